@@ -1,0 +1,85 @@
+# Shared compile settings and helpers for the project's targets.
+
+add_library(kalto_options INTERFACE)
+target_compile_options(kalto_options INTERFACE -Wall -Wextra)
+target_include_directories(kalto_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
+
+if(KALTO_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${_san})
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(KALTO_FUZZ_INSTRUMENT AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# kalto_library(name SOURCES ... [DEPS ...]): one static library per subsystem.
+function(kalto_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC kalto_options ${A_DEPS})
+endfunction()
+
+# kalto_test(name SOURCES ... [DEPS ...] [ENV ...]): a GoogleTest program run by ctest.
+function(kalto_test name)
+  cmake_parse_arguments(A "GUI" "" "SOURCES;DEPS;ENV" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE kalto_options ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    KALTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KALTO_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    KALTO_STAGE_DIR="${KALTO_STAGE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${A_ENV}")
+endfunction()
+
+# kalto_fuzzer(name SOURCES ... [DEPS ...]): a fuzz target. Its committed corpus in
+# tests/fuzz/corpus/<name> is replayed by ctest, so a crash found once stays fixed.
+function(kalto_fuzzer name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  set(_corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  if(KALTO_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_executable(${name} ${A_SOURCES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_test(NAME ${name}.replay COMMAND ${name} -runs=0 ${_corpus})
+  else()
+    add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+    add_test(NAME ${name}.replay COMMAND ${name} ${_corpus})
+  endif()
+  target_link_libraries(${name} PRIVATE kalto_options ${A_DEPS})
+endfunction()
+
+# kalto_bench(name SOURCES ... [DEPS ...]): a benchmark program that prints its figures.
+function(kalto_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE kalto_options ${A_DEPS})
+  target_compile_definitions(${name} PRIVATE KALTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# Toolkit targets: base (no display) and gui.
+find_package(wxWidgets QUIET COMPONENTS base)
+if(wxWidgets_FOUND)
+  add_library(kalto_wx_base INTERFACE)
+  target_include_directories(kalto_wx_base SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(kalto_wx_base INTERFACE ${wxWidgets_DEFINITIONS})
+  target_compile_options(kalto_wx_base INTERFACE ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(kalto_wx_base INTERFACE ${wxWidgets_LIBRARIES})
+endif()
+unset(wxWidgets_FOUND)
+find_package(wxWidgets QUIET COMPONENTS core base adv html aui)
+if(wxWidgets_FOUND)
+  add_library(kalto_wx_gui INTERFACE)
+  target_include_directories(kalto_wx_gui SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(kalto_wx_gui INTERFACE ${wxWidgets_DEFINITIONS})
+  target_compile_options(kalto_wx_gui INTERFACE ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(kalto_wx_gui INTERFACE ${wxWidgets_LIBRARIES})
+endif()
+
+find_package(PkgConfig REQUIRED)
+find_package(ZLIB REQUIRED)
+if(KALTO_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()

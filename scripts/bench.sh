@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the benchmarks optimised (no sanitizers) and runs each; every one
+# prints its own figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+BUILD=build/bench
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALTO_TESTS=OFF -DKALTO_BENCH=ON
+cmake --build "$BUILD" -j "$(nproc)"
+
+for b in "$BUILD"/bench/bench_*; do
+  [ -x "$b" ] || continue
+  if [ $# -gt 0 ] && [[ "$(basename "$b")" != *"$1"* ]]; then continue; fi
+  echo "== $(basename "$b")"
+  "$b"
+done

@@ -1,0 +1,15 @@
+#include "foundation/kalto_globals.h"
+
+char DefaultPhraseMode = 'C';
+char DefaultDocumentMode = 'C';
+ByteString ExecutableDirectory;
+ByteString DictionaryDirectory;
+
+void SetExecutableDirectory(const ByteString& folder)
+{
+    ExecutableDirectory = folder;
+    if (ExecutableDirectory.Length() == 0 || ExecutableDirectory.At(ExecutableDirectory.Length() - 1) != '/')
+        ExecutableDirectory.AppendChar('/');
+    DictionaryDirectory = ExecutableDirectory;
+    DictionaryDirectory.InsertCString(DictionaryDirectory.Length(), "dict/");
+}

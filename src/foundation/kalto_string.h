@@ -1,0 +1,86 @@
+// ByteString: the program's own 8-bit string for UTF-8 text, braille ASCII,
+// file contents and dictionary keys.
+#ifndef KALTO_FOUNDATION_KALTO_STRING_H
+#define KALTO_FOUNDATION_KALTO_STRING_H
+
+#include <cstdarg>
+#include <cstdio>
+
+// A plain value type. Texts of up to 7 bytes live inline; longer ones in a heap
+// block that grows exactly (capacity = needed length + 1). Positions and lengths
+// are byte counts; out-of-range positions and counts are clamped, never errors.
+// Allocation failure throws std::bad_alloc rather than silently losing text.
+class ByteString {
+public:
+    static const int kInlineCapacity = 8;
+
+    ByteString();
+    ByteString(const ByteString& other);
+    ByteString(ByteString&& other) noexcept;
+    ByteString(const char* bytes, int len);
+    ByteString(const char* cstr);  // NOLINT: implicit on purpose, like a C string literal
+    ByteString(char fill, int count);
+    ~ByteString();
+
+    ByteString& operator=(const ByteString& other) { return Assign(other); }
+    ByteString& operator=(ByteString&& other) noexcept;
+
+    const char* Data() const { return data_ ? data_ : ""; }
+    int Length() const { return data_ ? length_ : 0; }
+    int Capacity() const { return capacity_; }
+    // The byte at pos, zero-extended; 0 when pos is out of range.
+    int At(int pos) const;
+    // Sets the length to n, growing exactly; bytes between the old and the new
+    // length are left for the caller to fill. Returns the writable data.
+    char* Resize(int n);
+
+    ByteString& Assign(const ByteString& other);
+    ByteString& AssignBytes(const char* bytes, int len);
+    ByteString& AssignCString(const char* cstr);
+    ByteString& AssignFill(char fill, int count);
+    ByteString& VFormat(const char* format, va_list args);
+    ByteString& Format(const char* format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 2, 3)))
+#endif
+        ;
+
+    ByteString& Insert(int pos, const ByteString& other);
+    ByteString& InsertBytes(int pos, const char* bytes, int len);
+    ByteString& InsertCString(int pos, const char* cstr);
+    ByteString& InsertChar(int pos, char c);
+    ByteString& AppendChar(char c) { return InsertChar(Length(), c); }
+
+    ByteString& Erase(int pos, int n);
+    ByteString& Keep(int pos, int n);
+    ByteString& CutEnds(int front, int back);
+    ByteString& Clear();
+
+    ByteString& ReplaceAll(const char* find, const char* replacement);
+
+    bool IsBlank() const;
+    bool Equals(const ByteString& other) const;
+    bool EqualsCString(const char* cstr) const;
+    bool operator==(const ByteString& other) const { return Equals(other); }
+    bool operator!=(const ByteString& other) const { return !Equals(other); }
+
+    int CharCount() const;
+    ByteString CharMid(int start, int count) const;
+
+    // Reads one line (without its LF or CR LF) from a C stream.
+    bool ReadLine(FILE* stream);
+
+private:
+    bool IsInline() const { return data_ == inline_; }
+    void Release();
+    // Makes room for n text bytes plus the NUL, growing exactly.
+    void Reserve(int n);
+    void ReserveExact(int capacity);
+
+    char* data_;
+    int length_;
+    int capacity_;
+    char inline_[kInlineCapacity];
+};
+
+#endif

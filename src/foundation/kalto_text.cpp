@@ -1,0 +1,354 @@
+#include "foundation/kalto_text.h"
+
+#include <cstdarg>
+#include <cstring>
+
+namespace {
+
+bool traceEnabled = false;
+
+bool IsContinuation(unsigned char b)
+{
+    return b >= 0x80 && b <= 0xBF;
+}
+
+// Sequence length announced by a lead byte for StripInvalidUtf8Buffer, or 0
+// for a byte that cannot start a sequence.
+int LeadLength(unsigned char b)
+{
+    if (b < 0x80)
+        return 1;
+    if (b <= 0xBF)
+        return 0;
+    if (b <= 0xDF)
+        return 2;
+    if (b <= 0xEF)
+        return 3;
+    if (b <= 0xF7)
+        return 4;
+    if (b <= 0xFB)
+        return 5;
+    if (b <= 0xFD)
+        return 6;
+    return 0;
+}
+
+}  // namespace
+
+int SplitString(PtrArray<ByteString>& target, const char* text, const char* separator)
+{
+    target.Clear();
+    if (!text || !*text || !separator || !*separator)
+        return 0;
+    size_t sepLen = std::strlen(separator);
+    const char* start = text;
+    for (;;) {
+        const char* hit = std::strstr(start, separator);
+        if (!hit) {
+            target.Add(new ByteString(start));
+            break;
+        }
+        target.Add(new ByteString(start, static_cast<int>(hit - start)));
+        start = hit + sepLen;
+    }
+    return target.Count();
+}
+
+void JoinStrings(ByteString& target, const PtrArray<ByteString>& parts, const char* separator)
+{
+    target.Clear();
+    for (int i = 0; i < parts.Count(); ++i) {
+        if (i > 0)
+            target.InsertCString(target.Length(), separator);
+        if (const ByteString* part = parts.At(i))
+            target.Insert(target.Length(), *part);
+    }
+}
+
+ByteString& TrimSpaces(ByteString& s)
+{
+    int lead = CountLeadingSpaces(s);
+    if (lead == s.Length())
+        return s.Clear();
+    s.CutEnds(lead, CountTrailingSpaces(s));
+    return s;
+}
+
+int CountLeadingSpaces(const ByteString& s)
+{
+    int n = 0;
+    while (n < s.Length() && s.Data()[n] == ' ')
+        ++n;
+    return n;
+}
+
+int CountTrailingSpaces(const ByteString& s)
+{
+    int n = 0;
+    while (n < s.Length() && s.Data()[s.Length() - 1 - n] == ' ')
+        ++n;
+    return n;
+}
+
+void PadTrailingSpaces(ByteString& target, const ByteString& model)
+{
+    int missing = CountTrailingSpaces(model) - CountTrailingSpaces(target);
+    if (missing <= 0)
+        return;
+    ByteString blanks(' ', missing);
+    target.Insert(target.Length(), blanks);
+}
+
+int MatchPrefix(const char* bytes, int length, const char* prefix)
+{
+    if (!bytes || length <= 0 || !prefix)
+        return 0;
+    int n = static_cast<int>(std::strlen(prefix));
+    if (n == 0 || n > length || std::memcmp(bytes, prefix, static_cast<size_t>(n)) != 0)
+        return 0;
+    return n;
+}
+
+void KeepFirstCandidate(ByteString& candidates)
+{
+    if (const char* tab = std::strchr(candidates.Data(), '\t'))
+        candidates.Erase(static_cast<int>(tab - candidates.Data()), -1);
+    if (const char* bar = std::strchr(candidates.Data(), '|'))
+        candidates.Erase(static_cast<int>(bar - candidates.Data()), -1);
+}
+
+unsigned int DecodeUtf8Bytes(const char* bytes, int n)
+{
+    if (!bytes || n <= 0)
+        return 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    unsigned int lead = p[0];
+    if (lead < 0x80)
+        return lead;
+    struct Form {
+        unsigned char mask, marker;
+        int length;
+        unsigned int minimum;
+    };
+    // The minimum is the smallest value that needs this many bytes.
+    static const Form forms[] = {
+        {0xE0, 0xC0, 2, 0x80},    {0xF0, 0xE0, 3, 0x800},     {0xF8, 0xF0, 4, 0x10000},
+        {0xFC, 0xF8, 5, 0x200000}, {0xFE, 0xFC, 6, 0x4000000},
+    };
+    for (const Form& f : forms) {
+        if ((lead & f.mask) != f.marker)
+            continue;
+        if (n < f.length)
+            return 0;
+        unsigned int value = lead & static_cast<unsigned char>(~f.mask);
+        for (int i = 1; i < f.length; ++i)
+            value = (value << 6) | (p[i] & 0x3F);
+        return value < f.minimum ? 0 : value;
+    }
+    return 0;
+}
+
+unsigned int DecodeUtf8(const ByteString& s)
+{
+    return DecodeUtf8Bytes(s.Data(), s.Length());
+}
+
+int StripInvalidUtf8Buffer(char* bytes, int length)
+{
+    if (!bytes || length <= 0)
+        return 0;
+    unsigned char* p = reinterpret_cast<unsigned char*>(bytes);
+    int in = 0;
+    int out = 0;
+    while (in < length) {
+        int need = LeadLength(p[in]);
+        if (need == 0) {
+            ++in;
+            continue;
+        }
+        if (need > length - in)
+            break;
+        int good = 1;
+        while (good < need && IsContinuation(p[in + good]))
+            ++good;
+        if (good < need) {
+            in += good;
+            continue;
+        }
+        std::memmove(p + out, p + in, static_cast<size_t>(need));
+        out += need;
+        in += need;
+    }
+    return out;
+}
+
+void StripInvalidUtf8(ByteString& s)
+{
+    if (s.Length() == 0)
+        return;
+    // Resize to the current length gives the writable block without changing it.
+    char* data = s.Resize(s.Length());
+    s.Resize(StripInvalidUtf8Buffer(data, s.Length()));
+}
+
+void UnifyLineEnds(ByteString& s)
+{
+    int len = s.Length();
+    if (len == 0)
+        return;
+    char* d = s.Resize(len);
+    int out = 0;
+    for (int in = 0; in < len; ++in) {
+        if (d[in] == '\r') {
+            if (in + 1 < len && d[in + 1] == '\n')
+                ++in;
+            d[out++] = '\n';
+        } else {
+            d[out++] = d[in];
+        }
+    }
+    s.Resize(out);
+}
+
+void ValidateUtf8(ByteString& s)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.Data());
+    int len = s.Length();
+    for (int i = 0; i < len;) {
+        unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int need = (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3 : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
+        if (need == 0 || need > len - i) {
+            s.Clear();
+            return;
+        }
+        for (int k = 1; k < need; ++k) {
+            if (!IsContinuation(p[i + k])) {
+                s.Clear();
+                return;
+            }
+        }
+        unsigned int cp = DecodeUtf8Bytes(s.Data() + i, need);
+        if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+            s.Clear();
+            return;
+        }
+        i += need;
+    }
+}
+
+std::u16string Utf8ToBstr(const ByteString& s)
+{
+    std::u16string out;
+    const char* p = s.Data();
+    int len = s.Length();
+    for (int i = 0; i < len;) {
+        unsigned char b = static_cast<unsigned char>(p[i]);
+        int n = b < 0x80 ? 1 : LeadLength(b);
+        if (n == 0 || n > len - i)
+            n = 1;
+        unsigned int cp = DecodeUtf8Bytes(p + i, n);
+        if (cp == 0)
+            break;
+        if (cp > 0x10FFFF) {
+            out.push_back(0xFFFD);
+        } else if (cp > 0xFFFF) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        i += n;
+    }
+    return out;
+}
+
+ByteString Utf8ToFileName(const ByteString& path)
+{
+    return path;
+}
+
+ByteString ToFullWidth(const char* bytes, int length)
+{
+    ByteString out;
+    if (!bytes)
+        return out;
+    if (length < 0)
+        length = static_cast<int>(std::strlen(bytes));
+    for (int i = 0; i < length; ++i) {
+        unsigned char b = static_cast<unsigned char>(bytes[i]);
+        char seq[3];
+        if (b == 0x20) {
+            seq[0] = '\xE3', seq[1] = '\x80', seq[2] = '\x80';
+        } else if (b >= 0x21 && b <= 0x5F) {
+            seq[0] = '\xEF', seq[1] = '\xBC', seq[2] = static_cast<char>(b + 0x60);
+        } else if (b >= 0x60 && b <= 0x7E) {
+            seq[0] = '\xEF', seq[1] = '\xBD', seq[2] = static_cast<char>(b + 0x20);
+        } else {
+            out.AppendChar(static_cast<char>(b));
+            continue;
+        }
+        out.InsertBytes(out.Length(), seq, 3);
+    }
+    return out;
+}
+
+ByteString FromFullWidth(const char* bytes, int length)
+{
+    ByteString out;
+    if (!bytes)
+        return out;
+    if (length < 0)
+        length = static_cast<int>(std::strlen(bytes));
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    for (int i = 0; i < length;) {
+        if (length - i >= 3) {
+            unsigned char a = p[i], b = p[i + 1], c = p[i + 2];
+            int folded = -1;
+            if (a == 0xE3 && b == 0x80 && c == 0x80)
+                folded = ' ';
+            else if (a == 0xEF && b == 0xBC && c >= 0x80 && c <= 0xBF)
+                folded = c - 0x60;
+            else if (a == 0xEF && b == 0xBD && c >= 0x80 && c <= 0x9E)
+                folded = c - 0x20;
+            else if (a == 0xEF && b == 0xB8 && (c == 0xB1 || c == 0xB3))
+                folded = '|';
+            if (folded >= 0) {
+                out.AppendChar(static_cast<char>(folded));
+                i += 3;
+                continue;
+            }
+        }
+        out.AppendChar(static_cast<char>(p[i]));
+        ++i;
+    }
+    return out;
+}
+
+void EnableDebugTrace()
+{
+    traceEnabled = true;
+}
+
+bool IsDebugTraceEnabled()
+{
+    return traceEnabled;
+}
+
+void DebugPrint(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    if (traceEnabled) {
+        ByteString text;
+        text.VFormat(format, args);
+        std::fwrite(text.Data(), 1, static_cast<size_t>(text.Length()), stderr);
+    } else {
+        std::vfprintf(stdout, format, args);
+    }
+    va_end(args);
+}

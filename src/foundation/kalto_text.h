@@ -1,0 +1,46 @@
+// Text utilities over ByteString shared by the document, the translator and
+// the panes: split and join, blanks, UTF-8 decoding and clean-up, line ends,
+// full-width folding, wide strings and the debug trace.
+#ifndef KALTO_FOUNDATION_KALTO_TEXT_H
+#define KALTO_FOUNDATION_KALTO_TEXT_H
+
+#include <string>
+
+#include "foundation/kalto_array.h"
+#include "foundation/kalto_string.h"
+
+int SplitString(PtrArray<ByteString>& target, const char* text, const char* separator);
+void JoinStrings(ByteString& target, const PtrArray<ByteString>& parts, const char* separator);
+ByteString& TrimSpaces(ByteString& s);
+int CountLeadingSpaces(const ByteString& s);
+int CountTrailingSpaces(const ByteString& s);
+void PadTrailingSpaces(ByteString& target, const ByteString& model);
+int MatchPrefix(const char* bytes, int length, const char* prefix);
+void KeepFirstCandidate(ByteString& candidates);
+
+// Code point of the first character, or 0 for an empty, malformed or overlong one.
+unsigned int DecodeUtf8(const ByteString& s);
+unsigned int DecodeUtf8Bytes(const char* bytes, int length);
+int StripInvalidUtf8Buffer(char* bytes, int length);
+void StripInvalidUtf8(ByteString& s);
+void UnifyLineEnds(ByteString& s);
+// Empties the string unless it is well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF).
+void ValidateUtf8(ByteString& s);
+// UTF-16 for accessibility clients; characters above U+FFFF become surrogate pairs.
+std::u16string Utf8ToBstr(const ByteString& s);
+// The path in the file system's encoding; UTF-8 systems take it unchanged.
+ByteString Utf8ToFileName(const ByteString& path);
+
+ByteString ToFullWidth(const char* bytes, int length);
+ByteString FromFullWidth(const char* bytes, int length);
+
+void EnableDebugTrace();
+bool IsDebugTraceEnabled();
+void DebugPrint(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+#endif

@@ -1,0 +1,251 @@
+#include "foundation/kalto_string.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string Str(const ByteString& s)
+{
+    return std::string(s.Data(), static_cast<size_t>(s.Length()));
+}
+
+FILE* StreamOf(const std::string& bytes)
+{
+    FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    return f;
+}
+
+TEST(ByteString, NewStringIsEmptyInline)
+{
+    ByteString s;
+    EXPECT_EQ(s.Length(), 0);
+    EXPECT_EQ(s.Capacity(), 8);
+    EXPECT_STREQ(s.Data(), "");
+}
+
+TEST(ByteString, GrowthIsExactAndEmptyAssignmentReleases)
+{
+    ByteString s;
+    s.AssignCString("1234567");
+    EXPECT_EQ(s.Capacity(), 8);
+    s.AssignCString("12345678");
+    EXPECT_EQ(s.Capacity(), 9);
+    s.AppendChar('9');
+    EXPECT_EQ(s.Capacity(), 10);
+    EXPECT_EQ(Str(s), "123456789");
+
+    s.Erase(0, -1);
+    EXPECT_EQ(s.Length(), 0);
+    EXPECT_EQ(s.Capacity(), 10);  // erasing keeps the block
+
+    s.AssignCString("12345678");
+    s.Assign(ByteString());
+    EXPECT_EQ(s.Capacity(), 8);
+}
+
+TEST(ByteString, ConstructorsCopyAndFill)
+{
+    EXPECT_EQ(Str(ByteString("abc", 2)), "ab");
+    EXPECT_EQ(ByteString(nullptr, 5).Length(), 0);
+    EXPECT_EQ(ByteString("abc", -1).Length(), 0);
+    EXPECT_EQ(Str(ByteString('x', 3)), "xxx");
+    EXPECT_EQ(ByteString('x', 0).Length(), 0);
+    ByteString longer("a long text of many bytes");
+    ByteString copy(longer);
+    EXPECT_EQ(copy.Capacity(), longer.Length() + 1);
+    EXPECT_TRUE(copy.Equals(longer));
+    ByteString moved(std::move(copy));
+    EXPECT_EQ(Str(moved), "a long text of many bytes");
+    EXPECT_EQ(copy.Length(), 0);
+}
+
+TEST(ByteString, EmbeddedNulCounts)
+{
+    ByteString s("a\0b", 3);
+    EXPECT_EQ(s.Length(), 3);
+    s.InsertChar(3, '\0');
+    EXPECT_EQ(s.Length(), 4);
+    EXPECT_EQ(s.At(1), 0);
+    EXPECT_EQ(s.At(2), 'b');
+}
+
+struct EditCase {
+    const char* name;
+    const char* text;
+    char op;  // 'E' Erase, 'K' Keep, 'C' CutEnds, 'I' Insert "XY"
+    int a, b;
+    const char* expected;
+};
+
+class ByteStringEdit : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(ByteStringEdit, GivesExpectedText)
+{
+    const EditCase& c = GetParam();
+    ByteString s(c.text);
+    switch (c.op) {
+    case 'E': s.Erase(c.a, c.b); break;
+    case 'K': s.Keep(c.a, c.b); break;
+    case 'C': s.CutEnds(c.a, c.b); break;
+    case 'I': s.InsertCString(c.a, "XY"); break;
+    }
+    EXPECT_EQ(Str(s), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ByteStringEdit, ::testing::Values(
+    EditCase{"EraseFromEnd", "abcdef", 'E', -2, -1, "abcd"},
+    EditCase{"ErasePastEnd", "abcdef", 'E', 10, 1, "abcdef"},
+    EditCase{"EraseNothing", "abcdef", 'E', 2, 0, "abcdef"},
+    EditCase{"EraseMiddle", "abcdef", 'E', 1, 2, "adef"},
+    EditCase{"EraseLongCount", "abcdef", 'E', 4, 100, "abcd"},
+    EditCase{"EraseNegativeBeyondStart", "abcdef", 'E', -100, 2, "cdef"},
+    EditCase{"KeepFromEnd", "abcdef", 'K', -3, 2, "de"},
+    EditCase{"KeepZero", "abcdef", 'K', 1, 0, ""},
+    EditCase{"KeepAtEnd", "abcdef", 'K', 6, 1, ""},
+    EditCase{"KeepToEnd", "abcdef", 'K', 2, -1, "cdef"},
+    EditCase{"CutAll", "ab", 'C', 1, 1, ""},
+    EditCase{"CutTooMuch", "ab", 'C', 2, 1, "ab"},
+    EditCase{"CutEnds", "abcdef", 'C', 1, 2, "bcd"},
+    EditCase{"InsertBeforeStart", "abc", 'I', -5, 0, "XYabc"},
+    EditCase{"InsertPastEnd", "abc", 'I', 100, 0, "abcXY"},
+    EditCase{"InsertMiddle", "abc", 'I', 1, 0, "aXYbc"},
+    EditCase{"InsertIntoEmpty", "", 'I', 3, 0, "XY"}),
+    [](const ::testing::TestParamInfo<EditCase>& i) { return std::string(i.param.name); });
+
+TEST(ByteString, KeepOfEmptyRangeReleasesBlock)
+{
+    ByteString s("a text longer than eight");
+    s.Keep(1, 0);
+    EXPECT_EQ(s.Capacity(), 8);
+}
+
+TEST(ByteString, AtOutOfRangeIsZero)
+{
+    ByteString s("ab\xE4");
+    EXPECT_EQ(s.At(-1), 0);
+    EXPECT_EQ(s.At(s.Length()), 0);
+    EXPECT_EQ(s.At(2), 0xE4);  // zero-extended
+}
+
+TEST(ByteString, InsertFromItself)
+{
+    ByteString s("abcdefghij");
+    s.InsertBytes(0, s.Data() + 5, 5);
+    EXPECT_EQ(Str(s), "fghijabcdefghij");
+    s.AssignBytes(s.Data() + 5, 3);
+    EXPECT_EQ(Str(s), "abc");
+}
+
+TEST(ByteString, ReplaceAll)
+{
+    ByteString s("a\nb\n");
+    s.ReplaceAll("\n", "\r\n");
+    EXPECT_EQ(Str(s), "a\r\nb\r\n");
+    ByteString t("aaa");
+    t.ReplaceAll("a", "aa");
+    EXPECT_EQ(Str(t), "aaaaaa");
+    t.ReplaceAll("aa", nullptr);
+    EXPECT_EQ(Str(t), "");
+    ByteString u("xyz");
+    u.ReplaceAll("", "q");
+    u.ReplaceAll(nullptr, "q");
+    EXPECT_EQ(Str(u), "xyz");
+}
+
+TEST(ByteString, FormatGivesTheText)
+{
+    ByteString s;
+    s.Format("%d", 123456789);
+    EXPECT_EQ(Str(s), "123456789");
+    EXPECT_EQ(s.Length(), 9);
+    std::string big(1000, 'z');
+    s.Format("<%s>", big.c_str());
+    EXPECT_EQ(Str(s), "<" + big + ">");
+    s.VFormat(nullptr, nullptr);
+    EXPECT_EQ(s.Length(), 0);
+    EXPECT_EQ(s.Capacity(), 8);
+}
+
+TEST(ByteString, FormatMayReadItsOwnText)
+{
+    ByteString s(std::string(300, 'q').c_str());
+    s.Format("%s-%s", s.Data(), s.Data());
+    EXPECT_EQ(Str(s), std::string(300, 'q') + "-" + std::string(300, 'q'));
+}
+
+TEST(ByteString, BlankAndEquals)
+{
+    EXPECT_TRUE(ByteString().IsBlank());
+    EXPECT_TRUE(ByteString("   ").IsBlank());
+    EXPECT_FALSE(ByteString(" a ").IsBlank());
+    EXPECT_TRUE(ByteString("abc").EqualsCString("abc"));
+    EXPECT_FALSE(ByteString("abc").EqualsCString("abcd"));
+    EXPECT_TRUE(ByteString().EqualsCString(nullptr));
+    EXPECT_FALSE(ByteString("a\0b", 3).EqualsCString("a"));
+    EXPECT_TRUE(ByteString("a\0b", 3).Equals(ByteString("a\0b", 3)));
+}
+
+struct CharCase {
+    const char* bytes;
+    int count;
+};
+
+TEST(ByteString, CharCount)
+{
+    const CharCase cases[] = {
+        {"\xE4\xB8\xAD" "a", 2},
+        {"\xE4\xB8", 2},
+        {"\x80\x80", 2},
+        {"", 0},
+        {"\xF0\x9F\x98\x80", 1},
+        {"\xFC\x80", 2},
+    };
+    for (const CharCase& c : cases)
+        EXPECT_EQ(ByteString(c.bytes).CharCount(), c.count) << c.bytes;
+}
+
+TEST(ByteString, CharMid)
+{
+    ByteString s("ab\xE4\xB8\xAD");
+    EXPECT_EQ(Str(s.CharMid(-1, 1)), "\xE4\xB8\xAD");
+    EXPECT_EQ(Str(s.CharMid(1, -1)), "b\xE4\xB8\xAD");
+    EXPECT_EQ(Str(s.CharMid(3, 1)), "");
+    EXPECT_EQ(Str(s.CharMid(0, 0)), "");
+    EXPECT_EQ(Str(s.CharMid(-10, 2)), "ab");
+}
+
+TEST(ByteString, ReadLine)
+{
+    FILE* f = StreamOf("x\r\n\ny");
+    ByteString s;
+    ASSERT_TRUE(s.ReadLine(f));
+    EXPECT_EQ(Str(s), "x");
+    ASSERT_TRUE(s.ReadLine(f));
+    EXPECT_EQ(Str(s), "");
+    ASSERT_TRUE(s.ReadLine(f));
+    EXPECT_EQ(Str(s), "y");
+    EXPECT_FALSE(s.ReadLine(f));
+    EXPECT_EQ(Str(s), "y");
+    std::fclose(f);
+    EXPECT_FALSE(s.ReadLine(nullptr));
+}
+
+TEST(ByteString, ReadLineLongAndLoneCr)
+{
+    std::string longLine(1000, 'k');
+    FILE* f = StreamOf(longLine + "\na\rb\n");
+    ByteString s;
+    ASSERT_TRUE(s.ReadLine(f));
+    EXPECT_EQ(Str(s), longLine);
+    ASSERT_TRUE(s.ReadLine(f));
+    EXPECT_EQ(Str(s), "a\rb");
+    std::fclose(f);
+}
+
+}  // namespace

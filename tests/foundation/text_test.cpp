@@ -1,0 +1,207 @@
+#include "foundation/kalto_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Str(const ByteString& s)
+{
+    return std::string(s.Data(), static_cast<size_t>(s.Length()));
+}
+
+std::vector<std::string> Split(const char* text, const char* sep)
+{
+    PtrArray<ByteString> parts;
+    parts.Add(new ByteString("stale"));
+    int n = SplitString(parts, text, sep);
+    std::vector<std::string> out;
+    for (int i = 0; i < parts.Count(); ++i)
+        out.push_back(Str(*parts.At(i)));
+    EXPECT_EQ(n, static_cast<int>(out.size()));
+    return out;
+}
+
+TEST(TextUtil, SplitString)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Split("a,,b", ","), (V{"a", "", "b"}));
+    EXPECT_EQ(Split(",", ","), (V{"", ""}));
+    EXPECT_EQ(Split("abc", ""), V{});
+    EXPECT_EQ(Split("", ","), V{});
+    EXPECT_EQ(Split(nullptr, ","), V{});
+    EXPECT_EQ(Split("abc", ","), V{"abc"});
+    EXPECT_EQ(Split("a\tb|c\t", "\t"), (V{"a", "b|c", ""}));
+    EXPECT_EQ(Split("a<>b<>", "<>"), (V{"a", "b", ""}));
+}
+
+TEST(TextUtil, JoinStrings)
+{
+    PtrArray<ByteString> parts;
+    ByteString out("old");
+    JoinStrings(out, parts, ",");
+    EXPECT_EQ(Str(out), "");
+    parts.Add(new ByteString("one"));
+    JoinStrings(out, parts, ",");
+    EXPECT_EQ(Str(out), "one");
+    parts.Add(new ByteString(""));
+    parts.Add(new ByteString("three"));
+    JoinStrings(out, parts, ", ");
+    EXPECT_EQ(Str(out), "one, , three");
+}
+
+TEST(TextUtil, Blanks)
+{
+    ByteString s("\t a  ");
+    TrimSpaces(s);
+    EXPECT_EQ(Str(s), "\t a");
+    ByteString blanks("          ");
+    TrimSpaces(blanks);
+    EXPECT_EQ(blanks.Length(), 0);
+    EXPECT_EQ(blanks.Capacity(), 8);
+
+    EXPECT_EQ(CountLeadingSpaces(ByteString("  ab ")), 2);
+    EXPECT_EQ(CountTrailingSpaces(ByteString("  ab ")), 1);
+    EXPECT_EQ(CountLeadingSpaces(ByteString()), 0);
+    EXPECT_EQ(CountTrailingSpaces(ByteString("   ")), 3);
+
+    ByteString target("x ");
+    PadTrailingSpaces(target, ByteString("yy   "));
+    EXPECT_EQ(Str(target), "x   ");
+    PadTrailingSpaces(target, ByteString("z"));
+    EXPECT_EQ(Str(target), "x   ");
+}
+
+TEST(TextUtil, MatchPrefixAndFirstCandidate)
+{
+    EXPECT_EQ(MatchPrefix("abc", 2, "abc"), 0);
+    EXPECT_EQ(MatchPrefix("abc", 2, "ab"), 2);
+    EXPECT_EQ(MatchPrefix("abc", 3, "b"), 0);
+    EXPECT_EQ(MatchPrefix(nullptr, 3, "a"), 0);
+    EXPECT_EQ(MatchPrefix("abc", 0, "a"), 0);
+
+    ByteString list("\xE4\xB8\xAD|\xE4\xB8\xAD\xE5\x9C\x8B\t\xE5\xBF\xA0");
+    KeepFirstCandidate(list);
+    EXPECT_EQ(Str(list), "\xE4\xB8\xAD");
+    ByteString plain("word");
+    KeepFirstCandidate(plain);
+    EXPECT_EQ(Str(plain), "word");
+}
+
+struct DecodeCase {
+    std::string bytes;
+    unsigned int code;
+};
+
+TEST(TextUtil, DecodeUtf8)
+{
+    const DecodeCase cases[] = {
+        {"", 0},
+        {"A", 0x41},
+        {"\xC0\x80", 0},  // overlong NUL
+        {"\xE4\xB8\xAD", 0x4E2D},
+        {"\xE4\xB8", 0},  // truncated
+        {"\xF0\x9F\x98\x80", 0x1F600},
+        {"\xE0\x80\x80", 0},  // overlong
+        {"\x80", 0},
+        {"\xFF", 0},
+        {"\xC3\xA9xyz", 0xE9},
+    };
+    for (const DecodeCase& c : cases) {
+        ByteString s(c.bytes.data(), static_cast<int>(c.bytes.size()));
+        EXPECT_EQ(DecodeUtf8(s), c.code) << c.bytes;
+    }
+}
+
+struct StripCase {
+    std::string in, out;
+};
+
+TEST(TextUtil, StripInvalidUtf8)
+{
+    const StripCase cases[] = {
+        {"a\xE4\xB8" "b", "ab"},
+        {"a\xE4", "a"},
+        {"\x80" "a", "a"},
+        {"\xFE\xFF" "ok", "ok"},
+        {"\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},
+        {"x\xC3\xA9y", "x\xC3\xA9y"},
+    };
+    for (const StripCase& c : cases) {
+        ByteString s(c.in.data(), static_cast<int>(c.in.size()));
+        StripInvalidUtf8(s);
+        EXPECT_EQ(Str(s), c.out) << c.in;
+    }
+    EXPECT_EQ(StripInvalidUtf8Buffer(nullptr, 5), 0);
+}
+
+TEST(TextUtil, UnifyLineEnds)
+{
+    ByteString s("\r\r\n");
+    UnifyLineEnds(s);
+    EXPECT_EQ(Str(s), "\n\n");
+    ByteString t("a\r\nb\rc\r");
+    UnifyLineEnds(t);
+    EXPECT_EQ(Str(t), "a\nb\nc\n");
+}
+
+TEST(TextUtil, ValidateUtf8)
+{
+    const char* valid[] = {"", "plain", "\xE4\xB8\xAD\xE6\x96\x87", "\xF0\x9F\x98\x80"};
+    for (const char* v : valid) {
+        ByteString s(v);
+        ValidateUtf8(s);
+        EXPECT_TRUE(s.EqualsCString(v)) << v;
+    }
+    const char* invalid[] = {"\xA4\xA4\xA4\xE5", "\xC0\x80", "\xED\xA0\x80", "ab\xE4\xB8", "\xF5\x80\x80\x80"};
+    for (const char* v : invalid) {
+        ByteString s(v);
+        ValidateUtf8(s);
+        EXPECT_EQ(s.Length(), 0) << v;
+    }
+}
+
+TEST(TextUtil, Utf8ToBstrUsesSurrogatePairs)
+{
+    std::u16string w = Utf8ToBstr(ByteString("a\xE4\xB8\xAD\xF0\x9F\x98\x80" "b"));
+    EXPECT_EQ(w, (std::u16string{u'a', 0x4E2D, 0xD83D, 0xDE00, u'b'}));
+    // A character that decodes to nothing ends the result.
+    EXPECT_EQ(Utf8ToBstr(ByteString("ab\xC0\x80" "cd")), u"ab");
+}
+
+struct WidthCase {
+    std::string narrow, wide;
+};
+
+TEST(TextUtil, FullWidthFolding)
+{
+    const WidthCase both[] = {
+        {"A", "\xEF\xBC\xA1"},
+        {"~", "\xEF\xBD\x9E"},
+        {" ", "\xE3\x80\x80"},
+        {"!", "\xEF\xBC\x81"},
+        {"_", "\xEF\xBC\xBF"},
+        {"`", "\xEF\xBD\x80"},
+        {"\t", "\t"},
+        {"\xE4\xB8\xAD", "\xE4\xB8\xAD"},
+    };
+    for (const WidthCase& c : both) {
+        EXPECT_EQ(Str(ToFullWidth(c.narrow.data(), static_cast<int>(c.narrow.size()))), c.wide);
+        EXPECT_EQ(Str(FromFullWidth(c.wide.data(), static_cast<int>(c.wide.size()))), c.narrow);
+    }
+    const WidthCase fromOnly[] = {
+        {"|", "\xEF\xBD\x9C"},
+        {"|", "\xEF\xB8\xB1"},
+        {"|", "\xEF\xB8\xB3"},
+        {" ", "\xEF\xBC\x80"},
+        {"x\xEF\xBC", "x\xEF\xBC"},
+    };
+    for (const WidthCase& c : fromOnly)
+        EXPECT_EQ(Str(FromFullWidth(c.wide.data(), -1)), c.narrow) << c.wide;
+    EXPECT_EQ(ToFullWidth(nullptr, 3).Length(), 0);
+    EXPECT_EQ(FromFullWidth("abc", 0).Length(), 0);
+}
+
+}  // namespace

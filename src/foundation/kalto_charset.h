@@ -17,4 +17,10 @@ bool ConvertToUtf8(ByteString& text, const char* from);
 // no converter opens or the output cannot be allocated.
 bool ConvertFromUtf8(ByteString& text, const char* to);
 
+// Guesses the encoding of a text file's bytes from its byte-order mark or, in
+// the first 128,000 bytes, its byte patterns. Returns one of the constant names
+// "UTF-8", "UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE", "BIG5HKSCS", "GBK",
+// which iconv understands. Never fails; an empty buffer gives "UTF-8".
+const char* detect_encoding(const char* buffer, int size);
+
 #endif

@@ -209,19 +209,18 @@ bool ConvertToUtf8(ByteString& text, const char* from)
 {
     if (!from)
         return false;
+    const bool big5 = IsBig5Hkscs(from);
+    ByteString rewritten;
+    if (big5) {
+        rewritten = text;
+        RewriteBig5(rewritten);
+    }
     iconv_t cd = iconv_open("UTF-8//IGNORE", from);
     if (cd == kNoConverter)
         return false;
     // UTF-8 needs at most four bytes for any character of the source sets.
     const size_t initialSize = static_cast<size_t>(text.Length()) * 4 + 1;
-    bool done;
-    if (IsBig5Hkscs(from)) {
-        ByteString rewritten(text);
-        RewriteBig5(rewritten);
-        done = ConvertWith(cd, text, rewritten, initialSize, 1);
-    } else {
-        done = ConvertWith(cd, text, text, initialSize, CodeUnitSize(from));
-    }
+    const bool done = ConvertWith(cd, text, big5 ? rewritten : text, initialSize, big5 ? 1 : CodeUnitSize(from));
     if (done)
         DropBeyondUnicode(text);
     return done;

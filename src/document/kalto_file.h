@@ -69,6 +69,16 @@ public:
 
     // Lays out every section with its header and footer, then paginates.
     void Relayout();
+    // Lays out one section with its header and footer, without paginating.
+    void LayoutSection(DocNode* section);
+    // Places the fields that follow first (a section node, or the start marker
+    // of a header or footer list) up to the next section node or the list end,
+    // and lays out their paragraphs.
+    void LayoutColumns(DocNode* first, int left, int right);
+    // Rebuilds the line entries of the paragraph's phrases for a field width.
+    void LayoutParagraph(DocNode* paragraph, int columnWidth);
+    // The base fitting rule: lines end at blanks and after '-' or '/'.
+    bool FitPhraseAtBreaks(DocNode* node, int& pos, int& room, int& trailing, bool force);
     // Divides the laid-out rows into pages: rebuilds pages, lineCount and the
     // section ordinals, and raises the generation.
     void Paginate();
@@ -79,15 +89,6 @@ public:
     // out becomes the lines of a header or footer list for a page, each ending
     // in "\n"; empty for null.
     void RenderHeaderFooter(ByteString& out, DocNode* list, int page);
-    // Lays out one section with its header and footer, without paginating.
-    void LayoutSection(DocNode* section);
-    // Places the fields that follow first (a section node, or the start marker
-    // of a header or footer list) up to the next section node or the list end.
-    void LayoutColumns(DocNode* first, int left, int right);
-    // Rebuilds the line entries of the paragraph's phrases for a field width.
-    void LayoutParagraph(DocNode* paragraph, int columnWidth);
-    // The base fitting rule: lines end at blanks and after '-' or '/'.
-    bool FitPhraseAtBreaks(DocNode* node, int& pos, int& room, int& trailing, bool force);
 
     enum MarginIndex { MARGIN_TOP = 0, MARGIN_RIGHT = 1, MARGIN_BOTTOM = 2, MARGIN_LEFT = 3 };
 
@@ -106,7 +107,9 @@ public:
     int lineCount;
     PtrArray<PageInfo> pages;
 
-private:
+protected:
+    // Disposes of the whole main list; head and tail become null. The caller
+    // puts a new list in place and lays it out.
     void FreeList();
 };
 

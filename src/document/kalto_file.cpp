@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "document/kalto_line_cursor.h"
-#include "foundation/kalto_globals.h"
 
 int ClampLayoutValue(long long value, int low, int high)
 {

@@ -1,7 +1,5 @@
 // Pagination: the laid-out rows divided into braille pages with their numbers
 // and the headers and footers in force.
-#include <algorithm>
-
 #include "document/kalto_file.h"
 #include "document/kalto_header.h"
 #include "document/kalto_line_cursor.h"

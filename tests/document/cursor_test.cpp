@@ -74,7 +74,8 @@ TEST(LineCursor, SeekPlacesPositionsOnTheirLines)
         {3, 0, 0, 3, 5},   // klm starts no line: it follows abcdefghij
         {3, 3, 0, 6, 5},
         {8, 2, 1, 15, 0},  // second field: x 13
-        {7, 3, 0, 13, 3},  // the blanks hang on the full line, after indent 2
+        {6, 0, 0, 2, 3},   // a line's first offset: its first cell, after indent 2
+        {7, 3, 0, 13, 3},  // the blanks hang on the full line
         {7, 4, 0, 1, 4},
     };
     for (const Case& c : cases) {
@@ -235,12 +236,15 @@ TEST(LineCursor, QueriesOnFieldsAndCells)
     EXPECT_TRUE(cursor.built);
     cursor.SetBraille(false);
     EXPECT_FALSE(cursor.built);
+    cursor.BuildLine();
+    cursor.AdvanceFragments(1);
+    EXPECT_FALSE(cursor.built);
 
     // A field's text runs on to the row's width only in the last field.
-    BuildDocument(doc, "S\nF\nP : " + std::string(45, 'a'));
+    BuildDocument(doc, "S\nF width=50\nP : " + std::string(20, 'a') + std::string(25, 'b'));
     ByteString row;
     LineCursor(*doc.GetLineCursor()).RenderLine(row, 40);
-    EXPECT_EQ(row.Length(), 40);
+    EXPECT_EQ(std::string(row.Data()), std::string(20, 'a') + std::string(20, 'b'));
 }
 
 TEST(LineCursor, LineCursorAtPlacesABrailleCursor)

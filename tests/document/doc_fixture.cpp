@@ -5,7 +5,6 @@
 
 #include "document/kalto_header.h"
 #include "document/kalto_line_cursor.h"
-#include "foundation/kalto_globals.h"
 
 namespace {
 

@@ -114,7 +114,7 @@ TEST(Layout, AsksTheDocumentBeforeBreakingAfterASlash)
 }
 
 // A fitting rule that never takes anything must not stall layout.
-class StubbornDocument : public KltFile {
+class NothingFitsDocument : public KltFile {
 public:
     bool FitPhrase(DocNode*, int&, int&, int& trailing, bool) override
     {
@@ -125,7 +125,7 @@ public:
 
 TEST(Layout, FinishesEvenWhenTheFittingRuleTakesNothing)
 {
-    StubbornDocument doc;
+    NothingFitsDocument doc;
     EXPECT_EQ(Entries(doc, "P : abc", 10), "0/0 1/0 2/0");
 }
 

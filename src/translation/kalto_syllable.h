@@ -18,6 +18,10 @@ extern const char* const InitialCells[SYLLABLE_INITIAL_COUNT + 1];
 extern const char* const FinalCells[SYLLABLE_FINAL_COUNT + 1];
 extern const char* const ToneCells[SYLLABLE_TONE_COUNT + 1];
 
+// A SyllableCode is two bytes, both with the top bit set so that a code is
+// never taken for braille ASCII: 0x80 | initial << 2 | final >> 4, then
+// 0x80 | (final & 15) << 3 | stored tone (the tone, less 6 for checked finals).
+
 // One decoded syllable; 0 means no initial or no final.
 struct Syllable {
     int initial;

@@ -182,6 +182,21 @@ TEST(Ptree, WriterEdgeCases)
     EXPECT_TRUE(ptree_verify(r.get()));
 }
 
+// A header longer than the growth slack still lands inside the block.
+TEST(Ptree, TitleLongerThanGrowthSlack)
+{
+    std::string title(0x90000, 't');
+    PtreeWriter* w = ptree_writer_open_memory(title.c_str());
+    EXPECT_EQ(ptree_insert(w, "k", "v"), 1);
+    uint32_t n = 0;
+    const unsigned char* data = ptree_writer_data(w, &n);
+    std::vector<unsigned char> bytes(data, data + n);
+    ptree_writer_close(w);
+    OwnedReader r(bytes, title.c_str());
+    ASSERT_TRUE(r.get());
+    EXPECT_EQ(Matched(r.get(), "kk"), "k=v");
+}
+
 TEST(Ptree, KeyLengthLimit)
 {
     std::string longest(PTREE_MAX_KEY_LENGTH, 'x');
@@ -258,6 +273,25 @@ TEST(Ptree, FileWriterAndReader)
     EXPECT_FALSE(ptree_open_file((path + ".missing").c_str(), nullptr));
     WriteFile(path, {});
     EXPECT_FALSE(ptree_open_file(path.c_str(), nullptr));
+    unlink(path.c_str());
+}
+
+// Large dictionary files are mapped rather than read whole.
+TEST(Ptree, LargeFileIsMapped)
+{
+    std::string path = TempPath("large.dic");
+    unlink(path.c_str());
+    std::string big(9 << 20, 'v');
+    PtreeWriter* w = ptree_writer_open(path.c_str(), kTitle);
+    EXPECT_EQ(ptree_insert(w, "big", big.c_str()), 1);
+    EXPECT_EQ(ptree_insert(w, "b", "small"), 1);
+    ASSERT_TRUE(ptree_writer_close(w));
+    PtreeReader* r = ptree_open_file(path.c_str(), kTitle);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(ptree_match(r, "bigger", -1), 3);
+    EXPECT_EQ(std::strlen(ptree_matched_value(r)), big.size());
+    EXPECT_EQ(Matched(r, "bx"), "b=small");
+    ptree_close(r);
     unlink(path.c_str());
 }
 

@@ -1,0 +1,275 @@
+#include "translation/kalto_ptree.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "translation/kalto_ptree_block.h"
+
+using namespace ptree_block;
+
+namespace {
+
+// Files up to this size are read whole: a user dictionary that another
+// program truncates while it is mapped would raise SIGBUS on the next match.
+const off_t kReadWholeLimit = 8 << 20;
+
+const char kInvalidParameters[] = "Invalid match parameters";
+
+}  // namespace
+
+struct PtreeReader {
+    const unsigned char* base;
+    uint32_t size;
+    void* owned;         // malloc'ed copy of a file, or null
+    void* mapping;       // mmap'ed view of a file, or null
+    size_t mappedSize;
+    const char* matchedKey;
+    const char* matchedValue;
+    const char* lastError;
+};
+
+namespace {
+
+PtreeReader* NewReader(const unsigned char* base, uint32_t size)
+{
+    PtreeReader* r = new PtreeReader;
+    r->base = base;
+    r->size = size;
+    r->owned = nullptr;
+    r->mapping = nullptr;
+    r->mappedSize = 0;
+    r->matchedKey = nullptr;
+    r->matchedValue = nullptr;
+    r->lastError = nullptr;
+    return r;
+}
+
+// The header is sound and its root offset is 0 or names a node inside the block.
+bool BlockIsSound(const unsigned char* base, size_t size, const char* title)
+{
+    if (size > UINT32_MAX)
+        return false;
+    uint32_t n = static_cast<uint32_t>(size);
+    if (!HeaderMatches(base, n, title))
+        return false;
+    uint32_t root = ReadU32(base + kRootOffset);
+    Node node;
+    return root == 0 || ReadNode(base, n, root, node);
+}
+
+// Reads the whole file into a malloc'ed buffer; false on a read error. size
+// receives the number of bytes actually read (the file may have shrunk).
+bool ReadWhole(int fd, size_t expected, void*& buffer, size_t& size)
+{
+    unsigned char* data = static_cast<unsigned char*>(std::malloc(expected ? expected : 1));
+    if (!data)
+        return false;
+    size_t done = 0;
+    while (done < expected) {
+        ssize_t got = read(fd, data + done, expected - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            std::free(data);
+            return false;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    buffer = data;
+    size = done;
+    return true;
+}
+
+// Result of one descent from the root with a fixed input length.
+enum DescentResult { DESCENT_FOUND, DESCENT_FAILED, DESCENT_DAMAGED };
+
+struct Descent {
+    DescentResult result;
+    uint32_t leaf;       // the matched node when found
+    uint32_t parentBit;  // the bit of the node whose link failed
+    uint32_t keyLength;  // of the matched key
+};
+
+// Follows the input's bits from the root to the first link that is not
+// downward, and compares the key found there with the first n input bytes.
+Descent Descend(const PtreeReader* h, uint32_t root, const unsigned char* key, int n)
+{
+    Descent d = {DESCENT_DAMAGED, 0, 0, 0};
+    LeafLink leaf;
+    if (!FindLeaf(h->base, h->size, root, key, n, leaf))
+        return d;
+    d.parentBit = leaf.parentBit;
+    d.result = DESCENT_FAILED;
+    if (leaf.target == 0)
+        return d;
+    uint32_t keyOffset = leaf.target + kNodeSize;
+    long keyLength = StringLength(h->base, h->size, keyOffset);
+    if (keyLength <= 0 || StringLength(h->base, h->size, keyOffset + static_cast<uint32_t>(keyLength) + 1) < 0) {
+        d.result = DESCENT_DAMAGED;
+        return d;
+    }
+    if (keyLength > n || std::memcmp(h->base + keyOffset, key, static_cast<size_t>(keyLength)) != 0)
+        return d;
+    d.result = DESCENT_FOUND;
+    d.leaf = leaf.target;
+    d.keyLength = static_cast<uint32_t>(keyLength);
+    return d;
+}
+
+}  // namespace
+
+PtreeReader* ptree_open_memory(const void* block, size_t size, const char* title)
+{
+    const unsigned char* base = static_cast<const unsigned char*>(block);
+    if (!base || !BlockIsSound(base, size, title))
+        return nullptr;
+    return NewReader(base, static_cast<uint32_t>(size));
+}
+
+PtreeReader* ptree_open_file(const char* path, const char* title)
+{
+    if (!path)
+        return nullptr;
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+        static_cast<uint64_t>(st.st_size) > UINT32_MAX) {
+        close(fd);
+        return nullptr;
+    }
+    size_t size = static_cast<size_t>(st.st_size);
+    void* owned = nullptr;
+    void* mapping = nullptr;
+    if (st.st_size <= kReadWholeLimit) {
+        if (!ReadWhole(fd, size, owned, size))
+            owned = nullptr;
+    } else {
+        mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapping == MAP_FAILED)
+            mapping = nullptr;
+    }
+    close(fd);
+    const unsigned char* base = static_cast<const unsigned char*>(owned ? owned : mapping);
+    if (!base || !BlockIsSound(base, size, title)) {
+        std::free(owned);
+        if (mapping)
+            munmap(mapping, size);
+        return nullptr;
+    }
+    PtreeReader* r = NewReader(base, static_cast<uint32_t>(size));
+    r->owned = owned;
+    r->mapping = mapping;
+    r->mappedSize = mapping ? size : 0;
+    return r;
+}
+
+void ptree_close(PtreeReader* reader)
+{
+    if (!reader)
+        return;
+    std::free(reader->owned);
+    if (reader->mapping)
+        munmap(reader->mapping, reader->mappedSize);
+    delete reader;
+}
+
+int ptree_match(PtreeReader* h, const char* key, int length)
+{
+    if (!h)
+        return 0;
+    if (!key || length == 0) {
+        h->lastError = kInvalidParameters;
+        return 0;
+    }
+    if (length < 0)
+        length = static_cast<int>(std::strlen(key));
+    h->matchedKey = nullptr;
+    h->matchedValue = nullptr;
+    uint32_t root = ReadU32(h->base + kRootOffset);
+    if (root == 0)
+        return 0;
+    const unsigned char* k = reinterpret_cast<const unsigned char*>(key);
+    int n = length;
+    while (n > 0) {
+        Descent d = Descend(h, root, k, n);
+        if (d.result == DESCENT_DAMAGED)
+            return 0;
+        if (d.result == DESCENT_FOUND) {
+            const char* stored = reinterpret_cast<const char*>(h->base + d.leaf + kNodeSize);
+            h->matchedKey = stored;
+            h->matchedValue = stored + d.keyLength + 1;
+            return static_cast<int>(d.keyLength);
+        }
+        // Every length above parentBit / 8 follows the same path to the same
+        // failing link, so none of them can match either.
+        int below = static_cast<int>(d.parentBit / 8);
+        n = below < n ? below : n - 1;
+    }
+    return 0;
+}
+
+const char* ptree_matched_key(const PtreeReader* reader)
+{
+    return reader ? reader->matchedKey : nullptr;
+}
+
+const char* ptree_matched_value(const PtreeReader* reader)
+{
+    return reader ? reader->matchedValue : nullptr;
+}
+
+const char* ptree_last_error(const PtreeReader* reader)
+{
+    return reader ? reader->lastError : nullptr;
+}
+
+bool ptree_verify(const PtreeReader* h)
+{
+    if (!h)
+        return false;
+    uint32_t root = ReadU32(h->base + kRootOffset);
+    if (root == 0)
+        return true;
+    // In a sound tree every node is the target of exactly one downward link,
+    // so more visits than nodes can fit means links are shared or looping.
+    uint32_t budget = h->size / kMinNodeSize + 1;
+    std::vector<uint32_t> pending(1, root);
+    while (!pending.empty()) {
+        uint32_t offset = pending.back();
+        pending.pop_back();
+        if (budget-- == 0)
+            return false;
+        Node node;
+        if (!ReadNode(h->base, h->size, offset, node) || node.bit >= kHeaderBit)
+            return false;
+        uint32_t keyOffset = offset + kNodeSize;
+        long keyLength = StringLength(h->base, h->size, keyOffset);
+        if (keyLength <= 0 || keyLength > PTREE_MAX_KEY_LENGTH)
+            return false;
+        if (StringLength(h->base, h->size, keyOffset + static_cast<uint32_t>(keyLength) + 1) < 0)
+            return false;
+        const unsigned char* key = h->base + keyOffset;
+        Descent d = Descend(h, root, key, static_cast<int>(keyLength));
+        if (d.result != DESCENT_FOUND || d.leaf != offset)
+            return false;
+        for (uint32_t child : node.child) {
+            Node target;
+            if (child == 0)
+                continue;
+            if (!ReadNode(h->base, h->size, child, target))
+                return false;
+            if (target.bit > node.bit)
+                pending.push_back(child);
+        }
+    }
+    return true;
+}

@@ -14,15 +14,10 @@ namespace {
 
 const int kConnectTimeoutMs = 30000;
 
-void SetCupsError(ByteString& error)
+const char* CupsErrorText()
 {
     const char* text = cupsLastErrorString();
-    error.AssignCString(text && *text ? text : ippErrorString(cupsLastError()));
-}
-
-void SetErrnoError(ByteString& error, int code)
-{
-    error.AssignCString(std::strerror(code));
+    return text && *text ? text : ippErrorString(cupsLastError());
 }
 
 // A connection of our own, so that one job's request stream is never
@@ -32,7 +27,7 @@ http_t* ConnectToServer(ByteString& error)
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                                 kConnectTimeoutMs, nullptr);
     if (!http)
-        SetCupsError(error);
+        error.AssignCString(CupsErrorText());
     return http;
 }
 
@@ -49,19 +44,19 @@ public:
     bool StartJob(const char* documentName) override
     {
         if (jobId_ != 0) {
-            error_.AssignCString(std::strerror(EBUSY));
+            SetErrnoError(EBUSY);
             return false;
         }
         failed_ = false;
         const char* title = documentName ? documentName : "";
         int job = cupsCreateJob(http_, name_.Data(), title, 0, nullptr);
         if (job == 0) {
-            SetCupsError(error_);
+            FailFromCups();
             return false;
         }
         jobId_ = job;
         if (cupsStartDocument(http_, name_.Data(), jobId_, title, CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
-            SetCupsError(error_);
+            FailFromCups();
             CancelJob();
             return false;
         }
@@ -71,14 +66,14 @@ public:
     int Write(const char* bytes, int length) override
     {
         if (jobId_ == 0 || failed_) {
-            error_.AssignCString(std::strerror(EBADF));
+            SetErrnoError(EBADF);
             return 0;
         }
         if (!bytes || length <= 0)
             return 0;
         // The request stream takes a buffer whole or not at all.
         if (cupsWriteRequestData(http_, bytes, static_cast<size_t>(length)) != HTTP_STATUS_CONTINUE) {
-            SetCupsError(error_);
+            FailFromCups();
             failed_ = true;
             return 0;
         }
@@ -88,7 +83,7 @@ public:
     bool FinishJob() override
     {
         if (jobId_ == 0) {
-            error_.AssignCString(std::strerror(EBADF));
+            SetErrnoError(EBADF);
             return false;
         }
         if (failed_) {
@@ -96,7 +91,7 @@ public:
             return false;
         }
         if (cupsFinishDocument(http_, name_.Data()) != IPP_STATUS_OK) {
-            SetCupsError(error_);
+            FailFromCups();
             CancelJob();
             return false;
         }
@@ -105,6 +100,7 @@ public:
     }
 
 private:
+    void FailFromCups() { SetError(cupsLastError(), CupsErrorText()); }
     // Asked over the default connection: after a failed write the job's own
     // connection may be in the middle of a request.
     void CancelJob()
@@ -131,13 +127,13 @@ public:
     bool StartJob(const char*) override
     {
         if (fd_ >= 0) {
-            error_.AssignCString(std::strerror(EBUSY));
+            SetErrnoError(EBUSY);
             return false;
         }
         failed_ = false;
         fd_ = open(path_.Data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0) {
-            SetErrnoError(error_, errno);
+            SetErrnoError(errno);
             return false;
         }
         return true;
@@ -146,7 +142,7 @@ public:
     int Write(const char* bytes, int length) override
     {
         if (fd_ < 0 || failed_) {
-            error_.AssignCString(std::strerror(EBADF));
+            SetErrnoError(EBADF);
             return 0;
         }
         if (!bytes || length <= 0)
@@ -157,7 +153,7 @@ public:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
-                SetErrnoError(error_, n < 0 ? errno : ENOSPC);
+                SetErrnoError(n < 0 ? errno : ENOSPC);
                 failed_ = true;
                 break;
             }
@@ -169,13 +165,13 @@ public:
     bool FinishJob() override
     {
         if (fd_ < 0) {
-            error_.AssignCString(std::strerror(EBADF));
+            SetErrnoError(EBADF);
             return false;
         }
         int fd = fd_;
         fd_ = -1;
         if (close(fd) != 0 && !failed_) {
-            SetErrnoError(error_, errno);
+            SetErrnoError(errno);
             return false;
         }
         return !failed_;
@@ -189,6 +185,11 @@ private:
 
 }  // namespace
 
+void RawPrintSink::SetErrnoError(int code)
+{
+    SetError(code, std::strerror(code));
+}
+
 bool ListPrintQueues(PtrArray<PrintQueueInfo>& queues, ByteString& error)
 {
     queues.Clear();
@@ -201,7 +202,7 @@ bool ListPrintQueues(PtrArray<PrintQueueInfo>& queues, ByteString& error)
     ipp_status_t status = cupsLastError();
     bool ok = count > 0 || status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_FOUND;
     if (!ok)
-        SetCupsError(error);
+        error.AssignCString(CupsErrorText());
     for (int i = 0; i < count; ++i) {
         // Instances are saved option sets over the same queue; raw jobs take
         // no options, so each queue is listed once.
@@ -224,7 +225,7 @@ RawPrintSink* OpenPrintQueue(const char* name, ByteString& error)
         return nullptr;
     cups_dest_t* dest = cupsGetNamedDest(http, name && *name ? name : nullptr, nullptr);
     if (!dest) {
-        SetCupsError(error);
+        error.AssignCString(CupsErrorText());
         httpClose(http);
         return nullptr;
     }

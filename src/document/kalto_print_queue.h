@@ -26,9 +26,21 @@ public:
     virtual bool FinishJob() = 0;
 
     const ByteString& Error() const { return error_; }
+    // The print system's status or the C library's errno of the last failure.
+    long ErrorCode() const { return errorCode_; }
 
 protected:
+    void SetError(long code, const char* text)
+    {
+        errorCode_ = code;
+        error_.AssignCString(text ? text : "");
+    }
+    // The C library's description of errno code.
+    void SetErrnoError(int code);
+
+private:
     ByteString error_;
+    long errorCode_ = 0;
 };
 
 struct PrintQueueInfo {

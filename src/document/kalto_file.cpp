@@ -1,0 +1,143 @@
+#include "document/kalto_file.h"
+
+#include <climits>
+#include <initializer_list>
+
+#include "document/kalto_line_cursor.h"
+
+int ClampLayoutValue(long long value, int low, int high)
+{
+    if (value < low)
+        return low;
+    if (value > high)
+        return high;
+    return static_cast<int>(value);
+}
+
+namespace {
+
+// w × value / oldWidth without overflow, kept within the 32-bit range.
+int Rescale(int value, int newWidth, int oldWidth)
+{
+    long long scaled = static_cast<long long>(newWidth) * value / oldWidth;
+    return ClampLayoutValue(scaled, INT_MIN, INT_MAX);
+}
+
+}  // namespace
+
+KltFile::KltFile()
+    : generation(0),
+      lineCursor(new LineCursor),
+      readProgress(nullptr),
+      readProgressData(nullptr),
+      writeProgress(nullptr),
+      writeProgressData(nullptr),
+      width(kDefaultWidth),
+      height(kDefaultHeight),
+      margins{0, 0, 0, 0},
+      indent(kDefaultIndent),
+      head(nullptr),
+      tail(nullptr),
+      lineCount(0)
+{
+    KltFile::New();
+}
+
+KltFile::~KltFile()
+{
+    pages.Clear();
+    delete lineCursor;
+    FreeList();
+}
+
+void KltFile::FreeList()
+{
+    FreeNodeList(head);
+    head = nullptr;
+    tail = nullptr;
+}
+
+void KltFile::New()
+{
+    FreeList();
+    tail = DocNode::InitMarker(true);
+    head = DocNode::InitMarker(false);
+    DocNode::InsertAfter(head, tail, tail);
+    DocNode* section = DocNode::InitSection(new SectionInfo);
+    DocNode* column = DocNode::InitColumn(new ColumnInfo);
+    DocNode* paragraph = DocNode::InitParagraph(new ParagraphInfo);
+    DocNode* phrase = DocNode::InitPhrase(new Phrase);
+    for (DocNode* node : {section, column, paragraph, phrase})
+        DocNode::InsertBefore(node, node, tail);
+
+    width = kDefaultWidth;
+    ++generation;
+    height = kDefaultHeight;
+    for (int& m : margins)
+        m = 0;
+    Relayout();
+}
+
+bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
+{
+    if (newWidth < 1 || newHeight < 1)
+        return false;
+    bool same = newWidth == width && newHeight == height;
+    for (int i = 0; i < 4; ++i) {
+        if (newMargins[i] < 0)
+            return false;
+        same = same && newMargins[i] == margins[i];
+    }
+    if (same)
+        return false;
+
+    // Fields keep their share of the page; a damaged old width gives no ratio.
+    if (width > 0) {
+        for (DocNode* n = head; n; n = n->Next()) {
+            ColumnInfo* column = n->AsColumn();
+            if (!column)
+                continue;
+            column->padding = Rescale(column->padding, newWidth, width);
+            if (column->width != 0) {
+                column->width = Rescale(column->width, newWidth, width);
+                if (column->width <= 0)
+                    column->width = 1;
+            }
+        }
+    }
+    width = newWidth;
+    height = newHeight;
+    for (int i = 0; i < 4; ++i)
+        margins[i] = newMargins[i];
+    Relayout();
+    return true;
+}
+
+void KltFile::SetReadProgress(ProgressCallback callback, void* data)
+{
+    readProgress = callback;
+    readProgressData = data;
+}
+
+void KltFile::SetWriteProgress(ProgressCallback callback, void* data)
+{
+    writeProgress = callback;
+    writeProgressData = data;
+}
+
+int KltFile::PageWidth() const
+{
+    return ClampLayoutValue(width, 1, kMaxLayoutValue);
+}
+
+int KltFile::PageHeight() const
+{
+    return ClampLayoutValue(height, 1, kMaxLayoutValue);
+}
+
+int KltFile::PageMargin(int index) const
+{
+    if (index < 0 || index > 3)
+        return 0;
+    return ClampLayoutValue(margins[index], 0, kMaxLayoutValue);
+}

@@ -1,0 +1,116 @@
+// KltFile: the document layer's base object. It owns the main node list, the
+// page geometry, the laid-out page records, its own line cursor and the
+// progress callbacks of reading and writing.
+#ifndef KALTO_DOCUMENT_KALTO_FILE_H
+#define KALTO_DOCUMENT_KALTO_FILE_H
+
+#include "document/kalto_node.h"
+#include "document/kalto_progress.h"
+#include "foundation/kalto_array.h"
+#include "foundation/kalto_string.h"
+
+class LineCursor;
+
+// The largest indent, spacing, padding, field width, page dimension or margin
+// that layout, pagination and rendering take at face value. Damaged files and
+// pasted data can carry any 32-bit value; beyond this they are taken as this
+// many cells or lines, so one bad number can neither hang layout nor fill
+// memory with blank lines.
+const int kMaxLayoutValue = 10000;
+
+// Clamps a value (computed in 64 bits) into [low, high].
+int ClampLayoutValue(long long value, int low, int high);
+
+class KltFile {
+public:
+    static const int kDefaultWidth = 40;
+    static const int kDefaultHeight = 26;
+    static const int kDefaultIndent = 2;
+
+    KltFile();
+    virtual ~KltFile();
+    KltFile(const KltFile&) = delete;
+    KltFile& operator=(const KltFile&) = delete;
+
+    // Replaces the content by the default document: one section, one field,
+    // one paragraph and one empty phrase on a 40 by 26 page without margins.
+    // The indent step, the progress callbacks and the line cursor stay.
+    virtual void New();
+    // Changes the page size and margins (top, right, bottom, left), rescaling
+    // every field's padding and requested width to the new width, and lays the
+    // document out again. False, with nothing changed, when the values are the
+    // current ones or are unusable (width or height below 1, a negative margin).
+    virtual bool SetPageSize(int newWidth, int newHeight, const int newMargins[4]);
+
+    // Replaces the page variables of a header or footer part for a page.
+    virtual void SubstituteVariables(ByteString& text, int page);
+    // Writes a decimal page number in the document's own way; the base leaves
+    // it decimal.
+    virtual void FormatNumber(ByteString& number);
+    // Whether layout may break a line after the '/' at offset in the braille.
+    virtual bool CanBreakAfterSlash(const Phrase* phrase, int offset);
+    // Fits as much of the phrase from pos as room allows, moving pos and room
+    // on and leaving in trailing the blanks that close what was placed; true
+    // when the rest of the phrase was taken. force cuts at any cell.
+    virtual bool FitPhrase(DocNode* node, int& pos, int& room, int& trailing, bool force);
+
+    int GetGeneration() const { return generation; }
+    // The document's own cursor, left on row 0 by pagination: copy it, do not
+    // move it.
+    LineCursor* GetLineCursor() const { return lineCursor; }
+    void SetReadProgress(ProgressCallback callback, void* data);
+    void SetWriteProgress(ProgressCallback callback, void* data);
+
+    // The geometry as layout, pagination and rendering use it: width and height
+    // at least 1, margins at least 0, none above kMaxLayoutValue.
+    int PageWidth() const;
+    int PageHeight() const;
+    int PageMargin(int index) const;
+
+    // Lays out every section with its header and footer, then paginates.
+    void Relayout();
+    // Lays out one section with its header and footer, without paginating.
+    void LayoutSection(DocNode* section);
+    // Places the fields that follow first (a section node, or the start marker
+    // of a header or footer list) up to the next section node or the list end,
+    // and lays out their paragraphs.
+    void LayoutColumns(DocNode* first, int left, int right);
+    // Rebuilds the line entries of the paragraph's phrases for a field width.
+    void LayoutParagraph(DocNode* paragraph, int columnWidth);
+    // The base fitting rule: lines end at blanks and after '-' or '/'.
+    bool FitPhraseAtBreaks(DocNode* node, int& pos, int& room, int& trailing, bool force);
+    // Divides the laid-out rows into pages: rebuilds pages, lineCount and the
+    // section ordinals, and raises the generation.
+    void Paginate();
+    // out becomes the text of page n (clamped into 1 .. page count): height
+    // lines of width cells separated by "\n". Rendering many pages in order is
+    // PageRenderer's job (kalto_render.h).
+    void RenderPage(ByteString& out, int n);
+    // out becomes the lines of a header or footer list for a page, each ending
+    // in "\n"; empty for null.
+    void RenderHeaderFooter(ByteString& out, DocNode* list, int page);
+
+    enum MarginIndex { MARGIN_TOP = 0, MARGIN_RIGHT = 1, MARGIN_BOTTOM = 2, MARGIN_LEFT = 3 };
+
+    int generation;
+    LineCursor* lineCursor;  // owned
+    ProgressCallback readProgress;
+    void* readProgressData;
+    ProgressCallback writeProgress;
+    void* writeProgressData;
+    int width;
+    int height;
+    int margins[4];  // top (lines), right (cells), bottom (lines), left (cells)
+    int indent;      // the step of the Indent More and Indent Less commands
+    DocNode* head;   // start marker of the main list
+    DocNode* tail;   // end marker of the main list
+    int lineCount;
+    PtrArray<PageInfo> pages;
+
+protected:
+    // Disposes of the whole main list; head and tail become null. The caller
+    // puts a new list in place and lays it out.
+    void FreeList();
+};
+
+#endif

@@ -1,0 +1,141 @@
+#include "document/kalto_file.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "doc_fixture.h"
+
+#include "foundation/kalto_globals.h"
+
+namespace {
+
+std::vector<int> Kinds(const KltFile& doc)
+{
+    std::vector<int> kinds;
+    for (DocNode* n = doc.head; n; n = n->Next())
+        kinds.push_back(n->type);
+    return kinds;
+}
+
+std::vector<ColumnInfo*> Columns(const KltFile& doc)
+{
+    std::vector<ColumnInfo*> columns;
+    for (DocNode* n = doc.head; n; n = n->Next())
+        if (ColumnInfo* c = n->AsColumn())
+            columns.push_back(c);
+    return columns;
+}
+
+TEST(KltFile, NewDocumentHasOneOfEachLevelOnTheDefaultPage)
+{
+    KltFile doc;
+    EXPECT_EQ(Kinds(doc), (std::vector<int>{NODE_START, NODE_SECTION, NODE_COLUMN, NODE_PARAGRAPH, NODE_PHRASE,
+                                            NODE_END}));
+    EXPECT_EQ(doc.head->Next()->Prev(), doc.head);
+    EXPECT_EQ(doc.tail->Prev()->AsPhrase()->braille.Length(), 0);
+    EXPECT_EQ(doc.tail->Prev()->AsPhrase()->mode, DefaultPhraseMode);
+    EXPECT_EQ(doc.GetGeneration(), 2);
+    EXPECT_EQ(doc.lineCount, 1);
+    EXPECT_EQ(doc.pages.Count(), 1);
+    EXPECT_EQ(doc.width, 40);
+    EXPECT_EQ(doc.height, 26);
+    EXPECT_EQ(doc.indent, 2);
+    for (int m : doc.margins)
+        EXPECT_EQ(m, 0);
+}
+
+TEST(KltFile, NewKeepsTheIndentStepAndTheProgressCallbacks)
+{
+    KltFile doc;
+    int token = 0;
+    auto callback = [](void*, int) {};
+    doc.indent = 4;
+    doc.SetReadProgress(callback, &token);
+    doc.SetWriteProgress(callback, &token);
+    doc.width = 60;
+    doc.margins[0] = 3;
+    doc.New();
+    EXPECT_EQ(doc.indent, 4);
+    EXPECT_EQ(doc.readProgress, static_cast<ProgressCallback>(callback));
+    EXPECT_EQ(doc.readProgressData, &token);
+    EXPECT_EQ(doc.writeProgressData, &token);
+    EXPECT_EQ(doc.width, 40);
+    EXPECT_EQ(doc.margins[0], 0);
+    doc.SetReadProgress(nullptr, nullptr);
+    EXPECT_EQ(doc.readProgress, nullptr);
+}
+
+TEST(KltFile, SetPageSizeWithTheCurrentValuesChangesNothing)
+{
+    KltFile doc;
+    int generation = doc.GetGeneration();
+    const int same[4] = {0, 0, 0, 0};
+    EXPECT_FALSE(doc.SetPageSize(40, 26, same));
+    EXPECT_EQ(doc.GetGeneration(), generation);
+}
+
+TEST(KltFile, SetPageSizeRescalesFieldsToTheNewWidth)
+{
+    struct Case {
+        int padding, width;      // before, on a 40-cell page
+        int newPadding, newWidth;  // after halving to 20 cells
+    };
+    const Case cases[] = {
+        {3, 10, 1, 5},
+        {0, 1, 0, 1},  // never narrower than one cell
+        {2, 0, 1, 0},  // 0 keeps meaning "the rest of the room"
+    };
+    for (const Case& c : cases) {
+        KltFile doc;
+        BuildDocument(doc, "S\nF pad=" + std::to_string(c.padding) + " width=" + std::to_string(c.width) + "\nP : a");
+        const int none[4] = {0, 0, 0, 0};
+        EXPECT_TRUE(doc.SetPageSize(20, 26, none));
+        EXPECT_EQ(Columns(doc)[0]->padding, c.newPadding);
+        EXPECT_EQ(Columns(doc)[0]->width, c.newWidth);
+        EXPECT_EQ(doc.width, 20);
+    }
+}
+
+TEST(KltFile, SetPageSizeWithOnlyANewMarginKeepsFieldsAndLaysOut)
+{
+    KltFile doc;
+    BuildDocument(doc, "S\nF pad=3 width=10\nP : a\nF\nP : b");
+    const int top[4] = {2, 0, 0, 0};
+    EXPECT_TRUE(doc.SetPageSize(40, 26, top));
+    std::vector<ColumnInfo*> columns = Columns(doc);
+    EXPECT_EQ(columns[0]->padding, 3);
+    EXPECT_EQ(columns[0]->width, 10);
+    EXPECT_EQ(columns[1]->width, 0);
+    EXPECT_EQ(doc.margins[0], 2);
+    EXPECT_EQ(columns[1]->x, 13);
+}
+
+TEST(KltFile, SetPageSizeRefusesUnusableValuesAndCannotOverflow)
+{
+    KltFile doc;
+    const int none[4] = {0, 0, 0, 0};
+    const int negative[4] = {0, -1, 0, 0};
+    EXPECT_FALSE(doc.SetPageSize(0, 26, none));
+    EXPECT_FALSE(doc.SetPageSize(-40, 26, none));
+    EXPECT_FALSE(doc.SetPageSize(40, 0, none));
+    EXPECT_FALSE(doc.SetPageSize(30, 26, negative));
+    EXPECT_EQ(doc.width, 40);
+
+    // 100000 × 100000 does not fit 32 bits; the ratio still comes out right.
+    BuildDocument(doc, "S\nF pad=100000 width=100000\nP : a");
+    EXPECT_TRUE(doc.SetPageSize(100000, 26, none));
+    EXPECT_EQ(Columns(doc)[0]->padding, 250000000);
+    EXPECT_EQ(Columns(doc)[0]->width, 250000000);
+    EXPECT_TRUE(doc.SetPageSize(INT_MAX, 26, none));
+    EXPECT_EQ(Columns(doc)[0]->width, INT_MAX);
+
+    // A damaged old width gives no ratio: the fields stay as they are.
+    doc.width = 0;
+    EXPECT_TRUE(doc.SetPageSize(40, 26, none));
+    EXPECT_EQ(Columns(doc)[0]->width, INT_MAX);
+}
+
+}  // namespace

@@ -5,8 +5,10 @@
 
 #include <memory>
 
+#include "document/kalto_file.h"
 #include "document/kalto_print_page.h"
 #include "document/kalto_print_queue.h"
+#include "document/kalto_render.h"
 
 namespace {
 
@@ -208,4 +210,64 @@ bool KaltoPrinter::Print(wxWindow* parent, wxPrintout* printout, bool prompt)
     printout->OnEndPrinting();
     printout->SetDC(nullptr);
     return sm_lastError == wxPRINTER_NO_ERROR;
+}
+
+// ---------------------------------------------------------------------------
+// KaltoPrintout
+
+KaltoPrintout::KaltoPrintout(KltFile* document, const wxString& title) : wxPrintout(title), document(document) {}
+
+KaltoPrintout::~KaltoPrintout() {}
+
+bool KaltoPrintout::HasPage(int page)
+{
+    return document && page >= 1 && page <= document->pages.Count();
+}
+
+bool KaltoPrintout::OnBeginDocument(int startPage, int endPage)
+{
+    error_.clear();
+    if (wxPrintout::OnBeginDocument(startPage, endPage))
+        return true;
+    TakeError();
+    if (error_.empty())
+        error_ = _("Unable to start printing.");
+    return false;
+}
+
+void KaltoPrintout::OnEndDocument()
+{
+    wxPrintout::OnEndDocument();
+    TakeError();
+}
+
+bool KaltoPrintout::OnPrintPage(int page)
+{
+    KaltoPrinterDCImpl* raw = KaltoPrinterDCImpl::Of(GetDC());
+    if (!document || document->pages.Count() < 1 || !raw) {
+        error_ = _("Unable to print: the printer does not take raw text.");
+        return false;
+    }
+    int count = document->pages.Count();
+    if (page < 1)
+        page = 1;
+    if (page > count)
+        page = count;
+    // One renderer for the whole job walks the document once when the pages
+    // come in order.
+    if (!renderer_)
+        renderer_.reset(new PageRenderer(*document));
+    ByteString text;
+    renderer_->RenderPage(text, page);
+    if (raw->WritePage(text, page))
+        return true;
+    TakeError();
+    return false;
+}
+
+void KaltoPrintout::TakeError()
+{
+    KaltoPrinterDCImpl* raw = KaltoPrinterDCImpl::Of(GetDC());
+    if (raw && raw->HasFailed() && error_.empty())
+        error_ = raw->GetError();
 }

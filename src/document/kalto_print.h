@@ -11,9 +11,12 @@
 #include <wx/print.h>
 #include <wx/prntbase.h>
 
+#include <memory>
+
 #include "foundation/kalto_string.h"
 
 class KltFile;
+class PageRenderer;
 class RawPrintSink;
 
 // Built on the generic (PostScript) printing classes, so that the print
@@ -76,6 +79,34 @@ private:
     wxString target_;       // the queue or file named by the print data
     ByteString openError_;
     bool jobOpen_ = false;
+    wxString error_;
+};
+
+// Sends the pages of a document, each as its rendered text followed by a
+// form feed. The document is not owned and must outlive the printout.
+class KaltoPrintout : public wxPrintout {
+public:
+    KaltoPrintout(KltFile* document, const wxString& title);
+    ~KaltoPrintout() override;
+
+    // True for the pages of the document's last pagination.
+    bool HasPage(int page) override;
+    // Renders the page (clamped into the document's pages) and sends it;
+    // false, with GetError() set, when the printer did not take all of it.
+    bool OnPrintPage(int page) override;
+    bool OnBeginDocument(int startPage, int endPage) override;
+    void OnEndDocument() override;
+
+    // Why the last Print failed, ready to show to the user; empty when it
+    // did not fail.
+    const wxString& GetError() const { return error_; }
+
+private:
+    // Keeps the failure that the raw device context recorded, if any.
+    void TakeError();
+
+    KltFile* document;
+    std::unique_ptr<PageRenderer> renderer_;
     wxString error_;
 };
 

@@ -115,7 +115,8 @@ bool TestPrintServer::PrepareFolder(std::string& why)
           << "TempDir " << root_ << "/tmp\n"
           << "ErrorLog " << root_ << "/log/error_log\n"
           << "AccessLog " << root_ << "/log/access_log\n"
-          << "PageLog " << root_ << "/log/page_log\n";
+          << "PageLog " << root_ << "/log/page_log\n"
+          << "SystemGroup root\n";
     std::ostringstream daemon;
     daemon << "LogLevel debug\n"
            << "Listen " << socket_ << "\n"

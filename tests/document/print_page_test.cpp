@@ -1,0 +1,127 @@
+#include "document/kalto_print_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+std::string Str(const ByteString& s)
+{
+    return std::string(s.Data(), static_cast<size_t>(s.Length()));
+}
+
+TEST(PrinterPageBytes, EndsLinesWithCrLfAndThePageWithOneFormFeed)
+{
+    struct Case {
+        const char* page;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"ab\ncd\nef", "ab\r\ncd\r\nef\f"},
+        {"one line", "one line\f"},
+        {"   \n   \n   ", "   \r\n   \r\n   \f"},  // a page of blank lines is still sent
+        {"a\n\n\nb", "a\r\n\r\n\r\nb\f"},           // blank lines between text are kept
+        {"", "\f"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Str(PrinterPageBytes(ByteString(c.page))), c.bytes) << c.page;
+}
+
+// Takes at most limit bytes of each write, as a full device or a broken
+// connection would.
+class ShortSink : public RawPrintSink {
+public:
+    explicit ShortSink(int limit) : limit_(limit) {}
+    bool StartJob(const char*) override { return true; }
+    int Write(const char* bytes, int length) override
+    {
+        int n = length < limit_ ? length : limit_;
+        received.append(bytes, static_cast<size_t>(n));
+        return n;
+    }
+    bool FinishJob() override { return true; }
+    std::string received;
+
+private:
+    int limit_;
+};
+
+TEST(SendPrinterPage, SucceedsOnlyWhenEveryByteIsTaken)
+{
+    ShortSink whole(1000);
+    EXPECT_TRUE(SendPrinterPage(whole, ByteString("ab\ncd")));
+    EXPECT_EQ(whole.received, "ab\r\ncd\f");
+
+    ShortSink shortOne(6);
+    EXPECT_FALSE(SendPrinterPage(shortOne, ByteString("ab\ncd")));
+    EXPECT_EQ(shortOne.received, "ab\r\ncd");  // everything but the form feed
+}
+
+class PrintFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kalto-print-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override
+    {
+        unlink((dir_ + "/out.brl").c_str());
+        rmdir(dir_.c_str());
+    }
+    std::string ReadOut()
+    {
+        std::string bytes;
+        FILE* f = std::fopen((dir_ + "/out.brl").c_str(), "rb");
+        if (!f)
+            return "(missing)";
+        int c;
+        while ((c = std::fgetc(f)) != EOF)
+            bytes.push_back(static_cast<char>(c));
+        std::fclose(f);
+        return bytes;
+    }
+    std::string dir_;
+};
+
+TEST_F(PrintFileTest, WritesTheJobsBytesAndReplacesAnEarlierJob)
+{
+    std::string path = dir_ + "/out.brl";
+    RawPrintSink* sink = OpenPrintFile(path.c_str());
+    for (const char* page : {"first job, longer than the second", "x\ny"}) {
+        ASSERT_TRUE(sink->StartJob("doc"));
+        EXPECT_TRUE(SendPrinterPage(*sink, ByteString(page)));
+        EXPECT_TRUE(sink->FinishJob());
+    }
+    EXPECT_EQ(ReadOut(), "x\r\ny\f");
+    EXPECT_FALSE(sink->FinishJob()) << "no job is open";
+    delete sink;
+}
+
+TEST_F(PrintFileTest, RefusesWritesOutsideAJobAndAFolderThatIsMissing)
+{
+    std::string path = dir_ + "/no/such/folder/out.brl";
+    RawPrintSink* sink = OpenPrintFile(path.c_str());
+    EXPECT_EQ(sink->Write("abc", 3), 0);
+    EXPECT_FALSE(sink->StartJob("doc"));
+    EXPECT_STRNE(sink->Error().Data(), "");
+    delete sink;
+}
+
+TEST(PrintFile, AFullDeviceIsAFailedWriteAndAFailedJob)
+{
+    struct stat st;
+    if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode))
+        GTEST_SKIP() << "/dev/full is not available here";
+    RawPrintSink* sink = OpenPrintFile("/dev/full");
+    ASSERT_TRUE(sink->StartJob("doc"));
+    EXPECT_FALSE(SendPrinterPage(*sink, ByteString("ab\ncd")));
+    EXPECT_STRNE(sink->Error().Data(), "");
+    EXPECT_FALSE(sink->FinishJob());
+    delete sink;
+}
+
+}  // namespace

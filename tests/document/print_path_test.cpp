@@ -1,0 +1,185 @@
+#include "document/kalto_print.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+
+#include "doc_fixture.h"
+#include "document/kalto_file.h"
+#include "print_server.h"
+
+namespace {
+
+// Three pages of a header line and two body lines, eight cells wide; the
+// header numbers each page, so no two pages read alike.
+void BuildThreePages(KltFile& doc)
+{
+    const int margins[4] = {0, 0, 0, 0};
+    doc.SetPageSize(8, 3, margins);
+    BuildDocument(doc, "S header=p||$page\nF\nP : a1\nP : a2\nP : b1\nP : b2\nP : c1\nP : c2");
+}
+
+// What the embosser must receive: each page's lines ended by CR LF but the
+// last, then a form feed.
+std::string ExpectedBytes(KltFile& doc)
+{
+    std::string bytes;
+    for (int n = 1; n <= doc.pages.Count(); ++n) {
+        ByteString page;
+        doc.RenderPage(page, n);
+        for (int i = 0; i < page.Length(); ++i) {
+            if (page.At(i) == '\n')
+                bytes += '\r';
+            bytes += static_cast<char>(page.At(i));
+        }
+        bytes += '\f';
+    }
+    return bytes;
+}
+
+bool Print(wxPrintout& printout, const wxString& queue, const wxString& file = wxString())
+{
+    wxPrintDialogData data;
+    data.GetPrintData().SetPrinterName(queue);
+    if (!file.empty()) {
+        data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+        data.GetPrintData().SetFilename(file);
+    }
+    wxPrinter printer(&data);
+    return printer.Print(nullptr, &printout, false);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF)
+            bytes += static_cast<char>(c);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// A file in a fresh temporary folder, removed with the folder afterwards.
+class TempFile {
+public:
+    TempFile()
+    {
+        char pattern[] = "/tmp/kalto-print-XXXXXX";
+        if (mkdtemp(pattern))
+            dir_ = pattern;
+        path = dir_ + "/out.brl";
+    }
+    ~TempFile()
+    {
+        unlink(path.c_str());
+        rmdir(dir_.c_str());
+    }
+    std::string path;
+
+private:
+    std::string dir_;
+};
+
+class Factory {
+public:
+    Factory() { wxPrintFactory::SetPrintFactory(NewPrintFactory()); }
+    ~Factory() { wxPrintFactory::SetPrintFactory(nullptr); }
+};
+
+TEST(KaltoPrintout, HasExactlyTheDocumentsPages)
+{
+    KltFile doc;
+    BuildThreePages(doc);
+    ASSERT_EQ(doc.pages.Count(), 3);
+    KaltoPrintout printout(&doc, wxS("Printout"));
+    for (int page : {1, 2, 3})
+        EXPECT_TRUE(printout.HasPage(page)) << page;
+    for (int page : {0, 4})
+        EXPECT_FALSE(printout.HasPage(page)) << page;
+}
+
+TEST(KaltoPrintout, ShortWriteIsAnErrorThatNamesThePage)
+{
+    struct stat st;
+    if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode))
+        GTEST_SKIP() << "/dev/full is not available here";
+    Factory factory;
+    KltFile doc;
+    BuildThreePages(doc);
+    KaltoPrintout printout(&doc, wxS("Printout"));
+    EXPECT_FALSE(Print(printout, wxString(), wxS("/dev/full")));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+    EXPECT_THAT(printout.GetError().ToStdString(), testing::HasSubstr("page 1"));
+}
+
+TEST(KaltoPrintout, PrintToFileWritesEveryPageInOrder)
+{
+    Factory factory;
+    KltFile doc;
+    BuildThreePages(doc);
+    TempFile file;
+    KaltoPrintout printout(&doc, wxS("Printout"));
+    EXPECT_TRUE(Print(printout, wxString(), wxString::FromUTF8(file.path))) << printout.GetError();
+    EXPECT_TRUE(printout.GetError().empty());
+    EXPECT_EQ(ReadFile(file.path), ExpectedBytes(doc));
+}
+
+// Any printout may end a job early by answering false; only a page the
+// printer did not take is an error.
+TEST(KaltoPrinter, APrintoutThatStopsOnItsOwnIsACancelNotAnError)
+{
+    class StopAtTwo : public wxPrintout {
+    public:
+        bool HasPage(int page) override { return page <= 3; }
+        bool OnPrintPage(int page) override
+        {
+            return page != 2 && KaltoPrinterDCImpl::Of(GetDC())->WritePage(ByteString("x"), page);
+        }
+    };
+    Factory factory;
+    TempFile file;
+    StopAtTwo printout;
+    EXPECT_FALSE(Print(printout, wxString(), wxString::FromUTF8(file.path)));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
+    EXPECT_EQ(ReadFile(file.path), "x\f");
+}
+
+class KaltoPrintoutServerTest : public PrintServerTest {
+protected:
+    Factory factory_;
+};
+
+// The round trip through a real print server: three pages through the
+// toolkit's printer, the installed factory, the raw queue and the backend.
+TEST_F(KaltoPrintoutServerTest, AThreePageDocumentReachesTheQueueByteForByte)
+{
+    KltFile doc;
+    BuildThreePages(doc);
+    std::string expected = ExpectedBytes(doc);
+    ASSERT_EQ(expected, "p      1\r\na1      \r\na2      \f"
+                        "p      2\r\nb1      \r\nb2      \f"
+                        "p      3\r\nc1      \r\nc2      \f");
+    KaltoPrintout printout(&doc, wxS("Printout"));
+    ASSERT_TRUE(Print(printout, TestPrintServer::QueueName())) << printout.GetError();
+    std::string captured;
+    ASSERT_TRUE(server_.WaitForCapture(captured));
+    EXPECT_EQ(captured, expected);
+}
+
+TEST_F(KaltoPrintoutServerTest, AnUnknownQueueWritesNothingAndSaysWhichQueue)
+{
+    KltFile doc;
+    BuildThreePages(doc);
+    KaltoPrintout printout(&doc, wxS("Printout"));
+    EXPECT_FALSE(Print(printout, wxS("no-such-queue")));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+    EXPECT_THAT(printout.GetError().ToStdString(), testing::HasSubstr("\"no-such-queue\""));
+    EXPECT_EQ(OnlyJobTitle(), "(no job)");
+    EXPECT_TRUE(server_.NothingCaptured());
+}
+
+}  // namespace

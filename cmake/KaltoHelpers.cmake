@@ -30,7 +30,10 @@ function(kalto_test name)
     KALTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KALTO_BINARY_DIR="${CMAKE_BINARY_DIR}"
     KALTO_STAGE_DIR="${KALTO_STAGE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${A_ENV}")
+  # System libraries (fontconfig, GTK) keep caches for the life of the process;
+  # the suppressions keep those out of leak reports however ctest is started.
+  set(_env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0" ${A_ENV})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${_env}")
 endfunction()
 
 # kalto_fuzzer(name SOURCES ... [DEPS ...]): a fuzz target. Its committed corpus in

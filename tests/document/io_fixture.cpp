@@ -1,0 +1,89 @@
+#include "io_fixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <unistd.h>
+
+#include <wx/mstream.h>
+#include <wx/zstream.h>
+
+TempFolder::TempFolder()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/kalto_test_XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (mkdtemp(name.data()))
+        path_ = name.data();
+}
+
+TempFolder::~TempFolder()
+{
+    if (path_.empty())
+        return;
+    for (const std::string& entry : Entries())
+        unlink(Path(entry).c_str());
+    rmdir(path_.c_str());
+}
+
+std::vector<std::string> TempFolder::Entries() const
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(path_.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.push_back(e->d_name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::string bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return bytes;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, n);
+    std::fclose(f);
+    return bytes;
+}
+
+std::string Gzip(const std::string& bytes)
+{
+    wxMemoryOutputStream mem;
+    {
+        wxZlibOutputStream zip(mem, 9, wxZLIB_GZIP);
+        zip.Write(bytes.data(), bytes.size());
+        zip.Close();
+    }
+    std::string out(mem.GetLength(), '\0');
+    mem.CopyTo(&out[0], out.size());
+    return out;
+}
+
+int StringInput::Read(void* buffer, int n)
+{
+    ++reads;
+    size_t count = std::min({static_cast<size_t>(n), static_cast<size_t>(maxRead_), bytes_.size() - pos_});
+    std::memcpy(buffer, bytes_.data() + pos_, count);
+    pos_ += count;
+    return static_cast<int>(count);
+}

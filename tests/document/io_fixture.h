@@ -1,0 +1,45 @@
+// Files, folders, gzip and in-memory sources shared by the file, clipboard and
+// undo tests.
+#ifndef KALTO_TESTS_DOCUMENT_IO_FIXTURE_H
+#define KALTO_TESTS_DOCUMENT_IO_FIXTURE_H
+
+#include <string>
+#include <vector>
+
+#include "document/kalto_io.h"
+
+// A fresh folder under the system's temporary folder, removed with its
+// content when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    std::string Path(const std::string& name) const { return path_ + "/" + name; }
+    // The names in the folder, sorted.
+    std::vector<std::string> Entries() const;
+
+private:
+    std::string path_;
+};
+
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+std::string ReadFileBytes(const std::string& path);
+
+std::string Gzip(const std::string& bytes);
+
+// Reads from a string, at most maxRead bytes per call.
+class StringInput final : public KltInput {
+public:
+    explicit StringInput(const std::string& bytes, int maxRead = 1 << 30) : bytes_(bytes), pos_(0), maxRead_(maxRead)
+    {
+    }
+    int Read(void* buffer, int n) override;
+    int reads = 0;
+
+private:
+    std::string bytes_;
+    size_t pos_;
+    int maxRead_;
+};
+
+#endif

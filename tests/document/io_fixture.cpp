@@ -82,8 +82,29 @@ std::string Gzip(const std::string& bytes)
 int StringInput::Read(void* buffer, int n)
 {
     ++reads;
-    size_t count = std::min({static_cast<size_t>(n), static_cast<size_t>(maxRead_), bytes_.size() - pos_});
+    size_t count = std::min(static_cast<size_t>(n), bytes_.size() - pos_);
     std::memcpy(buffer, bytes_.data() + pos_, count);
     pos_ += count;
     return static_cast<int>(count);
+}
+
+std::string WriteToString(KltFile& doc)
+{
+    ByteString s;
+    StringOutput out(s);
+    doc.WriteXml(out);
+    return std::string(s.Data(), static_cast<size_t>(s.Length()));
+}
+
+bool ReadFromString(KltFile& doc, const std::string& xml)
+{
+    StringInput in(xml);
+    return doc.ReadXml(in);
+}
+
+std::string Reserialise(const std::string& xml)
+{
+    KltFile doc;
+    ReadFromString(doc, xml);
+    return WriteToString(doc);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/kalto_file.h"
 #include "document/kalto_io.h"
 
 // A fresh folder under the system's temporary folder, removed with its
@@ -27,19 +28,23 @@ std::string ReadFileBytes(const std::string& path);
 
 std::string Gzip(const std::string& bytes);
 
-// Reads from a string, at most maxRead bytes per call.
+// Reads from a string, counting the reads.
 class StringInput final : public KltInput {
 public:
-    explicit StringInput(const std::string& bytes, int maxRead = 1 << 30) : bytes_(bytes), pos_(0), maxRead_(maxRead)
-    {
-    }
+    explicit StringInput(const std::string& bytes) : bytes_(bytes), pos_(0) {}
     int Read(void* buffer, int n) override;
     int reads = 0;
 
 private:
     std::string bytes_;
     size_t pos_;
-    int maxRead_;
 };
+
+// The document file of doc as a string.
+std::string WriteToString(KltFile& doc);
+// Reads a document file from a string.
+bool ReadFromString(KltFile& doc, const std::string& xml);
+// The document read back from xml and written again.
+std::string Reserialise(const std::string& xml);
 
 #endif

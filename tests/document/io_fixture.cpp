@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <sstream>
 #include <unistd.h>
 
 #include <wx/mstream.h>
@@ -107,4 +108,67 @@ std::string Reserialise(const std::string& xml)
     KltFile doc;
     ReadFromString(doc, xml);
     return WriteToString(doc);
+}
+
+DocNode* BuildChain(const std::string& description)
+{
+    std::istringstream items(description);
+    std::string item;
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+    while (items >> item) {
+        DocNode* node;
+        if (item == "S") {
+            node = DocNode::InitSection(new SectionInfo);
+        } else if (item == "F") {
+            node = DocNode::InitColumn(new ColumnInfo);
+        } else if (item == "P") {
+            node = DocNode::InitParagraph(new ParagraphInfo);
+        } else {
+            Phrase* phrase = new Phrase;
+            if (item.back() == '!') {
+                phrase->locked = 1;
+                item.pop_back();
+            }
+            if (item != "~") {
+                size_t eq = item.find('=');
+                phrase->braille.AssignCString(item.substr(0, eq).c_str());
+                phrase->text.AssignCString(eq == std::string::npos ? item.c_str() : item.substr(eq + 1).c_str());
+            }
+            node = DocNode::InitPhrase(phrase);
+        }
+        if (last) {
+            last->next = node;
+            node->prev = last;
+        } else {
+            first = node;
+        }
+        last = node;
+    }
+    return first;
+}
+
+std::string DescribeChain(DocNode* node)
+{
+    std::string out;
+    for (DocNode* n = node; n; n = n->Next()) {
+        std::string item;
+        if (n->AsSection())
+            item = "S";
+        else if (n->AsColumn())
+            item = "F";
+        else if (n->AsParagraph())
+            item = "P";
+        else if (const Phrase* p = n->AsPhrase()) {
+            std::string b = p->braille.Data();
+            std::string t = p->text.Data();
+            item = b.empty() && t.empty() ? "~" : (b == t ? b : b + "=" + t);
+            if (p->locked)
+                item += "!";
+        } else {
+            continue;
+        }
+        out += (out.empty() ? "" : " ") + item;
+    }
+    return out;
 }

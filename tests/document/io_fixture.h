@@ -47,4 +47,12 @@ bool ReadFromString(KltFile& doc, const std::string& xml);
 // The document read back from xml and written again.
 std::string Reserialise(const std::string& xml);
 
+// A detached chain (both ends null) from a description of space-separated
+// items: S a section, F a field, P a paragraph; anything else a phrase written
+// braille=text (or just braille when the text is the same), "~" for an empty
+// phrase, with a trailing '!' for a locked one.
+DocNode* BuildChain(const std::string& description);
+// The description of the chain or list from node on (markers left out).
+std::string DescribeChain(DocNode* node);
+
 #endif

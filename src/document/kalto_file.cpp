@@ -3,6 +3,7 @@
 #include <climits>
 #include <initializer_list>
 
+#include "document/kalto_line_cursor.h"
 #include "foundation/kalto_globals.h"
 
 int ClampLayoutValue(long long value, int low, int high)
@@ -27,6 +28,7 @@ int Rescale(int value, int newWidth, int oldWidth)
 
 KltFile::KltFile()
     : generation(0),
+      lineCursor(new LineCursor),
       readProgress(nullptr),
       readProgressData(nullptr),
       writeProgress(nullptr),
@@ -44,6 +46,8 @@ KltFile::KltFile()
 
 KltFile::~KltFile()
 {
+    pages.Clear();
+    delete lineCursor;
     FreeList();
 }
 

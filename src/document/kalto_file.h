@@ -10,6 +10,8 @@
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 
+class LineCursor;
+
 // The largest indent, spacing, padding, field width, page dimension or margin
 // that layout, pagination and rendering take at face value. Damaged files and
 // pasted data can carry any 32-bit value; beyond this they are taken as this
@@ -41,7 +43,22 @@ public:
     // current ones or are unusable (width or height below 1, a negative margin).
     virtual bool SetPageSize(int newWidth, int newHeight, const int newMargins[4]);
 
+    // Replaces the page variables of a header or footer part for a page.
+    virtual void SubstituteVariables(ByteString& text, int page);
+    // Writes a decimal page number in the document's own way; the base leaves
+    // it decimal.
+    virtual void FormatNumber(ByteString& number);
+    // Whether layout may break a line after the '/' at offset in the braille.
+    virtual bool CanBreakAfterSlash(const Phrase* phrase, int offset);
+    // Fits as much of the phrase from pos as room allows, moving pos and room
+    // on and leaving in trailing the blanks that close what was placed; true
+    // when the rest of the phrase was taken. force cuts at any cell.
+    virtual bool FitPhrase(DocNode* node, int& pos, int& room, int& trailing, bool force);
+
     int GetGeneration() const { return generation; }
+    // The document's own cursor, left on row 0 by pagination: copy it, do not
+    // move it.
+    LineCursor* GetLineCursor() const { return lineCursor; }
     void SetReadProgress(ProgressCallback callback, void* data);
     void SetWriteProgress(ProgressCallback callback, void* data);
 
@@ -51,11 +68,28 @@ public:
     int PageHeight() const;
     int PageMargin(int index) const;
 
-    // Lays out every section with its header and footer.
+    // Lays out every section with its header and footer, then paginates.
     void Relayout();
+    // Lays out one section with its header and footer, without paginating.
+    void LayoutSection(DocNode* section);
     // Places the fields that follow first (a section node, or the start marker
-    // of a header or footer list) up to the next section node or the list end.
+    // of a header or footer list) up to the next section node or the list end,
+    // and lays out their paragraphs.
     void LayoutColumns(DocNode* first, int left, int right);
+    // Rebuilds the line entries of the paragraph's phrases for a field width.
+    void LayoutParagraph(DocNode* paragraph, int columnWidth);
+    // The base fitting rule: lines end at blanks and after '-' or '/'.
+    bool FitPhraseAtBreaks(DocNode* node, int& pos, int& room, int& trailing, bool force);
+    // Divides the laid-out rows into pages: rebuilds pages, lineCount and the
+    // section ordinals, and raises the generation.
+    void Paginate();
+    // out becomes the text of page n (clamped into 1 .. page count): height
+    // lines of width cells separated by "\n". Rendering many pages in order is
+    // PageRenderer's job (kalto_render.h).
+    void RenderPage(ByteString& out, int n);
+    // out becomes the lines of a header or footer list for a page, each ending
+    // in "\n"; empty for null.
+    void RenderHeaderFooter(ByteString& out, DocNode* list, int page);
 
     enum MarginIndex { MARGIN_TOP = 0, MARGIN_RIGHT = 1, MARGIN_BOTTOM = 2, MARGIN_LEFT = 3 };
 
@@ -75,6 +109,7 @@ public:
     bool WriteXml(KltOutput& out);
 
     int generation;
+    LineCursor* lineCursor;  // owned
     ProgressCallback readProgress;
     void* readProgressData;
     ProgressCallback writeProgress;
@@ -88,7 +123,9 @@ public:
     int lineCount;
     PtrArray<PageInfo> pages;
 
-private:
+protected:
+    // Disposes of the whole main list; head and tail become null. The caller
+    // puts a new list in place and lays it out.
     void FreeList();
 };
 

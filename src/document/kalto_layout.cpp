@@ -1,19 +1,254 @@
 // Layout: fields placed side by side within the page, paragraphs broken into
 // braille lines recorded as LineBreak entries in their phrases.
+#include <algorithm>
+
 #include "document/kalto_file.h"
+
+namespace {
+
+// Working state of one paragraph's layout (see KltFile::LayoutParagraph).
+struct ParagraphLayout {
+    KltFile& doc;
+    int align;
+    int firstIndent, otherIndent;
+    int spaceBefore, spaceBetween, spaceAfter;
+    int firstRoom, restRoom;
+
+    DocNode* cur;
+    int pos;
+    int length;
+    int room;
+    int lineRoom;
+    int trailing;
+    LineBreak* last;
+
+    enum Step { FIT, NEWLINE, NEW_ENTRIES, ADVANCE, FORCE, CHECK_NEXT, PHRASE_DONE, END_CHECK, PARAGRAPH_END };
+
+    ParagraphLayout(KltFile& document, const ParagraphInfo& info, int width)
+        : doc(document), cur(nullptr), pos(0), length(0), room(0), lineRoom(0), trailing(0), last(nullptr)
+    {
+        align = info.align;
+        int in[3];
+        int sp[3];
+        for (int i = 0; i < 3; ++i) {
+            in[i] = ClampLayoutValue(info.indents[i], 0, kMaxLayoutValue);
+            sp[i] = ClampLayoutValue(info.spacings[i], 0, kMaxLayoutValue);
+        }
+        firstIndent = in[0];
+        otherIndent = in[1];
+        spaceBefore = sp[0];
+        spaceBetween = sp[1];
+        spaceAfter = sp[2];
+        firstRoom = std::max(1, width - in[2] - in[0]);
+        restRoom = std::max(1, width - in[2] - in[1]);
+    }
+
+    Phrase& CurPhrase() { return *cur->AsPhrase(); }
+
+    void Enter(DocNode* node, int at)
+    {
+        cur = node;
+        pos = at;
+        length = CurPhrase().braille.Length();
+    }
+
+    // Sets the indent that alignment gives a finished line with free cells.
+    void Finish(int free)
+    {
+        if (!last)
+            return;
+        if (align == ALIGN_CENTRE)
+            last->indent = free / 2;
+        else if (align == ALIGN_RIGHT)
+            last->indent = free;
+    }
+
+    void Append(int offset, int indent, bool blank)
+    {
+        last = new LineBreak(offset, indent, blank);
+        CurPhrase().lineBreaks.Add(last);
+    }
+
+    // Spacing lines and then the entry of the next line, all at pos.
+    void NewEntries(int free)
+    {
+        for (int k = spaceBetween; k >= 0; --k) {
+            Finish(free);
+            Append(pos, otherIndent, k > 0);
+        }
+        room = lineRoom = restRoom;
+    }
+
+    Step Fit()
+    {
+        while (pos < length) {
+            int before = room;
+            int trailingBefore = trailing;
+            doc.FitPhrase(cur, pos, room, trailing, false);
+            if (room == before) {
+                if (lineRoom == before)
+                    return FORCE;
+                trailing = trailingBefore;
+                return NEWLINE;
+            }
+            if (pos >= length)
+                return PHRASE_DONE;
+            if (room <= 0)
+                return NEWLINE;
+        }
+        return PHRASE_DONE;
+    }
+
+    Step Force(int& free)
+    {
+        int before = pos;
+        doc.FitPhrase(cur, pos, room, trailing, true);
+        if (pos <= before && pos < length) {
+            // A fitting rule that takes nothing even when forced would stall
+            // layout; one cell always fits on an empty line.
+            pos = before + 1;
+            --room;
+        }
+        if (room > 0)
+            return pos < length ? FIT : ADVANCE;
+        free = room;
+        return CHECK_NEXT;
+    }
+
+    // The phrase is used up: blanks that open the following phrases stay on
+    // this line, even beyond its room.
+    Step PhraseDone(int& x)
+    {
+        DocNode* q = NextPhraseInParagraph(cur);
+        if (!q) {
+            x = room;
+            return END_CHECK;
+        }
+        int r = room;
+        int t = trailing;
+        DocNode* before = cur;
+        for (;;) {
+            Phrase& qp = *q->AsPhrase();
+            qp.lineBreaks.Clear();
+            const ByteString& s = qp.braille;
+            int blanks = 0;
+            while (blanks < s.Length() && s.Data()[blanks] == ' ')
+                ++blanks;
+            if (blanks == 0) {
+                room = r;
+                trailing = t;
+                Enter(before, 0);
+                pos = length;
+                return room > 0 ? ADVANCE : NEWLINE;
+            }
+            r -= blanks;
+            t += blanks;
+            if (blanks < s.Length()) {
+                room = r;
+                trailing = t;
+                Enter(q, blanks);
+                return room > 0 ? FIT : NEWLINE;
+            }
+            DocNode* next = NextPhraseInParagraph(q);
+            if (!next) {
+                x = room;
+                return END_CHECK;
+            }
+            before = q;
+            q = next;
+        }
+    }
+
+    void Run(DocNode* first)
+    {
+        Enter(first, 0);
+        for (int k = spaceBefore; k >= 0; --k) {
+            Finish(firstRoom);
+            Append(0, firstIndent, k > 0);
+        }
+        room = lineRoom = firstRoom;
+        trailing = 0;
+        int free = 0;
+        Step step = FIT;
+        for (;;) {
+            switch (step) {
+            case FIT:
+                step = Fit();
+                break;
+            case NEWLINE:
+                free = room + trailing;
+                step = NEW_ENTRIES;
+                break;
+            case NEW_ENTRIES:
+                NewEntries(free);
+                step = pos < length ? FIT : ADVANCE;
+                break;
+            case ADVANCE:
+                if (DocNode* next = NextPhraseInParagraph(cur)) {
+                    next->AsPhrase()->lineBreaks.Clear();
+                    Enter(next, 0);
+                    step = FIT;
+                } else {
+                    free = room;
+                    step = PARAGRAPH_END;
+                }
+                break;
+            case FORCE:
+                step = Force(free);
+                break;
+            case CHECK_NEXT:
+                step = NextPhraseInParagraph(cur) || pos < length ? NEW_ENTRIES : PARAGRAPH_END;
+                break;
+            case PHRASE_DONE:
+                step = PhraseDone(free);
+                break;
+            case END_CHECK:
+                if (free < 0) {
+                    // The overflow moves back out of the line.
+                    room = 0;
+                    trailing = 0;
+                    pos = std::max(pos + free, 0);
+                    free = 0;
+                    step = CHECK_NEXT;
+                } else if (free > 0) {
+                    step = pos < length ? FIT : ADVANCE;
+                } else {
+                    step = CHECK_NEXT;
+                }
+                break;
+            case PARAGRAPH_END:
+                for (int k = spaceAfter; k >= 1; --k) {
+                    Finish(free);
+                    Append(length, otherIndent, true);
+                }
+                Finish(free);
+                return;
+            }
+        }
+    }
+};
+
+}  // namespace
 
 void KltFile::Relayout()
 {
-    for (DocNode* n = head; n; n = n->Next()) {
-        if (n->type != NODE_SECTION)
-            continue;
-        LayoutColumns(n, PageMargin(MARGIN_LEFT), PageMargin(MARGIN_RIGHT));
-        if (SectionInfo* info = n->AsSection()) {
-            if (info->header)
-                LayoutColumns(info->header, 0, 0);
-            if (info->footer)
-                LayoutColumns(info->footer, 0, 0);
-        }
+    for (DocNode* n = head; n; n = n->Next())
+        if (n->type == NODE_SECTION)
+            LayoutSection(n);
+    Paginate();
+}
+
+void KltFile::LayoutSection(DocNode* section)
+{
+    // A section node that lost its payload still holds fields to lay out.
+    if (!section || section->type != NODE_SECTION)
+        return;
+    LayoutColumns(section, PageMargin(MARGIN_LEFT), PageMargin(MARGIN_RIGHT));
+    if (SectionInfo* info = section->AsSection()) {
+        if (info->header)
+            LayoutColumns(info->header, 0, 0);
+        if (info->footer)
+            LayoutColumns(info->footer, 0, 0);
     }
 }
 
@@ -25,16 +260,124 @@ void KltFile::LayoutColumns(DocNode* first, int left, int right)
     right = ClampLayoutValue(right, 0, kMaxLayoutValue);
     int room = PageWidth() - left - right;
     int x = left;
+    // Phrases outside a laid-out paragraph (after a field without payload, or
+    // before a field's first paragraph) start no line.
+    ColumnInfo* column = nullptr;
+    bool inParagraph = false;
     for (DocNode* n = first->Next(); n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next()) {
-        ColumnInfo* column = n->AsColumn();
-        if (!column)
+        if (n->type == NODE_COLUMN) {
+            column = n->AsColumn();
+            inParagraph = false;
+            if (!column)
+                continue;
+            int padding = ClampLayoutValue(column->padding, 0, kMaxLayoutValue);
+            int w = column->width != 0 ? column->width : room - padding;
+            w = ClampLayoutValue(w, 1, kMaxLayoutValue);
+            column->x = ClampLayoutValue(static_cast<long long>(x) + padding, 0, kMaxLayoutValue);
+            column->actualWidth = w;
+            room = ClampLayoutValue(static_cast<long long>(room) - padding - w, -kMaxLayoutValue, kMaxLayoutValue);
+            x = ClampLayoutValue(static_cast<long long>(x) + padding + w, 0, kMaxLayoutValue);
+        } else if (n->type == NODE_PARAGRAPH) {
+            inParagraph = column != nullptr;
+            if (inParagraph)
+                LayoutParagraph(n, column->actualWidth);
+        } else if (Phrase* p = n->AsPhrase()) {
+            if (!inParagraph)
+                p->lineBreaks.Clear();
+        }
+    }
+}
+
+void KltFile::LayoutParagraph(DocNode* paragraph, int columnWidth)
+{
+    if (!paragraph || paragraph->type != NODE_PARAGRAPH)
+        return;
+    DocNode* first = NextPhraseInParagraph(paragraph);
+    for (DocNode* p = first; p; p = NextPhraseInParagraph(p))
+        p->AsPhrase()->lineBreaks.Clear();
+    // A paragraph with no phrase has no line; one without its record is laid
+    // out with the default one rather than keeping stale lines.
+    if (!first)
+        return;
+    const ParagraphInfo defaults;
+    const ParagraphInfo* info = paragraph->AsParagraph();
+    ParagraphLayout layout(*this, info ? *info : defaults, ClampLayoutValue(columnWidth, 1, kMaxLayoutValue));
+    layout.Run(first);
+}
+
+bool KltFile::FitPhrase(DocNode* node, int& pos, int& room, int& trailing, bool force)
+{
+    return FitPhraseAtBreaks(node, pos, room, trailing, force);
+}
+
+bool KltFile::CanBreakAfterSlash(const Phrase*, int)
+{
+    return true;
+}
+
+bool KltFile::FitPhraseAtBreaks(DocNode* node, int& pos, int& room, int& trailing, bool force)
+{
+    trailing = 0;
+    const Phrase* phrase = node ? node->AsPhrase() : nullptr;
+    if (!phrase)
+        return true;
+    const char* s = phrase->braille.Data();
+    int length = phrase->braille.Length();
+    pos = std::min(std::max(pos, 0), length);
+
+    if (force) {
+        int avail = length - pos;
+        int take = std::max(std::min(room, avail), 0);
+        bool all = room >= avail;
+        pos += take;
+        room -= take;
+        return all;
+    }
+
+    // Segments run from pos to a break and the blanks after it; each is taken
+    // whole or not at all.
+    for (;;) {
+        int i = 0;
+        int breakPoint = -1;
+        for (; pos + i < length; ++i) {
+            char c = s[pos + i];
+            if (breakPoint >= 0) {
+                if (c != ' ')
+                    break;
+                continue;
+            }
+            if (c == ' ') {
+                breakPoint = i;
+                continue;
+            }
+            if (i >= room)
+                return false;
+            if ((c == '-' || c == '/') && pos + i > 0) {
+                char before = s[pos + i - 1];
+                if (before != ',' && before != ' ' && (c == '-' || CanBreakAfterSlash(phrase, pos + i)))
+                    breakPoint = i + 1;
+            }
+        }
+        if (pos + i < length) {
+            trailing = i - breakPoint;
+            pos += i;
+            room -= i;
             continue;
-        int padding = ClampLayoutValue(column->padding, 0, kMaxLayoutValue);
-        int w = column->width != 0 ? column->width : room - padding;
-        w = ClampLayoutValue(w, 1, kMaxLayoutValue);
-        column->x = ClampLayoutValue(static_cast<long long>(x) + padding, 0, kMaxLayoutValue);
-        column->actualWidth = w;
-        room = ClampLayoutValue(static_cast<long long>(room) - padding - w, -kMaxLayoutValue, kMaxLayoutValue);
-        x = ClampLayoutValue(static_cast<long long>(x) + padding + w, 0, kMaxLayoutValue);
+        }
+        // The rest of the phrase: its closing blanks may run past the room
+        // when another phrase follows on the line.
+        int rest = i;
+        trailing = breakPoint >= 0 ? rest - breakPoint : 0;
+        if (NextPhraseInParagraph(node) || room >= rest) {
+            pos += rest;
+            room -= rest;
+            return true;
+        }
+        if (room < rest - trailing)
+            return false;
+        pos += room;
+        room = 0;
+        trailing = 0;
+        return false;
     }
 }

@@ -281,3 +281,42 @@ bool NodeListsEqual(DocNode* a, DocNode* b)
     }
     return !a && !b;
 }
+
+DocNode* NextPhraseInParagraph(const DocNode* node)
+{
+    for (DocNode* n = node ? node->Next() : nullptr; n && n->type == NODE_PHRASE; n = n->Next())
+        if (n->payload)
+            return n;
+    return nullptr;
+}
+
+namespace {
+
+bool InsideColumn(const DocNode* node)
+{
+    return node->type == NODE_PHRASE || node->type == NODE_PARAGRAPH;
+}
+
+}  // namespace
+
+DocNode* NextPhraseInColumn(const DocNode* node)
+{
+    for (DocNode* n = node ? node->Next() : nullptr; n && InsideColumn(n); n = n->Next())
+        if (n->AsPhrase())
+            return n;
+    return nullptr;
+}
+
+DocNode* PrevPhraseInColumn(const DocNode* node)
+{
+    for (DocNode* n = node ? node->Prev() : nullptr; n && InsideColumn(n); n = n->Prev())
+        if (n->AsPhrase())
+            return n;
+    return nullptr;
+}
+
+int LineBreakCount(const DocNode* node)
+{
+    const Phrase* p = node ? node->AsPhrase() : nullptr;
+    return p ? p->lineBreaks.Count() : 0;
+}

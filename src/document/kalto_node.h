@@ -158,4 +158,16 @@ bool NodeListsEqual(DocNode* a, DocNode* b);
 // The first node of the list node belongs to (walking back over valid links).
 DocNode* FirstNodeOfList(DocNode* node);
 
+// Phrase walks of layout and the line cursor. A phrase node without payload
+// counts as absent, so a damaged list is walked past it instead of ending
+// there. The next phrase of the same paragraph: the phrase nodes that follow
+// directly.
+DocNode* NextPhraseInParagraph(const DocNode* node);
+// The next (previous) phrase of the same field: paragraph nodes are crossed,
+// a field, section or marker node ends the walk.
+DocNode* NextPhraseInColumn(const DocNode* node);
+DocNode* PrevPhraseInColumn(const DocNode* node);
+// The number of line entries layout left in a phrase node; 0 for any other node.
+int LineBreakCount(const DocNode* node);
+
 #endif

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <initializer_list>
+#include <string>
 #include <vector>
+
+#include "doc_fixture.h"
 
 #include "foundation/kalto_globals.h"
 
@@ -27,22 +29,6 @@ std::vector<ColumnInfo*> Columns(const KltFile& doc)
     return columns;
 }
 
-// Gives the default document's first field the padding and width given and
-// appends further fields (each with a paragraph and a phrase) after it.
-void SetFields(KltFile& doc, const std::vector<std::pair<int, int>>& fields)
-{
-    for (size_t i = 1; i < fields.size(); ++i) {
-        for (DocNode* n : {DocNode::InitColumn(new ColumnInfo), DocNode::InitParagraph(new ParagraphInfo),
-                           DocNode::InitPhrase(new Phrase)})
-            DocNode::InsertBefore(n, n, doc.tail);
-    }
-    std::vector<ColumnInfo*> columns = Columns(doc);
-    for (size_t i = 0; i < fields.size(); ++i) {
-        columns[i]->padding = fields[i].first;
-        columns[i]->width = fields[i].second;
-    }
-}
-
 TEST(KltFile, NewDocumentHasOneOfEachLevelOnTheDefaultPage)
 {
     KltFile doc;
@@ -51,6 +37,9 @@ TEST(KltFile, NewDocumentHasOneOfEachLevelOnTheDefaultPage)
     EXPECT_EQ(doc.head->Next()->Prev(), doc.head);
     EXPECT_EQ(doc.tail->Prev()->AsPhrase()->braille.Length(), 0);
     EXPECT_EQ(doc.tail->Prev()->AsPhrase()->mode, DefaultPhraseMode);
+    EXPECT_EQ(doc.GetGeneration(), 2);
+    EXPECT_EQ(doc.lineCount, 1);
+    EXPECT_EQ(doc.pages.Count(), 1);
     EXPECT_EQ(doc.width, 40);
     EXPECT_EQ(doc.height, 26);
     EXPECT_EQ(doc.indent, 2);
@@ -101,7 +90,7 @@ TEST(KltFile, SetPageSizeRescalesFieldsToTheNewWidth)
     };
     for (const Case& c : cases) {
         KltFile doc;
-        SetFields(doc, {{c.padding, c.width}});
+        BuildDocument(doc, "S\nF pad=" + std::to_string(c.padding) + " width=" + std::to_string(c.width) + "\nP : a");
         const int none[4] = {0, 0, 0, 0};
         EXPECT_TRUE(doc.SetPageSize(20, 26, none));
         EXPECT_EQ(Columns(doc)[0]->padding, c.newPadding);
@@ -113,7 +102,7 @@ TEST(KltFile, SetPageSizeRescalesFieldsToTheNewWidth)
 TEST(KltFile, SetPageSizeWithOnlyANewMarginKeepsFieldsAndLaysOut)
 {
     KltFile doc;
-    SetFields(doc, {{3, 10}, {0, 0}});
+    BuildDocument(doc, "S\nF pad=3 width=10\nP : a\nF\nP : b");
     const int top[4] = {2, 0, 0, 0};
     EXPECT_TRUE(doc.SetPageSize(40, 26, top));
     std::vector<ColumnInfo*> columns = Columns(doc);
@@ -136,7 +125,7 @@ TEST(KltFile, SetPageSizeRefusesUnusableValuesAndCannotOverflow)
     EXPECT_EQ(doc.width, 40);
 
     // 100000 × 100000 does not fit 32 bits; the ratio still comes out right.
-    SetFields(doc, {{100000, 100000}});
+    BuildDocument(doc, "S\nF pad=100000 width=100000\nP : a");
     EXPECT_TRUE(doc.SetPageSize(100000, 26, none));
     EXPECT_EQ(Columns(doc)[0]->padding, 250000000);
     EXPECT_EQ(Columns(doc)[0]->width, 250000000);

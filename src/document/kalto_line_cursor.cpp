@@ -1,0 +1,571 @@
+#include "document/kalto_line_cursor.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+
+namespace {
+
+const char kBrailleFiller[] = " ";
+const char kTextFiller[] = "\xE3\x80\x80";  // U+3000 IDEOGRAPHIC SPACE
+
+const ColumnInfo kNoColumn;
+
+// A section node followed, before the next section, by a field with payload.
+bool SectionHasFields(const DocNode* node)
+{
+    for (DocNode* n = node->Next(); n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next())
+        if (n->AsColumn())
+            return true;
+    return false;
+}
+
+// The first phrase of a field that starts a line, else its first phrase.
+DocNode* FirstPhraseOfColumn(const DocNode* column)
+{
+    DocNode* first = NextPhraseInColumn(column);
+    for (DocNode* p = first; p; p = NextPhraseInColumn(p))
+        if (LineBreakCount(p) > 0)
+            return p;
+    return first;
+}
+
+int ColumnEntryCount(const DocNode* column)
+{
+    int count = 0;
+    for (DocNode* p = NextPhraseInColumn(column); p; p = NextPhraseInColumn(p))
+        count += LineBreakCount(p);
+    return count;
+}
+
+// Resolves a seek target to a phrase with payload: the end marker gives the
+// last phrase of the list, any other node the next phrase from it on.
+DocNode* ResolvePhrase(DocNode* node)
+{
+    if (node->type == NODE_END) {
+        for (DocNode* n = node->Prev(); n && n->type != NODE_START; n = n->Prev())
+            if (n->AsPhrase())
+                return n;
+        return nullptr;
+    }
+    for (DocNode* n = node; n && n->type != NODE_END; n = n->Next())
+        if (n->AsPhrase())
+            return n;
+    return nullptr;
+}
+
+}  // namespace
+
+ByteString ViewPart(const Phrase& phrase, bool braille, int start, int end)
+{
+    start = std::max(start, 0);
+    if (end <= start)
+        return ByteString();
+    if (!braille)
+        return phrase.text.CharMid(start, end - start);
+    int len = phrase.braille.Length();
+    if (start >= len)
+        return ByteString();
+    return ByteString(phrase.braille.Data() + start, std::min(end, len) - start);
+}
+
+int ViewLength(const Phrase& phrase, bool braille)
+{
+    return braille ? phrase.braille.Length() : phrase.text.CharCount();
+}
+
+void PadToWidth(ByteString& text, const char* filler, int n)
+{
+    n = std::max(n, 0);
+    int fillerLength = static_cast<int>(std::strlen(filler));
+    bool bytes = fillerLength == 1;
+    int count = bytes ? text.Length() : text.CharCount();
+    if (count > n) {
+        if (bytes)
+            text.Keep(0, n);
+        else
+            text = text.CharMid(0, n);
+        return;
+    }
+    if (fillerLength == 0 || count == n)
+        return;
+    int old = text.Length();
+    long long grown = old + static_cast<long long>(n - count) * fillerLength;
+    if (grown > INT_MAX - 2)
+        throw std::bad_alloc();
+    char* data = text.Resize(static_cast<int>(grown));
+    if (bytes) {
+        std::memset(data + old, filler[0], static_cast<size_t>(n - count));
+        return;
+    }
+    for (char* at = data + old; at < data + grown; at += fillerLength)
+        std::memcpy(at, filler, static_cast<size_t>(fillerLength));
+}
+
+LineFragment::LineFragment(DocNode* column, DocNode* phrase)
+    : cellCount(0), endsParagraph(0), column(column), phrase(phrase), breakIndex(0)
+{
+}
+
+const LineBreak* LineFragment::GetEntry() const
+{
+    const Phrase* p = phrase ? phrase->AsPhrase() : nullptr;
+    if (!p || breakIndex < 0 || breakIndex >= p->lineBreaks.Count())
+        return nullptr;
+    return p->lineBreaks[breakIndex];
+}
+
+bool LineFragment::IsBlankLine() const
+{
+    const LineBreak* entry = GetEntry();
+    return !entry || entry->blank;
+}
+
+int LineFragment::GetIndent() const
+{
+    const LineBreak* entry = GetEntry();
+    return entry ? entry->indent : 0;
+}
+
+const ColumnInfo& LineFragment::GetColumn() const
+{
+    const ColumnInfo* info = column ? column->AsColumn() : nullptr;
+    return info ? *info : kNoColumn;
+}
+
+void LineFragment::AppendText(const ByteString& s, Phrase* from, bool braille)
+{
+    text.Insert(text.Length(), s);
+    int count = braille ? s.Length() : s.CharCount();
+    cellPhrases.insert(cellPhrases.end(), static_cast<size_t>(count), from);
+}
+
+LineCursor::LineCursor() : section(nullptr), braille(1), built(0), line(0), sectionRow_(0) {}
+
+LineCursor LineCursor::LineCursorAt(DocNode* node)
+{
+    LineCursor cursor;
+    cursor.Seek(node, 0);
+    return cursor;
+}
+
+void LineCursor::SetBraille(bool view)
+{
+    if (braille == (view ? 1 : 0))
+        return;
+    braille = view ? 1 : 0;
+    built = 0;
+}
+
+void LineCursor::Clear()
+{
+    fragments.Clear();
+    section = nullptr;
+    built = 0;
+    sectionRow_ = 0;
+}
+
+void LineCursor::ResetToSection()
+{
+    fragments.Clear();
+    built = 0;
+    sectionRow_ = 0;
+    if (!section)
+        return;
+    for (DocNode* n = section->Next(); n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next())
+        if (n->AsColumn())
+            fragments.Add(new LineFragment(n, FirstPhraseOfColumn(n)));
+}
+
+void LineCursor::MoveToSection(DocNode* node)
+{
+    section = node;
+    ResetToSection();
+}
+
+bool LineCursor::AdvanceFragments(int n)
+{
+    if (n <= 0)
+        return true;
+    built = 0;
+    bool hasLine = false;
+    for (int i = 0; i < fragments.Count(); ++i) {
+        LineFragment* f = fragments[i];
+        int count = LineBreakCount(f->phrase);
+        if (f->breakIndex >= count) {
+            f->breakIndex += n;
+            continue;
+        }
+        int left = count - 1 - f->breakIndex;
+        if (n <= left) {
+            f->breakIndex += n;
+            hasLine = true;
+            continue;
+        }
+        int k = n - left;
+        bool found = false;
+        for (DocNode* q = NextPhraseInColumn(f->phrase); q; q = NextPhraseInColumn(q)) {
+            int qc = LineBreakCount(q);
+            if (qc == 0)
+                continue;
+            f->phrase = q;
+            if (qc >= k) {
+                f->breakIndex = k - 1;
+                found = true;
+                break;
+            }
+            k -= qc;
+        }
+        if (found)
+            hasLine = true;
+        else
+            f->breakIndex = k + LineBreakCount(f->phrase) - 1;
+    }
+    return hasLine;
+}
+
+bool LineCursor::HasRowAfter() const
+{
+    for (int i = 0; i < fragments.Count(); ++i) {
+        const LineFragment* f = fragments[i];
+        int count = LineBreakCount(f->phrase);
+        if (f->breakIndex < 0 || f->breakIndex >= count)
+            continue;
+        if (f->breakIndex < count - 1)
+            return true;
+        for (DocNode* q = NextPhraseInColumn(f->phrase); q; q = NextPhraseInColumn(q))
+            if (LineBreakCount(q) > 0)
+                return true;
+    }
+    return false;
+}
+
+int LineCursor::SectionRowCount() const
+{
+    int rows = 0;
+    for (int i = 0; i < fragments.Count(); ++i)
+        rows = std::max(rows, ColumnEntryCount(fragments[i]->column));
+    return rows;
+}
+
+bool LineCursor::NextLine()
+{
+    built = 0;
+    if (fragments.Count() == 0)
+        return false;
+    if (HasRowAfter()) {
+        AdvanceFragments(1);
+        ++sectionRow_;
+        ++line;
+        return true;
+    }
+    // A section without fields has no rows; it is passed over.
+    const DocNode* from = fragments[fragments.Count() - 1]->phrase;
+    DocNode* next = (from ? from : section)->FindNext(NODE_SECTION, NODE_END);
+    while (next && !SectionHasFields(next))
+        next = next->FindNext(NODE_SECTION, NODE_END);
+    if (!next)
+        return false;
+    MoveToSection(next);
+    ++line;
+    return true;
+}
+
+bool LineCursor::PrevLine()
+{
+    built = 0;
+    if (fragments.Count() == 0)
+        return false;
+    if (sectionRow_ > 0) {
+        for (int i = 0; i < fragments.Count(); ++i) {
+            LineFragment* f = fragments[i];
+            if (f->breakIndex > 0) {
+                --f->breakIndex;
+                continue;
+            }
+            for (DocNode* q = PrevPhraseInColumn(f->phrase); q; q = PrevPhraseInColumn(q)) {
+                if (LineBreakCount(q) > 0) {
+                    f->phrase = q;
+                    f->breakIndex = LineBreakCount(q) - 1;
+                    break;
+                }
+            }
+        }
+        --sectionRow_;
+        --line;
+        return true;
+    }
+    DocNode* prev = section->FindPrev(NODE_SECTION, NODE_START);
+    while (prev && !SectionHasFields(prev))
+        prev = prev->FindPrev(NODE_SECTION, NODE_START);
+    if (!prev)
+        return false;
+    MoveToSection(prev);
+    int last = SectionRowCount() - 1;
+    if (last > 0) {
+        AdvanceFragments(last);
+        sectionRow_ = last;
+    }
+    --line;
+    return true;
+}
+
+void LineCursor::SeekFirstRow(DocNode* start)
+{
+    Clear();
+    line = 0;
+    DocNode* first = start ? start->FindNext(NODE_SECTION, NODE_END) : nullptr;
+    while (first && !SectionHasFields(first))
+        first = first->FindNext(NODE_SECTION, NODE_END);
+    if (first)
+        MoveToSection(first);
+}
+
+void LineCursor::Seek(DocNode* node, int offset, int* field, int* cell)
+{
+    built = 0;
+    line = 0;
+    DocNode* target = node ? ResolvePhrase(node) : nullptr;
+    if (!target) {
+        Clear();
+        return;
+    }
+
+    // The line of the phrase that holds the offset: a position at the start
+    // offset of a line belongs to the end of the line before it, except that
+    // offset 0 of a phrase that starts a line belongs to that line.
+    const Phrase& phrase = *target->AsPhrase();
+    const PtrArray<LineBreak>& entries = phrase.lineBreaks;
+    int count = entries.Count();
+    int row = count;
+    int c = 0;
+    bool settled = false;
+    bool beyondLastLine = true;
+    for (int i = 0; i <= count; ++i) {
+        bool reaches = i == count || entries[i]->offset >= offset;
+        bool allowed = i == 0 ? (count == 0 || entries[0]->offset != 0) : !entries[i - 1]->blank;
+        if (!reaches || !allowed)
+            continue;
+        beyondLastLine = false;
+        if (i > 0) {
+            row = i - 1;
+            c = entries[i - 1]->indent + (offset - entries[i - 1]->offset);
+            settled = true;
+        } else {
+            row = -1;
+            c = offset;
+        }
+        break;
+    }
+
+    // Rows and cells of the earlier phrases of the field.
+    DocNode* n = target->Prev();
+    for (; n && (n->type == NODE_PHRASE || n->type == NODE_PARAGRAPH); n = n->Prev()) {
+        const Phrase* p = n->AsPhrase();
+        if (!p)
+            continue;
+        int pc = p->lineBreaks.Count();
+        row += pc;
+        if (settled)
+            continue;
+        int length = ViewLength(*p, braille != 0);
+        if (pc == 0) {
+            c += length;
+        } else {
+            const LineBreak* e = p->lineBreaks[pc - 1];
+            c += length + e->indent - std::min(e->offset, length);
+            settled = true;
+        }
+    }
+    if (!n || !n->AsColumn()) {
+        Clear();
+        return;
+    }
+    int fieldIndex = 0;
+    DocNode* s = n->Prev();
+    for (; s && s->type != NODE_SECTION; s = s->Prev()) {
+        if (s->type == NODE_START || s->type == NODE_END)
+            break;
+        if (s->AsColumn())
+            ++fieldIndex;
+    }
+    if (!s || s->type != NODE_SECTION) {
+        Clear();
+        return;
+    }
+    if (field)
+        *field = fieldIndex;
+
+    MoveToSection(s);
+    if (beyondLastLine)
+        row = std::min(row, SectionRowCount() - 1);
+    if (row > 0) {
+        AdvanceFragments(row);
+        sectionRow_ = row;
+    }
+    BuildLine();
+
+    int last = fragments.Count() - 1;
+    LineFragment* f = fragments[std::min(fieldIndex, last)];
+    if (c > f->cellCount + f->GetIndent()) {
+        while (NextLine()) {
+            f = fragments[std::min(fieldIndex, fragments.Count() - 1)];
+            if (!f->IsBlankLine())
+                break;
+        }
+        c = 0;
+    }
+    if (cell)
+        *cell = f->GetColumn().x + c;
+}
+
+void LineCursor::BuildLine()
+{
+    if (built)
+        return;
+    built = 1;
+    bool view = braille != 0;
+    for (int i = 0; i < fragments.Count(); ++i) {
+        LineFragment* f = fragments[i];
+        f->text.Clear();
+        f->cellPhrases.clear();
+        f->cellCount = 0;
+        f->endsParagraph = 0;
+        const LineBreak* entry = f->GetEntry();
+        if (!entry || entry->blank)
+            continue;
+        Phrase* p = f->phrase->AsPhrase();
+        int start = entry->offset;
+        if (f->breakIndex + 1 < p->lineBreaks.Count()) {
+            int end = p->lineBreaks[f->breakIndex + 1]->offset;
+            if (end >= ViewLength(*p, view) && !NextPhraseInParagraph(f->phrase))
+                f->endsParagraph = 1;
+            f->AppendText(ViewPart(*p, view, start, end), p, view);
+        } else {
+            f->AppendText(ViewPart(*p, view, start, ViewLength(*p, view)), p, view);
+            // The line runs on into the phrases after this one.
+            DocNode* q = NextPhraseInParagraph(f->phrase);
+            for (; q; q = NextPhraseInParagraph(q)) {
+                Phrase* qp = q->AsPhrase();
+                int length = ViewLength(*qp, view);
+                if (qp->lineBreaks.Count() == 0) {
+                    f->AppendText(ViewPart(*qp, view, 0, length), qp, view);
+                    continue;
+                }
+                int end = qp->lineBreaks[0]->offset;
+                f->AppendText(ViewPart(*qp, view, 0, end), qp, view);
+                if (end >= length && !NextPhraseInParagraph(q))
+                    f->endsParagraph = 1;
+                break;
+            }
+            if (!q)
+                f->endsParagraph = 1;
+        }
+        f->cellCount = static_cast<int>(f->cellPhrases.size());
+    }
+}
+
+ByteString& LineCursor::RenderLine(ByteString& out, int width)
+{
+    BuildLine();
+    width = std::max(width, 0);
+    const char* filler = braille ? kBrailleFiller : kTextFiller;
+    // Room for the whole row at once instead of growing by each piece.
+    out.Resize(braille ? width : 3 * width);
+    out.Resize(0);
+    int last = fragments.Count() - 1;
+    for (int i = 0; i <= last; ++i) {
+        const LineFragment* f = fragments[i];
+        const ColumnInfo& column = f->GetColumn();
+        // Every step keeps a prefix and the row ends cut to width, so no pad
+        // needs to reach past the row's end or the field's end.
+        int end = i == last ? width : std::min(column.x + column.actualWidth, width);
+        PadToWidth(out, filler, std::min(column.x + f->GetIndent(), end));
+        out.Insert(out.Length(), f->text);
+        PadToWidth(out, filler, end);
+    }
+    return out;
+}
+
+int LineCursor::ColumnAtCell(int cell)
+{
+    for (int i = 0; i < fragments.Count(); ++i) {
+        const ColumnInfo& column = fragments[i]->GetColumn();
+        if (column.x + column.actualWidth >= cell)
+            return i;
+    }
+    return fragments.Count() > 0 ? fragments.Count() - 1 : 0;
+}
+
+bool LineCursor::GetLineExtent(int index, int* first, int* end, bool* endsParagraph)
+{
+    if (index < 0 || index >= fragments.Count() || fragments[index]->IsBlankLine())
+        return false;
+    BuildLine();
+    const LineFragment* f = fragments[index];
+    int start = f->GetColumn().x + f->GetIndent();
+    if (first)
+        *first = start;
+    if (end)
+        *end = start + f->cellCount;
+    if (endsParagraph)
+        *endsParagraph = f->endsParagraph != 0;
+    return true;
+}
+
+int LineCursor::ClampCell(int index, int cell)
+{
+    int first = 0;
+    int end = 0;
+    if (!GetLineExtent(index, &first, &end, nullptr))
+        return -1;
+    return std::min(std::max(cell, first), end);
+}
+
+DocNode* LineCursor::CellToPosition(int index, int cell, int* offset)
+{
+    cell = ClampCell(index, cell);
+    if (cell < 0)
+        return nullptr;
+    bool view = braille != 0;
+    const LineFragment* f = fragments[index];
+    DocNode* node = f->phrase;
+    const Phrase& p = *node->AsPhrase();
+    int length = ViewLength(p, view);
+    int s = std::min(f->GetEntry()->offset, length);
+    int pos = f->GetColumn().x + f->GetIndent();
+    bool hasNext = f->breakIndex + 1 < p.lineBreaks.Count();
+    int partEnd = hasNext ? std::min(p.lineBreaks[f->breakIndex + 1]->offset, length) : length;
+    int n = std::max(partEnd - s, 0);
+    int result = 0;
+    if (hasNext || cell <= pos + n) {
+        result = s + std::min(cell - pos, n);
+    } else {
+        pos += n;
+        result = s + n;
+        for (DocNode* q = NextPhraseInParagraph(node); q; q = NextPhraseInParagraph(q)) {
+            const Phrase& qp = *q->AsPhrase();
+            int qLength = ViewLength(qp, view);
+            node = q;
+            if (qp.lineBreaks.Count() > 0) {
+                result = std::min(std::min(cell - pos, qp.lineBreaks[0]->offset), qLength);
+                break;
+            }
+            if (pos + qLength >= cell) {
+                result = cell - pos;
+                break;
+            }
+            pos += qLength;
+            result = qLength;
+        }
+    }
+    if (offset)
+        *offset = result;
+    return node;
+}
+
+SectionInfo* LineCursor::GetSection() const
+{
+    return section ? section->AsSection() : nullptr;
+}

@@ -1,0 +1,102 @@
+// LineCursor: walks the laid-out rows of a document. A row belongs to one
+// section and spans all of its fields; for each field the cursor keeps a
+// LineFragment standing on that field's line of the row. Cursors are values:
+// copy them freely, and drop them when the document's generation moves.
+#ifndef KALTO_DOCUMENT_KALTO_LINE_CURSOR_H
+#define KALTO_DOCUMENT_KALTO_LINE_CURSOR_H
+
+#include <vector>
+
+#include "document/kalto_node.h"
+#include "foundation/kalto_array.h"
+#include "foundation/kalto_string.h"
+
+// One field's part of the cursor's current row.
+struct LineFragment {
+    LineFragment(DocNode* column, DocNode* phrase);
+
+    // A blank spacing line, or no line at all (the field has fewer rows).
+    bool IsBlankLine() const;
+    // The entry's indent; 0 past the end.
+    int GetIndent() const;
+    // The layout entry that starts this line, or null past the end.
+    const LineBreak* GetEntry() const;
+    const ColumnInfo& GetColumn() const;
+    // Appends s and, for each of its characters (bytes in braille view, UTF-8
+    // characters in text view), the phrase it was cut from.
+    void AppendText(const ByteString& s, Phrase* from, bool braille);
+
+    ByteString text;
+    int cellCount;
+    unsigned char endsParagraph;
+    DocNode* column;  // not owned
+    DocNode* phrase;  // the phrase whose entry starts this line; not owned
+    int breakIndex;
+    std::vector<Phrase*> cellPhrases;  // one per character of text; not owned
+};
+
+class LineCursor {
+public:
+    LineCursor();
+    // A braille-view cursor placed on the row holding offset 0 of node.
+    static LineCursor LineCursorAt(DocNode* node);
+
+    // Braille view (true) shows Phrase::braille, text view Phrase::text.
+    void SetBraille(bool view);
+    // One fresh fragment per field of section, on the section's first row.
+    void ResetToSection();
+    // Moves every fragment n rows on within its field; true when some fragment
+    // still has a line.
+    bool AdvanceFragments(int n);
+    // The next (previous) row, crossing sections; false, with the cursor left
+    // where it was, at the document's last (first) row.
+    bool NextLine();
+    bool PrevLine();
+    // Places the cursor on the row holding (node, offset); field and cell, when
+    // given, receive the field index and the absolute cell of the position. A
+    // node that leads to no phrase of a field leaves the cursor empty.
+    void Seek(DocNode* node, int offset, int* field = nullptr, int* cell = nullptr);
+    // Places the cursor on the first row of the list that start begins.
+    void SeekFirstRow(DocNode* start);
+
+    // Fills the fragments for the current row, once per row and view.
+    void BuildLine();
+    // The row as one string of width characters (empty without fragments).
+    ByteString& RenderLine(ByteString& out, int width);
+    int ColumnAtCell(int cell);
+    bool GetLineExtent(int index, int* first, int* end, bool* endsParagraph);
+    int ClampCell(int index, int cell);
+    // The phrase and character offset under a cell of a fragment, or null.
+    DocNode* CellToPosition(int index, int cell, int* offset);
+    SectionInfo* GetSection() const;
+    DocNode* GetSectionNode() const { return section; }
+
+    PtrArray<LineFragment> fragments;
+    DocNode* section;  // not owned
+    unsigned char braille;
+    unsigned char built;
+    // Row number kept for the owner: NextLine adds 1, PrevLine subtracts 1,
+    // Seek sets 0. On the document's own cursor and its copies it is the
+    // 0-based row in the document.
+    int line;
+
+private:
+    void Clear();
+    bool HasRowAfter() const;
+    // The number of rows of the current section: its longest field's entries.
+    int SectionRowCount() const;
+    void MoveToSection(DocNode* node);
+
+    int sectionRow_;  // row within the current section
+};
+
+// Cuts text to its first n characters, or appends filler until it has n. A
+// one-byte filler counts bytes (braille cells), a longer one UTF-8 characters.
+void PadToWidth(ByteString& text, const char* filler, int n);
+
+// The characters [start, end) of the phrase's string in the given view,
+// clamped to the string; and the string's length in characters.
+ByteString ViewPart(const Phrase& phrase, bool braille, int start, int end);
+int ViewLength(const Phrase& phrase, bool braille);
+
+#endif

@@ -1,0 +1,257 @@
+#include "document/kalto_line_cursor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "doc_fixture.h"
+#include "document/kalto_file.h"
+
+namespace {
+
+// Three sections; the second has two fields of unequal length, the first a
+// paragraph with spacings and one with a line that is exactly full.
+const char kDocument[] =
+    "S\n"
+    "F width=10\n"
+    "P space=1,0,1 : abc.def.ghi{A} | jkl{B}\n"
+    "P align=1 : abcdefghij{C} | klm{D}\n"
+    "S before\n"
+    "F width=12\n"
+    "P : one.two.three.four{E} | five{F}\n"
+    "P indent=2,0,0 : abcdefgh{G} | ...xyz{H}\n"
+    "F pad=1\n"
+    "P : short{I}\n"
+    "S\n"
+    "F width=10\n"
+    "P align=2 : well-known.x{J} | y{K} | | z{L}\n";
+
+// A position with offset 0 is the same place as the end of the phrase before
+// it in the paragraph.
+std::pair<DocNode*, int> Normalise(DocNode* node, int offset)
+{
+    while (offset == 0 && node->Prev() && node->Prev()->AsPhrase()) {
+        node = node->Prev();
+        offset = node->AsPhrase()->braille.Length();
+    }
+    return {node, offset};
+}
+
+TEST(LineCursor, SeekThenCellToPositionRoundTrips)
+{
+    KltFile doc;
+    BuildDocument(doc, kDocument);
+    for (DocNode* p : PhraseNodes(doc.head)) {
+        for (int offset = 0; offset <= p->AsPhrase()->braille.Length(); ++offset) {
+            LineCursor cursor;
+            int field = -1;
+            int cell = -1;
+            cursor.Seek(p, offset, &field, &cell);
+            int back = -1;
+            DocNode* node = cursor.CellToPosition(field, cell, &back);
+            ASSERT_NE(node, nullptr) << Dots(p->AsPhrase()->braille) << " at " << offset;
+            EXPECT_EQ(Normalise(node, back), Normalise(p, offset))
+                << Dots(p->AsPhrase()->braille) << " at " << offset << " gave "
+                << Dots(node->AsPhrase()->braille) << " at " << back;
+        }
+    }
+}
+
+TEST(LineCursor, SeekPlacesPositionsOnTheirLines)
+{
+    KltFile doc;
+    BuildDocument(doc, kDocument);
+    std::vector<DocNode*> p = PhraseNodes(doc.head);
+    struct Case {
+        int phrase, offset;
+        int field, cell, row;  // row within the section
+    } const cases[] = {
+        {0, 0, 0, 0, 1},   // after the spacing line before the paragraph
+        {0, 8, 0, 8, 1},   // the start of the next line ends this one
+        {0, 9, 0, 1, 2},
+        {2, 0, 0, 0, 4},   // centred line: free 0
+        {3, 0, 0, 3, 5},   // klm starts no line: it follows abcdefghij
+        {3, 3, 0, 6, 5},
+        {8, 2, 1, 15, 0},  // second field: x 13
+        {7, 3, 0, 13, 3},  // the blanks hang on the full line, after indent 2
+        {7, 4, 0, 1, 4},
+    };
+    for (const Case& c : cases) {
+        LineCursor cursor;
+        int field = -1;
+        int cell = -1;
+        cursor.Seek(p[static_cast<size_t>(c.phrase)], c.offset, &field, &cell);
+        LineCursor first(cursor);
+        int row = 0;
+        while (first.PrevLine() && first.GetSectionNode() == cursor.GetSectionNode())
+            ++row;
+        EXPECT_EQ(field, c.field) << c.phrase << " at " << c.offset;
+        EXPECT_EQ(cell, c.cell) << c.phrase << " at " << c.offset;
+        EXPECT_EQ(row, c.row) << c.phrase << " at " << c.offset;
+    }
+}
+
+// Rows walked forward and then back render the same, in both views, across
+// section boundaries and past the end of the shorter field.
+TEST(LineCursor, WalkingForwardAndBackRendersTheSameRows)
+{
+    KltFile doc;
+    BuildDocument(doc, kDocument);
+    for (bool braille : {true, false}) {
+        LineCursor cursor(*doc.GetLineCursor());
+        cursor.SetBraille(braille);
+        std::vector<std::string> forward;
+        ByteString row;
+        do {
+            EXPECT_EQ(cursor.line, static_cast<int>(forward.size()));
+            cursor.RenderLine(row, doc.width);
+            forward.push_back(row.Data());
+        } while (cursor.NextLine());
+        EXPECT_EQ(cursor.line, static_cast<int>(forward.size()) - 1);
+        EXPECT_FALSE(cursor.NextLine());
+        EXPECT_EQ(cursor.line, static_cast<int>(forward.size()) - 1);
+
+        for (int i = static_cast<int>(forward.size()) - 1; i >= 0; --i) {
+            cursor.RenderLine(row, doc.width);
+            EXPECT_EQ(row.Data(), forward[static_cast<size_t>(i)]) << "row " << i;
+            EXPECT_EQ(cursor.PrevLine(), i > 0);
+        }
+        EXPECT_EQ(cursor.line, 0);
+    }
+    std::vector<std::string> rows = AllRows(doc);
+    const std::vector<std::string> expected = {
+        "", "abc.def.", "ghijkl", "", "abcdefghij", "...klm",  // spacings, a centred full line
+        "one.two......short", "three.four", "five", "..abcdefgh", "xyz",  // cut at the first field's edge
+        "well-known", ".......xyz",  // right-aligned
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i], expected[i] + std::string(40 - expected[i].size(), '.')) << "row " << i;
+}
+
+TEST(LineCursor, TextViewShowsTheTextAtTheBrailleOffsets)
+{
+    KltFile doc;
+    // The braille is cut over two lines; the text is shorter than the first.
+    BuildDocument(doc, "S\nF width=10\nP : abcdefghijklmno{\xE4\xB8\xAD\xE6\x96\x87}");
+    LineCursor cursor(*doc.GetLineCursor());
+    cursor.SetBraille(false);
+    cursor.BuildLine();
+    EXPECT_STREQ(cursor.fragments[0]->text.Data(), "\xE4\xB8\xAD\xE6\x96\x87");
+    EXPECT_EQ(cursor.fragments[0]->cellCount, 2);
+    ASSERT_TRUE(cursor.NextLine());
+    cursor.BuildLine();
+    EXPECT_EQ(cursor.fragments[0]->cellCount, 0);
+    ByteString row;
+    cursor.RenderLine(row, 4);
+    EXPECT_STREQ(row.Data(), "\xE3\x80\x80\xE3\x80\x80\xE3\x80\x80\xE3\x80\x80");
+}
+
+TEST(LineCursor, AShorterFieldIsPastTheEndOnTheExtraRows)
+{
+    KltFile doc;
+    BuildDocument(doc, kDocument);
+    LineCursor cursor;
+    cursor.Seek(PhraseNodes(doc.head)[8], 0);  // "short", the second field's only line
+    ASSERT_EQ(cursor.fragments.Count(), 2);
+    ASSERT_TRUE(cursor.NextLine());
+    const LineFragment& second = *cursor.fragments[1];
+    EXPECT_TRUE(second.IsBlankLine());
+    EXPECT_EQ(cursor.ClampCell(1, 15), -1);
+    int offset = -1;
+    EXPECT_EQ(cursor.CellToPosition(1, 15, &offset), nullptr);
+    EXPECT_FALSE(cursor.GetLineExtent(1, nullptr, nullptr, nullptr));
+    ByteString row;
+    cursor.RenderLine(row, 40);
+    EXPECT_EQ(Dots(row), "three.four.." + std::string(28, '.'));
+
+    ASSERT_TRUE(cursor.NextLine());
+    ASSERT_TRUE(cursor.PrevLine());
+    ASSERT_TRUE(cursor.PrevLine());
+    EXPECT_FALSE(cursor.fragments[1]->IsBlankLine());
+    cursor.RenderLine(row, 40);
+    EXPECT_EQ(Dots(row), "one.two......short" + std::string(22, '.'));
+    EXPECT_EQ(cursor.ClampCell(1, 40), 18);
+    EXPECT_EQ(cursor.ClampCell(1, 0), 13);
+    int first = 0;
+    int end = 0;
+    bool ends = false;
+    EXPECT_TRUE(cursor.GetLineExtent(1, &first, &end, &ends));
+    EXPECT_EQ(first, 13);
+    EXPECT_EQ(end, 18);
+    EXPECT_TRUE(ends);
+}
+
+TEST(LineCursor, EndsOfTheDocumentAndEmptyCursors)
+{
+    KltFile doc;
+    BuildDocument(doc, kDocument);
+    LineCursor cursor(*doc.GetLineCursor());
+    EXPECT_FALSE(cursor.PrevLine());
+    EXPECT_EQ(cursor.line, 0);
+
+    cursor.Seek(nullptr, 0);
+    EXPECT_EQ(cursor.fragments.Count(), 0);
+    EXPECT_EQ(cursor.GetSectionNode(), nullptr);
+    EXPECT_FALSE(cursor.NextLine());
+    EXPECT_FALSE(cursor.PrevLine());
+    ByteString row("x");
+    EXPECT_EQ(cursor.RenderLine(row, 40).Length(), 0);
+    EXPECT_EQ(cursor.ColumnAtCell(5), 0);
+
+    // A node that leads to no phrase leaves the cursor empty too, not on the
+    // row it stood on before.
+    cursor.Seek(doc.head, 0);
+    ASSERT_GT(cursor.fragments.Count(), 0);
+    DocNode* list = BuildList("S\nF\nP :");
+    cursor.Seek(list, 0);
+    EXPECT_EQ(cursor.fragments.Count(), 0);
+    EXPECT_EQ(cursor.GetSectionNode(), nullptr);
+    FreeNodeList(list);
+
+    // The end marker seeks the end of the last phrase: the document's last row.
+    int cell = -1;
+    cursor.Seek(doc.tail, 1, nullptr, &cell);
+    EXPECT_EQ(cell, 10);
+    EXPECT_FALSE(cursor.NextLine());
+}
+
+TEST(LineCursor, QueriesOnFieldsAndCells)
+{
+    KltFile doc;
+    BuildDocument(doc, kDocument);
+    LineCursor cursor;
+    cursor.Seek(PhraseNodes(doc.head)[4], 0);  // first row of the two-field section
+    EXPECT_EQ(cursor.ColumnAtCell(-5), 0);
+    EXPECT_EQ(cursor.ColumnAtCell(12), 0);  // just past the first field's edge
+    EXPECT_EQ(cursor.ColumnAtCell(13), 1);
+    EXPECT_EQ(cursor.ColumnAtCell(400), 1);
+    EXPECT_NE(cursor.GetSection(), nullptr);
+
+    cursor.BuildLine();
+    EXPECT_TRUE(cursor.built);
+    cursor.SetBraille(true);
+    EXPECT_TRUE(cursor.built);
+    cursor.SetBraille(false);
+    EXPECT_FALSE(cursor.built);
+
+    // A field's text runs on to the row's width only in the last field.
+    BuildDocument(doc, "S\nF\nP : " + std::string(45, 'a'));
+    ByteString row;
+    LineCursor(*doc.GetLineCursor()).RenderLine(row, 40);
+    EXPECT_EQ(row.Length(), 40);
+}
+
+TEST(LineCursor, LineCursorAtPlacesABrailleCursor)
+{
+    KltFile doc;
+    BuildDocument(doc, kDocument);
+    LineCursor cursor = LineCursor::LineCursorAt(PhraseNodes(doc.head)[6]);
+    EXPECT_TRUE(cursor.braille);
+    ByteString row;
+    cursor.RenderLine(row, 40);
+    EXPECT_EQ(Dots(row), "..abcdefgh" + std::string(30, '.'));
+}
+
+}  // namespace

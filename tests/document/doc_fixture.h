@@ -1,0 +1,39 @@
+// Small builders and read-outs shared by the document tests.
+#ifndef KALTO_TESTS_DOCUMENT_DOC_FIXTURE_H
+#define KALTO_TESTS_DOCUMENT_DOC_FIXTURE_H
+
+#include <string>
+#include <vector>
+
+#include "document/kalto_file.h"
+
+// Replaces the main list of doc by the one described and lays it out.
+// One item per line, in list order:
+//   S [before] [after] [number=N] [header=L|C|R] [footer=L|C|R]   a section
+//   F [pad=N] [width=N]                                           a field
+//   P [align=N] [indent=A,B,C] [space=A,B,C] : phrase | phrase     a paragraph
+// A phrase is its braille, '.' standing for a blank cell, optionally followed
+// by {its text}. Header and footer parts use '.' for a blank and '~' between
+// lines. Damaged lists for robustness tests: "S-", "F-" and "P-" give nodes
+// without payload, a phrase written "!" a phrase node without payload, and a
+// paragraph with nothing after its ':' has no phrase.
+void BuildDocument(KltFile& doc, const std::string& description);
+
+// A detached list (start marker ... end marker) built the same way.
+DocNode* BuildList(const std::string& description);
+
+// Braille with blanks shown as '.', as the descriptions write it.
+std::string Dots(const ByteString& s);
+std::string Dots(const std::string& s);
+
+// The phrase nodes of a list, in order.
+std::vector<DocNode*> PhraseNodes(DocNode* head);
+
+// The line breaks of a phrase as "offset/indent" items, blank ones marked "b".
+std::string BreakList(DocNode* phrase);
+
+// Every row of the document from its first one, rendered to the page width in
+// the given view, blanks shown as '.' in braille view.
+std::vector<std::string> AllRows(KltFile& doc, bool braille = true);
+
+#endif

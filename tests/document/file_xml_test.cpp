@@ -154,6 +154,23 @@ TEST(DocumentFile, RichDocumentIsWrittenExactlyAndReadsBackTheSame)
     EXPECT_EQ(phrases[4]->mode, 'C');
 }
 
+TEST(DocumentFile, ReadingLaysOutAndPaginates)
+{
+    KltFile doc;
+    int generation = doc.GetGeneration();
+    ASSERT_TRUE(ReadFromString(doc, kRichDocument));
+    EXPECT_EQ(doc.GetGeneration(), generation + 2);
+    // The first section breaks the page before and after it.
+    EXPECT_EQ(doc.pages.Count(), 2);
+    EXPECT_EQ(doc.pages[0]->number, 5);
+    EXPECT_GT(doc.lineCount, 1);
+
+    generation = doc.GetGeneration();
+    EXPECT_FALSE(ReadFromString(doc, "<klt"));
+    EXPECT_EQ(doc.GetGeneration(), generation + 2);
+    EXPECT_EQ(doc.pages.Count(), 1);
+}
+
 TEST(DocumentFile, AttributeValuesDecodeCharacterReferences)
 {
     struct Case {

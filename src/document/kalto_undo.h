@@ -45,7 +45,9 @@ struct UndoRecord {
 
 // The history of one document, which both panes share. The framework
 // document holds it beside the node list; the document layer itself never
-// looks at the history.
+// looks at the history. The kept chains point at nodes of the document (and
+// of one another), so both stacks are cleared before the document's list is
+// replaced or freed.
 class UndoHistory {
 public:
     explicit UndoHistory(KltFile& document);

@@ -439,6 +439,16 @@ TEST(DocumentFile, WriteReportsAFailedOutput)
     EXPECT_TRUE(doc.WriteXml(room));
 }
 
+TEST(DocumentFile, NulBytesAreNeverWrittenSoTheFileStaysReadable)
+{
+    KltFile doc;
+    doc.tail->Prev()->AsPhrase()->braille.AssignBytes("a\0b", 3);
+    std::string xml = WriteToString(doc);
+    EXPECT_NE(xml.find("<ph b='ab' t='' m='C'/>"), std::string::npos);
+    KltFile copy;
+    EXPECT_TRUE(ReadFromString(copy, xml));
+}
+
 TEST(DocumentFile, SaveAndOpenPlainFiles)
 {
     TempFolder folder;

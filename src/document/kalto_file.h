@@ -4,6 +4,7 @@
 #ifndef KALTO_DOCUMENT_KALTO_FILE_H
 #define KALTO_DOCUMENT_KALTO_FILE_H
 
+#include "document/kalto_io.h"
 #include "document/kalto_node.h"
 #include "document/kalto_progress.h"
 #include "foundation/kalto_array.h"
@@ -91,6 +92,21 @@ public:
     void RenderHeaderFooter(ByteString& out, DocNode* list, int page);
 
     enum MarginIndex { MARGIN_TOP = 0, MARGIN_RIGHT = 1, MARGIN_BOTTOM = 2, MARGIN_LEFT = 3 };
+
+    // ---- The document file (kalto_file_xml.cpp) ----
+    // Reads the document file at path (a C path for fopen). False, leaving a
+    // new document made by New, when it cannot be opened or read.
+    virtual bool Open(const char* path);
+    // Writes the plain document file to path through a temporary file that
+    // replaces it only when every write and the close succeeded, keeping the
+    // old file's permission bits. False leaves the previous file intact.
+    virtual bool Save(const char* path);
+    // Replaces the content and geometry by the document the input holds and
+    // lays it out. On any failure nothing of the input is kept: the document
+    // becomes a new one made by New and the result is false.
+    bool ReadXml(KltInput& in);
+    // Writes the whole document file; false when the output failed.
+    bool WriteXml(KltOutput& out);
 
     int generation;
     LineCursor* lineCursor;  // owned

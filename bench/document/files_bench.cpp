@@ -1,0 +1,111 @@
+// Saving and loading the 1,000-page document of the layout benchmark as a
+// gzip document file (through a temporary file, as the program saves), and
+// for comparison as a plain file and as clipboard XML.
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/wfstream.h>
+#include <wx/zstream.h>
+
+#include "bench_document.h"
+#include "document/kalto_clipboard.h"
+#include "document/kalto_file.h"
+#include "document/kalto_io.h"
+
+namespace {
+
+bool SaveGzip(KltFile& doc, const char* path)
+{
+    FileReplacement file(path);
+    if (!file.Create())
+        return false;
+    wxFileOutputStream stream(wxString::FromUTF8(file.TempPath().Data()));
+    if (!stream.IsOk())
+        return false;
+    bool written;
+    {
+        wxZlibOutputStream zip(stream, 9, wxZLIB_GZIP);
+        ZlibOutput out(zip);
+        written = doc.WriteXml(out);
+        written = zip.Close() && written;
+    }
+    written = stream.Close() && written;
+    return written && file.Commit();
+}
+
+bool LoadGzip(KltFile& doc, const char* path)
+{
+    wxFileInputStream stream(wxString::FromUTF8(path));
+    if (!stream.IsOk())
+        return false;
+    wxZlibInputStream unzip(stream, wxZLIB_AUTO);
+    StreamInput in(unzip);
+    return doc.ReadXml(in);
+}
+
+long long FileSize(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+// Gives every phrase print text: one three-byte character per two cells,
+// as Chinese text has.
+void AddPrintText(KltFile& doc)
+{
+    for (DocNode* n = doc.head; n; n = n->Next()) {
+        Phrase* p = n->AsPhrase();
+        if (!p)
+            continue;
+        p->text.Clear();
+        for (int i = 0; i < p->braille.Length(); i += 2)
+            p->text.InsertCString(p->text.Length(), p->braille.At(i) == ' ' ? " " : "\xe4\xb8\xad");
+    }
+}
+
+void Measure(const char* what, KltFile& doc, const std::string& folder)
+{
+    std::string gz = folder + "/bench.klt";
+    std::string plain = folder + "/bench_plain.klt";
+    bool ok = true;
+    double save = Best(3, [&] { ok = SaveGzip(doc, gz.c_str()) && ok; });
+    KltFile loaded;
+    double load = Best(3, [&] { ok = LoadGzip(loaded, gz.c_str()) && ok; });
+    double savePlain = Best(3, [&] { ok = doc.Save(plain.c_str()) && ok; });
+    double openPlain = Best(3, [&] { ok = loaded.Open(plain.c_str()) && ok; });
+    ByteString xml;
+    double copy = Best(3, [&] { SerializeNodes(xml, doc.head); });
+    DocNode* chain = nullptr;
+    double paste = Best(1, [&] { chain = DeserializeNodes(xml); });
+    if (chain)
+        FreeNodeList(chain);
+
+    std::printf("%s: %d pages, %d lines\n", what, loaded.pages.Count(), loaded.lineCount);
+    std::printf("  save gzip:  %8.1f ms   file %lld bytes (%lld uncompressed)\n", save, FileSize(gz),
+                FileSize(plain));
+    std::printf("  load gzip:  %8.1f ms   (read, lay out and paginate)\n", load);
+    std::printf("  save plain: %8.1f ms   open plain: %8.1f ms\n", savePlain, openPlain);
+    std::printf("  whole document as clipboard XML: %8.1f ms written, %8.1f ms read back\n", copy, paste);
+    if (!ok)
+        std::printf("  FAILED: a save or load reported failure\n");
+    unlink(gz.c_str());
+    unlink(plain.c_str());
+}
+
+}  // namespace
+
+int main()
+{
+    char folder[] = "/tmp/kalto_bench_XXXXXX";
+    if (!mkdtemp(folder))
+        return 1;
+    KltFile doc;
+    BuildDocument(doc, ParagraphsFor(1000));
+    Measure("layout benchmark document (braille only)", doc, folder);
+    AddPrintText(doc);
+    Measure("same with Chinese print text", doc, folder);
+    rmdir(folder);
+    return 0;
+}

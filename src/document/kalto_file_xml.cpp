@@ -1,0 +1,327 @@
+// The document file: the whole document as one XML element tree, written in
+// one pass over the node list and read in chunks into a fresh list that
+// replaces the document only once the whole file was read.
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "document/kalto_file.h"
+#include "document/kalto_xml.h"
+#include "foundation/kalto_text.h"
+
+namespace {
+
+const int kChunkSize = 16384;
+
+void Append(DocNode* node, DocNode* before)
+{
+    DocNode::InsertBefore(node, node, before);
+}
+
+void AppendEmptyPhrase(DocNode* before)
+{
+    Append(DocNode::InitPhrase(new Phrase), before);
+}
+
+void AppendDefaultParagraph(DocNode* before)
+{
+    Append(DocNode::InitParagraph(new ParagraphInfo), before);
+    AppendEmptyPhrase(before);
+}
+
+// Builds a new main list from the elements of a document file. The list
+// belongs to the reader until TakeList; whatever is left is freed with it.
+class DocumentReader final : public XmlTagHandler {
+public:
+    DocumentReader()
+        : width(KltFile::kDefaultWidth),
+          height(KltFile::kDefaultHeight),
+          indent(KltFile::kDefaultIndent),
+          margins{0, 0, 0, 0},
+          head_(DocNode::InitMarker(false)),
+          tail_(DocNode::InitMarker(true))
+    {
+        DocNode::InsertAfter(head_, tail_, tail_);
+        frames_.reserve(8);
+    }
+    ~DocumentReader() { FreeNodeList(head_); }
+    DocumentReader(const DocumentReader&) = delete;
+    DocumentReader& operator=(const DocumentReader&) = delete;
+
+    XmlElementAction OnOpen(const char* name, const XmlAttributes& atts, int depth) override;
+    bool OnClose() override;
+
+    void TakeList(DocNode*& head, DocNode*& tail)
+    {
+        head = head_;
+        tail = tail_;
+        head_ = tail_ = nullptr;
+    }
+
+    int width;
+    int height;
+    int indent;
+    int margins[4];
+
+private:
+    enum Level { LEVEL_ROOT, LEVEL_SECTION, LEVEL_LIST, LEVEL_COLUMN, LEVEL_PARAGRAPH };
+    struct Frame {
+        Level level;
+        DocNode* before;       // where this element's nodes are inserted
+        SectionInfo* section;  // of a section element
+        bool gotChild;         // a section got a column, a column a paragraph, ...
+    };
+
+    XmlElementAction OpenRoot(const char* name, const XmlAttributes& atts);
+    XmlElementAction OpenChild(Frame& parent, const char* name, const XmlAttributes& atts);
+    void Push(Level level, DocNode* before, SectionInfo* section = nullptr)
+    {
+        frames_.push_back(Frame{level, before, section, false});
+    }
+
+    DocNode* head_;
+    DocNode* tail_;
+    std::vector<Frame> frames_;
+};
+
+int PositiveOr(const XmlAttributes& atts, const char* name, int fallback)
+{
+    ByteString value;
+    if (!atts.Get(name, value))
+        return fallback;
+    int v = ParseFileInt(value.Data());
+    return v > 0 ? v : fallback;
+}
+
+XmlElementAction DocumentReader::OnOpen(const char* name, const XmlAttributes& atts, int depth)
+{
+    if (depth == 0)
+        return OpenRoot(name, atts);
+    return OpenChild(frames_.back(), name, atts);
+}
+
+XmlElementAction DocumentReader::OpenRoot(const char* name, const XmlAttributes& atts)
+{
+    if (std::strcmp(name, "klt") != 0)
+        return XML_FAIL;
+    width = PositiveOr(atts, "width", KltFile::kDefaultWidth);
+    height = PositiveOr(atts, "height", KltFile::kDefaultHeight);
+    indent = PositiveOr(atts, "indent", KltFile::kDefaultIndent);
+    ByteString value;
+    if (!ParseIntList(atts.Get("margins", value) ? value.Data() : nullptr, margins, 4, "0,0,0,0"))
+        return XML_FAIL;
+    Push(LEVEL_ROOT, tail_);
+    return XML_ACCEPT;
+}
+
+XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, const XmlAttributes& atts)
+{
+    bool isColumn = std::strcmp(name, "column") == 0;
+    switch (parent.level) {
+    case LEVEL_ROOT:
+        if (std::strcmp(name, "section") == 0) {
+            std::unique_ptr<SectionInfo> section = ParseSectionElement(atts);
+            if (!section)
+                return XML_FAIL;
+            SectionInfo* info = section.get();
+            Append(DocNode::InitSection(section.release()), tail_);
+            parent.gotChild = true;
+            Push(LEVEL_SECTION, tail_, info);
+            return XML_ACCEPT;
+        }
+        break;
+    case LEVEL_SECTION:
+        if (std::strcmp(name, "header") == 0 || std::strcmp(name, "footer") == 0) {
+            DocNode*& list = name[0] == 'h' ? parent.section->header : parent.section->footer;
+            // A later header (or footer) replaces an earlier one.
+            FreeNodeList(list);
+            list = DocNode::InitMarker(false);
+            DocNode* end = DocNode::InitMarker(true);
+            DocNode::InsertAfter(list, end, end);
+            Push(LEVEL_LIST, end);
+            return XML_ACCEPT;
+        }
+        if (isColumn) {
+            Append(DocNode::InitColumn(ParseColumnElement(atts).release()), tail_);
+            parent.gotChild = true;
+            Push(LEVEL_COLUMN, tail_);
+            return XML_ACCEPT;
+        }
+        break;
+    case LEVEL_LIST:
+        if (isColumn) {
+            Append(DocNode::InitColumn(ParseColumnElement(atts).release()), parent.before);
+            Push(LEVEL_COLUMN, parent.before);
+            return XML_ACCEPT;
+        }
+        break;
+    case LEVEL_COLUMN:
+        if (std::strcmp(name, "paragraph") == 0) {
+            std::unique_ptr<ParagraphInfo> paragraph = ParseParagraphElement(atts);
+            if (!paragraph)
+                return XML_FAIL;
+            Append(DocNode::InitParagraph(paragraph.release()), parent.before);
+            parent.gotChild = true;
+            Push(LEVEL_PARAGRAPH, parent.before);
+            return XML_ACCEPT;
+        }
+        break;
+    case LEVEL_PARAGRAPH:
+        if (std::strcmp(name, "ph") == 0) {
+            std::unique_ptr<Phrase> phrase = ParsePhraseElement(atts);
+            if (!phrase)
+                return XML_FAIL;
+            // A phrase without braille has no cells to show: it is dropped,
+            // whatever its text.
+            if (phrase->braille.Length() > 0) {
+                Append(DocNode::InitPhrase(phrase.release()), parent.before);
+                parent.gotChild = true;
+            }
+        }
+        break;
+    }
+    return XML_SKIP;
+}
+
+bool DocumentReader::OnClose()
+{
+    Frame frame = frames_.back();
+    frames_.pop_back();
+    if (frame.gotChild)
+        return true;
+    // Layout needs every level filled: an empty element gets the default content.
+    switch (frame.level) {
+    case LEVEL_ROOT:
+        // A file without sections gets one, as empty as a section element
+        // without columns.
+        Append(DocNode::InitSection(new SectionInfo), tail_);
+        [[fallthrough]];
+    case LEVEL_SECTION:
+        Append(DocNode::InitColumn(new ColumnInfo), tail_);
+        AppendDefaultParagraph(tail_);
+        break;
+    case LEVEL_COLUMN:
+        AppendDefaultParagraph(frame.before);
+        break;
+    case LEVEL_PARAGRAPH:
+        AppendEmptyPhrase(frame.before);
+        break;
+    case LEVEL_LIST:
+        break;
+    }
+    return true;
+}
+
+// Hands the input to the parser in chunks, never splitting a UTF-8 character
+// between two of them: the last character of a full chunk is carried over to
+// the next. Invalid UTF-8 is removed before the parser sees it.
+bool ParseInChunks(KltInput& in, XmlEventParser& parser, ProgressCallback progress, void* data)
+{
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kChunkSize]);
+    if (!buffer)
+        return false;
+    char* buf = buffer.get();
+    int carry = 0;
+    long long total = 0;
+    for (;;) {
+        int wanted = kChunkSize - carry;
+        int count = in.Read(buf + carry, wanted);
+        if (count < 0 || count > wanted)
+            return false;
+        bool last = count < wanted;
+        int len = carry + count;
+        if (!last) {
+            int i = kChunkSize - 1;
+            while (i >= 0 && (static_cast<unsigned char>(buf[i]) & 0xC0) == 0x80)
+                --i;
+            carry = i >= 0 ? kChunkSize - i : kChunkSize;
+            len = kChunkSize - carry;
+        }
+        total += len;
+        if (total > kMaxDocumentBytes)
+            return false;
+        if (progress)
+            progress(data, static_cast<int>(total));
+        int clean = StripInvalidUtf8Buffer(buf, len);
+        if (!parser.Parse(buf, clean, last))
+            return false;
+        if (last)
+            return true;
+        std::memmove(buf, buf + len, static_cast<size_t>(carry));
+        if (len == 0)
+            return false;
+    }
+}
+
+}  // namespace
+
+bool KltFile::ReadXml(KltInput& in)
+{
+    DocumentReader reader;
+    {
+        XmlEventParser parser(reader);
+        if (!ParseInChunks(in, parser, readProgress, readProgressData) || !parser.Complete()) {
+            New();
+            return false;
+        }
+    }
+    FreeList();
+    reader.TakeList(head, tail);
+    width = reader.width;
+    height = reader.height;
+    indent = reader.indent;
+    for (int i = 0; i < 4; ++i)
+        margins[i] = reader.margins[i];
+    ++generation;
+    Relayout();
+    return true;
+}
+
+bool KltFile::WriteXml(KltOutput& out)
+{
+    XmlWriter writer(out);
+    writer.WriteRaw(kXmlDeclaration);
+    writer.BeginTag("klt", true);
+    writer.Attribute("version", "1.0");
+    writer.IntAttribute("width", width);
+    writer.IntAttribute("height", height);
+    writer.IntAttribute("indent", indent);
+    if (margins[0] != 0 || margins[1] != 0 || margins[2] != 0 || margins[3] != 0) {
+        ByteString list;
+        list.Format("%d,%d,%d,%d", margins[0], margins[1], margins[2], margins[3]);
+        writer.Attribute("margins", list);
+    }
+    writer.FinishTag(false);
+    WriteNodeElements(writer, head, writeProgress, writeProgressData);
+    writer.CloseTag("klt");
+    return writer.Ok();
+}
+
+bool KltFile::Open(const char* path)
+{
+    FILE* stream = path ? std::fopen(path, "rb") : nullptr;
+    if (!stream) {
+        New();
+        return false;
+    }
+    FileInput in(stream);
+    bool ok = ReadXml(in);
+    std::fclose(stream);
+    return ok;
+}
+
+bool KltFile::Save(const char* path)
+{
+    FileReplacement file(path);
+    if (!file.Create())
+        return false;
+    FILE* stream = std::fopen(file.TempPath().Data(), "wb");
+    if (!stream)
+        return false;
+    FileOutput out(stream);
+    bool written = WriteXml(out);
+    written = std::fflush(stream) == 0 && !std::ferror(stream) && written;
+    written = std::fclose(stream) == 0 && written;
+    return written && file.Commit();
+}

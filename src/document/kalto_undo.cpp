@@ -1,0 +1,260 @@
+#include "document/kalto_undo.h"
+
+#include "document/kalto_file.h"
+
+UndoRecord::~UndoRecord()
+{
+    if (chain)
+        FreeNodeList(chain);
+}
+
+namespace {
+
+// The ends of a detached chain and the document nodes it fits between.
+struct ChainPlace {
+    DocNode* first;  // of the chain
+    DocNode* last;
+    DocNode* left;   // the document node before the stretch the chain replaces
+    DocNode* right;  // the document node after it
+};
+
+ChainPlace FindPlace(DocNode* node)
+{
+    ChainPlace place;
+    place.first = place.last = node;
+    while (DocNode* p = place.first->Prev())
+        place.first = p;
+    while (DocNode* n = place.last->Next())
+        place.last = n;
+    place.left = place.first->prev;
+    place.right = place.last->next;
+    return place;
+}
+
+// The first node now between left and right, or null when nothing is.
+DocNode* CurrentStretch(const ChainPlace& place)
+{
+    DocNode* current = place.left ? place.left->Next() : nullptr;
+    return current && current != place.right ? current : nullptr;
+}
+
+// A chain that fits between two document nodes that have something between
+// them, which it would replace.
+bool CanSwapIn(const ChainPlace& place)
+{
+    return place.left && place.right && CurrentStretch(place) && place.right->Prev();
+}
+
+// Links the chain in with two pointer writes; the nodes it replaces stay
+// linked among themselves and still point at left and right, a detached
+// chain of their own, which is returned.
+DocNode* SwapIn(const ChainPlace& place)
+{
+    DocNode* displaced = CurrentStretch(place);
+    place.left->next = place.first;
+    place.right->prev = place.last;
+    return displaced;
+}
+
+bool IsStructure(const DocNode* n)
+{
+    return n->AsColumn() || n->AsSection();
+}
+
+// The node itself when it is of that kind with a payload, else the nearest
+// one of that kind before it (null when there is none before stopType).
+DocNode* Enclosing(DocNode* node, int type, int stopType)
+{
+    if (node->type == type && node->payload)
+        return node;
+    for (DocNode* n = node->Prev(); n; n = n->Prev()) {
+        if (n->type == type && n->payload)
+            return n;
+        if (n->type == stopType)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UndoHistory::UndoHistory(KltFile& document)
+    : changedFirst(nullptr),
+      changedLast(nullptr),
+      nextUndoId(1),
+      modified(0),
+      activePane(1),
+      defaultLabel("editing"),
+      document_(document)
+{
+}
+
+DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& before, DocNode* node,
+                               int caretOffset, DocNode* anchorNode, int anchorOffset)
+{
+    if (!node)
+        return nullptr;
+    ChainPlace place = FindPlace(node);
+    if (!CanSwapIn(place))
+        return nullptr;
+    UndoRecord* record = new UndoRecord;
+    record->groupId = nextUndoId++;
+    record->modifiedBefore = modified;
+    record->pane = activePane;
+    record->before = before;
+    record->after = SelectionRange(node, caretOffset, anchorNode, anchorOffset);
+    record->label = label ? *label : defaultLabel;
+    record->chain = SwapIn(place);
+    undoStack.Insert(record, 0);
+    FinishEdit(*record, place.first, place.last);
+    return node;
+}
+
+bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode, int anchorOffset)
+{
+    UndoRecord* top = undoStack.At(0);
+    if (!top || !top->chain || !node)
+        return false;
+    ChainPlace place = FindPlace(node);
+    ChainPlace kept = FindPlace(top->chain);
+    if (kept.left != place.left || kept.right != place.right || !CanSwapIn(place))
+        return false;
+    // What the run of edits put in so far is needed by no step.
+    FreeNodeList(SwapIn(place));
+    top->after = SelectionRange(node, caretOffset, anchorNode, anchorOffset);
+    FinishEdit(*top, place.first, place.last);
+    return true;
+}
+
+void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last)
+{
+    redoStack.Clear();
+    modified = 1;
+    changedFirst = first;
+    changedLast = last;
+    RelayoutRange(first, last, record.chain);
+    restoredSelection = record.after;
+}
+
+void UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
+{
+    UndoRecord* record = from.At(0);
+    if (!record)
+        return;
+    // A record whose chain no longer fits the document cannot be applied.
+    if (!record->chain || !CanSwapIn(FindPlace(record->chain))) {
+        from.Delete(0);
+        return;
+    }
+    UndoRecord* moved = new UndoRecord;
+    moved->groupId = record->groupId;
+    moved->modifiedBefore = record->modifiedBefore;
+    moved->pane = record->pane;
+    moved->before = record->before;
+    moved->after = record->after;
+    moved->label = record->label;
+    ChainPlace place = FindPlace(record->chain);
+    moved->chain = SwapIn(place);
+    to.Insert(moved, 0);
+    modified = undoing ? record->modifiedBefore : 1;
+    activePane = record->pane;
+    restoredSelection = undoing ? record->before : record->after;
+    // The kept chain now belongs to the document.
+    record->chain = nullptr;
+    from.Delete(0);
+    ClearChangedRange();
+    RelayoutRange(place.first, place.last, moved->chain);
+}
+
+void UndoHistory::UndoStep()
+{
+    StepAcross(undoStack, redoStack, true);
+}
+
+void UndoHistory::RedoStep()
+{
+    StepAcross(redoStack, undoStack, false);
+}
+
+void UndoHistory::Undo()
+{
+    if (!CanUndo())
+        return;
+    int group = undoStack[0]->groupId;
+    while (CanUndo() && undoStack[0]->groupId == group)
+        UndoStep();
+}
+
+void UndoHistory::Redo()
+{
+    if (!CanRedo())
+        return;
+    int group = redoStack[0]->groupId;
+    while (CanRedo() && redoStack[0]->groupId == group)
+        RedoStep();
+}
+
+void UndoHistory::GetUndoLabel(ByteString& out) const
+{
+    out = CanUndo() ? undoStack[0]->label : defaultLabel;
+}
+
+void UndoHistory::GetRedoLabel(ByteString& out) const
+{
+    out = CanRedo() ? redoStack[0]->label : defaultLabel;
+}
+
+void UndoHistory::ClearUndo()
+{
+    undoStack.Clear();
+}
+
+void UndoHistory::JoinUndoGroup(int groupId)
+{
+    for (int k = 0; k < undoStack.Count(); ++k) {
+        if (undoStack[k]->groupId != groupId)
+            continue;
+        for (int i = 0; i < k; ++i)
+            undoStack[i]->groupId = groupId;
+        return;
+    }
+}
+
+void UndoHistory::RelayoutRange(DocNode* first, DocNode* last, DocNode* displaced)
+{
+    if (!first || !last) {
+        document_.Relayout();
+        return;
+    }
+    // Fields and sections change how whole sections are laid out (and a
+    // section may bring another header or footer).
+    bool sections = false;
+    for (DocNode* n = first; n && !sections; n = n == last ? nullptr : n->Next())
+        sections = IsStructure(n);
+    if (displaced) {
+        for (DocNode* n = FindPlace(displaced).first; n && !sections; n = n->Next())
+            sections = IsStructure(n);
+    }
+    DocNode* column = sections ? nullptr : Enclosing(first, NODE_COLUMN, NODE_SECTION);
+    DocNode* from = column ? Enclosing(first, NODE_PARAGRAPH, NODE_COLUMN) : nullptr;
+    DocNode* to = column ? Enclosing(last, NODE_PARAGRAPH, NODE_COLUMN) : nullptr;
+    if (from && to) {
+        int width = column->AsColumn()->actualWidth;
+        for (DocNode* n = from; n; n = n == to ? nullptr : n->Next()) {
+            if (n->AsParagraph())
+                document_.LayoutParagraph(n, width);
+        }
+    } else {
+        DocNode* firstSection = Enclosing(first, NODE_SECTION, NODE_START);
+        DocNode* lastSection = Enclosing(last, NODE_SECTION, NODE_START);
+        if (!firstSection || !lastSection) {
+            document_.Relayout();
+            return;
+        }
+        for (DocNode* n = firstSection; n; n = n == lastSection ? nullptr : n->Next()) {
+            if (n->AsSection())
+                document_.LayoutSection(n);
+        }
+    }
+    document_.Paginate();
+}

@@ -1,0 +1,124 @@
+// Undo and redo: every edit swaps a detached chain of new nodes into the
+// document in place of the nodes it replaces, which the step keeps. Undo and
+// redo swap the chains back and forth without copying; continued typing
+// extends the top step; compound commands join their steps into one group.
+#ifndef KALTO_DOCUMENT_KALTO_UNDO_H
+#define KALTO_DOCUMENT_KALTO_UNDO_H
+
+#include "document/kalto_node.h"
+#include "foundation/kalto_array.h"
+#include "foundation/kalto_string.h"
+
+class KltFile;
+
+// A selection to show: the caret's phrase node and offset, and the anchor's
+// (no anchor node: no selection). No caret node leaves the caret where it is.
+struct SelectionRange {
+    SelectionRange() : caretNode(nullptr), caretOffset(0), anchorNode(nullptr), anchorOffset(0) {}
+    SelectionRange(DocNode* caret, int caretAt, DocNode* anchor, int anchorAt)
+        : caretNode(caret), caretOffset(caretAt), anchorNode(anchor), anchorOffset(anchorAt)
+    {
+    }
+
+    DocNode* caretNode;
+    int caretOffset;
+    DocNode* anchorNode;
+    int anchorOffset;
+};
+
+// One undoable step, owned by one of the two stacks. Freeing it frees the
+// chain it keeps.
+struct UndoRecord {
+    UndoRecord() : groupId(0), chain(nullptr), modifiedBefore(0), pane(0) {}
+    ~UndoRecord();
+    UndoRecord(const UndoRecord&) = delete;
+    UndoRecord& operator=(const UndoRecord&) = delete;
+
+    int groupId;              // equal ids next to each other undo together
+    DocNode* chain;           // the displaced chain, owned
+    unsigned char modifiedBefore;
+    unsigned char pane;       // the active pane when the step was made: 1 braille, 0 text
+    SelectionRange before;    // shown after undoing the step
+    SelectionRange after;     // shown after the step and after redoing it
+    ByteString label;         // the step's name for the Undo and Redo commands
+};
+
+// The history of one document, which both panes share. The framework
+// document holds it beside the node list; the document layer itself never
+// looks at the history. The kept chains point at nodes of the document (and
+// of one another), so both stacks are cleared before the document's list is
+// replaced or freed.
+class UndoHistory {
+public:
+    explicit UndoHistory(KltFile& document);
+    UndoHistory(const UndoHistory&) = delete;
+    UndoHistory& operator=(const UndoHistory&) = delete;
+
+    // Swaps in the detached chain that holds node (also the caret node after
+    // the step) as a new step labelled label (defaultLabel when null), frees
+    // the redo stack, marks the document modified, re-lays out what changed
+    // and returns node. Null, with nothing changed, when the chain's ends do
+    // not point at two document nodes with something between them.
+    DocNode* PushUndo(const ByteString* label, const SelectionRange& before, DocNode* node, int caretOffset,
+                      DocNode* anchorNode, int anchorOffset);
+    // Continues the top step with the chain that holds node, when that chain
+    // replaces exactly what the top step put in: the intermediate nodes are
+    // freed, so one undo goes back to the state before the first edit of the
+    // run. False, with the chain and everything else untouched, when there is
+    // no step or the chain replaces something else; the caller then pushes it
+    // as a new step.
+    bool ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode, int anchorOffset);
+
+    // Undo or redo the top group (nothing when the stack is empty).
+    void Undo();
+    void Redo();
+    // Undo or redo the top record (nothing when the stack is empty).
+    void UndoStep();
+    void RedoStep();
+    bool CanUndo() const { return undoStack.Count() > 0; }
+    bool CanRedo() const { return redoStack.Count() > 0; }
+    // The top record's label, or defaultLabel when the stack is empty.
+    void GetUndoLabel(ByteString& out) const;
+    void GetRedoLabel(ByteString& out) const;
+    // Frees every record of the undo stack; the redo stack stays.
+    void ClearUndo();
+
+    DocNode* GetChangedFirst() const { return changedFirst; }
+    DocNode* GetChangedLast() const { return changedLast; }
+    // The next edit pushes a new step instead of extending.
+    void ClearChangedRange() { changedFirst = changedLast = nullptr; }
+
+    // A compound command notes this id before its first edit and then joins
+    // every step made since into that step's group.
+    int GetNextUndoId() const { return nextUndoId; }
+    void JoinUndoGroup(int groupId);
+
+    // The selection the panes show after an edit, an undo or a redo.
+    const SelectionRange* GetRestoredSelection() const { return &restoredSelection; }
+
+    // Re-wraps what a swap touched (the paragraphs from first's to last's, or
+    // whole sections when fields or sections are involved on either side)
+    // and repaginates.
+    void RelayoutRange(DocNode* first, DocNode* last, DocNode* displaced);
+
+    PtrArray<UndoRecord> redoStack;  // index 0 is the top
+    PtrArray<UndoRecord> undoStack;
+    DocNode* changedFirst;  // first and last node put in by the last push or extension
+    DocNode* changedLast;
+    int nextUndoId;
+    SelectionRange restoredSelection;
+    unsigned char modified;
+    unsigned char activePane;  // 1 braille pane, 0 text pane
+    ByteString defaultLabel;   // the name of a step pushed without one
+
+private:
+    // After a push or an extension that put first..last in for record.
+    void FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last);
+    // Swaps the chain of from's top record back in and puts a record keeping
+    // what it displaced on top of to.
+    void StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
+
+    KltFile& document_;
+};
+
+#endif

@@ -1,0 +1,565 @@
+#include "document/kalto_xml.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include <iksemel.h>
+
+#include "foundation/kalto_globals.h"
+#include "foundation/kalto_text.h"
+
+const char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+namespace {
+
+bool IsDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The blanks the C library's atoi skips.
+bool IsAtoiSpace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+int HexValue(unsigned char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Characters that XML documents may hold.
+bool IsXmlChar(unsigned long c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendUtf8(ByteString& out, unsigned long c)
+{
+    char bytes[4];
+    int n;
+    if (c < 0x80) {
+        bytes[0] = static_cast<char>(c);
+        n = 1;
+    } else if (c < 0x800) {
+        bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+        bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+        n = 2;
+    } else if (c < 0x10000) {
+        bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+        bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+        n = 3;
+    } else {
+        bytes[0] = static_cast<char>(0xF0 | (c >> 18));
+        bytes[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[3] = static_cast<char>(0x80 | (c & 0x3F));
+        n = 4;
+    }
+    out.InsertBytes(out.Length(), bytes, n);
+}
+
+// The character a reference between '&' and ';' stands for, or -1.
+long DecodeReference(const char* name, size_t len)
+{
+    static const struct {
+        const char* name;
+        char c;
+    } kEntities[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"apos", '\''}, {"quot", '"'}};
+    for (const auto& e : kEntities) {
+        if (std::strlen(e.name) == len && std::memcmp(e.name, name, len) == 0)
+            return e.c;
+    }
+    if (len < 2 || name[0] != '#')
+        return -1;
+    bool hex = name[1] == 'x';
+    size_t i = hex ? 2 : 1;
+    if (i == len)
+        return -1;
+    unsigned long c = 0;
+    for (; i < len; ++i) {
+        int d = hex ? HexValue(static_cast<unsigned char>(name[i]))
+                    : (IsDigit(static_cast<unsigned char>(name[i])) ? name[i] - '0' : -1);
+        if (d < 0)
+            return -1;
+        c = c * (hex ? 16 : 10) + static_cast<unsigned long>(d);
+        if (c > 0x10FFFF)
+            return -1;
+    }
+    return IsXmlChar(c) ? static_cast<long>(c) : -1;
+}
+
+}  // namespace
+
+int ParseFileInt(const char* text, const char** end)
+{
+    if (end)
+        *end = text;
+    if (!text)
+        return 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (IsAtoiSpace(*p))
+        ++p;
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    if (!IsDigit(*p))
+        return 0;
+    long long value = 0;
+    bool beyond = false;
+    for (; IsDigit(*p); ++p) {
+        if (!beyond)
+            value = value * 10 + (*p - '0');
+        beyond = beyond || value > kMaxFileNumber;
+    }
+    if (end)
+        *end = reinterpret_cast<const char*>(p);
+    if (beyond)
+        return -1;
+    return static_cast<int>(negative ? -value : value);
+}
+
+bool ParseIntList(const char* text, int* values, int n, const char* fallback)
+{
+    PtrArray<ByteString> items;
+    if (SplitString(items, text, ",") < n)
+        SplitString(items, fallback, ",");
+    if (items.Count() < n)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        int v = ParseFileInt(items[i]->Data());
+        if (v < 0)
+            return false;
+        values[i] = v;
+    }
+    return true;
+}
+
+ByteString FormatIntTriple(int a, int b, int c)
+{
+    ByteString s;
+    s.Format("%d,%d,%d", a, b, c);
+    return s;
+}
+
+void DecodeXmlAttribute(const char* raw, ByteString& out)
+{
+    out.Clear();
+    if (!raw)
+        return;
+    const char* run = raw;
+    const char* p = raw;
+    for (;;) {
+        const char* amp = std::strchr(p, '&');
+        if (!amp)
+            break;
+        // Names and references are short; a ';' further away is not ours.
+        const char* semi = static_cast<const char*>(std::memchr(amp + 1, ';', strnlen(amp + 1, 12)));
+        long c = semi ? DecodeReference(amp + 1, static_cast<size_t>(semi - amp - 1)) : -1;
+        if (c < 0) {
+            p = amp + 1;
+            continue;
+        }
+        out.InsertBytes(out.Length(), run, static_cast<int>(amp - run));
+        AppendUtf8(out, static_cast<unsigned long>(c));
+        run = p = semi + 1;
+    }
+    out.InsertCString(out.Length(), run);
+}
+
+const char* XmlAttributes::Raw(const char* name) const
+{
+    const char* value = nullptr;
+    for (char** p = pairs_; p && p[0]; p += 2) {
+        if (std::strcmp(p[0], name) == 0)
+            value = p[1] ? p[1] : "";
+    }
+    return value;
+}
+
+bool XmlAttributes::Get(const char* name, ByteString& value) const
+{
+    const char* raw = Raw(name);
+    DecodeXmlAttribute(raw, value);
+    return raw != nullptr;
+}
+
+XmlEventParser::XmlEventParser(XmlTagHandler& handler)
+    : handler_(handler), parser_(iks_sax_new(this, &XmlEventParser::TagHook, nullptr)), skipDepth_(0),
+      rootClosed_(false), failed_(false)
+{
+}
+
+XmlEventParser::~XmlEventParser()
+{
+    if (parser_)
+        iks_parser_delete(parser_);
+}
+
+bool XmlEventParser::Parse(const char* bytes, int len, bool final)
+{
+    if (!parser_ || failed_)
+        return false;
+    // The parser measures a piece of length 0 with strlen, so an empty piece
+    // is handed over as an empty string.
+    if (!bytes || len <= 0) {
+        bytes = "";
+        len = 0;
+    }
+    int result = iks_parse(parser_, bytes, static_cast<size_t>(len), final ? 1 : 0);
+    return result == IKS_OK && !failed_;
+}
+
+int XmlEventParser::TagHook(void* self, char* name, char** atts, int type)
+{
+    XmlEventParser* parser = static_cast<XmlEventParser*>(self);
+    // Nothing may unwind through the C parser: a failed allocation fails the input.
+    try {
+        bool ok = true;
+        if (type == IKS_OPEN || type == IKS_SINGLE)
+            ok = parser->Open(name, atts);
+        if (ok && (type == IKS_CLOSE || type == IKS_SINGLE))
+            ok = parser->Close(name);
+        if (ok)
+            return IKS_OK;
+    } catch (const std::bad_alloc&) {
+    }
+    parser->failed_ = true;
+    return IKS_HOOK;
+}
+
+bool XmlEventParser::Open(const char* name, char** atts)
+{
+    if (skipDepth_ > 0) {
+        ++skipDepth_;
+        return true;
+    }
+    if (rootClosed_)
+        return false;
+    switch (handler_.OnOpen(name, XmlAttributes(atts), static_cast<int>(open_.size()))) {
+    case XML_ACCEPT:
+        open_.push_back(name);
+        return true;
+    case XML_SKIP:
+        skipDepth_ = 1;
+        return true;
+    case XML_FAIL:
+        break;
+    }
+    return false;
+}
+
+bool XmlEventParser::Close(const char* name)
+{
+    if (skipDepth_ > 0) {
+        --skipDepth_;
+        return true;
+    }
+    if (open_.empty() || open_.back() != name)
+        return false;
+    open_.pop_back();
+    if (open_.empty())
+        rootClosed_ = true;
+    return handler_.OnClose();
+}
+
+namespace {
+
+const char* const kPageBreakNames[] = {"none", "before", "after", "both"};
+const char* const kAlignNames[] = {"left", "center", "right"};
+
+// The index of value among names, or -1.
+int FindName(const ByteString& value, const char* const* names, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (value.EqualsCString(names[i]))
+            return i;
+    }
+    return -1;
+}
+
+// A list attribute decoded, or null when missing.
+const char* DecodedOrNull(const XmlAttributes& atts, const char* name, ByteString& holder)
+{
+    return atts.Get(name, holder) ? holder.Data() : nullptr;
+}
+
+bool ParseTabStops(const ByteString& value, PtrArray<TabStop>& stops)
+{
+    PtrArray<ByteString> items;
+    SplitString(items, value.Data(), ",");
+    for (int i = 0; i < items.Count(); ++i) {
+        const char* text = items[i]->Data();
+        const char* end = text;
+        int position = ParseFileInt(text, &end);
+        if (end == text || position < 0)
+            return false;
+        char kind = *end;
+        if (kind != 'L' && kind != 'R' && kind != 'C')
+            return false;
+        stops.Add(new TabStop(position, kind));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SectionInfo> ParseSectionElement(const XmlAttributes& atts)
+{
+    std::unique_ptr<SectionInfo> section(new SectionInfo);
+    ByteString value;
+    if (!atts.Get("pagebreak", value))
+        value.AssignCString("none");
+    section->pageBreak = FindName(value, kPageBreakNames, 4);
+    if (section->pageBreak < 0)
+        return nullptr;
+    atts.Get("pagenum", value);
+    section->pageNumber = ParseFileInt(value.Data());
+    return section;
+}
+
+std::unique_ptr<ColumnInfo> ParseColumnElement(const XmlAttributes& atts)
+{
+    std::unique_ptr<ColumnInfo> column(new ColumnInfo);
+    ByteString value;
+    atts.Get("padding", value);
+    column->padding = ParseFileInt(value.Data());
+    atts.Get("width", value);
+    column->width = ParseFileInt(value.Data());
+    if (column->padding < 0)
+        column->padding = 0;
+    if (column->width < 0)
+        column->width = 0;
+    return column;
+}
+
+std::unique_ptr<ParagraphInfo> ParseParagraphElement(const XmlAttributes& atts)
+{
+    std::unique_ptr<ParagraphInfo> paragraph(new ParagraphInfo);
+    ByteString value;
+    if (!atts.Get("align", value))
+        value.AssignCString("left");
+    paragraph->align = FindName(value, kAlignNames, 3);
+    if (paragraph->align < 0)
+        return nullptr;
+    if (atts.Get("tabstops", value) && !ParseTabStops(value, paragraph->tabStops))
+        return nullptr;
+    if (!ParseIntList(DecodedOrNull(atts, "indents", value), paragraph->indents, 3, "0,0,0") ||
+        !ParseIntList(DecodedOrNull(atts, "spacings", value), paragraph->spacings, 3, "0,0,0"))
+        return nullptr;
+    return paragraph;
+}
+
+std::unique_ptr<Phrase> ParsePhraseElement(const XmlAttributes& atts)
+{
+    std::unique_ptr<Phrase> phrase(new Phrase);
+    if (!atts.Get("b", phrase->braille))
+        return nullptr;
+    if (!atts.Get("t", phrase->text))
+        phrase->text = phrase->braille;
+    ByteString value;
+    atts.Get("m", value);
+    phrase->mode = value.Length() == 1 ? value.Data()[0] : DefaultPhraseMode;
+    atts.Get("f", value);
+    phrase->locked = ParseFileInt(value.Data()) != 0 ? 1 : 0;
+    atts.Get("bookmark", phrase->bookmark);
+    return phrase;
+}
+
+void XmlWriter::Write(const char* bytes, size_t len)
+{
+    if (ok_ && !out_.Write(bytes, static_cast<int>(len)))
+        ok_ = false;
+}
+
+void XmlWriter::WriteRaw(const char* text)
+{
+    Write(text, std::strlen(text));
+}
+
+void XmlWriter::BeginTag(const char* name, bool lineFeedBefore)
+{
+    tag_.clear();
+    if (lineFeedBefore)
+        tag_ += '\n';
+    tag_ += '<';
+    tag_ += name;
+}
+
+void XmlWriter::Attribute(const char* name, const ByteString& value)
+{
+    tag_ += ' ';
+    tag_ += name;
+    tag_ += "='";
+    const char* p = value.Data();
+    for (int i = 0; i < value.Length(); ++i) {
+        switch (p[i]) {
+        case '&': tag_ += "&amp;"; break;
+        case '<': tag_ += "&lt;"; break;
+        case '>': tag_ += "&gt;"; break;
+        case '\'': tag_ += "&apos;"; break;
+        case '"': tag_ += "&quot;"; break;
+        // The parser rejects a NUL anywhere, so one stray byte would make the
+        // whole file unreadable.
+        case '\0': break;
+        default: tag_ += p[i]; break;
+        }
+    }
+    tag_ += '\'';
+}
+
+void XmlWriter::IntAttribute(const char* name, int value)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", value);
+    tag_ += ' ';
+    tag_ += name;
+    tag_ += "='";
+    tag_ += digits;
+    tag_ += '\'';
+}
+
+void XmlWriter::FinishTag(bool empty)
+{
+    tag_ += empty ? "/>" : ">";
+    Write(tag_.data(), tag_.size());
+}
+
+void XmlWriter::CloseTag(const char* name)
+{
+    tag_.assign("</");
+    tag_ += name;
+    tag_ += '>';
+    Write(tag_.data(), tag_.size());
+}
+
+void XmlWriter::OpenSection(const SectionInfo& section)
+{
+    BeginTag("section", true);
+    if (section.pageBreak >= 1 && section.pageBreak <= 3)
+        Attribute("pagebreak", kPageBreakNames[section.pageBreak]);
+    if (section.pageNumber > 0)
+        IntAttribute("pagenum", section.pageNumber);
+    FinishTag(false);
+}
+
+void XmlWriter::OpenColumn(const ColumnInfo& column)
+{
+    BeginTag("column", true);
+    if (column.padding != 0)
+        IntAttribute("padding", column.padding);
+    if (column.width != 0)
+        IntAttribute("width", column.width);
+    FinishTag(false);
+}
+
+void XmlWriter::OpenParagraph(const ParagraphInfo& paragraph)
+{
+    BeginTag("paragraph", true);
+    if (paragraph.align == ALIGN_CENTRE || paragraph.align == ALIGN_RIGHT)
+        Attribute("align", kAlignNames[paragraph.align]);
+    if (paragraph.tabStops.Count() > 0) {
+        ByteString stops;
+        for (int i = 0; i < paragraph.tabStops.Count(); ++i) {
+            const TabStop* stop = paragraph.tabStops[i];
+            if (!stop || (stop->kind != 'L' && stop->kind != 'R' && stop->kind != 'C'))
+                continue;
+            ByteString item;
+            item.Format(stops.Length() > 0 ? ",%d%c" : "%d%c", stop->position, stop->kind);
+            stops.Insert(stops.Length(), item);
+        }
+        Attribute("tabstops", stops);
+    }
+    const int* in = paragraph.indents;
+    if (in[0] != 0 || in[1] != 0 || in[2] != 0)
+        Attribute("indents", FormatIntTriple(in[0], in[1], in[2]));
+    const int* sp = paragraph.spacings;
+    if (sp[0] != 0 || sp[1] != 0 || sp[2] != 0)
+        Attribute("spacings", FormatIntTriple(sp[0], sp[1], sp[2]));
+    FinishTag(false);
+}
+
+void XmlWriter::WritePhrase(const Phrase& phrase)
+{
+    if (phrase.braille.Length() == 0 && phrase.text.Length() == 0)
+        return;
+    BeginTag("ph", false);
+    Attribute("b", phrase.braille);
+    if (phrase.text != phrase.braille)
+        Attribute("t", phrase.text);
+    Attribute("m", ByteString(&phrase.mode, phrase.mode ? 1 : 0));
+    if (phrase.locked)
+        Attribute("f", "1");
+    if (phrase.bookmark.Length() > 0)
+        Attribute("bookmark", phrase.bookmark);
+    FinishTag(true);
+}
+
+namespace {
+
+// Which elements are open while a list is written.
+struct OpenElements {
+    bool paragraph = false;
+    bool column = false;
+    bool section = false;
+
+    void Close(XmlWriter& writer, int fromLevel)
+    {
+        if (paragraph && fromLevel >= NODE_PARAGRAPH)
+            writer.CloseTag("paragraph"), paragraph = false;
+        if (column && fromLevel >= NODE_COLUMN)
+            writer.CloseTag("column"), column = false;
+        if (section && fromLevel >= NODE_SECTION)
+            writer.CloseTag("section"), section = false;
+    }
+};
+
+void WriteHeaderFooter(XmlWriter& writer, const char* name, DocNode* list)
+{
+    if (!list)
+        return;
+    writer.BeginTag(name, true);
+    writer.FinishTag(false);
+    WriteNodeElements(writer, list, nullptr, nullptr);
+    writer.CloseTag(name);
+}
+
+}  // namespace
+
+void WriteNodeElements(XmlWriter& writer, DocNode* first, ProgressCallback progress, void* data)
+{
+    OpenElements open;
+    int position = 0;
+    for (DocNode* n = first; n; n = n->Next()) {
+        if (const Phrase* phrase = n->AsPhrase()) {
+            writer.WritePhrase(*phrase);
+        } else if (const ParagraphInfo* paragraph = n->AsParagraph()) {
+            open.Close(writer, NODE_PARAGRAPH);
+            writer.OpenParagraph(*paragraph);
+            open.paragraph = true;
+        } else if (const ColumnInfo* column = n->AsColumn()) {
+            open.Close(writer, NODE_COLUMN);
+            writer.OpenColumn(*column);
+            open.column = true;
+        } else if (const SectionInfo* section = n->AsSection()) {
+            open.Close(writer, NODE_SECTION);
+            writer.OpenSection(*section);
+            WriteHeaderFooter(writer, "header", section->header);
+            WriteHeaderFooter(writer, "footer", section->footer);
+            open.section = true;
+        } else if (n->type == NODE_END) {
+            open.Close(writer, NODE_SECTION);
+        }
+        if (progress)
+            progress(data, ++position);
+    }
+}

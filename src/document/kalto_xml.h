@@ -1,0 +1,150 @@
+// The XML shared by the document file and the clipboard: writing elements
+// with escaped attribute values, reading attribute values back (the parser
+// hands them over undecoded), bounded number parsing and the element readers
+// that turn one element's attributes into a node payload.
+#ifndef KALTO_DOCUMENT_KALTO_XML_H
+#define KALTO_DOCUMENT_KALTO_XML_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/kalto_io.h"
+#include "document/kalto_node.h"
+#include "document/kalto_progress.h"
+#include "foundation/kalto_string.h"
+
+// The XML declaration both formats begin with (38 bytes, no line end).
+extern const char kXmlDeclaration[];
+
+// The largest number a file or the clipboard may give for any attribute.
+// Beyond it (in either direction) a value reads as -1, which every reader
+// rejects as it rejects a negative value, so a hostile number can make
+// neither layout nor pagination run away.
+const int kMaxFileNumber = 1000000;
+
+// Like the C library's atoi (leading blanks, an optional sign, digits; no
+// digits gives 0), but a value beyond kMaxFileNumber gives -1. end, when
+// given, receives the first byte after the digits (text itself when there
+// were none).
+int ParseFileInt(const char* text, const char** end = nullptr);
+
+// Splits text at "," into n numbers; fewer than n items take the fallback's
+// items instead; items beyond n are ignored. False on a negative item.
+bool ParseIntList(const char* text, int* values, int n, const char* fallback);
+
+// "a,b,c"
+ByteString FormatIntTriple(int a, int b, int c);
+
+// Decodes the five predefined entities and decimal or hexadecimal character
+// references of an attribute value as the parser delivered it. Anything else
+// after an ampersand, and references to characters XML cannot hold, stay as
+// written.
+void DecodeXmlAttribute(const char* raw, ByteString& out);
+
+// One element's attributes as the parser delivers them: name and value
+// pairs, null-terminated. A repeated attribute counts with its last value.
+class XmlAttributes {
+public:
+    explicit XmlAttributes(char** pairs) : pairs_(pairs) {}
+    // The undecoded value, or null when the attribute is missing.
+    const char* Raw(const char* name) const;
+    // The decoded value; false (value emptied) when the attribute is missing.
+    bool Get(const char* name, ByteString& value) const;
+
+private:
+    char** pairs_;
+};
+
+// What an XmlEventParser's handler makes of an opening tag.
+enum XmlElementAction {
+    XML_ACCEPT,  // OnClose follows when the element ends
+    XML_SKIP,    // the element and everything inside it are passed over
+    XML_FAIL,    // the input is rejected
+};
+
+class XmlTagHandler {
+public:
+    // depth is 0 for the root element.
+    virtual XmlElementAction OnOpen(const char* name, const XmlAttributes& atts, int depth) = 0;
+    // An accepted element ends; false rejects the input.
+    virtual bool OnClose() = 0;
+
+protected:
+    ~XmlTagHandler() = default;
+};
+
+// Feeds XML in pieces to the parser and hands the elements to a handler.
+// Text, comments and skipped elements never reach the handler. A closing tag
+// must match its opening tag, and nothing may follow the root element.
+class XmlEventParser {
+public:
+    explicit XmlEventParser(XmlTagHandler& handler);
+    ~XmlEventParser();
+    XmlEventParser(const XmlEventParser&) = delete;
+    XmlEventParser& operator=(const XmlEventParser&) = delete;
+
+    // False on a syntax error, a rejected element, a failed allocation or a
+    // parser that could not be created.
+    bool Parse(const char* bytes, int len, bool final);
+    // The root element has been closed.
+    bool Complete() const { return rootClosed_; }
+
+private:
+    static int TagHook(void* self, char* name, char** atts, int type);
+    bool Open(const char* name, char** atts);
+    bool Close(const char* name);
+
+    XmlTagHandler& handler_;
+    struct iksparser_struct* parser_;
+    std::vector<std::string> open_;  // names of the accepted elements now open
+    int skipDepth_;
+    bool rootClosed_;
+    bool failed_;
+};
+
+// Payload readers; null when a value is bad by the file format's rules.
+// A column never fails. A phrase fails only without its braille ("b").
+std::unique_ptr<SectionInfo> ParseSectionElement(const XmlAttributes& atts);
+std::unique_ptr<ColumnInfo> ParseColumnElement(const XmlAttributes& atts);
+std::unique_ptr<ParagraphInfo> ParseParagraphElement(const XmlAttributes& atts);
+std::unique_ptr<Phrase> ParsePhraseElement(const XmlAttributes& atts);
+
+// Writes elements to a KltOutput, one Write per tag, remembering whether
+// every write succeeded.
+class XmlWriter {
+public:
+    explicit XmlWriter(KltOutput& out) : out_(out), ok_(true) {}
+
+    bool Ok() const { return ok_; }
+    void WriteRaw(const char* text);
+    // Opening tags: BeginTag (with "\n" before the tag when asked), any
+    // number of attributes, then FinishTag, which writes the tag ending in
+    // ">", or in "/>" for an element written complete and empty.
+    void BeginTag(const char* name, bool lineFeedBefore);
+    void Attribute(const char* name, const ByteString& value);
+    void IntAttribute(const char* name, int value);
+    void FinishTag(bool empty);
+    void CloseTag(const char* name);
+
+    // The opening tag of a section, column or paragraph element with its
+    // attributes, preceded by "\n".
+    void OpenSection(const SectionInfo& section);
+    void OpenColumn(const ColumnInfo& column);
+    void OpenParagraph(const ParagraphInfo& paragraph);
+    // One complete ph element, or nothing when both strings are empty.
+    void WritePhrase(const Phrase& phrase);
+
+private:
+    void Write(const char* bytes, size_t len);
+
+    KltOutput& out_;
+    std::string tag_;  // the tag being built, reused so that writing allocates once
+    bool ok_;
+};
+
+// Writes the elements of a list from first, calling progress (when given)
+// after each node with its 1-based position.
+void WriteNodeElements(XmlWriter& writer, DocNode* first, ProgressCallback progress, void* data);
+
+#endif

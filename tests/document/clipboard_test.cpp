@@ -1,0 +1,171 @@
+// Copying ranges, the clipboard XML both ways, and plain text.
+#include "document/kalto_clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "io_fixture.h"
+
+namespace {
+
+const std::string kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+DocNode* NodeAt(DocNode* chain, int index)
+{
+    DocNode* n = chain;
+    while (n && index-- > 0)
+        n = n->Next();
+    return n;
+}
+
+std::string Str(const ByteString& s)
+{
+    return std::string(s.Data(), static_cast<size_t>(s.Length()));
+}
+
+TEST(Clipboard, CloneNodeRangeCutsTheEndPhrases)
+{
+    struct Case {
+        const char* chain;
+        int first, start, last, end;
+        bool braille;
+        const char* copy;
+    } cases[] = {
+        {"abcdef=xyz!", 0, 2, 0, 4, true, "cd="},
+        {"abcdef=xyz!", 0, 0, 0, 6, true, "abcdef=xyz!"},
+        {"abcdef=xyz!", 0, 0, 0, 99, true, "abcdef=xyz!"},
+        {"abcdef=xyz!", 0, 3, 0, 2, true, "~"},
+        {"abcdef=uvw! ghi=jk", 0, 3, 1, 0, true, "def= ~"},
+        {"ab=xy P cd=zw P ef", 0, 1, 2, 1, true, "b= P c="},
+        {"ab=xy P cd=zw", 0, 0, 2, 2, true, "ab=xy P cd=zw"},
+        {"c8m5=中文字", 0, 1, 0, 2, false, "=文"},
+        {"c8m5=中文字!", 0, 0, 0, 3, false, "c8m5=中文字!"},
+    };
+    for (const Case& c : cases) {
+        DocNode* source = BuildChain(c.chain);
+        DocNode* copy =
+            CloneNodeRange(NodeAt(source, c.first), c.start, NodeAt(source, c.last), c.end, c.braille);
+        EXPECT_EQ(DescribeChain(copy), c.copy) << c.chain << " " << c.start << ".." << c.end;
+        EXPECT_EQ(DescribeChain(source), c.chain);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->prev, nullptr);
+        FreeNodeList(copy);
+        FreeNodeList(source);
+    }
+    EXPECT_EQ(CloneNodeRange(nullptr, 0, nullptr, 0, true), nullptr);
+}
+
+TEST(Clipboard, CopiedSectionsKeepTheirHeaders)
+{
+    DocNode* source = BuildChain("S F P ab");
+    source->AsSection()->header = BuildChain("F P hd");
+    DocNode* copy = CloneNodeRange(source, 0, NodeAt(source, 3), 2, true);
+    ASSERT_TRUE(copy && copy->AsSection());
+    EXPECT_EQ(DescribeChain(copy->AsSection()->header), "F P hd");
+    EXPECT_NE(copy->AsSection()->header, source->AsSection()->header);
+    FreeNodeList(copy);
+    FreeNodeList(source);
+}
+
+TEST(Clipboard, SerializeWritesFlatElements)
+{
+    DocNode* chain = BuildChain("P ab=xy ~");
+    ByteString xml;
+    SerializeNodes(xml, chain);
+    EXPECT_EQ(Str(xml), kDecl + "\n<serialize>\n<paragraph></paragraph><ph b='ab' t='xy' m='C'/></serialize>");
+    SerializeNodes(xml, nullptr);
+    EXPECT_EQ(xml.Length(), 0);
+    FreeNodeList(chain);
+}
+
+TEST(Clipboard, DeserializeIsLenientWithinElementsAndStrictAboutTheWhole)
+{
+    struct Case {
+        std::string xml;
+        const char* chain;  // null: none
+    } cases[] = {
+        {"<serialize><paragraph/><paragraph/></serialize>", "P ~ P"},
+        {"<serialize><section/><column/><paragraph/><ph b='a'/></serialize>", "S F P a"},
+        {"<serialize><ph b='a'/><paragraph/></serialize>", "a P"},
+        {"<serialize><section pagebreak='x'/><paragraph align='bad'/><ph t='x'/><ph b='' t='q'/>"
+         "<column padding='-1'/></serialize>",
+         "=q F"},
+        {"<serialize><ph b='a'><ph b='b'/></ph><x><ph b='c'/></x>text</serialize>", "a"},
+        {"<serialize><ph b='&amp;&apos;' t='&#x4e2d;'/></serialize>", "&'=中"},
+        {"<serialize><ph b='a\x01" "b\tc\nd\fe\x7f' t='x\ry' bookmark='\x02'/></serialize>", "abc\nd\fe\x7f=xy"},
+        {"<serialize><ph b='a\xff" "b'/></serialize>", "ab"},
+        {"<other><ph b='a'/></other>", nullptr},
+        {"", nullptr},
+        {"plain text", nullptr},
+        {"<serialize>", nullptr},
+        {"<serialize></serialize>", nullptr},
+        {"<serialize><column/><paragraph/><ph b='a'/></serialize>", nullptr},
+        {"<serialize><ph b='a'></serialize>", nullptr},
+        {"<serialize><ph b=a/></serialize>", nullptr},
+        {"<serialize/><serialize><ph b='a'/></serialize>", nullptr},
+        {std::string("<serialize><ph b='a\0'/></serialize>", 35), nullptr},
+    };
+    for (const Case& c : cases) {
+        DocNode* chain = DeserializeNodes(ByteString(c.xml.data(), static_cast<int>(c.xml.size())));
+        if (!c.chain) {
+            EXPECT_EQ(chain, nullptr) << c.xml;
+        } else {
+            EXPECT_EQ(DescribeChain(chain), c.chain) << c.xml;
+        }
+        if (chain) {
+            EXPECT_EQ(chain->prev, nullptr);
+            FreeNodeList(chain);
+        }
+    }
+}
+
+TEST(Clipboard, DeserializeReadsBackWhatSerializeWrote)
+{
+    DocNode* chain = BuildChain("S F P ab=xy ~ P P cd! P");
+    SectionInfo* section = chain->AsSection();
+    section->pageBreak = 1;
+    section->pageNumber = 3;
+    section->header = BuildChain("F P hd");
+    ColumnInfo* column = NodeAt(chain, 1)->AsColumn();
+    column->padding = 1;
+    column->width = 5;
+    ParagraphInfo* paragraph = NodeAt(chain, 2)->AsParagraph();
+    paragraph->align = ALIGN_RIGHT;
+    paragraph->tabStops.Add(new TabStop(6, 'C'));
+    paragraph->indents[1] = 2;
+    paragraph->spacings[2] = 1;
+    Phrase* phrase = NodeAt(chain, 3)->AsPhrase();
+    phrase->bookmark.AssignCString("here");
+    phrase->mode = 'V';
+
+    ByteString first;
+    SerializeNodes(first, chain);
+    DocNode* copy = DeserializeNodes(first);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(DescribeChain(copy), "S F P ab=xy P ~ P cd! P");
+    EXPECT_EQ(copy->AsSection()->header, nullptr);
+    ByteString second;
+    SerializeNodes(second, copy);
+    EXPECT_EQ(Str(second), Str(first));
+    EXPECT_NE(Str(first).find("<section pagebreak='before' pagenum='3'></section>"), std::string::npos);
+    FreeNodeList(copy);
+    FreeNodeList(chain);
+}
+
+TEST(Clipboard, ExtractPlainTextBreaksParagraphsWithCrLf)
+{
+    DocNode* chain = BuildChain("a=x P b=y c=z");
+    ByteString out;
+    EXPECT_EQ(ExtractPlainText(out, chain, true), NodeAt(chain, 3));
+    EXPECT_STREQ(out.Data(), "a\r\nbc");
+    ExtractPlainText(out, chain, false);
+    EXPECT_STREQ(out.Data(), "x\r\nyz");
+    ExtractPlainText(out, NodeAt(chain, 1), true);
+    EXPECT_STREQ(out.Data(), "\r\nbc");
+    EXPECT_EQ(ExtractPlainText(out, nullptr, true), nullptr);
+    EXPECT_EQ(out.Length(), 0);
+    FreeNodeList(chain);
+}
+
+}  // namespace

@@ -1,0 +1,534 @@
+// The document file: exact bytes written, what is read back, every bad value
+// and damaged input, and saving and opening plain and gzip files.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/zstream.h>
+
+#include "document/kalto_file.h"
+#include "document/kalto_xml.h"
+#include "io_fixture.h"
+
+namespace {
+
+const std::string kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+// The file of a new document with the given indent step (which New keeps).
+std::string NewDocumentFile(int indent = 2)
+{
+    return kDecl + "\n<klt version='1.0' width='40' height='26' indent='" + std::to_string(indent) +
+           "'>\n<section>\n<column>\n<paragraph></paragraph></column></section></klt>";
+}
+const std::string kNewDocument = NewDocumentFile();
+
+DocNode* Append(DocNode* before, DocNode* node)
+{
+    DocNode::InsertBefore(node, node, before);
+    return node;
+}
+
+Phrase* NewPhrase(const char* braille, const char* text, char mode, bool locked = false, const char* bookmark = "")
+{
+    Phrase* p = new Phrase;
+    p->braille.AssignCString(braille);
+    p->text.AssignCString(text);
+    p->mode = mode;
+    p->locked = locked ? 1 : 0;
+    p->bookmark.AssignCString(bookmark);
+    return p;
+}
+
+// A list (start and end marker) of one field holding one phrase.
+DocNode* OnePhraseList(int columnWidth, Phrase* phrase)
+{
+    DocNode* head = DocNode::InitMarker(false);
+    DocNode* end = DocNode::InitMarker(true);
+    DocNode::InsertAfter(head, end, end);
+    ColumnInfo* column = new ColumnInfo;
+    column->width = columnWidth;
+    Append(end, DocNode::InitColumn(column));
+    Append(end, DocNode::InitParagraph(new ParagraphInfo));
+    Append(end, DocNode::InitPhrase(phrase));
+    return head;
+}
+
+// Two sections (the first with a header, a footer and two fields), every
+// paragraph setting, a locked phrase, a bookmark, all six modes and the five
+// characters XML escapes in braille and in text.
+void BuildRichDocument(KltFile& doc)
+{
+    FreeNodeList(doc.head);
+    doc.head = DocNode::InitMarker(false);
+    doc.tail = DocNode::InitMarker(true);
+    DocNode::InsertAfter(doc.head, doc.tail, doc.tail);
+    int margins[4] = {1, 2, 3, 4};
+    doc.SetPageSize(32, 25, margins);
+    doc.indent = 3;
+
+    SectionInfo* first = new SectionInfo;
+    first->pageBreak = 3;
+    first->pageNumber = 5;
+    first->header = OnePhraseList(0, NewPhrase("#e", "#e", 'X'));
+    first->footer = OnePhraseList(10, NewPhrase("ft", "FT", '1'));
+    Append(doc.tail, DocNode::InitSection(first));
+    ColumnInfo* left = new ColumnInfo;
+    left->padding = 2;
+    left->width = 18;
+    Append(doc.tail, DocNode::InitColumn(left));
+    ParagraphInfo* para = new ParagraphInfo;
+    para->align = ALIGN_CENTRE;
+    para->tabStops.Add(new TabStop(4, 'L'));
+    para->tabStops.Add(new TabStop(10, 'R'));
+    para->indents[0] = 2, para->indents[2] = 1;
+    para->spacings[0] = 1, para->spacings[2] = 1;
+    Append(doc.tail, DocNode::InitParagraph(para));
+    Append(doc.tail, DocNode::InitPhrase(NewPhrase("a'b", "a'b", '1')));
+    Append(doc.tail, DocNode::InitPhrase(NewPhrase("&<>\"'", "&<>\"'", '2', true)));
+    Append(doc.tail, DocNode::InitColumn(new ColumnInfo));
+    Append(doc.tail, DocNode::InitParagraph(new ParagraphInfo));
+    Append(doc.tail, DocNode::InitPhrase(NewPhrase("xy", "xy", 'U', false, "m&1")));
+    Append(doc.tail, DocNode::InitPhrase(NewPhrase("ab", "<&'\">", 'V')));
+    Append(doc.tail, DocNode::InitPhrase(NewPhrase("", "", 'X')));
+
+    SectionInfo* second = new SectionInfo;
+    second->pageBreak = 2;
+    Append(doc.tail, DocNode::InitSection(second));
+    Append(doc.tail, DocNode::InitColumn(new ColumnInfo));
+    ParagraphInfo* right = new ParagraphInfo;
+    right->align = ALIGN_RIGHT;
+    Append(doc.tail, DocNode::InitParagraph(right));
+    Append(doc.tail, DocNode::InitPhrase(NewPhrase("c8m5", "中文", 'C')));
+    doc.Relayout();
+}
+
+const std::string kRichDocument =
+    kDecl +
+    "\n<klt version='1.0' width='32' height='25' indent='3' margins='1,2,3,4'>"
+    "\n<section pagebreak='both' pagenum='5'>"
+    "\n<header>\n<column>\n<paragraph><ph b='#e' m='X'/></paragraph></column></header>"
+    "\n<footer>\n<column width='10'>\n<paragraph><ph b='ft' t='FT' m='1'/></paragraph></column></footer>"
+    "\n<column padding='2' width='18'>"
+    "\n<paragraph align='center' tabstops='4L,10R' indents='2,0,1' spacings='1,0,1'>"
+    "<ph b='a&apos;b' m='1'/><ph b='&amp;&lt;&gt;&quot;&apos;' m='2' f='1'/></paragraph></column>"
+    "\n<column>\n<paragraph><ph b='xy' m='U' bookmark='m&amp;1'/>"
+    "<ph b='ab' t='&lt;&amp;&apos;&quot;&gt;' m='V'/></paragraph></column></section>"
+    "\n<section pagebreak='after'>\n<column>\n<paragraph align='right'><ph b='c8m5' t='中文' m='C'/>"
+    "</paragraph></column></section></klt>";
+
+TEST(DocumentFile, NewDocumentIsWrittenExactly)
+{
+    KltFile doc;
+    EXPECT_EQ(WriteToString(doc), kNewDocument);
+    EXPECT_EQ(kDecl.size(), 38u);
+}
+
+TEST(DocumentFile, RichDocumentIsWrittenExactlyAndReadsBackTheSame)
+{
+    KltFile doc;
+    BuildRichDocument(doc);
+    EXPECT_EQ(WriteToString(doc), kRichDocument);
+
+    KltFile copy;
+    ASSERT_TRUE(ReadFromString(copy, kRichDocument));
+    EXPECT_EQ(WriteToString(copy), kRichDocument);
+    EXPECT_EQ(copy.indent, 3);
+    EXPECT_EQ(copy.margins[3], 4);
+    DocNode* section = copy.head->Next();
+    ASSERT_TRUE(section->AsSection());
+    EXPECT_TRUE(NodeListsEqual(section->AsSection()->header, doc.head->Next()->AsSection()->header));
+    std::vector<Phrase*> phrases;
+    for (DocNode* n = copy.head; n; n = n->Next())
+        if (Phrase* p = n->AsPhrase())
+            phrases.push_back(p);
+    ASSERT_EQ(phrases.size(), 5u);
+    EXPECT_STREQ(phrases[1]->braille.Data(), "&<>\"'");
+    EXPECT_STREQ(phrases[1]->text.Data(), "&<>\"'");
+    EXPECT_EQ(phrases[1]->locked, 1);
+    EXPECT_STREQ(phrases[2]->bookmark.Data(), "m&1");
+    EXPECT_STREQ(phrases[3]->text.Data(), "<&'\">");
+    EXPECT_EQ(phrases[4]->mode, 'C');
+}
+
+TEST(DocumentFile, ReadingLaysOutAndPaginates)
+{
+    KltFile doc;
+    int generation = doc.GetGeneration();
+    ASSERT_TRUE(ReadFromString(doc, kRichDocument));
+    EXPECT_EQ(doc.GetGeneration(), generation + 2);
+    // The first section breaks the page before and after it.
+    EXPECT_EQ(doc.pages.Count(), 2);
+    EXPECT_EQ(doc.pages[0]->number, 5);
+    EXPECT_GT(doc.lineCount, 1);
+
+    generation = doc.GetGeneration();
+    EXPECT_FALSE(ReadFromString(doc, "<klt"));
+    EXPECT_EQ(doc.GetGeneration(), generation + 2);
+    EXPECT_EQ(doc.pages.Count(), 1);
+}
+
+TEST(DocumentFile, AttributeValuesDecodeCharacterReferences)
+{
+    struct Case {
+        const char* raw;
+        const char* decoded;
+    } cases[] = {
+        {"&#65;&#x42;&#x4e2d;", "AB中"},
+        {"a&amp;b&lt;&gt;&apos;&quot;", "a&b<>'\""},
+        {"&amp;amp;", "&amp;"},
+        {"&unknown; &amp &#0; &#xD800; &#x110000; &#; &#x;", "&unknown; &amp &#0; &#xD800; &#x110000; &#; &#x;"},
+        {"&#99999999999999999999;", "&#99999999999999999999;"},
+        {"tail&", "tail&"},
+    };
+    for (const Case& c : cases) {
+        ByteString out;
+        DecodeXmlAttribute(c.raw, out);
+        EXPECT_STREQ(out.Data(), c.decoded) << c.raw;
+    }
+}
+
+TEST(DocumentFile, NumbersAreParsedLikeAtoiButBounded)
+{
+    struct Case {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"12", 12},     {" \t-7x", -7},       {"+3", 3},          {"abc", 0},        {"", 0},
+        {"1000000", 1000000}, {"1000001", -1}, {"-1000001", -1}, {"99999999999999999999", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseFileInt(c.text), c.value) << c.text;
+}
+
+// One file with one section, field, paragraph and phrase, with the attributes
+// and content given at each level.
+struct Shape {
+    Shape(std::string klt = "", std::string section = "", std::string column = "", std::string paragraph = "",
+          std::string phrases = "<ph b='a' m='C'/>")
+        : klt(klt), section(section), column(column), paragraph(paragraph), phrases(phrases)
+    {
+    }
+    std::string klt;
+    std::string section;
+    std::string column;
+    std::string paragraph;
+    std::string phrases;
+};
+
+std::string FileOf(const Shape& s)
+{
+    return kDecl + "\n<klt version='1.0'" + s.klt + ">\n<section" + s.section + ">\n<column" + s.column +
+           ">\n<paragraph" + s.paragraph + ">" + s.phrases + "</paragraph></column></section></klt>";
+}
+
+const char kGeometry[] = " width='40' height='26' indent='2'";
+
+TEST(DocumentFile, BadValuesFallBackOrFailTheFile)
+{
+    struct Case {
+        const char* what;
+        Shape in;
+        Shape out;  // empty klt: the file fails
+    } cases[] = {
+        {"width 0", {" width='0'"}, {kGeometry}},
+        {"width -5", {" width='-5'"}, {kGeometry}},
+        {"width abc", {" width='abc'"}, {kGeometry}},
+        {"width beyond the limit", {" width='1000001'"}, {kGeometry}},
+        {"width overflowing", {" width='99999999999'"}, {kGeometry}},
+        {"width read like atoi", {" width=' 12abc'"}, {" width='12' height='26' indent='2'"}},
+        {"height and indent", {" height='0' indent='-1'"}, {kGeometry}},
+        {"margins of two items", {" margins='1,2'"}, {kGeometry}},
+        {"margins of five items", {" margins='1,2,3,4,5'"}, {std::string(kGeometry) + " margins='1,2,3,4'"}},
+        {"negative margin", {" margins='1,-2,3,4'"}, {""}},
+        {"margin beyond the limit", {" margins='1,2,3,4000000'"}, {""}},
+        {"pagebreak Before", {"", " pagebreak='Before'"}, {""}},
+        {"pagebreak before", {"", " pagebreak='before'"}, {kGeometry, " pagebreak='before'"}},
+        {"pagebreak none", {"", " pagebreak='none'"}, {kGeometry}},
+        {"pagenum overflowing", {"", " pagenum='99999999999'"}, {kGeometry}},
+        {"pagenum", {"", " pagenum='7'"}, {kGeometry, " pagenum='7'"}},
+        {"negative column values", {"", "", " padding='-3' width='-4'"}, {kGeometry}},
+        {"column values beyond the limit", {"", "", " padding='99999999999' width='5'"},
+         {kGeometry, "", " width='5'"}},
+        {"align justify", {"", "", "", " align='justify'"}, {""}},
+        {"align left", {"", "", "", " align='left'"}, {kGeometry}},
+        {"tab stop of kind X", {"", "", "", " tabstops='8L,16X'"}, {""}},
+        {"negative tab stop", {"", "", "", " tabstops='8L,-1R'"}, {""}},
+        {"tab stop without a number", {"", "", "", " tabstops='L'"}, {""}},
+        {"tab stop beyond the limit", {"", "", "", " tabstops='99999999999L'"}, {""}},
+        {"empty tab stops", {"", "", "", " tabstops=''"}, {kGeometry}},
+        {"tab stops", {"", "", "", " tabstops='8L,16C'"}, {kGeometry, "", "", " tabstops='8L,16C'"}},
+        {"negative indent", {"", "", "", " indents='1,-1,0'"}, {""}},
+        {"indents of two items", {"", "", "", " indents='1,2'"}, {kGeometry}},
+        {"spacing beyond the limit", {"", "", "", " spacings='0,0,9999999999'"}, {""}},
+        {"phrase without b", {"", "", "", "", "<ph t='x' m='C'/>"}, {""}},
+        {"phrase with empty b", {"", "", "", "", "<ph b='' t='x' m='C'/>"}, {kGeometry, "", "", "", ""}},
+        {"mode of two characters", {"", "", "", "", "<ph b='a' m='12'/>"}, {kGeometry}},
+        {"missing mode", {"", "", "", "", "<ph b='a'/>"}, {kGeometry}},
+        {"mode given by an entity", {"", "", "", "", "<ph b='a' m='&#85;'/>"},
+         {kGeometry, "", "", "", "<ph b='a' m='U'/>"}},
+        {"lock 0", {"", "", "", "", "<ph b='a' m='C' f='0'/>"}, {kGeometry}},
+        {"lock 2", {"", "", "", "", "<ph b='a' m='C' f='2'/>"}, {kGeometry, "", "", "", "<ph b='a' m='C' f='1'/>"}},
+        {"lock overflowing", {"", "", "", "", "<ph b='a' m='C' f='99999999999'/>"},
+         {kGeometry, "", "", "", "<ph b='a' m='C' f='1'/>"}},
+        {"unknown elements, attributes and text",
+         {" x='1'", "", "", "", "text<b x='y'><ph b='z'/></b><ph b='a' m='C' q='1'>more<ph b='w'/></ph><!-- c -->"},
+         {kGeometry}},
+    };
+    for (const Case& c : cases) {
+        KltFile doc;
+        doc.indent = 4;
+        bool ok = ReadFromString(doc, FileOf(c.in));
+        if (c.out.klt.empty()) {
+            EXPECT_FALSE(ok) << c.what;
+            EXPECT_EQ(WriteToString(doc), NewDocumentFile(4)) << c.what;
+            EXPECT_EQ(doc.indent, 4) << c.what;
+        } else {
+            EXPECT_TRUE(ok) << c.what;
+            EXPECT_EQ(WriteToString(doc), FileOf(c.out)) << c.what;
+        }
+    }
+}
+
+TEST(DocumentFile, MissingLevelsGetDefaultContent)
+{
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string written;
+    } cases[] = {
+        {"no section", "", "\n<section>\n<column>\n<paragraph></paragraph></column></section>"},
+        {"section without columns", "\n<section pagebreak='after'><header/></section>",
+         "\n<section pagebreak='after'>\n<header></header>\n<column>\n<paragraph></paragraph></column></section>"},
+        {"column without paragraphs", "\n<section>\n<column width='3'/></section>",
+         "\n<section>\n<column width='3'>\n<paragraph></paragraph></column></section>"},
+        {"paragraph without phrases", "\n<section>\n<column>\n<paragraph/></column></section>",
+         "\n<section>\n<column>\n<paragraph></paragraph></column></section>"},
+        {"a later header replaces an earlier one",
+         "\n<section><header><column><paragraph><ph b='1'/></paragraph></column></header>"
+         "<column/><header><column><paragraph><ph b='2' m='C'/></paragraph></column></header></section>",
+         "\n<section>\n<header>\n<column>\n<paragraph><ph b='2' m='C'/></paragraph></column></header>"
+         "\n<column>\n<paragraph></paragraph></column></section>"},
+    };
+    for (const Case& c : cases) {
+        KltFile doc;
+        std::string head = kDecl + "\n<klt version='1.0' width='40' height='26' indent='2'>";
+        ASSERT_TRUE(ReadFromString(doc, head + c.body + "</klt>")) << c.what;
+        EXPECT_EQ(WriteToString(doc), head + c.written + "</klt>") << c.what;
+    }
+}
+
+TEST(DocumentFile, DamagedInputLeavesANewDocument)
+{
+    const std::string cases[] = {
+        "",
+        "   ",
+        "<?xml version=\"1.0\"?>",
+        "<kltx version='1.0'/>",
+        "<klt version='1.0'>\n<section>",
+        "<klt version='1.0'></section></klt>",
+        "<klt version='1.0'><section></column></klt>",
+        "<klt version='1.0'/><klt version='1.0'/>",
+        "<klt width=40/>",
+        "<klt b='\xc0\x80'/>",
+        std::string("<klt b='a\0b'/>", 14),
+    };
+    for (const std::string& text : cases) {
+        KltFile doc;
+        BuildRichDocument(doc);
+        int before = doc.GetGeneration();
+        EXPECT_FALSE(ReadFromString(doc, text)) << text;
+        EXPECT_EQ(WriteToString(doc), NewDocumentFile(3)) << text;
+        EXPECT_EQ(doc.indent, 3) << text;
+        EXPECT_GT(doc.GetGeneration(), before) << text;
+    }
+}
+
+TEST(DocumentFile, ChunkBoundariesNeverSplitACharacter)
+{
+    const std::string zhong = "中";
+    for (size_t split = 1; split <= 2; ++split) {
+        // The first chunk ends after the split-th byte of the character.
+        std::string xml = kDecl + "\n<klt version='1.0' width='40' height='26' indent='2'>"
+                                  "\n<section>\n<column>\n<paragraph><ph b='ab' t='";
+        xml += std::string(16384 - split - xml.size(), 'x') + zhong + std::string(100, 'y');
+        xml += "' m='C'/></paragraph></column></section></klt>";
+        KltFile doc;
+        ASSERT_TRUE(ReadFromString(doc, xml));
+        EXPECT_EQ(WriteToString(doc), xml);
+    }
+
+    // Exactly 16384 bytes ending in a three-byte character: it is carried and
+    // the next read, of 0 bytes, ends the file.
+    std::string xml = kDecl + "\n<klt version='1.0' width='40' height='26' indent='2'>";
+    std::string body = "\n<section>\n<column>\n<paragraph></paragraph></column></section></klt><!--";
+    std::string close = "-->";
+    xml += body + std::string(16384 - xml.size() - body.size() - close.size() - zhong.size(), ' ') + close;
+    xml += zhong;
+    ASSERT_EQ(xml.size(), 16384u);
+    KltFile doc;
+    StringInput in(xml);
+    int last = 0;
+    doc.SetReadProgress([](void* data, int value) { *static_cast<int*>(data) = value; }, &last);
+    // Text after the root is no element, so the file reads.
+    EXPECT_TRUE(doc.ReadXml(in));
+    EXPECT_EQ(in.reads, 2);
+    EXPECT_EQ(last, 16384);
+}
+
+TEST(DocumentFile, InvalidUtf8IsRemovedBeforeParsing)
+{
+    Shape in;
+    in.phrases = "<ph b='ab' t='x\xff\xc3y\xe4\xb8z' m='C'/>";
+    KltFile doc;
+    ASSERT_TRUE(ReadFromString(doc, FileOf(in)));
+    Shape out{kGeometry};
+    out.phrases = "<ph b='ab' t='xyz' m='C'/>";
+    EXPECT_EQ(WriteToString(doc), FileOf(out));
+}
+
+TEST(DocumentFile, ProgressReportsBytesReadAndNodesWritten)
+{
+    KltFile doc;
+    BuildRichDocument(doc);
+    std::string xml = WriteToString(doc);
+    std::vector<int> written;
+    doc.SetWriteProgress([](void* data, int value) { static_cast<std::vector<int>*>(data)->push_back(value); },
+                         &written);
+    WriteToString(doc);
+    int nodes = 0;
+    for (DocNode* n = doc.head; n; n = n->Next())
+        ++nodes;
+    ASSERT_EQ(written.size(), static_cast<size_t>(nodes));
+    for (int i = 0; i < nodes; ++i)
+        EXPECT_EQ(written[i], i + 1);
+
+    std::vector<int> read;
+    KltFile copy;
+    copy.SetReadProgress([](void* data, int value) { static_cast<std::vector<int>*>(data)->push_back(value); },
+                         &read);
+    ASSERT_TRUE(ReadFromString(copy, xml));
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(read.back(), static_cast<int>(xml.size()));
+}
+
+// An output that takes a number of bytes and then fails.
+class FailingOutput final : public KltOutput {
+public:
+    explicit FailingOutput(int room) : room_(room) {}
+    bool Write(const void*, int n) override
+    {
+        room_ -= n;
+        return room_ >= 0;
+    }
+
+private:
+    int room_;
+};
+
+TEST(DocumentFile, WriteReportsAFailedOutput)
+{
+    KltFile doc;
+    BuildRichDocument(doc);
+    FailingOutput full(static_cast<int>(kRichDocument.size()) - 1);
+    EXPECT_FALSE(doc.WriteXml(full));
+    FailingOutput room(static_cast<int>(kRichDocument.size()));
+    EXPECT_TRUE(doc.WriteXml(room));
+}
+
+TEST(DocumentFile, NulBytesAreNeverWrittenSoTheFileStaysReadable)
+{
+    KltFile doc;
+    doc.tail->Prev()->AsPhrase()->braille.AssignBytes("a\0b", 3);
+    std::string xml = WriteToString(doc);
+    EXPECT_NE(xml.find("<ph b='ab' t='' m='C'/>"), std::string::npos);
+    KltFile copy;
+    EXPECT_TRUE(ReadFromString(copy, xml));
+}
+
+TEST(DocumentFile, SaveAndOpenPlainFiles)
+{
+    TempFolder folder;
+    std::string path = folder.Path("doc.klt");
+    KltFile doc;
+    BuildRichDocument(doc);
+    ASSERT_TRUE(doc.Save(path.c_str()));
+    EXPECT_EQ(ReadFileBytes(path), kRichDocument);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.klt"});
+
+    KltFile copy;
+    EXPECT_TRUE(copy.Open(path.c_str()));
+    EXPECT_EQ(WriteToString(copy), kRichDocument);
+
+    EXPECT_FALSE(copy.Open(folder.Path("missing.klt").c_str()));
+    EXPECT_EQ(WriteToString(copy), NewDocumentFile(3));
+    WriteFileBytes(path, "<klt");
+    EXPECT_FALSE(copy.Open(path.c_str()));
+    EXPECT_EQ(WriteToString(copy), NewDocumentFile(3));
+    EXPECT_FALSE(copy.Save(folder.Path("missing/doc.klt").c_str()));
+}
+
+TEST(DocumentFile, FailedSaveLeavesThePreviousFile)
+{
+    TempFolder folder;
+    std::string path = folder.Path("doc.klt");
+    WriteFileBytes(path, kNewDocument);
+    KltFile doc;
+    BuildRichDocument(doc);
+
+    // A file size limit makes the writes fail part way, as a full disk does.
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool saved = doc.Save(path.c_str());
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFileBytes(path), kNewDocument);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.klt"});
+}
+
+TEST(DocumentFile, GzipRoundTrip)
+{
+    KltFile doc;
+    BuildRichDocument(doc);
+    wxMemoryOutputStream mem;
+    {
+        wxZlibOutputStream zip(mem, 9, wxZLIB_GZIP);
+        ZlibOutput out(zip);
+        ASSERT_TRUE(doc.WriteXml(out));
+        ASSERT_TRUE(zip.Close());
+    }
+    std::string gz(mem.GetLength(), '\0');
+    mem.CopyTo(&gz[0], gz.size());
+    EXPECT_EQ(gz.substr(0, 2), "\x1f\x8b");
+
+    wxMemoryInputStream source(gz.data(), gz.size());
+    wxZlibInputStream unzip(source, wxZLIB_AUTO);
+    StreamInput in(unzip);
+    KltFile copy;
+    ASSERT_TRUE(copy.ReadXml(in));
+    EXPECT_EQ(WriteToString(copy), kRichDocument);
+}
+
+TEST(DocumentFile, CompressedBombFailsCleanly)
+{
+    std::string xml = kNewDocument;
+    xml.insert(xml.size() - 6, std::string(1 << 20, ' '));
+    std::string gz = Gzip(xml);
+    wxMemoryInputStream source(gz.data(), gz.size());
+    wxZlibInputStream unzip(source, wxZLIB_AUTO);
+    StreamInput in(unzip, 1 << 19);
+    KltFile doc;
+    BuildRichDocument(doc);
+    EXPECT_FALSE(doc.ReadXml(in));
+    EXPECT_EQ(WriteToString(doc), NewDocumentFile(3));
+}
+
+}  // namespace

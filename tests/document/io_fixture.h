@@ -1,0 +1,58 @@
+// Files, folders, gzip and in-memory sources shared by the file, clipboard and
+// undo tests.
+#ifndef KALTO_TESTS_DOCUMENT_IO_FIXTURE_H
+#define KALTO_TESTS_DOCUMENT_IO_FIXTURE_H
+
+#include <string>
+#include <vector>
+
+#include "document/kalto_file.h"
+#include "document/kalto_io.h"
+
+// A fresh folder under the system's temporary folder, removed with its
+// content when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    std::string Path(const std::string& name) const { return path_ + "/" + name; }
+    // The names in the folder, sorted.
+    std::vector<std::string> Entries() const;
+
+private:
+    std::string path_;
+};
+
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+std::string ReadFileBytes(const std::string& path);
+
+std::string Gzip(const std::string& bytes);
+
+// Reads from a string, counting the reads.
+class StringInput final : public KltInput {
+public:
+    explicit StringInput(const std::string& bytes) : bytes_(bytes), pos_(0) {}
+    int Read(void* buffer, int n) override;
+    int reads = 0;
+
+private:
+    std::string bytes_;
+    size_t pos_;
+};
+
+// The document file of doc as a string.
+std::string WriteToString(KltFile& doc);
+// Reads a document file from a string.
+bool ReadFromString(KltFile& doc, const std::string& xml);
+// The document read back from xml and written again.
+std::string Reserialise(const std::string& xml);
+
+// A detached chain (both ends null) from a description of space-separated
+// items: S a section, F a field, P a paragraph; anything else a phrase written
+// braille=text (or just braille when the text is the same), "~" for an empty
+// phrase, with a trailing '!' for a locked one.
+DocNode* BuildChain(const std::string& description);
+// The description of the chain or list from node on (markers left out).
+std::string DescribeChain(DocNode* node);
+
+#endif

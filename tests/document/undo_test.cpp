@@ -1,0 +1,286 @@
+// Undo and redo: every edit of a table undoes to the bytes before it and
+// redoes to the bytes after it, with the layout of a fresh document; typing
+// runs, groups, labels, the modified flag and the active pane.
+#include "document/kalto_undo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "doc_fixture.h"
+#include "document/kalto_file.h"
+#include "document/kalto_header.h"
+#include "io_fixture.h"
+
+namespace {
+
+const char kDocument[] = R"(
+S header=..|..|#page
+F
+P : abc.def. | ghi.
+P indent=2,0,0 : jkl
+S before
+F width=10
+P : mno
+F pad=2
+P space=1,0,1 : pqr. | stu
+)";
+// Node indexes in kDocument's list: 0 start, 1 S, 2 F, 3 P, 4 abc.def.,
+// 5 ghi., 6 P, 7 jkl, 8 S, 9 F, 10 P, 11 mno, 12 F, 13 P, 14 pqr., 15 stu, 16 end.
+
+DocNode* NodeAt(DocNode* head, int index)
+{
+    DocNode* n = head;
+    while (n && index-- > 0)
+        n = n->Next();
+    return n;
+}
+
+// A detached chain built like a document list, without its markers; a
+// description starting with ':' gives phrases before the first structure
+// node, as an edit inside a paragraph does.
+DocNode* DetachedChain(const std::string& description)
+{
+    bool inParagraph = description[0] == ':';
+    DocNode* start = BuildList(inParagraph ? "P " + description : description);
+    if (inParagraph) {
+        DocNode* paragraph = start->Next();
+        paragraph->Dispose();
+        delete paragraph;
+    }
+    DocNode* first = start->Next();
+    DocNode* end = start;
+    while (end->Next())
+        end = end->Next();
+    DocNode* last = end->Prev();
+    first->prev = nullptr;
+    last->next = nullptr;
+    delete start;
+    delete end;
+    return first;
+}
+
+// Points a chain at the nodes around document nodes first..last, which it is
+// to replace, and returns its first phrase (the caret node of the edit).
+DocNode* PlaceChain(DocNode* chain, DocNode* first, DocNode* last)
+{
+    DocNode* end = chain;
+    while (end->Next())
+        end = end->Next();
+    chain->prev = first->prev;
+    end->next = last->next;
+    for (DocNode* n = chain; n; n = n->Next())
+        if (n->AsPhrase())
+            return n;
+    return chain;
+}
+
+// The rows a freshly read copy of the document lays out.
+std::vector<std::string> FreshRows(KltFile& doc)
+{
+    KltFile fresh;
+    ReadFromString(fresh, WriteToString(doc));
+    return AllRows(fresh);
+}
+
+class History : public ::testing::Test {
+protected:
+    History() : history(doc) { BuildDocument(doc, kDocument); }
+
+    // Replaces document nodes first..last (indexes) by the chain described.
+    DocNode* Edit(int first, int last, const std::string& chain, const char* label = nullptr)
+    {
+        DocNode* caret = PlaceChain(DetachedChain(chain), NodeAt(doc.head, first), NodeAt(doc.head, last));
+        ByteString name(label ? label : "");
+        return history.PushUndo(label ? &name : nullptr, SelectionRange(NodeAt(doc.head, first), 0, nullptr, 0),
+                                caret, 1, nullptr, 0);
+    }
+
+    KltFile doc;
+    UndoHistory history;
+};
+
+TEST_F(History, EveryEditUndoesAndRedoesToTheSameBytesAndLayout)
+{
+    struct Case {
+        const char* what;
+        int first, last;
+        const char* chain;
+    } cases[] = {
+        {"typing in a phrase", 4, 4, ": abc.xdef."},
+        {"splitting a paragraph", 5, 5, ": gh\nP : i."},
+        {"joining paragraphs", 5, 7, ": ghi.jkl"},
+        {"a section break", 7, 7, ": jk\nS\nF\nP : l"},
+        {"removing a section break", 7, 11, ": jklmno"},
+        {"a field's width", 12, 12, "F pad=4 width=8"},
+        {"a section's header", 8, 8, "S header=x|y|z"},
+        {"a paragraph's spacing", 13, 13, "P space=3,0,0"},
+        {"a whole section replaced", 8, 15, "S\nF\nP : new"},
+    };
+    for (const Case& c : cases) {
+        BuildDocument(doc, kDocument);
+        std::string before = WriteToString(doc);
+        DocNode* caret = Edit(c.first, c.last, c.chain);
+        ASSERT_TRUE(caret) << c.what;
+        std::string after = WriteToString(doc);
+        EXPECT_NE(after, before) << c.what;
+        EXPECT_EQ(AllRows(doc), FreshRows(doc)) << c.what;
+
+        history.Undo();
+        EXPECT_EQ(WriteToString(doc), before) << c.what;
+        EXPECT_EQ(AllRows(doc), FreshRows(doc)) << c.what;
+        history.Redo();
+        EXPECT_EQ(WriteToString(doc), after) << c.what;
+        EXPECT_EQ(AllRows(doc), FreshRows(doc)) << c.what;
+        EXPECT_EQ(history.GetRestoredSelection()->caretNode, caret) << c.what;
+        history.Undo();
+        EXPECT_EQ(WriteToString(doc), before) << c.what;
+        history.undoStack.Clear();
+        history.redoStack.Clear();
+    }
+}
+
+TEST_F(History, TypingExtendsTheTopStepUntilTheRangeIsCleared)
+{
+    std::string original = WriteToString(doc);
+    SelectionRange start(NodeAt(doc.head, 4), 3, nullptr, 0);
+    DocNode* one = PlaceChain(DetachedChain(": abcx"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
+    history.PushUndo(nullptr, start, one, 4, nullptr, 0);
+    // Each keystroke replaces exactly what the run put in so far.
+    for (const char* text : {"abcxy", "abcxyz"}) {
+        DocNode* next = PlaceChain(DetachedChain(std::string(": ") + text), history.GetChangedFirst(),
+                                   history.GetChangedLast());
+        EXPECT_TRUE(history.ExtendUndo(next, 5, nullptr, 0));
+    }
+    std::string typed = WriteToString(doc);
+    EXPECT_NE(typed.find("abcxyz"), std::string::npos);
+    EXPECT_EQ(history.undoStack.Count(), 1);
+
+    // A chain that replaces something else is handed back untouched.
+    DocNode* elsewhere = PlaceChain(DetachedChain(": q"), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
+    EXPECT_FALSE(history.ExtendUndo(elsewhere, 1, nullptr, 0));
+    EXPECT_EQ(WriteToString(doc), typed);
+    EXPECT_EQ(history.PushUndo(nullptr, start, elsewhere, 1, nullptr, 0), elsewhere);
+    EXPECT_EQ(history.undoStack.Count(), 2);
+
+    history.Undo();
+    EXPECT_EQ(WriteToString(doc), typed);
+    history.Undo();
+    EXPECT_EQ(WriteToString(doc), original);
+    EXPECT_EQ(history.GetRestoredSelection()->caretNode, NodeAt(doc.head, 4));
+    EXPECT_EQ(history.GetRestoredSelection()->caretOffset, 3);
+    EXPECT_EQ(history.GetChangedFirst(), nullptr);
+    history.Redo();
+    EXPECT_EQ(WriteToString(doc), typed);
+
+    UndoHistory empty(doc);
+    DocNode* lone = PlaceChain(DetachedChain(": w"), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
+    EXPECT_FALSE(empty.ExtendUndo(lone, 1, nullptr, 0));
+    FreeNodeList(lone);
+}
+
+TEST_F(History, ChainsThatFitNowhereArePushedNowhere)
+{
+    std::string original = WriteToString(doc);
+    DocNode* loose = DetachedChain(": a");
+    EXPECT_EQ(history.PushUndo(nullptr, SelectionRange(), loose, 0, nullptr, 0), nullptr);
+    // Neighbours with nothing between them: nothing would be replaced.
+    loose->prev = NodeAt(doc.head, 4);
+    loose->next = NodeAt(doc.head, 5);
+    EXPECT_EQ(history.PushUndo(nullptr, SelectionRange(), loose, 0, nullptr, 0), nullptr);
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_EQ(WriteToString(doc), original);
+    FreeNodeList(loose);
+}
+
+TEST_F(History, GroupsUndoAndRedoInOneStep)
+{
+    std::string original = WriteToString(doc);
+    Edit(11, 11, ": one");
+    std::string afterFirst = WriteToString(doc);
+    int group = history.GetNextUndoId();
+    Edit(4, 4, ": a");
+    Edit(5, 5, ": b");
+    Edit(7, 7, ": c");
+    std::string afterAll = WriteToString(doc);
+
+    history.JoinUndoGroup(group + 100);  // no record has it
+    history.JoinUndoGroup(group + 2);    // the top record: nothing to join
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(history.undoStack[i]->groupId, group + 2 - i);
+
+    history.JoinUndoGroup(group);
+    history.Undo();
+    EXPECT_EQ(WriteToString(doc), afterFirst);
+    EXPECT_EQ(history.redoStack.Count(), 3);
+    history.Redo();
+    EXPECT_EQ(WriteToString(doc), afterAll);
+    history.Undo();
+    history.Undo();
+    EXPECT_EQ(WriteToString(doc), original);
+    EXPECT_FALSE(history.CanUndo());
+    history.Undo();
+    EXPECT_EQ(WriteToString(doc), original);
+    history.RedoStep();
+    EXPECT_EQ(WriteToString(doc), afterFirst);
+    // A new edit drops whatever could still be redone.
+    Edit(4, 4, ": z");
+    EXPECT_FALSE(history.CanRedo());
+}
+
+TEST_F(History, ModifiedFlagFollowsTheSteps)
+{
+    struct Step {
+        const char* op;
+        int modified;
+    } steps[] = {
+        {"push", 1}, {"push", 1}, {"undo", 1}, {"undo", 0}, {"redo", 1}, {"save", 0},
+        // A redo pending before the save is still there and marks the document.
+        {"redo", 1},
+        // Its undo restores what it kept from before the save.
+        {"undo", 1}, {"save", 0}, {"push", 1}, {"undo", 0}, {"redo", 1},
+    };
+    EXPECT_EQ(history.modified, 0);
+    int index = 4;
+    for (const Step& s : steps) {
+        std::string op = s.op;
+        if (op == "push")
+            Edit(index, index, ": p" + std::to_string(index)), index = index == 4 ? 5 : 4;
+        else if (op == "undo")
+            history.Undo();
+        else if (op == "redo")
+            history.Redo();
+        else {
+            history.modified = 0;
+            history.ClearUndo();
+            EXPECT_FALSE(history.CanUndo());
+        }
+        EXPECT_EQ(history.modified, s.modified) << op;
+    }
+}
+
+TEST_F(History, LabelsPanesAndSelections)
+{
+    ByteString label;
+    history.GetUndoLabel(label);
+    EXPECT_STREQ(label.Data(), "editing");
+    history.defaultLabel = "bearbeiten";
+    history.activePane = 0;
+    Edit(4, 4, ": a", "typing");
+    Edit(5, 5, ": b");
+    history.GetUndoLabel(label);
+    EXPECT_STREQ(label.Data(), "bearbeiten");
+    history.activePane = 1;
+    history.UndoStep();
+    history.UndoStep();
+    EXPECT_EQ(history.activePane, 0);
+    EXPECT_EQ(history.GetRestoredSelection()->caretNode, NodeAt(doc.head, 4));
+    history.GetRedoLabel(label);
+    EXPECT_STREQ(label.Data(), "typing");
+    history.GetUndoLabel(label);
+    EXPECT_STREQ(label.Data(), "bearbeiten");
+}
+
+}  // namespace

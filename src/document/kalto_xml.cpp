@@ -42,32 +42,6 @@ bool IsXmlChar(unsigned long c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void AppendUtf8(ByteString& out, unsigned long c)
-{
-    char bytes[4];
-    int n;
-    if (c < 0x80) {
-        bytes[0] = static_cast<char>(c);
-        n = 1;
-    } else if (c < 0x800) {
-        bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-        bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-        n = 2;
-    } else if (c < 0x10000) {
-        bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-        bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-        n = 3;
-    } else {
-        bytes[0] = static_cast<char>(0xF0 | (c >> 18));
-        bytes[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        bytes[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes[3] = static_cast<char>(0x80 | (c & 0x3F));
-        n = 4;
-    }
-    out.InsertBytes(out.Length(), bytes, n);
-}
-
 // The character a reference between '&' and ';' stands for, or -1.
 long DecodeReference(const char* name, size_t len)
 {
@@ -170,7 +144,7 @@ void DecodeXmlAttribute(const char* raw, ByteString& out)
             continue;
         }
         out.InsertBytes(out.Length(), run, static_cast<int>(amp - run));
-        AppendUtf8(out, static_cast<unsigned long>(c));
+        AppendUtf8(out, static_cast<unsigned int>(c));
         run = p = semi + 1;
     }
     out.InsertCString(out.Length(), run);

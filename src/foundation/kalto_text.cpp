@@ -117,6 +117,32 @@ void KeepFirstCandidate(ByteString& candidates)
         candidates.Erase(static_cast<int>(bar - candidates.Data()), -1);
 }
 
+void AppendUtf8(ByteString& out, unsigned int c)
+{
+    char bytes[4];
+    int n;
+    if (c < 0x80) {
+        bytes[0] = static_cast<char>(c);
+        n = 1;
+    } else if (c < 0x800) {
+        bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+        bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+        n = 2;
+    } else if (c < 0x10000) {
+        bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+        bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+        n = 3;
+    } else {
+        bytes[0] = static_cast<char>(0xF0 | (c >> 18));
+        bytes[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[3] = static_cast<char>(0x80 | (c & 0x3F));
+        n = 4;
+    }
+    out.InsertBytes(out.Length(), bytes, n);
+}
+
 unsigned int DecodeUtf8Bytes(const char* bytes, int n)
 {
     if (!bytes || n <= 0)

@@ -21,6 +21,8 @@ void KeepFirstCandidate(ByteString& candidates);
 // Code point of the first character, or 0 for an empty, malformed or overlong one.
 unsigned int DecodeUtf8(const ByteString& s);
 unsigned int DecodeUtf8Bytes(const char* bytes, int length);
+// Appends the UTF-8 form of a code point (the caller keeps it valid).
+void AppendUtf8(ByteString& out, unsigned int codePoint);
 int StripInvalidUtf8Buffer(char* bytes, int length);
 void StripInvalidUtf8(ByteString& s);
 void UnifyLineEnds(ByteString& s);

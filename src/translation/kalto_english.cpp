@@ -1,0 +1,352 @@
+#include "translation/kalto_english.h"
+
+#include <liblouis/liblouis.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "foundation/kalto_text.h"
+#include "translation/kalto_input_filter.h"
+#include "translation/kalto_phrase_chain.h"
+
+const EnglishTable EnglishTables[kEnglishTableCount] = {
+    {'1', "en-us-g1.ctb"}, {'2', "en-us-g2.ctb"}, {'U', "en-ueb-g1.ctb"},
+    {'V', "en-ueb-g2.ctb"}, {'X', "en-us-compbrl.ctb"},
+};
+
+namespace {
+
+ByteString TablePaths[kEnglishTableCount];
+
+typedef std::vector<widechar> Units;
+
+// One liblouis call with the buffers it filled. inputPos has an entry per
+// output unit (the input unit it came from), outputPos one per input unit.
+struct LouisRun {
+    Units output;
+    int outputLength = 0;
+    std::vector<int> inputPos;
+    std::vector<int> outputPos;
+};
+
+// Runs lou_translate (or lou_backTranslate) with room for four times the input,
+// then eight and sixteen times while the output fills its room (or, backwards,
+// while input is left over); the third answer is used as it stands.
+bool RunLouis(bool backward, const char* table, const Units& input, LouisRun& run)
+{
+    int n = static_cast<int>(input.size());
+    for (int factor : {4, 8, 16}) {
+        int capacity = n > INT_MAX / factor ? INT_MAX / factor : n * factor;
+        if (capacity < 1)
+            capacity = 1;
+        run.output.assign(static_cast<size_t>(capacity), 0);
+        run.inputPos.assign(static_cast<size_t>(capacity), -1);
+        run.outputPos.assign(static_cast<size_t>(n) + 1, -1);
+        int inLength = n;
+        int outLength = capacity;
+        int ok = backward ? lou_backTranslate(table, input.data(), &inLength, run.output.data(), &outLength, nullptr,
+                                              nullptr, run.outputPos.data(), run.inputPos.data(), nullptr, 0)
+                          : lou_translate(table, input.data(), &inLength, run.output.data(), &outLength, nullptr,
+                                          nullptr, run.outputPos.data(), run.inputPos.data(), nullptr, 0);
+        if (!ok)
+            return false;
+        run.outputLength = outLength < 0 ? 0 : (outLength > capacity ? capacity : outLength);
+        bool full = run.outputLength >= capacity || (backward && inLength < n);
+        if (!full)
+            break;
+    }
+    return true;
+}
+
+// A braille cell as liblouis gave it, as one byte of braille ASCII.
+char CellByte(widechar unit)
+{
+    return unit >= 0x20 && unit <= 0x7F ? static_cast<char>(unit) : '?';
+}
+
+// One character for every unit liblouis wrote, even for one that names no
+// character.
+void AppendCodePoint(ByteString& out, widechar unit)
+{
+    unsigned int c = unit;
+    if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        c = 0xFFFD;
+    AppendUtf8(out, c);
+}
+
+// Bytes of the run of characters at the start that the English translator
+// takes: ASCII and the full-width forms that fold to ASCII.
+int FoldableRunLength(const char* bytes, int length)
+{
+    int i = 0;
+    while (i < length && IsFoldableChar(bytes + i, length - i))
+        i += static_cast<unsigned char>(bytes[i]) < 0x80 ? 1 : 3;
+    return i;
+}
+
+// Bytes of the character at i, counted as ByteString::CharCount counts them:
+// by the lead byte alone, one byte when the sequence is cut short.
+int CharacterBytes(const unsigned char* p, int i, int length)
+{
+    unsigned char lead = p[i];
+    int n = lead >= 0xF8 && lead <= 0xFB ? 5 : lead >= 0xF0 && lead <= 0xF7 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3
+            : lead >= 0xC0 && lead <= 0xDF                                  ? 2
+                                                                            : 1;
+    return length - i >= n ? n : 1;
+}
+
+// One unit per character of the text, as the forward translation sees it:
+// full-width forms folded to ASCII, other characters by their code point.
+Units TextUnits(const ByteString& text)
+{
+    Units units;
+    const char* bytes = text.Data();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    int length = text.Length();
+    for (int i = 0; i < length;) {
+        int n = CharacterBytes(p, i, length);
+        ByteString folded = FromFullWidth(bytes + i, n);
+        unsigned int unit;
+        if (folded.Length() == 1 && static_cast<unsigned char>(folded.Data()[0]) < 0x80)
+            unit = static_cast<unsigned char>(folded.Data()[0]);
+        else
+            unit = DecodeUtf8Bytes(bytes + i, n);
+        units.push_back(unit ? unit : 0xFFFD);
+        i += n;
+    }
+    return units;
+}
+
+// The first output position at or after cell whose entry is known; the
+// output length behind the last cell.
+int KnownOutputPos(const std::vector<int>& outputPos, int cell, int cellCount, int outputLength)
+{
+    for (int i = cell; i < cellCount; ++i) {
+        if (outputPos[static_cast<size_t>(i)] >= 0)
+            return outputPos[static_cast<size_t>(i)] > outputLength ? outputLength
+                                                                      : outputPos[static_cast<size_t>(i)];
+    }
+    return outputLength;
+}
+
+// The cells of back-translation input: blank runs collapsed to one blank, with
+// the offset in the braille of each cell and the braille length behind them.
+struct BrailleCells {
+    Units cells;
+    std::vector<int> offsets;
+};
+
+BrailleCells CollapseBlanks(const char* braille, int length)
+{
+    BrailleCells b;
+    for (int i = 0; i < length; ++i) {
+        unsigned char c = static_cast<unsigned char>(braille[i]);
+        if (c == ' ' && i > 0 && braille[i - 1] == ' ')
+            continue;
+        b.cells.push_back(c);
+        b.offsets.push_back(i);
+    }
+    b.offsets.push_back(length);
+    return b;
+}
+
+// The phrase of one back-translated braille word, the input cells s up to e.
+DocNode* InsertPhraseFromSlice(DocNode* node, char mode, const char* braille, const BrailleCells& b,
+                               const LouisRun& run, const ByteString& text, int s, int e)
+{
+    int cellCount = static_cast<int>(b.cells.size());
+    int a = KnownOutputPos(run.outputPos, s, cellCount, run.outputLength);
+    int z = KnownOutputPos(run.outputPos, e, cellCount, run.outputLength);
+    ByteString slice = z > a ? text.CharMid(a, z - a) : ByteString();
+    char first = braille[b.offsets[static_cast<size_t>(s)]];
+    if (first == '#' || first == ',')
+        slice.Erase(0, CountLeadingSpaces(slice));  // a number or capital sign reads no blank in
+    int from = b.offsets[static_cast<size_t>(s)];
+    int to = b.offsets[static_cast<size_t>(e)];
+    return InsertPhraseAfter(node, ByteString(braille + from, to - from), slice, mode, true);
+}
+
+// The phrase's text translated again for the position maps. liblouis given
+// no more room than the braille it once wrote translates only the part of the
+// text that fits with room to spare, so the buffers grow as for a phrase; an
+// output longer than the phrase's braille cannot be placed on it.
+bool TranslatePhraseText(const Phrase& phrase, const char* table, LouisRun& run)
+{
+    Units input = TextUnits(phrase.text);
+    if (input.empty() || phrase.braille.Length() < 1)
+        return false;
+    return RunLouis(false, table, input, run) && run.outputLength <= phrase.braille.Length();
+}
+
+int FallbackPos(int pos, int ownCount, int otherCount)
+{
+    return pos < ownCount ? 0 : otherCount;
+}
+
+}  // namespace
+
+bool InitEnglishTables(const ByteString& dictionaryDirectory)
+{
+    CloseEnglishTables();
+    if (dictionaryDirectory.Length() == 0 || std::strchr(dictionaryDirectory.Data(), ','))
+        return false;
+    ByteString paths[kEnglishTableCount];
+    for (int i = 0; i < kEnglishTableCount; ++i) {
+        ByteString path(dictionaryDirectory);
+        path.InsertCString(path.Length(), EnglishTables[i].file);
+        paths[i] = Utf8ToFileName(path);
+        struct stat info;
+        if (stat(paths[i].Data(), &info) != 0 || !S_ISREG(info.st_mode))
+            return false;
+    }
+    for (int i = 0; i < kEnglishTableCount; ++i) {
+        if (!lou_checkTable(paths[i].Data())) {
+            lou_free();
+            return false;
+        }
+    }
+    for (int i = 0; i < kEnglishTableCount; ++i)
+        TablePaths[i] = paths[i];
+    return true;
+}
+
+void CloseEnglishTables()
+{
+    for (ByteString& path : TablePaths)
+        path.Clear();
+    lou_free();
+}
+
+const char* EnglishTablePath(char mode)
+{
+    for (int i = 0; i < kEnglishTableCount; ++i) {
+        if (EnglishTables[i].mode == mode)
+            return TablePaths[i].Length() > 0 ? TablePaths[i].Data() : nullptr;
+    }
+    return nullptr;
+}
+
+DocNode* InsertPhraseAfter(DocNode* node, const ByteString& braille, const ByteString& text, char mode,
+                           bool padText)
+{
+    DocNode* added = AppendPhrase(node, braille, text.Length() > 0 ? text : braille, mode);
+    Phrase* phrase = added->AsPhrase();
+    if (padText)
+        PadTrailingSpaces(phrase->text, phrase->braille);
+    else
+        PadTrailingSpaces(phrase->braille, phrase->text);
+    return added;
+}
+
+int EnglishTextToPhrases(char mode, DocNode* after, const char* bytes, int length)
+{
+    const char* table = EnglishTablePath(mode);
+    if (!table || !after || !bytes || length <= 0)
+        return 0;
+    int runLength = FoldableRunLength(bytes, length);
+    if (runLength == 0)
+        return 0;
+    ByteString run(bytes, runLength);
+    ByteString folded = FromFullWidth(bytes, runLength);
+    Units input;
+    for (int i = 0; i < folded.Length(); ++i)
+        input.push_back(static_cast<unsigned char>(folded.Data()[i]));
+    LouisRun result;
+    if (!RunLouis(false, table, input, result) || result.outputLength == 0)
+        return 0;
+
+    // A piece is a braille word with the blanks after it. Its text runs from
+    // the input position of its first cell to that of the next piece; a piece
+    // whose text would be empty (liblouis placed two pieces on one character,
+    // or went back) stays with the piece before, so that the texts of the
+    // pieces together are the run.
+    int characters = run.CharCount();
+    std::vector<int> cellStarts(1, 0);
+    std::vector<int> textStarts(1, 0);
+    for (int k = 1; k < result.outputLength; ++k) {
+        if (result.output[static_cast<size_t>(k)] == ' ' || result.output[static_cast<size_t>(k - 1)] != ' ')
+            continue;
+        int from = result.inputPos[static_cast<size_t>(k)];
+        if (from <= textStarts.back() || from >= characters)
+            continue;
+        cellStarts.push_back(k);
+        textStarts.push_back(from);
+    }
+    DocNode* node = after;
+    for (size_t piece = 0; piece < cellStarts.size(); ++piece) {
+        bool last = piece + 1 == cellStarts.size();
+        int cellEnd = last ? result.outputLength : cellStarts[piece + 1];
+        int textEnd = last ? characters : textStarts[piece + 1];
+        ByteString braille;
+        for (int k = cellStarts[piece]; k < cellEnd; ++k)
+            braille.AppendChar(CellByte(result.output[static_cast<size_t>(k)]));
+        ByteString text = run.CharMid(textStarts[piece], textEnd - textStarts[piece]);
+        node = InsertPhraseAfter(node, braille, text, mode, false);
+    }
+    return runLength;
+}
+
+int EnglishBrailleToPhrases(char mode, DocNode* after, const char* braille, int length)
+{
+    const char* table = EnglishTablePath(mode);
+    if (!table || !after || !braille || length < 1)
+        return 0;
+    BrailleCells b = CollapseBlanks(braille, length);
+    LouisRun result;
+    if (!RunLouis(true, table, b.cells, result))
+        return 0;
+    int cellCount = static_cast<int>(b.cells.size());
+    if (result.outputLength == 0) {
+        result.output = b.cells;
+        result.outputLength = cellCount;
+        for (int i = 0; i < cellCount; ++i)
+            result.outputPos[static_cast<size_t>(i)] = i;
+    }
+    result.outputPos[static_cast<size_t>(cellCount)] = result.outputLength;
+    ByteString text;
+    for (int i = 0; i < result.outputLength; ++i)
+        AppendCodePoint(text, result.output[static_cast<size_t>(i)]);
+
+    DocNode* node = after;
+    int start = 0;
+    for (int k = 1; k <= cellCount; ++k) {
+        if (k < cellCount && (b.cells[static_cast<size_t>(k)] == ' ' || b.cells[static_cast<size_t>(k - 1)] != ' '))
+            continue;
+        node = InsertPhraseFromSlice(node, mode, braille, b, result, text, start, k);
+        start = k;
+    }
+    return length;
+}
+
+int EnglishBraillePosToTextPos(const Phrase& phrase, int braillePos)
+{
+    int cells = phrase.braille.CharCount();
+    int characters = phrase.text.CharCount();
+    const char* table = EnglishTablePath(phrase.mode);
+    LouisRun run;
+    if (table && braillePos >= 0 && TranslatePhraseText(phrase, table, run) && braillePos < run.outputLength) {
+        size_t at = static_cast<size_t>(braillePos);
+        int from = run.inputPos[at];
+        if (run.output[at] == static_cast<unsigned char>(phrase.braille.Data()[braillePos]) && from >= 0)
+            return from < characters ? from : characters;
+    }
+    return FallbackPos(braillePos, cells, characters);
+}
+
+int EnglishTextPosToBraillePos(const Phrase& phrase, int textPos)
+{
+    int cells = phrase.braille.CharCount();
+    int characters = phrase.text.CharCount();
+    const char* table = EnglishTablePath(phrase.mode);
+    LouisRun run;
+    if (table && textPos >= 0 && textPos < characters && TranslatePhraseText(phrase, table, run) &&
+        static_cast<size_t>(textPos) < run.outputPos.size()) {
+        int p = run.outputPos[static_cast<size_t>(textPos)];
+        if (p >= 0 && p < run.outputLength &&
+            run.output[static_cast<size_t>(p)] == static_cast<unsigned char>(phrase.braille.Data()[p]))
+            return p;
+    }
+    return FallbackPos(textPos, characters, cells);
+}

@@ -1,0 +1,327 @@
+#include <liblouis/liblouis.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <codecvt>
+#include <cstdlib>
+#include <cstring>
+#include <locale>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "foundation/kalto_globals.h"
+#include "translation/kalto_english.h"
+#include "translation/kalto_translator.h"
+#include "translator_fixture.h"
+
+namespace {
+
+// What liblouis itself makes of the text with the table: one unit per
+// character of plain ASCII text.
+std::string LouisBraille(const char* table, const std::string& text)
+{
+    std::vector<widechar> in(text.begin(), text.end());
+    for (size_t i = 0; i < text.size(); ++i)
+        in[i] = static_cast<unsigned char>(text[i]);
+    std::vector<widechar> out(text.size() * 16 + 16);
+    int inLength = static_cast<int>(in.size());
+    int outLength = static_cast<int>(out.size());
+    EXPECT_TRUE(lou_translate(table, in.data(), &inLength, out.data(), &outLength, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, 0));
+    return std::string(out.begin(), out.begin() + outLength);
+}
+
+std::string LouisText(const char* table, const std::string& braille)
+{
+    std::vector<widechar> in(braille.size());
+    for (size_t i = 0; i < braille.size(); ++i)
+        in[i] = static_cast<unsigned char>(braille[i]);
+    std::vector<widechar> out(braille.size() * 16 + 16);
+    int inLength = static_cast<int>(in.size());
+    int outLength = static_cast<int>(out.size());
+    EXPECT_TRUE(lou_backTranslate(table, in.data(), &inLength, out.data(), &outLength, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, 0));
+    std::u32string units(out.begin(), out.begin() + outLength);
+    return std::wstring_convert<std::codecvt_utf8<char32_t>, char32_t>().to_bytes(units);
+}
+
+const char* const kSentences[] = {
+    "The quick brown fox jumps over the lazy dog.",
+    "Hello, world!",
+    "She said, \"It's a lovely day, isn't it?\"",
+    "There are 365 days in a year and 24 hours in a day.",
+    "Children should know their rights and responsibilities.",
+    "The meeting starts at 9:30 a.m. on Monday, 3 June 2024.",
+    "Please read chapters 1-3 (pages 10 to 42) before class.",
+    "Knowledge is power; ignorance is not bliss.",
+    "What would you do if you could go anywhere in the world?",
+    "Although it was raining, they went for a long walk.",
+    "The committee's report was published yesterday afternoon.",
+    "Mr. Chan paid $15.50 for two books and a newspaper.",
+    "Braille lets blind people read and write with their fingers.",
+    "Every sentence ends with a full stop, a question mark or an exclamation mark.",
+    "Send an e-mail to info@example.com or visit www.example.org/help.",
+    "Whether or not they agree, the work must be finished tonight.",
+    "The ANSWER is NOT always obvious.",
+    "Between you and me, the cake was better than the dinner.",
+    "He ran faster and faster until he could see the station.",
+    "Our school has 1,250 students and 80 teachers.",
+    "Would you rather have tea, coffee or water?",
+    "The first, second and third places received prizes.",
+    "It was the best of times, it was the worst of times.",
+    "They're going to the library because their books are due.",
+    "The temperature fell to -5 degrees overnight.",
+    "Open the file, change the settings, and save it again.",
+    "Many people enjoy reading, especially in the evenings.",
+    "Ask yourself: what matters most?",
+    "Good morning, everyone; let's begin.",
+    "Ten percent of 50 is 5, and half of 10 is 5 too.",
+    "The children's playground was full of laughter.",
+    "One day, in spite of everything, they found the right road.",
+};
+
+class English : public TranslatorTest {};
+
+// The same text through the front end in every English mode gives, phrase by
+// phrase, exactly the braille liblouis gives for the same table.
+TEST_F(English, BrailleOfEveryModeIsWhatLiblouisGives)
+{
+    for (char mode : std::string("12UVX")) {
+        const char* table = EnglishTablePath(mode);
+        ASSERT_TRUE(table) << mode;
+        for (const char* sentence : kSentences) {
+            Chain chain(TextToPhrases(sentence, static_cast<int>(std::strlen(sentence)), mode));
+            ASSERT_TRUE(chain) << sentence;
+            ExpectDetached(chain.get());
+            EXPECT_EQ(JoinedBraille(chain.get()), LouisBraille(table, sentence)) << mode << ": " << sentence;
+            EXPECT_EQ(JoinedText(chain.get()), sentence) << mode;
+            for (const PhraseView& p : Phrases(chain.get()))
+                EXPECT_EQ(p.mode, mode) << sentence;
+        }
+    }
+}
+
+// Braille of every mode back to phrases: the braille is kept whole, and the
+// texts put together are what liblouis reads.
+TEST_F(English, BackTranslationKeepsTheBrailleAndReadsAsLiblouis)
+{
+    for (char mode : std::string("12UVX")) {
+        const char* table = EnglishTablePath(mode);
+        for (const char* sentence : kSentences) {
+            std::string braille = LouisBraille(table, sentence);
+            Chain chain(BrailleToPhrases(braille.data(), static_cast<int>(braille.size()), mode, false, false));
+            ASSERT_TRUE(chain) << braille;
+            ExpectDetached(chain.get());
+            EXPECT_EQ(JoinedBraille(chain.get()), braille) << mode;
+            EXPECT_EQ(JoinedText(chain.get()), LouisText(table, braille)) << mode << ": " << braille;
+        }
+    }
+}
+
+TEST_F(English, TheComputerBrailleTableWritesLowerCaseBrailleAscii)
+{
+    const char* table = EnglishTablePath('X');
+    ASSERT_TRUE(table);
+    std::string printable;
+    for (char c = '!'; c <= '~'; ++c)
+        printable += c;
+    std::string braille = LouisBraille(table, printable);
+    EXPECT_EQ(braille.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ@[\\]^"), std::string::npos) << braille;
+    EXPECT_EQ(LouisText(table, braille), printable);
+    // Grade 1 writes the same cells in the same forms.
+    EXPECT_EQ(LouisBraille(table, "{x}"), "_{x_}");
+}
+
+TEST_F(English, TwoWordsGiveTwoPhrasesEachWithItsBlank)
+{
+    Anchor anchor;
+    const char text[] = "hello world";
+    EXPECT_EQ(EnglishTextToPhrases('2', anchor.Node(), text, 11), 11);
+    std::vector<PhraseView> expected = {{"hello ", "hello ", '2'}, {"_w", "world", '2'}};
+    EXPECT_EQ(Phrases(anchor.First()), expected);
+}
+
+TEST_F(English, TheRunStopsAtTheFirstCharacterThatIsNotEnglish)
+{
+    Anchor anchor;
+    const char text[] = "abc \xE4\xB8\xAD";  // abc 中
+    EXPECT_EQ(EnglishTextToPhrases('1', anchor.Node(), text, 7), 4);
+    std::vector<PhraseView> expected = {{"abc ", "abc ", '1'}};
+    EXPECT_EQ(Phrases(anchor.First()), expected);
+    Anchor other;
+    EXPECT_EQ(EnglishTextToPhrases('1', other.Node(), text + 4, 3), 0);
+    EXPECT_EQ(other.First(), nullptr);
+}
+
+TEST_F(English, FullWidthLettersTranslateLikeAsciiAndKeepTheirText)
+{
+    Anchor anchor;
+    const char text[] = "\xEF\xBD\x88\xEF\xBD\x85\xEF\xBD\x8C\xEF\xBD\x8C\xEF\xBD\x8F";  // ｈｅｌｌｏ
+    EXPECT_EQ(EnglishTextToPhrases('2', anchor.Node(), text, 15), 15);
+    std::vector<PhraseView> expected = {{"hello", text, '2'}};
+    EXPECT_EQ(Phrases(anchor.First()), expected);
+}
+
+TEST_F(English, TwoBlanksInBrailleStayInThePhrases)
+{
+    Anchor anchor;
+    const char braille[] = "abc  def";
+    EXPECT_EQ(EnglishBrailleToPhrases('1', anchor.Node(), braille, 8), 8);
+    std::vector<PhraseView> phrases = Phrases(anchor.First());
+    ASSERT_EQ(phrases.size(), 2u);
+    EXPECT_EQ(phrases[0].braille, "abc  ");
+    EXPECT_EQ(phrases[0].text, "abc  ");  // padded to the braille's blanks
+    EXPECT_EQ(phrases[1].braille, "def");
+}
+
+TEST_F(English, ANumberWordHasNoLeadingBlankInItsText)
+{
+    Anchor anchor;
+    const char braille[] = "x #ab ,x";
+    EXPECT_EQ(EnglishBrailleToPhrases('2', anchor.Node(), braille, 8), 8);
+    std::vector<PhraseView> phrases = Phrases(anchor.First());
+    ASSERT_EQ(phrases.size(), 3u);
+    EXPECT_EQ(phrases[1].braille, "#ab ");
+    EXPECT_EQ(phrases[1].text.substr(0, 2), "12");
+    EXPECT_EQ(phrases[2].braille, ",x");
+    EXPECT_EQ(phrases[2].text[0], 'I');
+}
+
+TEST_F(English, ModesWithoutATableTranslateNothing)
+{
+    for (char mode : std::string("CMmPZ")) {
+        Anchor anchor;
+        EXPECT_EQ(EnglishBrailleToPhrases(mode, anchor.Node(), "abc", 3), 0) << mode;
+        EXPECT_EQ(EnglishTextToPhrases(mode, anchor.Node(), "abc", 3), 0) << mode;
+        EXPECT_EQ(anchor.First(), nullptr);
+    }
+}
+
+TEST_F(English, InsertPhraseAfterPadsTheShorterSideWithBlanks)
+{
+    Anchor anchor;
+    DocNode* a = InsertPhraseAfter(anchor.Node(), "abc", "abc  ", '1', false);
+    DocNode* b = InsertPhraseAfter(a, "d  ", "d", '1', true);
+    DocNode* c = InsertPhraseAfter(b, ",x", "", '1', true);
+    std::vector<PhraseView> expected = {{"abc  ", "abc  ", '1'}, {"d  ", "d  ", '1'}, {",x", ",x", '1'}};
+    EXPECT_EQ(Phrases(anchor.First()), expected);
+    EXPECT_EQ(c->Next(), nullptr);
+}
+
+// Positions count characters on both sides, also for full-width text, whose
+// every character is one unit for liblouis.
+TEST_F(English, PositionsMapCharactersThroughContractions)
+{
+    struct Case {
+        const char* braille;
+        const char* text;
+        char mode;
+        int braillePos;
+        int textPos;
+    } cases[] = {
+        {"! *n", "the children", '2', 2, 4},
+        {"! *n", "\xEF\xBD\x94\xEF\xBD\x88\xEF\xBD\x85\xE3\x80\x80\xEF\xBD\x83\xEF\xBD\x88\xEF\xBD\x89\xEF\xBD\x8C"
+                 "\xEF\xBD\x84\xEF\xBD\x92\xEF\xBD\x85\xEF\xBD\x8E",
+         '2', 2, 4},  // ｔｈｅ　ｃｈｉｌｄｒｅｎ
+        {"hello", "\xEF\xBD\x88\xEF\xBD\x85\xEF\xBD\x8C\xEF\xBD\x8C\xEF\xBD\x8F", '1', 3, 3},  // ｈｅｌｌｏ
+        {",hello", "Hello", 'U', 3, 2},
+    };
+    for (const Case& c : cases) {
+        Phrase phrase;
+        phrase.braille = c.braille;
+        phrase.text = c.text;
+        phrase.mode = c.mode;
+        EXPECT_EQ(EnglishBraillePosToTextPos(phrase, c.braillePos), c.textPos) << c.text;
+        EXPECT_EQ(EnglishTextPosToBraillePos(phrase, c.textPos), c.braillePos) << c.text;
+    }
+}
+
+TEST_F(English, PositionsLiblouisCannotPlaceFallBackToTheEnds)
+{
+    Phrase phrase;
+    phrase.braille = "xyz";
+    phrase.text = "abcd";
+    phrase.mode = '1';
+    EXPECT_EQ(EnglishBraillePosToTextPos(phrase, 1), 0);
+    EXPECT_EQ(EnglishBraillePosToTextPos(phrase, 3), 4);
+    EXPECT_EQ(EnglishTextPosToBraillePos(phrase, 2), 0);
+    EXPECT_EQ(EnglishTextPosToBraillePos(phrase, 4), 3);
+    phrase.braille = "abcd";
+    phrase.mode = 'M';
+    EXPECT_EQ(EnglishBraillePosToTextPos(phrase, 2), 0);
+    EXPECT_EQ(EnglishTextPosToBraillePos(phrase, 9), 4);
+}
+
+// A folder holding the five tables, or a copy with one of them changed.
+class TableFolder {
+public:
+    explicit TableFolder(const char* name)
+    {
+        char pattern[] = "/tmp/kalto-tables-XXXXXX";
+        base_ = mkdtemp(pattern);
+        path_ = base_ + "/" + name + "/";
+        mkdir(path_.c_str(), 0755);
+        for (const EnglishTable& table : EnglishTables)
+            Copy(StagedDictionaryFolder() + table.file, path_ + table.file);
+    }
+    ~TableFolder() { std::system(("rm -rf '" + base_ + "'").c_str()); }
+    const std::string& Path() const { return path_; }
+    void Remove(const char* file) { std::remove((path_ + file).c_str()); }
+    void Write(const char* file, const char* content) { std::ofstream(path_ + file) << content; }
+
+private:
+    static void Copy(const std::string& from, const std::string& to)
+    {
+        std::ifstream in(from, std::ios::binary);
+        std::ofstream out(to, std::ios::binary);
+        out << in.rdbuf();
+    }
+    std::string base_;
+    std::string path_;
+};
+
+class EnglishTableFolder : public ::testing::Test {
+protected:
+    void TearDown() override { CloseEnglishTables(); }
+};
+
+TEST_F(EnglishTableFolder, AllFiveTablesInTheFolderStartTheEngine)
+{
+    TableFolder folder("dict");
+    ASSERT_TRUE(InitEnglishTables(ByteString(folder.Path().c_str())));
+    for (const EnglishTable& table : EnglishTables)
+        EXPECT_EQ(std::string(EnglishTablePath(table.mode)), folder.Path() + table.file);
+    EXPECT_EQ(EnglishTablePath('C'), nullptr);
+    CloseEnglishTables();
+    EXPECT_EQ(EnglishTablePath('2'), nullptr);
+}
+
+TEST_F(EnglishTableFolder, AFolderThatCannotServeFails)
+{
+    struct Case {
+        const char* what;
+        const char* folder;
+        const char* removed;
+        const char* broken;
+    } cases[] = {
+        {"a table is missing", "dict", "en-ueb-g2.ctb", nullptr},
+        {"a table does not compile", "dict", nullptr, "en-us-g1.ctb"},
+        {"the folder's name holds a comma", "di,ct", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        TableFolder folder(c.folder);
+        if (c.removed)
+            folder.Remove(c.removed);
+        if (c.broken)
+            folder.Write(c.broken, "this is not a liblouis table\n");
+        EXPECT_FALSE(InitEnglishTables(ByteString(folder.Path().c_str()))) << c.what;
+        for (const EnglishTable& table : EnglishTables)
+            EXPECT_EQ(EnglishTablePath(table.mode), nullptr) << c.what;
+        Anchor anchor;
+        EXPECT_EQ(EnglishTextToPhrases('2', anchor.Node(), "abc", 3), 0) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "translator_fixture.h"
+
+#include "foundation/kalto_string.h"
+#include "translation/kalto_english.h"
+#include "translation/kalto_punctuation.h"
+
+std::string Str(const ByteString& s)
+{
+    return std::string(s.Data(), static_cast<size_t>(s.Length()));
+}
+
+void PrintTo(const PhraseView& p, std::ostream* os)
+{
+    *os << "{\"" << p.braille << "\", \"" << p.text << "\", '" << p.mode << "'}";
+}
+
+std::vector<PhraseView> Phrases(const DocNode* first)
+{
+    std::vector<PhraseView> out;
+    for (const DocNode* node = first; node; node = node->Next()) {
+        const Phrase* phrase = node->AsPhrase();
+        EXPECT_TRUE(phrase);
+        if (phrase)
+            out.push_back({Str(phrase->braille), Str(phrase->text), phrase->mode});
+    }
+    return out;
+}
+
+std::string JoinedBraille(const DocNode* first)
+{
+    std::string s;
+    for (const PhraseView& p : Phrases(first))
+        s += p.braille;
+    return s;
+}
+
+std::string JoinedText(const DocNode* first)
+{
+    std::string s;
+    for (const PhraseView& p : Phrases(first))
+        s += p.text;
+    return s;
+}
+
+void ExpectDetached(const DocNode* first)
+{
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->prev, nullptr);
+    const DocNode* node = first;
+    while (node->next) {
+        ASSERT_EQ(node->next->prev, node) << "a link inside the chain does not point back";
+        node = node->next;
+    }
+}
+
+void ChainDeleter::operator()(DocNode* node) const
+{
+    FreeNodeList(node);
+}
+
+Anchor::Anchor() : node_(DocNode::InitMarker(false)) {}
+
+Anchor::~Anchor()
+{
+    FreeNodeList(node_);
+}
+
+void TranslatorTest::SetUp()
+{
+    ASSERT_TRUE(BuildPunctuationList());
+    ASSERT_TRUE(InitEnglishTables(ByteString(StagedDictionaryFolder().c_str())))
+        << "the liblouis tables are not staged in " << StagedDictionaryFolder();
+    dictionaries.reset(new InstalledDictionaries(FixtureTextEntries(), FixtureBrailleEntries()));
+}
+
+void TranslatorTest::TearDown()
+{
+    dictionaries.reset();
+    CloseEnglishTables();
+    FreePunctuationList();
+}
+
+void TranslatorTest::UseDictionaries(const DictionaryEntries& defaultText, const DictionaryEntries& defaultBraille,
+                                     const DictionaryEntries& userText, const DictionaryEntries& userBraille)
+{
+    dictionaries.reset();
+    dictionaries.reset(new InstalledDictionaries(defaultText, defaultBraille, userText, userBraille));
+}

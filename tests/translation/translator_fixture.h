@@ -1,0 +1,66 @@
+// The translator as the engines' tests use it: the punctuation list, the five
+// staged liblouis tables and the fixture dictionaries, with helpers that read
+// a detached chain.
+#ifndef KALTO_TESTS_TRANSLATION_TRANSLATOR_FIXTURE_H
+#define KALTO_TESTS_TRANSLATION_TRANSLATOR_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/kalto_node.h"
+#include "fixture_dictionaries.h"
+
+std::string Str(const ByteString& s);
+
+// One phrase of a chain, as the tests compare it.
+struct PhraseView {
+    std::string braille;
+    std::string text;
+    char mode;
+    bool operator==(const PhraseView& o) const { return braille == o.braille && text == o.text && mode == o.mode; }
+};
+void PrintTo(const PhraseView& p, std::ostream* os);
+
+// The phrases of a chain in order (every node must be a phrase).
+std::vector<PhraseView> Phrases(const DocNode* first);
+std::string JoinedBraille(const DocNode* first);
+std::string JoinedText(const DocNode* first);
+// Checks the chain is detached: no prev before the first node, no next after
+// the last, and every link valid.
+void ExpectDetached(const DocNode* first);
+
+// Frees a detached chain when it goes.
+struct ChainDeleter {
+    void operator()(DocNode* node) const;
+};
+typedef std::unique_ptr<DocNode, ChainDeleter> Chain;
+
+// An anchor for the engines that append behind a node; the chain behind it
+// is freed with it.
+class Anchor {
+public:
+    Anchor();
+    ~Anchor();
+    DocNode* Node() const { return node_; }
+    DocNode* First() const { return node_->Next(); }
+
+private:
+    DocNode* node_;
+};
+
+class TranslatorTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Replaces the fixture dictionaries by others for one test.
+    void UseDictionaries(const DictionaryEntries& defaultText, const DictionaryEntries& defaultBraille,
+                         const DictionaryEntries& userText = DictionaryEntries(),
+                         const DictionaryEntries& userBraille = DictionaryEntries());
+
+    std::unique_ptr<InstalledDictionaries> dictionaries;
+};
+
+#endif

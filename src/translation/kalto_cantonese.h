@@ -1,0 +1,66 @@
+// The Cantonese dictionary engines: braille cut into words by longest match
+// over the braille-keyed dictionaries, text cut into words over the
+// text-keyed ones and joined into words of the braille dictionary, with the
+// stretches neither can read handed to the English engine.
+#ifndef KALTO_TRANSLATION_KALTO_CANTONESE_H
+#define KALTO_TRANSLATION_KALTO_CANTONESE_H
+
+#include "document/kalto_node.h"
+#include "foundation/kalto_string.h"
+#include "translation/kalto_ptree.h"
+
+// ---- Braille to text ----
+// previousBlank: a blank stands before the bytes, so an opening mark may
+// start them. pad: the input counts as followed by a blank, so dictionary
+// keys ending in a blank match at its end and a closing mark may end it.
+
+// Length of the longest match of the user and default braille dictionaries or
+// of the punctuation parser at the start; out (when given) receives its
+// candidate list. With pad, the byte at bytes[length] is read and must be a
+// blank.
+int MatchBrailleDictionaries(ByteString* out, const char* bytes, int length, bool previousBlank, bool pad);
+// Length of the first word, looking one word ahead so that a shorter first
+// word wins when the two words after it cover more; out (when given)
+// receives its candidates. Reads only the given bytes.
+int SegmentBraille(ByteString* out, const char* bytes, int length, bool previousBlank, bool pad);
+// Appends behind after one phrase per separator run (in englishMode) and per
+// Cantonese word ('C'), up to the first byte no word starts at; the bytes
+// turned into phrases.
+int CantoneseBrailleToPhrases(char englishMode, DocNode* after, const char* bytes, int length, bool previousBlank,
+                              bool pad);
+// As CantoneseBrailleToPhrases, with the stretches that are not Cantonese
+// back-translated in englishMode; every byte ends up in some phrase. Returns
+// length.
+int MixedBrailleToPhrases(char englishMode, DocNode* after, const char* bytes, int length, bool previousBlank,
+                          bool pad);
+// Cells of the unit of Cantonese braille at pos: a syllable, else a
+// punctuation mark, else one cell; 0 at or past the end.
+int CantoneseUnitCells(const ByteString& braille, int pos);
+// Positions in a 'C' phrase: cells of the braille against characters of the
+// text, one character per syllable or mark.
+int CantoneseBraillePosToTextPos(const Phrase& phrase, int braillePos);
+int CantoneseTextPosToBraillePos(const Phrase& phrase, int textPos);
+
+// ---- Text to braille ----
+
+// Length of the punctuation run or of the longest word of the user and
+// default text dictionaries at the start of the text; out receives its
+// braille, or the readings (the user's first) separated by TAB.
+int MatchTextDictionaries(ByteString& out, const char* bytes, int length);
+// Appends behind after one phrase per separator run (in englishMode) and per
+// word of the text dictionaries ('C'), up to the first character found
+// nowhere, then joins neighbouring phrases into words of the default braille
+// dictionary. The bytes turned into phrases. Nodes behind after may be
+// replaced: find the chain's end again from after.
+int CantoneseTextToPhrases(char englishMode, DocNode* after, const char* bytes, int length);
+// Replaces runs of phrases from first on by one phrase (in mode) wherever
+// their joined braille is a key of the dictionary and one of its words equals
+// their joined text. text is the text of the phrases from first on, braille
+// their braille put together (length bytes).
+void ApplyWordDictionary(DocNode* first, const char* text, const char* braille, int length, PtreeReader* dictionary,
+                         char mode);
+// As CantoneseTextToPhrases, with English stretches translated in englishMode
+// and any other character given the braille "???"; returns length.
+int MixedTextToPhrases(char englishMode, DocNode* after, const char* bytes, int length);
+
+#endif

@@ -1,0 +1,209 @@
+#include <cstring>
+
+#include "foundation/kalto_text.h"
+#include "translation/kalto_cantonese.h"
+#include "translation/kalto_dictionary.h"
+#include "translation/kalto_english.h"
+#include "translation/kalto_phrase_chain.h"
+#include "translation/kalto_punctuation.h"
+
+namespace {
+
+const char kUnknownBraille[] = "???";
+
+// Length of the longest key of the dictionary that the text starts with;
+// value receives its readings.
+int MatchDictionary(PtreeReader* dictionary, const char* bytes, int length, const char*& value)
+{
+    value = "";
+    int matched = ptree_match(dictionary, bytes, length);
+    if (matched <= 0)
+        return 0;
+    if (const char* v = ptree_matched_value(dictionary))
+        value = v;
+    return matched < length ? matched : length;
+}
+
+// The phrases from node on that together hold exactly cells cells of braille:
+// the node after them, and their text length in textBytes. Null with
+// textBytes -1 when their braille ends before cells or goes past it.
+DocNode* CoverCells(DocNode* node, int cells, int& textBytes)
+{
+    int sum = 0;
+    textBytes = 0;
+    while (node && sum < cells) {
+        if (Phrase* phrase = node->AsPhrase()) {
+            sum += phrase->braille.Length();
+            textBytes += phrase->text.Length();
+        }
+        node = node->Next();
+    }
+    if (sum != cells)
+        textBytes = -1;
+    return node;
+}
+
+// The first candidate of a braille dictionary value whose word is exactly the
+// text (the candidate up to its "|"); its length, or 0.
+int FindWord(const char* value, const char* text, int textBytes)
+{
+    for (const char* candidate = value; *candidate;) {
+        const char* tab = std::strchr(candidate, '\t');
+        int length = tab ? static_cast<int>(tab - candidate) : static_cast<int>(std::strlen(candidate));
+        const char* bar = static_cast<const char*>(std::memchr(candidate, '|', static_cast<size_t>(length)));
+        int word = bar ? static_cast<int>(bar - candidate) : length;
+        if (word > 0 && word == textBytes && std::memcmp(candidate, text, static_cast<size_t>(word)) == 0)
+            return word;
+        if (!tab)
+            break;
+        candidate = tab + 1;
+    }
+    return 0;
+}
+
+// Puts one phrase in place of the phrases from first up to (not including)
+// end; the new node.
+DocNode* ReplaceRun(DocNode* first, DocNode* end, const ByteString& braille, const ByteString& text, char mode)
+{
+    DocNode* joined = NewPhraseNode(braille, text, mode);
+    DocNode::InsertBefore(joined, joined, first);
+    for (DocNode* node = first; node && node != end;) {
+        DocNode* next = node->Next();
+        node->Dispose();
+        delete node;
+        node = next;
+    }
+    return joined;
+}
+
+// CantoneseTextToPhrases; last receives the chain's end.
+int CantoneseText(char englishMode, DocNode* after, const char* bytes, int length, DocNode*& last)
+{
+    last = after;
+    ByteString braille;
+    int pos = 0;
+    while (pos < length) {
+        int blanks;
+        int consumed = SeparatorRun(bytes + pos, length - pos, blanks);
+        if (consumed > 0) {
+            ByteString cells(' ', blanks);
+            last = AppendPhrase(last, cells, ByteString(bytes + pos, consumed), englishMode);
+            braille.Insert(braille.Length(), cells);
+        } else {
+            ByteString reading;
+            consumed = MatchTextDictionaries(reading, bytes + pos, length - pos);
+            if (consumed == 0)
+                break;
+            KeepFirstCandidate(reading);
+            last = AppendPhrase(last, reading, ByteString(bytes + pos, consumed), 'C');
+            braille.Insert(braille.Length(), reading);
+        }
+        pos += consumed;
+    }
+    if (pos > 0) {
+        ApplyWordDictionary(after->Next(), bytes, braille.Data(), braille.Length(), DefaultBrailleDictionary, 'C');
+        last = ChainTail(after);
+    }
+    return pos;
+}
+
+}  // namespace
+
+int MatchTextDictionaries(ByteString& out, const char* bytes, int length)
+{
+    out.Clear();
+    if (!bytes || length <= 0)
+        return 0;
+    int p = MatchTextPunctuation(out, bytes, length);
+    if (p > 0)
+        return p;
+    const char* userValue;
+    const char* defaultValue;
+    int user = MatchDictionary(UserTextDictionary, bytes, length, userValue);
+    int dflt = MatchDictionary(DefaultTextDictionary, bytes, length, defaultValue);
+    if (user == 0 && dflt == 0)
+        return 0;
+    out.AssignCString(user >= dflt ? userValue : defaultValue);
+    if (user == dflt) {
+        out.AppendChar('\t');
+        out.InsertCString(out.Length(), defaultValue);
+    }
+    return user > dflt ? user : dflt;
+}
+
+int CantoneseTextToPhrases(char englishMode, DocNode* after, const char* bytes, int length)
+{
+    if (!after || !bytes || length <= 0)
+        return 0;
+    DocNode* last;
+    return CantoneseText(englishMode, after, bytes, length, last);
+}
+
+void ApplyWordDictionary(DocNode* first, const char* text, const char* braille, int length, PtreeReader* dictionary,
+                         char mode)
+{
+    DocNode* cur = first;
+    int t = 0;
+    int b = 0;
+    int left = length;
+    while (left > 0 && cur) {
+        DocNode* joinedEnd = nullptr;
+        int word = 0;
+        int m = left;
+        for (;;) {
+            m = ptree_match(dictionary, braille + b, m);
+            if (m < 1)
+                break;
+            const char* value = ptree_matched_value(dictionary);
+            int textBytes;
+            DocNode* end = CoverCells(cur, m, textBytes);
+            // Only phrases whose texts make up the word exactly are joined: a
+            // word of another length would lose or repeat text.
+            if (value && *value && textBytes > 0 && (word = FindWord(value, text + t, textBytes)) > 0) {
+                joinedEnd = end;
+                break;
+            }
+            --m;
+        }
+        if (word > 0) {
+            DocNode* joined = ReplaceRun(cur, joinedEnd, ByteString(braille + b, m), ByteString(text + t, word), mode);
+            b += m;
+            t += word;
+            left -= m;
+            cur = joined->Next();
+            continue;
+        }
+        if (Phrase* phrase = cur->AsPhrase()) {
+            b += phrase->braille.Length();
+            left -= phrase->braille.Length();
+            t += phrase->text.Length();
+        }
+        cur = cur->Next();
+    }
+}
+
+int MixedTextToPhrases(char englishMode, DocNode* after, const char* bytes, int length)
+{
+    if (!after || !bytes || length <= 0)
+        return 0;
+    DocNode* last = after;
+    int pos = 0;
+    for (;;) {
+        // Where the Cantonese engine stops it would stop again at once.
+        int n = CantoneseText(englishMode, last, bytes + pos, length - pos, last);
+        pos += n;
+        if (pos >= length)
+            break;
+        n = EnglishTextToPhrases(englishMode, last, bytes + pos, length - pos);
+        if (n > 0) {
+            last = ChainTail(last);
+        } else {
+            n = CharacterLength(bytes + pos, length - pos);
+            last = AppendPhrase(last, ByteString(kUnknownBraille), ByteString(bytes + pos, n), 'C');
+        }
+        pos += n;
+        if (pos >= length)
+            break;
+    }
+    return length;
+}

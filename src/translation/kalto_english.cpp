@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "foundation/kalto_text.h"
@@ -66,14 +67,23 @@ char CellByte(widechar unit)
     return unit >= 0x20 && unit <= 0x7F ? static_cast<char>(unit) : '?';
 }
 
-// One character for every unit liblouis wrote, even for one that names no
-// character.
-void AppendCodePoint(ByteString& out, widechar unit)
+// The back-translated text: one character for every unit liblouis wrote, even
+// for one that names no character. Built in one buffer: the output of a long
+// line would otherwise be copied again for every character.
+ByteString UnitsToText(const Units& units, int count)
 {
-    unsigned int c = unit;
-    if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-        c = 0xFFFD;
-    AppendUtf8(out, c);
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(count) * 3);
+    ByteString one;
+    for (int i = 0; i < count; ++i) {
+        unsigned int c = units[static_cast<size_t>(i)];
+        if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            c = 0xFFFD;
+        one.Clear();
+        AppendUtf8(one, c);
+        bytes.append(one.Data(), static_cast<size_t>(one.Length()));
+    }
+    return ByteString(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 // Bytes of the run of characters at the start that the English translator
@@ -119,6 +129,33 @@ Units TextUnits(const ByteString& text)
     return units;
 }
 
+// Byte offset of every character of the text, as CharMid counts them, and
+// the text's length behind the last: slices of a long text then cost no walk
+// from its start.
+class CharacterIndex {
+public:
+    explicit CharacterIndex(const ByteString& text) : text_(text)
+    {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(text.Data());
+        for (int i = 0; i < text.Length(); i += CharacterBytes(p, i, text.Length()))
+            offsets_.push_back(i);
+        offsets_.push_back(text.Length());
+    }
+    int Count() const { return static_cast<int>(offsets_.size()) - 1; }
+    // Characters from up to end (clamped to the text).
+    ByteString Slice(int from, int end) const
+    {
+        from = from < 0 ? 0 : (from > Count() ? Count() : from);
+        end = end < from ? from : (end > Count() ? Count() : end);
+        int a = offsets_[static_cast<size_t>(from)];
+        return ByteString(text_.Data() + a, offsets_[static_cast<size_t>(end)] - a);
+    }
+
+private:
+    const ByteString& text_;
+    std::vector<int> offsets_;
+};
+
 // The first output position at or after cell whose entry is known; the
 // output length behind the last cell.
 int KnownOutputPos(const std::vector<int>& outputPos, int cell, int cellCount, int outputLength)
@@ -154,12 +191,12 @@ BrailleCells CollapseBlanks(const char* braille, int length)
 
 // The phrase of one back-translated braille word, the input cells s up to e.
 DocNode* InsertPhraseFromSlice(DocNode* node, char mode, const char* braille, const BrailleCells& b,
-                               const LouisRun& run, const ByteString& text, int s, int e)
+                               const LouisRun& run, const CharacterIndex& text, int s, int e)
 {
     int cellCount = static_cast<int>(b.cells.size());
     int a = KnownOutputPos(run.outputPos, s, cellCount, run.outputLength);
     int z = KnownOutputPos(run.outputPos, e, cellCount, run.outputLength);
-    ByteString slice = z > a ? text.CharMid(a, z - a) : ByteString();
+    ByteString slice = text.Slice(a, z);
     char first = braille[b.offsets[static_cast<size_t>(s)]];
     if (first == '#' || first == ',')
         slice.Erase(0, CountLeadingSpaces(slice));  // a number or capital sign reads no blank in
@@ -262,7 +299,8 @@ int EnglishTextToPhrases(char mode, DocNode* after, const char* bytes, int lengt
     // whose text would be empty (liblouis placed two pieces on one character,
     // or went back) stays with the piece before, so that the texts of the
     // pieces together are the run.
-    int characters = run.CharCount();
+    CharacterIndex index(run);
+    int characters = index.Count();
     std::vector<int> cellStarts(1, 0);
     std::vector<int> textStarts(1, 0);
     for (int k = 1; k < result.outputLength; ++k) {
@@ -282,7 +320,7 @@ int EnglishTextToPhrases(char mode, DocNode* after, const char* bytes, int lengt
         ByteString braille;
         for (int k = cellStarts[piece]; k < cellEnd; ++k)
             braille.AppendChar(CellByte(result.output[static_cast<size_t>(k)]));
-        ByteString text = run.CharMid(textStarts[piece], textEnd - textStarts[piece]);
+        ByteString text = index.Slice(textStarts[piece], textEnd);
         node = InsertPhraseAfter(node, braille, text, mode, false);
     }
     return runLength;
@@ -305,16 +343,15 @@ int EnglishBrailleToPhrases(char mode, DocNode* after, const char* braille, int 
             result.outputPos[static_cast<size_t>(i)] = i;
     }
     result.outputPos[static_cast<size_t>(cellCount)] = result.outputLength;
-    ByteString text;
-    for (int i = 0; i < result.outputLength; ++i)
-        AppendCodePoint(text, result.output[static_cast<size_t>(i)]);
+    ByteString text = UnitsToText(result.output, result.outputLength);
+    CharacterIndex characters(text);
 
     DocNode* node = after;
     int start = 0;
     for (int k = 1; k <= cellCount; ++k) {
         if (k < cellCount && (b.cells[static_cast<size_t>(k)] == ' ' || b.cells[static_cast<size_t>(k - 1)] != ' '))
             continue;
-        node = InsertPhraseFromSlice(node, mode, braille, b, result, text, start, k);
+        node = InsertPhraseFromSlice(node, mode, braille, b, result, characters, start, k);
         start = k;
     }
     return length;

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "foundation/kalto_text.h"
 #include "translation/kalto_cantonese.h"
@@ -80,7 +81,7 @@ DocNode* ReplaceRun(DocNode* first, DocNode* end, const ByteString& braille, con
 int CantoneseText(char englishMode, DocNode* after, const char* bytes, int length, DocNode*& last)
 {
     last = after;
-    ByteString braille;
+    std::string braille;  // grows by a word at a time over a whole line
     int pos = 0;
     while (pos < length) {
         int blanks;
@@ -88,7 +89,7 @@ int CantoneseText(char englishMode, DocNode* after, const char* bytes, int lengt
         if (consumed > 0) {
             ByteString cells(' ', blanks);
             last = AppendPhrase(last, cells, ByteString(bytes + pos, consumed), englishMode);
-            braille.Insert(braille.Length(), cells);
+            braille.append(cells.Data(), static_cast<size_t>(cells.Length()));
         } else {
             ByteString reading;
             consumed = MatchTextDictionaries(reading, bytes + pos, length - pos);
@@ -96,12 +97,13 @@ int CantoneseText(char englishMode, DocNode* after, const char* bytes, int lengt
                 break;
             KeepFirstCandidate(reading);
             last = AppendPhrase(last, reading, ByteString(bytes + pos, consumed), 'C');
-            braille.Insert(braille.Length(), reading);
+            braille.append(reading.Data(), static_cast<size_t>(reading.Length()));
         }
         pos += consumed;
     }
     if (pos > 0) {
-        ApplyWordDictionary(after->Next(), bytes, braille.Data(), braille.Length(), DefaultBrailleDictionary, 'C');
+        ApplyWordDictionary(after->Next(), bytes, braille.data(), static_cast<int>(braille.size()),
+                            DefaultBrailleDictionary, 'C');
         last = ChainTail(after);
     }
     return pos;

@@ -1,0 +1,141 @@
+#include "translation/kalto_translator.h"
+
+#include <cstring>
+
+#include "foundation/kalto_globals.h"
+#include "translation/kalto_cantonese.h"
+#include "translation/kalto_english.h"
+#include "translation/kalto_input_filter.h"
+#include "translation/kalto_word_space.h"
+
+const char TranslationModes[] = "12UVXC";
+
+namespace {
+
+// The modes whose text the Cantonese engine translates with Grade 2 English
+// inside, and which two of them, when they differ, always stand apart.
+bool IsCantoneseGroup(char mode)
+{
+    return mode == 'M' || mode == 'm' || mode == 'C' || mode == 'P';
+}
+
+DocNode* NewEmptyPhraseNode()
+{
+    return DocNode::InitPhrase(new Phrase);
+}
+
+// The chain the engines appended behind the anchor, detached from it; the
+// anchor is freed.
+DocNode* TakeChain(DocNode* anchor)
+{
+    DocNode* first = anchor->Next();
+    anchor->Dispose();
+    delete anchor;
+    return first;
+}
+
+}  // namespace
+
+DocNode* BrailleToPhrases(const char* braille, int length, char mode, bool previousBlank, bool pad)
+{
+    if (!braille || length <= 0)
+        return NewEmptyPhraseNode();
+    DocNode* anchor = DocNode::InitMarker(false);
+    if (mode == 'C')
+        MixedBrailleToPhrases('2', anchor, braille, length, previousBlank, pad);
+    else
+        EnglishBrailleToPhrases(mode, anchor, braille, length);
+    return TakeChain(anchor);
+}
+
+DocNode* TextToPhrases(const char* text, int length, char mode)
+{
+    if (!text || length <= 0)
+        return NewEmptyPhraseNode();
+    char englishMode = IsCantoneseGroup(mode) ? '2' : mode;
+    DocNode* anchor = DocNode::InitMarker(false);
+    MixedTextToPhrases(englishMode, anchor, text, length);
+    return TakeChain(anchor);
+}
+
+int BrailleToText(ByteString& out, const char* braille, int length, char mode, bool previousBlank, bool pad)
+{
+    if (mode == 'C')
+        return SegmentBraille(&out, braille, length, previousBlank, pad);
+    out.Clear();
+    DocNode* chain = BrailleToPhrases(braille, length, mode, false, false);
+    if (!chain)
+        return 0;
+    const Phrase* first = chain->AsPhrase();
+    int covered = first ? first->braille.Length() : 0;
+    if (first)
+        out = first->text;
+    FreeNodeList(chain);
+    return covered;
+}
+
+int TextToBraille(ByteString& out, const char* text, int length, char mode)
+{
+    out.Clear();
+    DocNode* chain = TextToPhrases(text, length, mode);
+    if (!chain)
+        return 0;
+    const Phrase* first = chain->AsPhrase();
+    int covered = first ? first->text.Length() : 0;
+    if (first)
+        out = first->braille;
+    FreeNodeList(chain);
+    if (mode == 'C' && covered > 0) {
+        ByteString readings;
+        if (MatchTextDictionaries(readings, text, length) == covered)
+            out = readings;
+    }
+    return covered;
+}
+
+int BrailleToTextPos(const Phrase& phrase, int braillePos)
+{
+    int pos = BlankBrailleToTextPos(phrase, braillePos);
+    if (pos >= 0)
+        return pos;
+    return phrase.mode == 'C' ? CantoneseBraillePosToTextPos(phrase, braillePos)
+                              : EnglishBraillePosToTextPos(phrase, braillePos);
+}
+
+int TextToBraillePos(const Phrase& phrase, int textPos)
+{
+    int pos = BlankTextToBraillePos(phrase, textPos);
+    if (pos >= 0)
+        return pos;
+    return phrase.mode == 'C' ? CantoneseTextPosToBraillePos(phrase, textPos)
+                              : EnglishTextPosToBraillePos(phrase, textPos);
+}
+
+bool NeedsWordSpace(const DocNode* first, const DocNode* second)
+{
+    const Phrase* a = first ? first->AsPhrase() : nullptr;
+    const Phrase* b = second ? second->AsPhrase() : nullptr;
+    if (!a || !b)
+        return false;
+    if (a->mode != b->mode && IsCantoneseGroup(a->mode) && IsCantoneseGroup(b->mode))
+        return true;
+    if (a->mode == 'C' || b->mode == 'C')
+        return NeedsCantoneseWordSpace(*a, *b);
+    return false;
+}
+
+DocNode* MergePhraseRun(const DocNode* first)
+{
+    const Phrase* head = first ? first->AsPhrase() : nullptr;
+    if (!head || head->mode != 'C')
+        return nullptr;
+    Phrase* merged = new Phrase;
+    merged->mode = 'C';
+    for (const DocNode* node = first; node; node = node->Next()) {
+        if (const Phrase* phrase = node->AsPhrase()) {
+            merged->braille.Insert(merged->braille.Length(), phrase->braille);
+            merged->text.Insert(merged->text.Length(), phrase->text);
+        }
+    }
+    return DocNode::InitPhrase(merged);
+}

@@ -1,0 +1,234 @@
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/kalto_globals.h"
+#include "translation/kalto_translator.h"
+#include "translator_fixture.h"
+
+namespace {
+
+const char kChineseProse[] =
+    "今天大家在香港學中文。我們的學生說：「中文好難，但是好有趣！」\n"
+    "一、二、三……老師在中心等我們；大家都好開心（真的）。\n"
+    "《香港年鑑》記錄了一年的大事，好人好事多不勝數？\n"
+    "\xE3\x80\x80\xE3\x80\x80文化中心今天有三場音樂會，門票一早賣光。";
+
+const char kEnglishProse[] =
+    "It was a bright cold day in April, and the clocks were striking thirteen. "
+    "Braille is read by touch: six dots in two columns make one cell.\n"
+    "Grade 2 braille uses contractions such as \"the\", \"and\" and \"for\"; "
+    "numbers like 1,024 and 3.14 take a number sign (#). E-mail: someone@example.com";
+
+const char kMixedProse[] =
+    "我們今天在香港學 English and 中文，一共 12 個學生。\n"
+    "Mr. Chan 說：「Braille is fun!」好人 3 個、學生 20 個。"
+    "ｆｕｌｌ　ｗｉｄｔｈ 和 half width 都可以（OK）。";
+
+std::vector<std::string> RealTexts()
+{
+    std::vector<std::string> texts = {kChineseProse, kEnglishProse, kMixedProse};
+    // A stretch of real Chinese prose with English, numbers and terminal
+    // escapes, when the fortunes package is installed.
+    std::ifstream fortunes("/usr/share/games/fortunes/chinese", std::ios::binary);
+    if (fortunes) {
+        std::string block(24000, '\0');
+        fortunes.read(&block[0], static_cast<std::streamsize>(block.size()));
+        block.resize(static_cast<size_t>(fortunes.gcount()));
+        while (!block.empty() && (static_cast<unsigned char>(block.back()) & 0xC0) == 0x80)
+            block.pop_back();  // cut at a character boundary
+        if (!block.empty())
+            block.pop_back();
+        texts.push_back(block);
+    }
+    return texts;
+}
+
+class Translator : public TranslatorTest {};
+
+TEST_F(Translator, NothingGivesOneEmptyPhraseInTheDefaultMode)
+{
+    for (char defaultMode : {'C', '2'}) {
+        DefaultPhraseMode = defaultMode;
+        for (char mode : std::string("12UVXCMmP")) {
+            Chain text(TextToPhrases("", 0, mode));
+            Chain braille(BrailleToPhrases("", 0, mode, false, true));
+            for (const Chain* chain : {&text, &braille}) {
+                ASSERT_TRUE(*chain) << mode;
+                std::vector<PhraseView> expected = {{"", "", defaultMode}};
+                EXPECT_EQ(Phrases(chain->get()), expected);
+                EXPECT_EQ((*chain)->next, nullptr);
+                EXPECT_FALSE((*chain)->AsPhrase()->locked);
+            }
+        }
+    }
+    DefaultPhraseMode = 'C';
+}
+
+TEST_F(Translator, ChineseIsCantoneseInEveryMode)
+{
+    for (char mode : std::string("12UVXCMmP")) {
+        Chain chain(TextToPhrases("中文", 6, mode));
+        ASSERT_TRUE(chain);
+        EXPECT_EQ(Phrases(chain.get()), (std::vector<PhraseView>{{"c8m$'", "中文", 'C'}})) << mode;
+    }
+}
+
+TEST_F(Translator, EnglishInsideCantoneseTakesGradeTwo)
+{
+    Chain chain(TextToPhrases("中文 abc", 10, 'C'));
+    std::vector<PhraseView> expected = {{"c8m$'", "中文", 'C'}, {" ", " ", '2'}, {"abc", "abc", '2'}};
+    EXPECT_EQ(Phrases(chain.get()), expected);
+    chain.reset(TextToPhrases("中文 abc", 10, 'X'));
+    expected = {{"c8m$'", "中文", 'C'}, {" ", " ", 'X'}, {"abc", "abc", 'X'}};
+    EXPECT_EQ(Phrases(chain.get()), expected);
+}
+
+TEST_F(Translator, BrailleOfDataOnlyModesGivesNoPhrase)
+{
+    for (char mode : std::string("MmP")) {
+        EXPECT_EQ(BrailleToPhrases("c8m$'", 5, mode, false, true), nullptr) << mode;
+        ByteString out("x");
+        EXPECT_EQ(BrailleToText(out, "c8m$'", 5, mode, false, true), 0);
+        EXPECT_EQ(Str(out), "");
+    }
+}
+
+TEST_F(Translator, TextToBrailleGivesTheFirstPhraseOrEveryReading)
+{
+    UseDictionaries({{"中", "c8"}, {"文", "m$'"}}, {}, {{"中", "c8@"}});
+    ByteString out;
+    EXPECT_EQ(TextToBraille(out, "中", 3, 'C'), 3);
+    EXPECT_EQ(Str(out), "c8@\tc8");
+    EXPECT_EQ(TextToBraille(out, "中文", 6, 'C'), 3);
+    EXPECT_EQ(Str(out), "c8@\tc8");  // the match covers the first phrase exactly
+    EXPECT_EQ(TextToBraille(out, "文中", 6, '2'), 3);
+    EXPECT_EQ(Str(out), "m$'");
+    // The edition's page numbers.
+    EXPECT_EQ(TextToBraille(out, "12", 2, '2'), 2);
+    EXPECT_EQ(Str(out), "#ab");
+    EXPECT_EQ(TextToBraille(out, "", 0, '2'), 0);
+    EXPECT_EQ(Str(out), "");
+}
+
+TEST_F(Translator, BrailleToTextGivesCandidatesOrTheFirstPhrase)
+{
+    ByteString out;
+    EXPECT_EQ(BrailleToText(out, "c8s_m$'", 7, 'C', false, true), 4);
+    EXPECT_EQ(Str(out), "中心");
+    EXPECT_EQ(BrailleToText(out, "c8", 2, 'C', false, true), 2);
+    EXPECT_EQ(Str(out), "中|中國\t宗|宗族");
+    EXPECT_EQ(BrailleToText(out, ",hello ,_w", 10, '2', false, false), 7);
+    EXPECT_EQ(Str(out), "Hello ");
+    EXPECT_EQ(BrailleToText(out, "", 0, 'C', false, false), 0);
+    EXPECT_EQ(Str(out), "");
+}
+
+// Position 0 maps to 0 and the end of one side to the end of the other, in
+// every mode, whatever the phrase holds.
+TEST_F(Translator, PositionsAtTheEndsMapToTheEnds)
+{
+    const char* const texts[] = {"中心", "好人 ", "hello world ", "\xEF\xBD\x88\xEF\xBD\x89", "12", "貓"};
+    for (char mode : std::string("12UVXCMmP")) {
+        for (const char* text : texts) {
+            Chain chain(TextToPhrases(text, static_cast<int>(std::strlen(text)), mode));
+            for (const DocNode* node = chain.get(); node; node = node->Next()) {
+                const Phrase& phrase = *node->AsPhrase();
+                int cells = phrase.braille.CharCount();
+                int characters = phrase.text.CharCount();
+                EXPECT_EQ(BrailleToTextPos(phrase, 0), 0) << mode << text;
+                EXPECT_EQ(TextToBraillePos(phrase, 0), 0) << mode << text;
+                EXPECT_EQ(BrailleToTextPos(phrase, cells), characters) << mode << text;
+                EXPECT_EQ(TextToBraillePos(phrase, characters), cells) << mode << text;
+                for (int pos = 0; pos <= cells; ++pos) {
+                    int t = BrailleToTextPos(phrase, pos);
+                    EXPECT_TRUE(t >= 0 && t <= characters) << mode << text << pos;
+                }
+                for (int pos = 0; pos <= characters; ++pos) {
+                    int b = TextToBraillePos(phrase, pos);
+                    EXPECT_TRUE(b >= 0 && b <= cells) << mode << text << pos;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Translator, PositionsInsideTrailingBlanksMapFromTheEnd)
+{
+    Chain chain(TextToPhrases("hello   ", 8, '2'));
+    const Phrase& phrase = *chain->AsPhrase();
+    ASSERT_EQ(Str(phrase.braille), "hello   ");
+    EXPECT_EQ(BrailleToTextPos(phrase, 6), 6);
+    EXPECT_EQ(TextToBraillePos(phrase, 7), 7);
+}
+
+TEST_F(Translator, MergePhraseRunJoinsACantoneseRun)
+{
+    Chain chain(TextToPhrases("中文 abc", 10, 'C'));
+    DocNode* paragraph = DocNode::InitParagraph(new ParagraphInfo);
+    DocNode::InsertAfter(chain.get(), paragraph, paragraph);
+    Chain merged(MergePhraseRun(chain.get()));
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(Phrases(merged.get()), (std::vector<PhraseView>{{"c8m$' abc", "中文 abc", 'C'}}));
+    EXPECT_FALSE(merged->AsPhrase()->locked);
+    EXPECT_EQ(merged->prev, nullptr);
+    EXPECT_EQ(merged->next, nullptr);
+    EXPECT_EQ(JoinedText(chain->Next()->Next()), " abc");  // the run is left as it was
+
+    Chain english(TextToPhrases("abc 中文", 10, '2'));
+    EXPECT_EQ(MergePhraseRun(english.get()), nullptr);
+    EXPECT_EQ(MergePhraseRun(paragraph), nullptr);
+    EXPECT_EQ(MergePhraseRun(nullptr), nullptr);
+}
+
+// The texts of a translated chain put together are the input; its braille,
+// translated back, is kept whole, in every mode.
+TEST_F(Translator, NoTextOrBrailleIsLostOverRealText)
+{
+    for (const std::string& text : RealTexts()) {
+        for (char mode : std::string("12UVXC")) {
+            Chain chain(TextToPhrases(text.data(), static_cast<int>(text.size()), mode));
+            ASSERT_TRUE(chain);
+            ExpectDetached(chain.get());
+            ASSERT_EQ(JoinedText(chain.get()), text) << mode;
+            std::string braille = JoinedBraille(chain.get());
+            for (char back : std::string("C2")) {
+                Chain phrases(BrailleToPhrases(braille.data(), static_cast<int>(braille.size()), back, false, true));
+                ASSERT_TRUE(phrases) << mode << back;
+                ExpectDetached(phrases.get());
+                EXPECT_EQ(JoinedBraille(phrases.get()), braille) << mode << back;
+            }
+        }
+    }
+}
+
+TEST_F(Translator, EveryByteOfRandomInputLandsInAPhrase)
+{
+    std::mt19937 random(7);
+    const std::string cells = " abcdefghijklmnopqrstuvwxyz0123456789!\"#$%&'()*+,-./:;<=>?@[\\]^_\n";
+    for (int round = 0; round < 200; ++round) {
+        std::string braille;
+        int length = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i)
+            braille += cells[random() % cells.size()];
+        for (bool pad : {false, true}) {
+            Chain chain(BrailleToPhrases(braille.data(), length, 'C', round % 2 == 0, pad));
+            ASSERT_TRUE(chain);
+            EXPECT_EQ(JoinedBraille(chain.get()), braille);
+        }
+        std::string text;
+        for (int i = 0; i < length; ++i)
+            text += static_cast<char>(random() % 256);
+        for (char mode : std::string("C2X")) {
+            Chain chain(TextToPhrases(text.data(), length, mode));
+            ASSERT_TRUE(chain);
+            EXPECT_EQ(JoinedText(chain.get()), text);
+        }
+    }
+}
+
+}  // namespace

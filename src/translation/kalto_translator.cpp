@@ -34,6 +34,14 @@ DocNode* TakeChain(DocNode* anchor)
     return first;
 }
 
+// The engines count braille in bytes; braille read from a damaged file may
+// hold bytes that are no cells, and a position must still lie in the phrase.
+int ClampPosition(int pos, const ByteString& side)
+{
+    int count = side.CharCount();
+    return pos < 0 ? 0 : (pos > count ? count : pos);
+}
+
 }  // namespace
 
 DocNode* BrailleToPhrases(const char* braille, int length, char mode, bool previousBlank, bool pad)
@@ -98,8 +106,9 @@ int BrailleToTextPos(const Phrase& phrase, int braillePos)
     int pos = BlankBrailleToTextPos(phrase, braillePos);
     if (pos >= 0)
         return pos;
-    return phrase.mode == 'C' ? CantoneseBraillePosToTextPos(phrase, braillePos)
-                              : EnglishBraillePosToTextPos(phrase, braillePos);
+    pos = phrase.mode == 'C' ? CantoneseBraillePosToTextPos(phrase, braillePos)
+                             : EnglishBraillePosToTextPos(phrase, braillePos);
+    return ClampPosition(pos, phrase.text);
 }
 
 int TextToBraillePos(const Phrase& phrase, int textPos)
@@ -107,8 +116,9 @@ int TextToBraillePos(const Phrase& phrase, int textPos)
     int pos = BlankTextToBraillePos(phrase, textPos);
     if (pos >= 0)
         return pos;
-    return phrase.mode == 'C' ? CantoneseTextPosToBraillePos(phrase, textPos)
-                              : EnglishTextPosToBraillePos(phrase, textPos);
+    pos = phrase.mode == 'C' ? CantoneseTextPosToBraillePos(phrase, textPos)
+                             : EnglishTextPosToBraillePos(phrase, textPos);
+    return ClampPosition(pos, phrase.braille);
 }
 
 bool NeedsWordSpace(const DocNode* first, const DocNode* second)

@@ -157,6 +157,23 @@ TEST_F(Translator, PositionsAtTheEndsMapToTheEnds)
     }
 }
 
+// Braille read from a damaged file may hold bytes that are no cells; every
+// position still maps inside the phrase.
+TEST_F(Translator, PositionsStayInsideAPhraseOfDamagedBraille)
+{
+    const std::string braille = "\xEA\xEA\xEA\xC0\xE0\xC7\x94tr x";
+    for (char mode : std::string("2C")) {
+        Chain chain(BrailleToPhrases(braille.data(), static_cast<int>(braille.size()), mode, false, true));
+        for (const DocNode* node = chain.get(); node; node = node->Next()) {
+            const Phrase& phrase = *node->AsPhrase();
+            for (int pos = 0; pos <= phrase.text.CharCount(); ++pos)
+                EXPECT_LE(TextToBraillePos(phrase, pos), phrase.braille.CharCount()) << mode << pos;
+            for (int pos = 0; pos <= phrase.braille.CharCount(); ++pos)
+                EXPECT_LE(BrailleToTextPos(phrase, pos), phrase.text.CharCount()) << mode << pos;
+        }
+    }
+}
+
 TEST_F(Translator, PositionsInsideTrailingBlanksMapFromTheEnd)
 {
     Chain chain(TextToPhrases("hello   ", 8, '2'));

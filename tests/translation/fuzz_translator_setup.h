@@ -1,0 +1,60 @@
+// The translator as the fuzz targets run it: punctuation list, staged
+// liblouis tables and the fixture dictionaries, set up once per process.
+#ifndef KALTO_TESTS_TRANSLATION_FUZZ_TRANSLATOR_SETUP_H
+#define KALTO_TESTS_TRANSLATION_FUZZ_TRANSLATOR_SETUP_H
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "document/kalto_node.h"
+#include "fixture_dictionaries.h"
+#include "translation/kalto_english.h"
+#include "translation/kalto_punctuation.h"
+#include "translation/kalto_translator.h"
+
+struct FuzzTranslator {
+    FuzzTranslator() : dictionaries(FixtureTextEntries(), FixtureBrailleEntries())
+    {
+        BuildPunctuationList();
+        if (!InitEnglishTables(ByteString(StagedDictionaryFolder().c_str())))
+            std::abort();  // a run without English would miss half of the engines
+    }
+    ~FuzzTranslator()
+    {
+        CloseEnglishTables();
+        FreePunctuationList();
+    }
+    InstalledDictionaries dictionaries;
+};
+
+// The modes a first input byte selects: Cantonese and each English mode.
+inline char FuzzMode(uint8_t selector)
+{
+    static const char modes[] = "C12UVX";
+    return modes[selector % 6];
+}
+
+// Maps every position of every phrase both ways, which must stay inside the
+// phrase.
+inline void CheckPositions(const DocNode* chain)
+{
+    for (const DocNode* node = chain; node; node = node->Next()) {
+        const Phrase* phrase = node->AsPhrase();
+        if (!phrase)
+            std::abort();
+        int cells = phrase->braille.CharCount();
+        int characters = phrase->text.CharCount();
+        for (int pos = 0; pos <= cells; ++pos) {
+            int t = BrailleToTextPos(*phrase, pos);
+            if (t < 0 || t > characters)
+                std::abort();
+        }
+        for (int pos = 0; pos <= characters; ++pos) {
+            int b = TextToBraillePos(*phrase, pos);
+            if (b < 0 || b > cells)
+                std::abort();
+        }
+    }
+}
+
+#endif

@@ -5,7 +5,6 @@
 
 #include <climits>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "foundation/kalto_text.h"
@@ -68,22 +67,19 @@ char CellByte(widechar unit)
 }
 
 // The back-translated text: one character for every unit liblouis wrote, even
-// for one that names no character. Built in one buffer: the output of a long
-// line would otherwise be copied again for every character.
+// for one that names no character.
 ByteString UnitsToText(const Units& units, int count)
 {
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(count) * 3);
-    ByteString one;
+    ByteString text;
+    text.Resize(count < INT_MAX / 4 ? count * 4 : 0);  // room for the longest characters, grown once
+    text.Resize(0);
     for (int i = 0; i < count; ++i) {
         unsigned int c = units[static_cast<size_t>(i)];
         if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
             c = 0xFFFD;
-        one.Clear();
-        AppendUtf8(one, c);
-        bytes.append(one.Data(), static_cast<size_t>(one.Length()));
+        AppendUtf8(text, c);
     }
-    return ByteString(bytes.data(), static_cast<int>(bytes.size()));
+    return text;
 }
 
 // Bytes of the run of characters at the start that the English translator
@@ -101,9 +97,15 @@ int FoldableRunLength(const char* bytes, int length)
 int CharacterBytes(const unsigned char* p, int i, int length)
 {
     unsigned char lead = p[i];
-    int n = lead >= 0xF8 && lead <= 0xFB ? 5 : lead >= 0xF0 && lead <= 0xF7 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3
-            : lead >= 0xC0 && lead <= 0xDF                                  ? 2
-                                                                            : 1;
+    int n = 1;
+    if (lead >= 0xC0 && lead <= 0xDF)
+        n = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        n = 3;
+    else if (lead >= 0xF0 && lead <= 0xF7)
+        n = 4;
+    else if (lead >= 0xF8 && lead <= 0xFB)
+        n = 5;
     return length - i >= n ? n : 1;
 }
 

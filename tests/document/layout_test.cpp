@@ -206,8 +206,9 @@ TEST(Layout, RandomParagraphsKeepTheirInvariants)
             std::string text(f.text.Data(), static_cast<size_t>(f.text.Length()));
             joined += text;
             size_t used = text.find_last_not_of(' ');
-            if (used != std::string::npos && width > 3)
+            if (used != std::string::npos && width > 3) {
                 EXPECT_LE(f.GetIndent() + static_cast<int>(used) + 1, width) << Dots(text);
+            }
         } while (cursor.NextLine());
         EXPECT_EQ(joined, all);
 

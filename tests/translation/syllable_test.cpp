@@ -237,8 +237,9 @@ TEST(Syllable, RandomBytesStayInsideTables)
         int count = syllable_split_cells(input.c_str(), &i, &f, &t);
         ASSERT_GE(count, 0);
         ASSERT_LE(count, 3);
-        if (static_cast<unsigned char>(input[0]) >= 0x80)
+        if (static_cast<unsigned char>(input[0]) >= 0x80) {
             ASSERT_EQ(count, 0);
+        }
         std::string folded = input;
         syllable_normalise_braille(&folded[0]);
         ASSERT_EQ(folded.size(), input.size());

@@ -41,7 +41,8 @@ private:
 
 // A toolkit input stream: the decompressing zlib stream or a plain file
 // stream. Delivering more than limit bytes in all is an error, so a small
-// compressed file cannot expand without bound.
+// compressed file cannot expand without bound, and so is a short read that
+// ends in a stream error (a bad checksum or a cut compressed file).
 class StreamInput final : public KltInput {
 public:
     explicit StreamInput(wxInputStream& stream, long long limit = kMaxDocumentBytes)

@@ -13,7 +13,7 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache}
 cmake -S . -B "$BUILD" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DKALTO_SANITIZE=ON -DKALTO_FUZZ=ON -DKALTO_TESTS=ON
+  -DKALTO_SANITIZE=ON -DKALTO_FUZZ=ON -DKALTO_TESTS=ON -DKALTO_BENCH=ON
 cmake --build "$BUILD" -j "$JOBS"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1

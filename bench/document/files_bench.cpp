@@ -6,44 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <wx/wfstream.h>
-#include <wx/zstream.h>
-
 #include "bench_document.h"
 #include "document/kalto_clipboard.h"
-#include "document/kalto_file.h"
-#include "document/kalto_io.h"
+#include "document/kalto_framework_file.h"
 
 namespace {
-
-bool SaveGzip(KltFile& doc, const char* path)
-{
-    FileReplacement file(path);
-    if (!file.Create())
-        return false;
-    wxFileOutputStream stream(wxString::FromUTF8(file.TempPath().Data()));
-    if (!stream.IsOk())
-        return false;
-    bool written;
-    {
-        wxZlibOutputStream zip(stream, 9, wxZLIB_GZIP);
-        ZlibOutput out(zip);
-        written = doc.WriteXml(out);
-        written = zip.Close() && written;
-    }
-    written = stream.Close() && written;
-    return written && file.Commit();
-}
-
-bool LoadGzip(KltFile& doc, const char* path)
-{
-    wxFileInputStream stream(wxString::FromUTF8(path));
-    if (!stream.IsOk())
-        return false;
-    wxZlibInputStream unzip(stream, wxZLIB_AUTO);
-    StreamInput in(unzip);
-    return doc.ReadXml(in);
-}
 
 long long FileSize(const std::string& path)
 {
@@ -65,14 +32,14 @@ void AddPrintText(KltFile& doc)
     }
 }
 
-void Measure(const char* what, KltFile& doc, const std::string& folder)
+void Measure(const char* what, KaltoFile& doc, const std::string& folder)
 {
     std::string gz = folder + "/bench.klt";
     std::string plain = folder + "/bench_plain.klt";
     bool ok = true;
-    double save = Best(3, [&] { ok = SaveGzip(doc, gz.c_str()) && ok; });
-    KltFile loaded;
-    double load = Best(3, [&] { ok = LoadGzip(loaded, gz.c_str()) && ok; });
+    double save = Best(3, [&] { ok = doc.WriteGzip(gz.c_str()) && ok; });
+    KaltoFile loaded(ByteString("/tmp/"));
+    double load = Best(3, [&] { ok = loaded.Load(gz.c_str()) && ok; });
     double savePlain = Best(3, [&] { ok = doc.Save(plain.c_str()) && ok; });
     double openPlain = Best(3, [&] { ok = loaded.Open(plain.c_str()) && ok; });
     ByteString xml;
@@ -101,7 +68,7 @@ int main()
     char folder[] = "/tmp/kalto_bench_XXXXXX";
     if (!mkdtemp(folder))
         return 1;
-    KltFile doc;
+    KaltoFile doc{ByteString(folder)};
     BuildDocument(doc, ParagraphsFor(1000));
     Measure("layout benchmark document (braille only)", doc, folder);
     AddPrintText(doc);

@@ -88,7 +88,8 @@ public:
     // PageRenderer's job (kalto_render.h).
     void RenderPage(ByteString& out, int n);
     // out becomes the lines of a header or footer list for a page, each ending
-    // in "\n"; empty for null.
+    // in "\n": as many as the list takes on a page (CountHeaderLines); empty
+    // for null.
     void RenderHeaderFooter(ByteString& out, DocNode* list, int page);
 
     enum MarginIndex { MARGIN_TOP = 0, MARGIN_RIGHT = 1, MARGIN_BOTTOM = 2, MARGIN_LEFT = 3 };

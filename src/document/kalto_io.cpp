@@ -31,6 +31,11 @@ int StreamInput::Read(void* buffer, int n)
     size_t count = stream_.LastRead();
     if (count == 0 && n > 0 && !stream_.Eof())
         return -1;
+    // A damaged compressed stream (a bad checksum, a cut file) reports its
+    // error only after delivering what it could: that must not pass for the
+    // end of a whole file.
+    if (count < static_cast<size_t>(n) && stream_.GetLastError() == wxSTREAM_READ_ERROR)
+        return -1;
     delivered_ += static_cast<long long>(count);
     if (delivered_ > limit_)
         return -1;

@@ -15,8 +15,10 @@ class wxOutputStream;
 
 // The most bytes a document or clipboard text may expand to. A 1,000-page
 // document is a few megabytes; past this a file is taken as damaged or
-// hostile (a gzip bomb), not read on until memory runs out.
-const long long kMaxDocumentBytes = 256LL * 1024 * 1024;
+// hostile (a gzip bomb), not read on until memory runs out. The nodes read
+// take up to about twenty times the bytes of their elements, so this keeps
+// the worst case near a gigabyte.
+const long long kMaxDocumentBytes = 64LL * 1024 * 1024;
 
 class KltInput {
 public:
@@ -41,7 +43,8 @@ private:
 
 // A toolkit input stream: the decompressing zlib stream or a plain file
 // stream. Delivering more than limit bytes in all is an error, so a small
-// compressed file cannot expand without bound.
+// compressed file cannot expand without bound, and so is a short read that
+// ends in a stream error (a bad checksum or a cut compressed file).
 class StreamInput final : public KltInput {
 public:
     explicit StreamInput(wxInputStream& stream, long long limit = kMaxDocumentBytes)

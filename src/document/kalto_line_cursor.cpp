@@ -189,6 +189,7 @@ bool LineCursor::AdvanceFragments(int n)
     if (n <= 0)
         return true;
     built = 0;
+    sectionRow_ += n;
     bool hasLine = false;
     for (int i = 0; i < fragments.Count(); ++i) {
         LineFragment* f = fragments[i];
@@ -256,7 +257,6 @@ bool LineCursor::NextLine()
         return false;
     if (HasRowAfter()) {
         AdvanceFragments(1);
-        ++sectionRow_;
         ++line;
         return true;
     }
@@ -302,11 +302,7 @@ bool LineCursor::PrevLine()
     if (!prev)
         return false;
     MoveToSection(prev);
-    int last = SectionRowCount() - 1;
-    if (last > 0) {
-        AdvanceFragments(last);
-        sectionRow_ = last;
-    }
+    AdvanceFragments(SectionRowCount() - 1);
     --line;
     return true;
 }
@@ -338,25 +334,33 @@ void LineCursor::Seek(DocNode* node, int offset, int* field, int* cell)
     const Phrase& phrase = *target->AsPhrase();
     const PtrArray<LineBreak>& entries = phrase.lineBreaks;
     int count = entries.Count();
-    int row = count;
-    int c = 0;
+    int row = -1;
+    int c = offset;
     bool settled = false;
-    bool beyondLastLine = true;
-    for (int i = 0; i <= count; ++i) {
+    bool found = false;
+    for (int i = 0; i <= count && !found; ++i) {
         bool reaches = i == count || entries[i]->offset >= offset;
         bool allowed = i == 0 ? (count == 0 || entries[0]->offset != 0) : !entries[i - 1]->blank;
         if (!reaches || !allowed)
             continue;
-        beyondLastLine = false;
+        found = true;
         if (i > 0) {
             row = i - 1;
             c = entries[i - 1]->indent + (offset - entries[i - 1]->offset);
             settled = true;
-        } else {
-            row = -1;
-            c = offset;
         }
-        break;
+    }
+    // Past the phrase's last text line the position stays on that line. A
+    // phrase whose entries are all spacing lines (an empty phrase that ends a
+    // paragraph with spacing after it) shows its text, if any, at the end of
+    // the line of the phrases before it.
+    for (int j = count - 1; j >= 0 && !found; --j) {
+        if (!entries[j]->blank) {
+            found = true;
+            row = j;
+            c = entries[j]->indent + (offset - entries[j]->offset);
+            settled = true;
+        }
     }
 
     // Rows and cells of the earlier phrases of the field.
@@ -398,12 +402,7 @@ void LineCursor::Seek(DocNode* node, int offset, int* field, int* cell)
         *field = fieldIndex;
 
     MoveToSection(s);
-    if (beyondLastLine)
-        row = std::min(row, SectionRowCount() - 1);
-    if (row > 0) {
-        AdvanceFragments(row);
-        sectionRow_ = row;
-    }
+    AdvanceFragments(row);
     BuildLine();
 
     int last = fragments.Count() - 1;

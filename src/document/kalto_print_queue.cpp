@@ -131,11 +131,15 @@ public:
             return false;
         }
         failed_ = false;
-        fd_ = open(path_.Data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        // The first job replaces what the file held; the later ones are
+        // further copies of the same print and follow it.
+        int mode = started_ ? O_APPEND : O_TRUNC;
+        fd_ = open(path_.Data(), O_WRONLY | O_CREAT | mode | O_CLOEXEC, 0666);
         if (fd_ < 0) {
             SetErrnoError(errno);
             return false;
         }
+        started_ = true;
         return true;
     }
 
@@ -181,6 +185,7 @@ private:
     ByteString path_;
     int fd_ = -1;
     bool failed_ = false;
+    bool started_ = false;
 };
 
 }  // namespace

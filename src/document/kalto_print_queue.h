@@ -57,10 +57,11 @@ bool ListPrintQueues(PtrArray<PrintQueueInfo>& queues, ByteString& error);
 // or the print system cannot be reached; the caller owns the result.
 RawPrintSink* OpenPrintQueue(const char* name, ByteString& error);
 
-// A sink that writes each job's bytes to the file at path (UTF-8), replacing
-// what was there; the path may also name a device, such as an embosser's
-// port. The file is opened when a job starts. A failed job leaves what was
-// written, since the path may be a device that must not be removed.
+// A sink that writes each job's bytes to the file at path (UTF-8): the first
+// job replaces what was there and later jobs (the further copies of one
+// print) are added after it. The path may also name a device, such as an
+// embosser's port. The file is opened when a job starts. A failed job leaves
+// what was written, since the path may be a device that must not be removed.
 RawPrintSink* OpenPrintFile(const char* path);
 
 #endif

@@ -17,6 +17,17 @@ void AppendBlankLines(ByteString& out, int count, int width)
     }
 }
 
+// Cells are printable bytes. A control byte that came in with pasted or
+// loaded braille (a line feed, a form feed) is shown as a blank, so that the
+// page keeps its lines and no form feed reaches an embosser in mid-page.
+void BlankControlBytes(ByteString& s)
+{
+    char* data = s.Resize(s.Length());
+    for (int i = 0; i < s.Length(); ++i)
+        if (static_cast<unsigned char>(data[i]) < 0x20)
+            data[i] = ' ';
+}
+
 // Composes one header or footer line of field width F from its three parts:
 // the right part wins over the centre, the centre over the left.
 void ComposeLine(ByteString& line, const ByteString& left, ByteString centre, ByteString right, int f)
@@ -66,11 +77,15 @@ void KltFile::RenderHeaderFooter(ByteString& out, DocNode* list, int page)
     ByteString texts[3];
     GetHeaderTexts(list, texts[0], texts[1], texts[2]);
     PtrArray<ByteString> lines[3];
-    int count = 0;
     for (int i = 0; i < 3; ++i) {
         SubstituteVariables(texts[i], page);
-        count = std::max(count, SplitString(lines[i], texts[i].Data(), "\n"));
+        SplitString(lines[i], texts[i].Data(), "\n");
     }
+    // Exactly the lines pagination reserved for the list, so that the page
+    // keeps its height: a part's leading empty lines, which its text leaves
+    // out, come back as blank lines at the end, and lines that a line feed
+    // inside a phrase would add are dropped.
+    int count = CountHeaderLines(list);
     int f = std::max(PageWidth() - PageMargin(MARGIN_LEFT) - PageMargin(MARGIN_RIGHT), 1);
     const ByteString leftPad(' ', PageMargin(MARGIN_LEFT));
     const ByteString rightPad(' ', PageMargin(MARGIN_RIGHT));
@@ -81,6 +96,7 @@ void KltFile::RenderHeaderFooter(ByteString& out, DocNode* list, int page)
         for (int k = 0; k < 3; ++k)
             part[k] = i < lines[k].Count() ? lines[k][i] : &none;
         ComposeLine(line, *part[0], *part[1], *part[2], f);
+        BlankControlBytes(line);
         out.Insert(out.Length(), leftPad);
         out.Insert(out.Length(), line);
         out.Insert(out.Length(), rightPad);
@@ -133,7 +149,8 @@ void PageRenderer::RenderPage(ByteString& out, int n)
     int bodyLines = 0;
     ByteString row;
     for (int line = page.firstLine; more && line < end; ++line) {
-        out.Insert(out.Length(), cursor_.RenderLine(row, width));
+        BlankControlBytes(cursor_.RenderLine(row, width));
+        out.Insert(out.Length(), row);
         out.AppendChar('\n');
         ++bodyLines;
         // The cursor stays on the page's last row, where the next page's walk

@@ -106,7 +106,7 @@ DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& be
     record->label = label ? *label : defaultLabel;
     record->chain = SwapIn(place);
     undoStack.Insert(record, 0);
-    FinishEdit(*record, place.first, place.last);
+    FinishEdit(*record, place.first, place.last, record->chain);
     return node;
 }
 
@@ -119,20 +119,25 @@ bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode
     ChainPlace kept = FindPlace(top->chain);
     if (kept.left != place.left || kept.right != place.right || !CanSwapIn(place))
         return false;
-    // What the run of edits put in so far is needed by no step.
-    FreeNodeList(SwapIn(place));
+    // A step that could be redone may point at what the run put in so far,
+    // so the redo stack goes before those nodes do; no step needs them.
+    redoStack.Clear();
+    DocNode* replaced = SwapIn(place);
     top->after = SelectionRange(node, caretOffset, anchorNode, anchorOffset);
-    FinishEdit(*top, place.first, place.last);
+    // The layout is that of what the run put in so far, not of what the step
+    // keeps: a field the run added and this edit takes out gives its room back.
+    FinishEdit(*top, place.first, place.last, replaced);
+    FreeNodeList(replaced);
     return true;
 }
 
-void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last)
+void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last, DocNode* replaced)
 {
     redoStack.Clear();
     modified = 1;
     changedFirst = first;
     changedLast = last;
-    RelayoutRange(first, last, record.chain);
+    RelayoutRange(first, last, replaced);
     restoredSelection = record.after;
 }
 

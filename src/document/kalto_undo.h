@@ -44,10 +44,12 @@ struct UndoRecord {
 };
 
 // The history of one document, which both panes share. The framework
-// document holds it beside the node list; the document layer itself never
-// looks at the history. The kept chains point at nodes of the document (and
-// of one another), so both stacks are cleared before the document's list is
-// replaced or freed.
+// document takes it as its second base, after KltFile, so that the history's
+// fields (the stacks, modified, activePane, ...) and operations are its own;
+// the document layer itself never looks at the history. The kept chains
+// point at nodes of the document (and of one another), so both stacks are
+// cleared before the document's list is replaced or freed; bases go in
+// reverse order, so the history goes before the list.
 class UndoHistory {
 public:
     explicit UndoHistory(KltFile& document);
@@ -112,8 +114,9 @@ public:
     ByteString defaultLabel;   // the name of a step pushed without one
 
 private:
-    // After a push or an extension that put first..last in for record.
-    void FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last);
+    // After a push or an extension that put first..last in for record in
+    // place of the chain replaced.
+    void FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last, DocNode* replaced);
     // Swaps the chain of from's top record back in and puts a record keeping
     // what it displaced on top of to.
     void StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);

@@ -3,6 +3,8 @@
 #ifndef KALTO_TRANSLATION_KALTO_DICTIONARY_H
 #define KALTO_TRANSLATION_KALTO_DICTIONARY_H
 
+#include <cstddef>
+
 #include "foundation/kalto_string.h"
 #include "translation/kalto_ptree.h"
 
@@ -13,13 +15,39 @@ extern PtreeReader* DefaultTextDictionary;     // word -> braille readings
 extern PtreeReader* UserBrailleDictionary;
 extern PtreeReader* UserTextDictionary;
 
+extern const char DefaultBrailleTitle[];  // "KAlto default braille dictionary"
+extern const char DefaultTextTitle[];     // "KAlto default text dictionary"
+extern const char UserBrailleTitle[];     // "KAlto user braille dictionary"
+extern const char UserTextTitle[];        // "KAlto user text dictionary"
+extern const char UserWordListName[];     // "user_dic.txt", beside the executable
+extern const char UserBrailleFileName[];  // "user_brl.dic", in the dictionary folder
+extern const char UserTextFileName[];     // "user_txt.dic", in the dictionary folder
+
+// A dictionary block held in memory.
+struct DictionaryBlock {
+    const void* data;
+    size_t size;
+};
+
+// The blocks built into the program.
+DictionaryBlock DefaultBrailleBlock();
+DictionaryBlock DefaultTextBlock();
+
 // True when the word list does not exist, or both compiled files exist and
 // the list is not newer than either of them.
 bool IsUserDictionaryCurrent(const char* listPath, const char* braillePath, const char* textPath);
 // Compiles the user word list when it has changed and opens the four
 // dictionaries; true when both default dictionaries are open. Both folders
-// are UTF-8 and end in a path separator.
+// are UTF-8 and end in a path separator. When the dictionary folder cannot
+// take the compiled files, they go to the per-user data folder and are read
+// from there.
 bool LoadDictionaries(const ByteString& dictionaryDirectory, const ByteString& executableDirectory);
+// LoadDictionaries over the given default blocks, with fallbackDirectory
+// (UTF-8, ending in a separator; empty for none) in place of the per-user
+// data folder.
+bool OpenDictionaries(const DictionaryBlock& braille, const DictionaryBlock& text,
+                      const ByteString& dictionaryDirectory, const ByteString& executableDirectory,
+                      const ByteString& fallbackDirectory);
 // Closes and forgets the four handles.
 void CloseDictionaries();
 

@@ -226,8 +226,10 @@ bool ParseBraillePunctuation(ByteString* out, int& consumed, int& marks, int pre
         return false;
     // The outcome after a mark depends only on its class and position, so a
     // position that failed once for a class fails again: remember it and
-    // keep the parse linear in the length of the run.
-    std::vector<unsigned char> failed(static_cast<size_t>(length) + 1, 0);
+    // keep the parse linear in the length of the run. The record grows only
+    // as far as the run reaches, since segmentation calls this at every
+    // position of a line with the whole rest of the line.
+    std::vector<unsigned char> failed;
     std::vector<ParseFrame> stack;
     stack.push_back({previousClass, 0, first, 0, 0, nullptr, 0, 0, 0});
     while (!stack.empty()) {
@@ -235,15 +237,19 @@ bool ParseBraillePunctuation(ByteString* out, int& consumed, int& marks, int pre
         int endBlanks = 0;
         StepResult step = TryNextClass(f, braille, length, pad, endBlanks);
         if (step == STEP_FAIL) {
-            if (stack.size() > 1)
-                failed[static_cast<size_t>(f.pos)] |= static_cast<unsigned char>(1 << f.prev);
+            if (stack.size() > 1) {
+                size_t pos = static_cast<size_t>(f.pos);
+                if (failed.size() <= pos)
+                    failed.resize(pos + 1, 0);
+                failed[pos] |= static_cast<unsigned char>(1 << f.prev);
+            }
             stack.pop_back();
             continue;
         }
         if (step == STEP_MARK) {
-            int next = f.pos + f.offset + f.markLength;
-            if (!(failed[static_cast<size_t>(next)] & (1 << f.cls)))
-                stack.push_back({f.cls, next, false, 0, 0, nullptr, 0, 0, 0});
+            size_t next = static_cast<size_t>(f.pos + f.offset + f.markLength);
+            if (next >= failed.size() || !(failed[next] & (1 << f.cls)))
+                stack.push_back({f.cls, static_cast<int>(next), false, 0, 0, nullptr, 0, 0, 0});
             continue;
         }
         // The run ends here: every frame below this one chose a mark.

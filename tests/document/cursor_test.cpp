@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,10 @@ std::pair<DocNode*, int> Normalise(DocNode* node, int offset)
     return {node, offset};
 }
 
-TEST(LineCursor, SeekThenCellToPositionRoundTrips)
+// Every (phrase, offset) of the document, placed with Seek, comes back from
+// CellToPosition at the field and cell that Seek gave.
+void ExpectEveryPositionRoundTrips(KltFile& doc)
 {
-    KltFile doc;
-    BuildDocument(doc, kDocument);
     for (DocNode* p : PhraseNodes(doc.head)) {
         for (int offset = 0; offset <= p->AsPhrase()->braille.Length(); ++offset) {
             LineCursor cursor;
@@ -55,6 +56,92 @@ TEST(LineCursor, SeekThenCellToPositionRoundTrips)
                 << Dots(p->AsPhrase()->braille) << " at " << offset << " gave "
                 << Dots(node->AsPhrase()->braille) << " at " << back;
         }
+    }
+}
+
+TEST(LineCursor, SeekThenCellToPositionRoundTrips)
+{
+    KltFile doc;
+    BuildDocument(doc, kDocument);
+    ExpectEveryPositionRoundTrips(doc);
+}
+
+// An empty phrase that ends a paragraph with spacing after it holds only the
+// spacing line; its position is the end of the paragraph's last text line,
+// also in a field with fewer rows than its neighbour.
+TEST(LineCursor, SeekingAnEmptyPhraseAfterTheLastTextLineStaysOnThatLine)
+{
+    struct Case {
+        const char* document;
+        int field, cell;
+        const char* row;
+    } const cases[] = {
+        {"S\nF width=10\nP space=0,0,1 : abc.def.ghi | \nP : xyz", 0, 3, "ghi"},
+        {"S\nF width=10\nP : a.b.c.d.e.f.g.h\nF\nP space=0,0,1 : x | ", 1, 11, "a.b.c.d.e.x"},
+    };
+    for (const Case& c : cases) {
+        KltFile doc;
+        BuildDocument(doc, c.document);
+        std::vector<DocNode*> phrases = PhraseNodes(doc.head);
+        DocNode* empty = nullptr;
+        for (DocNode* p : phrases)
+            if (p->AsPhrase()->braille.Length() == 0)
+                empty = p;
+        ASSERT_NE(empty, nullptr);
+        LineCursor cursor;
+        int field = -1;
+        int cell = -1;
+        cursor.Seek(empty, 0, &field, &cell);
+        EXPECT_EQ(field, c.field) << c.document;
+        EXPECT_EQ(cell, c.cell) << c.document;
+        ByteString row;
+        cursor.RenderLine(row, doc.width);
+        std::string shown = Dots(row);
+        EXPECT_EQ(shown.substr(0, shown.find_last_not_of('.') + 1), c.row) << c.document;
+        int offset = -1;
+        DocNode* back = cursor.CellToPosition(field, cell, &offset);
+        ASSERT_NE(back, nullptr) << c.document;
+        EXPECT_EQ(Normalise(back, offset), Normalise(empty, 0)) << c.document;
+    }
+}
+
+// Random documents of several sections, some with two fields: every position
+// round-trips through Seek and CellToPosition, and the rows walked back equal
+// the rows walked forward.
+TEST(LineCursor, RandomDocumentsRoundTripAndWalkBack)
+{
+    std::mt19937 random(777);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 200; ++round) {
+        std::string description;
+        for (int sections = 1 + pick(3); sections > 0; --sections) {
+            description += "S\n";
+            int fields = 1 + pick(2);
+            for (int f = 0; f < fields; ++f) {
+                description += "F pad=" + std::to_string(pick(2)) +
+                               " width=" + std::to_string(fields == 1 ? 0 : 1 + pick(15)) + "\n";
+                for (int paragraphs = 1 + pick(3); paragraphs > 0; --paragraphs)
+                    description += RandomParagraph(random) + "\n";
+            }
+        }
+        KltFile doc;
+        doc.width = 4 + pick(20);
+        BuildDocument(doc, description);
+        SCOPED_TRACE(description + "page width " + std::to_string(doc.width));
+
+        std::vector<std::string> rows = AllRows(doc);
+        EXPECT_EQ(static_cast<int>(rows.size()), doc.lineCount);
+        LineCursor cursor(*doc.GetLineCursor());
+        while (cursor.NextLine()) {
+        }
+        ByteString row;
+        for (size_t i = rows.size(); i-- > 0;) {
+            cursor.RenderLine(row, doc.width);
+            ASSERT_EQ(Dots(row), rows[i]) << "row " << i;
+            ASSERT_EQ(cursor.PrevLine(), i > 0) << "row " << i;
+        }
+
+        ExpectEveryPositionRoundTrips(doc);
     }
 }
 
@@ -239,6 +326,17 @@ TEST(LineCursor, QueriesOnFieldsAndCells)
     cursor.BuildLine();
     cursor.AdvanceFragments(1);
     EXPECT_FALSE(cursor.built);
+
+    // A cursor moved on by hand steps back within its section.
+    cursor.SetBraille(true);
+    DocNode* section = cursor.GetSectionNode();
+    cursor.ResetToSection();
+    cursor.AdvanceFragments(2);
+    ASSERT_TRUE(cursor.PrevLine());
+    EXPECT_EQ(cursor.GetSectionNode(), section);
+    ByteString shown;
+    cursor.RenderLine(shown, 40);
+    EXPECT_EQ(Dots(shown), "three.four" + std::string(30, '.'));
 
     // A field's text runs on to the row's width only in the last field.
     BuildDocument(doc, "S\nF width=50\nP : " + std::string(20, 'a') + std::string(25, 'b'));

@@ -183,6 +183,25 @@ std::string Dots(const std::string& s)
     return out;
 }
 
+std::string RandomParagraph(std::mt19937& random, std::string* braille)
+{
+    const char cells[] = "abcdefgh-/,    ";
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::string paragraph = "P align=" + std::to_string(pick(3)) + " indent=" + std::to_string(pick(3)) + "," +
+                            std::to_string(pick(3)) + ",0 space=" + std::to_string(pick(2)) + "," +
+                            std::to_string(pick(2)) + "," + std::to_string(pick(2)) + " :";
+    int phrases = 1 + pick(5);
+    for (int k = 0; k < phrases; ++k) {
+        std::string cellsOfPhrase;
+        for (int n = pick(12); n > 0; --n)
+            cellsOfPhrase += cells[pick(static_cast<int>(sizeof cells) - 1)];
+        if (braille)
+            *braille += cellsOfPhrase;
+        paragraph += (k ? " | " : " ") + Dots(cellsOfPhrase);
+    }
+    return paragraph;
+}
+
 std::vector<DocNode*> PhraseNodes(DocNode* head)
 {
     std::vector<DocNode*> phrases;

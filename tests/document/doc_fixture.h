@@ -2,6 +2,7 @@
 #ifndef KALTO_TESTS_DOCUMENT_DOC_FIXTURE_H
 #define KALTO_TESTS_DOCUMENT_DOC_FIXTURE_H
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ DocNode* BuildList(const std::string& description);
 // Braille with blanks shown as '.', as the descriptions write it.
 std::string Dots(const ByteString& s);
 std::string Dots(const std::string& s);
+
+// A random paragraph line for BuildDocument: alignment 0 to 2, indents and
+// spacings of 0 to 2 and 0 to 1, and one to five phrases of up to eleven
+// cells drawn from letters, '-', '/', ',' and blanks. braille, when given,
+// receives the phrases' cells joined.
+std::string RandomParagraph(std::mt19937& random, std::string* braille = nullptr);
 
 // The phrase nodes of a list, in order.
 std::vector<DocNode*> PhraseNodes(DocNode* head);

@@ -517,6 +517,42 @@ TEST(DocumentFile, GzipRoundTrip)
     EXPECT_EQ(WriteToString(copy), kRichDocument);
 }
 
+// Line feeds and form feeds are part of braille, and no other byte a phrase
+// may hold is changed on the way through a file either.
+TEST(DocumentFile, EveryAsciiByteOfAPhraseSurvivesWritingAndReading)
+{
+    KltFile doc;
+    Phrase* phrase = doc.tail->Prev()->AsPhrase();
+    for (int c = 1; c < 0x80; ++c)
+        phrase->braille.AppendChar(static_cast<char>(c));
+    phrase->text = phrase->braille;
+    phrase->text.InsertCString(0, "中");
+    KltFile copy;
+    ASSERT_TRUE(ReadFromString(copy, WriteToString(doc)));
+    const Phrase* read = copy.tail->Prev()->AsPhrase();
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->braille == phrase->braille);
+    EXPECT_TRUE(read->text == phrase->text);
+}
+
+TEST(DocumentFile, DamagedCompressedFileFailsEvenWhenItsXmlIsWhole)
+{
+    const std::string gz = Gzip(kNewDocument);
+    std::string badChecksum = gz;
+    badChecksum[gz.size() - 8] ^= 0x55;
+    const std::string cases[] = {badChecksum, gz.substr(0, gz.size() - 4), gz.substr(0, gz.size() / 2)};
+    wxLogNull quiet;
+    for (const std::string& bytes : cases) {
+        wxMemoryInputStream source(bytes.data(), bytes.size());
+        wxZlibInputStream unzip(source, wxZLIB_AUTO);
+        StreamInput in(unzip);
+        KltFile doc;
+        BuildRichDocument(doc);
+        EXPECT_FALSE(doc.ReadXml(in)) << bytes.size();
+        EXPECT_EQ(WriteToString(doc), NewDocumentFile(3));
+    }
+}
+
 TEST(DocumentFile, CompressedBombFailsCleanly)
 {
     std::string xml = kNewDocument;

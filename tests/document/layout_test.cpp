@@ -167,22 +167,10 @@ TEST(Layout, ClampsHugeIndentsSpacingsAndWidths)
 TEST(Layout, RandomParagraphsKeepTheirInvariants)
 {
     std::mt19937 random(12345);
-    const char cells[] = "abcdefgh-/,    ";
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int round = 0; round < 300; ++round) {
-        int width = 1 + pick(16);
-        std::string paragraph = "P align=" + std::to_string(pick(3)) + " indent=" + std::to_string(pick(3)) + "," +
-                                std::to_string(pick(3)) + ",0 space=" + std::to_string(pick(2)) + "," +
-                                std::to_string(pick(2)) + "," + std::to_string(pick(2)) + " :";
-        int phrases = 1 + pick(5);
+        int width = 1 + static_cast<int>(random() % 16);
         std::string all;
-        for (int k = 0; k < phrases; ++k) {
-            std::string braille;
-            for (int n = pick(12); n > 0; --n)
-                braille += cells[pick(static_cast<int>(sizeof cells) - 1)];
-            all += braille;
-            paragraph += (k ? " | " : " ") + Dots(braille);
-        }
+        std::string paragraph = RandomParagraph(random, &all);
         KltFile doc;
         BuildDocument(doc, "S\nF width=" + std::to_string(width) + "\n" + paragraph);
         SCOPED_TRACE(paragraph + " width " + std::to_string(width));
@@ -206,8 +194,9 @@ TEST(Layout, RandomParagraphsKeepTheirInvariants)
             std::string text(f.text.Data(), static_cast<size_t>(f.text.Length()));
             joined += text;
             size_t used = text.find_last_not_of(' ');
-            if (used != std::string::npos && width > 3)
+            if (used != std::string::npos && width > 3) {
                 EXPECT_LE(f.GetIndent() + static_cast<int>(used) + 1, width) << Dots(text);
+            }
         } while (cursor.NextLine());
         EXPECT_EQ(joined, all);
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "document/kalto_header.h"
 #include "foundation/kalto_globals.h"
 
 namespace {
@@ -194,6 +195,16 @@ TEST(DocNode, NodeListsEqualComparesKindsAndBraille)
     EXPECT_FALSE(NodeListsEqual(a, nullptr));
     FreeNodeList(a);
     FreeNodeList(b);
+
+    // Header lists with the same texts but a trailing empty line differ.
+    DocNode* header = MakeHeaderList("a", "", "$page");
+    DocNode* longer = MakeHeaderList("a\n", "", "$page");
+    DocNode* same = MakeHeaderList("a", "", "$page");
+    EXPECT_FALSE(NodeListsEqual(header, longer));
+    EXPECT_TRUE(NodeListsEqual(header, same->next->next));
+    FreeNodeList(header);
+    FreeNodeList(longer);
+    FreeNodeList(same);
 }
 
 }  // namespace

@@ -178,8 +178,9 @@ TEST(HeaderList, TextsComeBackAsTheyWereMade)
         int columns = 0;
         for (DocNode* n = list; n; n = n->Next()) {
             columns += n->type == NODE_COLUMN;
-            if (n->type == NODE_PARAGRAPH)
+            if (n->type == NODE_PARAGRAPH) {
                 EXPECT_NE(n->Next()->AsPhrase(), nullptr);
+            }
         }
         EXPECT_EQ(columns, 3);
         FreeNodeList(list);

@@ -87,16 +87,24 @@ protected:
     std::string dir_;
 };
 
-TEST_F(PrintFileTest, WritesTheJobsBytesAndReplacesAnEarlierJob)
+// One sink serves one print: its first job replaces what the file held, and
+// the further copies follow it.
+TEST_F(PrintFileTest, ReplacesTheFileAndKeepsEveryCopyOfOnePrint)
 {
     std::string path = dir_ + "/out.brl";
+    RawPrintSink* earlier = OpenPrintFile(path.c_str());
+    ASSERT_TRUE(earlier->StartJob("doc"));
+    EXPECT_TRUE(SendPrinterPage(*earlier, ByteString("an earlier print, longer than this one")));
+    EXPECT_TRUE(earlier->FinishJob());
+    delete earlier;
+
     RawPrintSink* sink = OpenPrintFile(path.c_str());
-    for (const char* page : {"first job, longer than the second", "x\ny"}) {
+    for (int copy = 0; copy < 2; ++copy) {
         ASSERT_TRUE(sink->StartJob("doc"));
-        EXPECT_TRUE(SendPrinterPage(*sink, ByteString(page)));
+        EXPECT_TRUE(SendPrinterPage(*sink, ByteString("x\ny")));
         EXPECT_TRUE(sink->FinishJob());
     }
-    EXPECT_EQ(ReadOut(), "x\r\ny\f");
+    EXPECT_EQ(ReadOut(), "x\r\ny\fx\r\ny\f");
     EXPECT_FALSE(sink->FinishJob()) << "no job is open";
     delete sink;
 }

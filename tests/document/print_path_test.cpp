@@ -39,9 +39,10 @@ std::string ExpectedBytes(KltFile& doc)
     return bytes;
 }
 
-bool Print(wxPrintout& printout, const wxString& queue, const wxString& file = wxString())
+bool Print(wxPrintout& printout, const wxString& queue, const wxString& file = wxString(), int copies = 1)
 {
     wxPrintDialogData data;
+    data.SetNoCopies(copies);
     data.GetPrintData().SetPrinterName(queue);
     if (!file.empty()) {
         data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
@@ -126,6 +127,10 @@ TEST(KaltoPrintout, PrintToFileWritesEveryPageInOrder)
     EXPECT_TRUE(Print(printout, wxString(), wxString::FromUTF8(file.path))) << printout.GetError();
     EXPECT_TRUE(printout.GetError().empty());
     EXPECT_EQ(ReadFile(file.path), ExpectedBytes(doc));
+
+    // Every copy reaches the file, and a new print replaces the old one.
+    EXPECT_TRUE(Print(printout, wxString(), wxString::FromUTF8(file.path), 2)) << printout.GetError();
+    EXPECT_EQ(ReadFile(file.path), ExpectedBytes(doc) + ExpectedBytes(doc));
 }
 
 // Any printout may end a job early by answering false; only a page the

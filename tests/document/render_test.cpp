@@ -139,6 +139,42 @@ TEST(RenderHeaderFooter, GivesOneLinePerLineOfTheLongestPart)
     EXPECT_EQ(out.Length(), 0);
 }
 
+// A part whose text starts with an empty line takes that line on the page
+// as pagination counted it, so the page keeps its height.
+TEST(RenderPage, AHeaderTakesTheLinesPaginationReserved)
+{
+    KltFile doc;
+    BuildDocument(doc, "S header=~b||$page footer=~~f||\nF\nP : abc");
+    ASSERT_EQ(doc.pages[0]->capacity, 21);
+    std::vector<std::string> lines = PageLines(doc, 1);
+    ASSERT_EQ(lines.size(), 26u);
+    EXPECT_EQ(lines[0], "b" + Blank(38) + "1");
+    EXPECT_EQ(lines[1], Blank(40));
+    EXPECT_EQ(lines[2], "abc" + Blank(37));
+    EXPECT_EQ(lines[23], "f" + Blank(39));
+    EXPECT_EQ(lines[25], Blank(40));
+}
+
+// Line feeds and form feeds that came in with pasted or loaded braille show
+// as blank cells: the page keeps its lines and holds no form feed.
+TEST(RenderPage, ControlBytesInCellsShowAsBlanks)
+{
+    KltFile doc;
+    BuildDocument(doc, "S header=h||r\nF\nP : ab | cd");
+    std::vector<DocNode*> phrases = PhraseNodes(doc.head);
+    phrases[0]->AsPhrase()->braille.AssignCString("a\nb");
+    phrases[1]->AsPhrase()->braille.AssignCString("c\fd\t");
+    DocNode* header = doc.head->Next()->AsSection()->header;
+    PhraseNodes(header)[0]->AsPhrase()->braille.AssignCString("h\fi\nj");
+    doc.Relayout();
+    std::vector<std::string> lines = PageLines(doc, 1);
+    ASSERT_EQ(lines.size(), 26u);
+    EXPECT_EQ(lines[0], "h.i" + Blank(36) + "r");
+    EXPECT_EQ(lines[1], "a.bc.d." + Blank(33));
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.size(), 40u);
+}
+
 // The bulk renderer gives exactly what RenderPage gives, in order and out of
 // it, and starts over when the document was paginated again.
 TEST(PageRenderer, MatchesRenderPagePageByPage)

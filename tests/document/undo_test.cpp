@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,17 +86,23 @@ std::vector<std::string> FreshRows(KltFile& doc)
     return AllRows(fresh);
 }
 
+// Replaces document nodes first..last (indexes) by the chain described.
+DocNode* Edit(KltFile& doc, UndoHistory& history, int first, int last, const std::string& chain,
+              const char* label = nullptr)
+{
+    DocNode* caret = PlaceChain(DetachedChain(chain), NodeAt(doc.head, first), NodeAt(doc.head, last));
+    ByteString name(label ? label : "");
+    return history.PushUndo(label ? &name : nullptr, SelectionRange(NodeAt(doc.head, first), 0, nullptr, 0), caret,
+                            1, nullptr, 0);
+}
+
 class History : public ::testing::Test {
 protected:
     History() : history(doc) { BuildDocument(doc, kDocument); }
 
-    // Replaces document nodes first..last (indexes) by the chain described.
     DocNode* Edit(int first, int last, const std::string& chain, const char* label = nullptr)
     {
-        DocNode* caret = PlaceChain(DetachedChain(chain), NodeAt(doc.head, first), NodeAt(doc.head, last));
-        ByteString name(label ? label : "");
-        return history.PushUndo(label ? &name : nullptr, SelectionRange(NodeAt(doc.head, first), 0, nullptr, 0),
-                                caret, 1, nullptr, 0);
+        return ::Edit(doc, history, first, last, chain, label);
     }
 
     KltFile doc;
@@ -179,6 +186,40 @@ TEST_F(History, TypingExtendsTheTopStepUntilTheRangeIsCleared)
     DocNode* lone = PlaceChain(DetachedChain(": w"), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
     EXPECT_FALSE(empty.ExtendUndo(lone, 1, nullptr, 0));
     FreeNodeList(lone);
+}
+
+// Layout follows what the document held just before: a field that the run
+// put in and the extension takes out again gives its room back.
+TEST_F(History, ExtendingLaysOutAgainWhatTheReplacedChainChanged)
+{
+    std::string original = WriteToString(doc);
+    Edit(11, 11, ": mn\nF width=5\nP : o");
+    std::vector<std::string> withField = AllRows(doc);
+    EXPECT_EQ(withField, FreshRows(doc));
+    DocNode* joined = PlaceChain(DetachedChain(": mno"), history.GetChangedFirst(), history.GetChangedLast());
+    ASSERT_TRUE(history.ExtendUndo(joined, 3, nullptr, 0));
+    EXPECT_NE(AllRows(doc), withField);
+    EXPECT_EQ(WriteToString(doc), original);
+    EXPECT_EQ(AllRows(doc), FreshRows(doc));
+}
+
+// A step that was undone may point at what the top step put in; extending the
+// top step drops it before freeing those nodes.
+TEST_F(History, ExtendingAfterAnUndoDropsTheRedoStepsFirst)
+{
+    std::string original = WriteToString(doc);
+    Edit(4, 4, ": x");
+    Edit(5, 5, ": y");  // its chain's ends point at x
+    history.Undo();
+    DocNode* again = PlaceChain(DetachedChain(": xx"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
+    EXPECT_TRUE(history.ExtendUndo(again, 2, nullptr, 0));
+    EXPECT_FALSE(history.CanRedo());
+    std::string extended = WriteToString(doc);
+    EXPECT_NE(extended.find("'xx'"), std::string::npos);
+    history.Undo();
+    EXPECT_EQ(WriteToString(doc), original);
+    history.Redo();
+    EXPECT_EQ(WriteToString(doc), extended);
 }
 
 TEST_F(History, ChainsThatFitNowhereArePushedNowhere)
@@ -281,6 +322,29 @@ TEST_F(History, LabelsPanesAndSelections)
     EXPECT_STREQ(label.Data(), "typing");
     history.GetUndoLabel(label);
     EXPECT_STREQ(label.Data(), "bearbeiten");
+}
+
+// The framework document is a KltFile that is its own history.
+class DocumentWithHistory : public KltFile, public UndoHistory {
+public:
+    DocumentWithHistory() : UndoHistory(static_cast<KltFile&>(*this)) {}
+};
+
+TEST(DocumentWithHistory, GoesWithRecordsOnBothStacksBeforeItsList)
+{
+    std::unique_ptr<DocumentWithHistory> doc(new DocumentWithHistory);
+    BuildDocument(*doc, kDocument);
+    doc->activePane = 0;
+    ASSERT_TRUE(Edit(*doc, *doc, 4, 4, ": a"));
+    ASSERT_TRUE(Edit(*doc, *doc, 5, 5, ": b"));
+    doc->Undo();
+    EXPECT_TRUE(doc->CanUndo());
+    EXPECT_TRUE(doc->CanRedo());
+    EXPECT_EQ(doc->modified, 1);
+    EXPECT_EQ(doc->undoStack[0]->pane, 0);
+    // Both stacks' chains point at nodes of the list, which must still be
+    // there when they are freed.
+    doc.reset();
 }
 
 }  // namespace

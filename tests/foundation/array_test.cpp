@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -46,6 +48,57 @@ TEST(PtrArray, ClearDeletesLastToFirst)
     EXPECT_TRUE(a.Clear());
 }
 
+TEST(PtrArray, ClearSkipsNullSlots)
+{
+    std::vector<int> log;
+    PtrArray<Tracked> a;
+    a.Add(new Tracked(0, &log));
+    a.Add(nullptr);
+    a.Add(new Tracked(2, &log));
+    ASSERT_EQ(a.Count(), 3);
+    EXPECT_EQ(a.At(1), nullptr);
+    EXPECT_TRUE(a.Clear());
+    EXPECT_EQ(log, (std::vector<int>{2, 0}));
+}
+
+// Storage that was zero-filled rather than constructed clears as a no-op.
+TEST(PtrArray, ZeroFilledStorageClears)
+{
+    PtrArray<Tracked> a;
+    std::memset(static_cast<void*>(&a), 0, sizeof a);
+    EXPECT_TRUE(a.Clear());
+    EXPECT_EQ(a.Count(), 0);
+}
+
+TEST(PtrArray, ReserveIsExact)
+{
+    std::vector<int> log;
+    PtrArray<Tracked> a;
+    a.Add(new Tracked(0, &log));
+    a.Reserve(2);
+    EXPECT_EQ(a.Capacity(), 2);
+    a.Reserve(7);
+    EXPECT_EQ(a.Capacity(), 7);
+    EXPECT_EQ(a.At(0)->id, 0);
+    a.Reserve(5);
+    EXPECT_EQ(a.Capacity(), 7);
+    for (int i = 1; i < 8; ++i)
+        a.Add(new Tracked(i, &log));
+    EXPECT_EQ(a.Capacity(), 17);  // full at 7: ten more
+}
+
+// Growth that cannot be met fails loudly; the array keeps what it held.
+TEST(PtrArray, ImpossibleGrowthThrowsBadAlloc)
+{
+    std::vector<int> log;
+    PtrArray<Tracked> a;
+    a.Add(new Tracked(0, &log));
+    EXPECT_THROW(a.Reserve(1 << 30), std::bad_alloc);
+    ASSERT_EQ(a.Count(), 1);
+    EXPECT_EQ(a.At(0)->id, 0);
+    EXPECT_EQ(a.Capacity(), 2);
+}
+
 TEST(PtrArray, InsertAtFrontAndOutOfRangeAccess)
 {
     std::vector<int> log;
@@ -60,6 +113,11 @@ TEST(PtrArray, InsertAtFrontAndOutOfRangeAccess)
     EXPECT_EQ(a.At(3)->id, 2);
     EXPECT_EQ(a.At(-1)->id, 9);
     EXPECT_EQ(a.At(4)->id, 9);
+    a.Insert(new Tracked(7, &log), 2);
+    ASSERT_EQ(a.Count(), 5);
+    const int order[] = {9, 0, 7, 1, 2};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(a.At(i)->id, order[i]);
 }
 
 TEST(PtrArray, RemoveHandsOverDeleteDestroys)

@@ -99,6 +99,63 @@ TEST(DetectEncoding, ByteLevelCases)
     EXPECT_STREQ(detect_encoding("abc", -1), "UTF-8");
 }
 
+std::string Repeat(const std::string& piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+// Short texts whose answer turns on one scoring rule. Scores: e UTF-8, t Big-5,
+// g GBK; "frequent" means the character's order is in that set's table.
+TEST(DetectEncoding, ScoringRules)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string rare = "\xC9\xBE";        // U+027E: frequent in neither table
+    const std::string big5Only = "\xC8\xAF";    // U+022F: frequent as Big-5 only
+    const std::string both = "\xC4\xA1";        // U+0121: frequent in both
+    const std::string gbOnly = "\xC3\xA2";      // U+00E2: frequent as GB2312 only
+    const std::string aAcute = "\xC3\xA1";      // pinyin a with acute, frequent as GB2312
+    const std::string eGrave = "\xC3\xA8";      // pinyin e with grave, frequent in neither
+    const std::string mAcute = "\xE1\xB8\xBF";  // pinyin m with acute, three bytes
+    const Sample cases[] = {
+        // e = t = g = 1: a later candidate needs a strictly greater score.
+        {"tie keeps UTF-8", rare, "UTF-8"},
+        // t = 1 / 0.75 beats g = 1 / 0.9.
+        {"typical ratios", both, "BIG5HKSCS"},
+        // '@' (0x40) is no letter: t = 4/3 stays.
+        {"non-letters do not weigh", big5Only + std::string(15, '@'), "BIG5HKSCS"},
+        // 15 letters: t = 4/3 x 2 / 3 < e = 1 (a lone frequent character counts as 2).
+        {"letters weigh", big5Only + std::string(15, 'A'), "UTF-8"},
+        {"0x7F weighs as a letter", big5Only + std::string(15, '\x7F'), "UTF-8"},
+        // Two tone letters of two: e = 2 beats g = 1 / 0.9.
+        {"pinyin", aAcute + eGrave, "UTF-8"},
+        {"three-byte tone letter", aAcute + mAcute, "UTF-8"},
+        // e = 1 x 2 / 1 = 2, g = (1 / 0.9) x 2 / 1: the one frequent character counts as 2.
+        {"all frequent counts one more", "AAAAA" + aAcute, "GBK"},
+        // One tone letter among three non-ASCII characters: 1 div 2 = 0, so e = 1,
+        // times 5 for the mark, beats t = 8/3.
+        {"tone share is a whole quotient", mark + big5Only + aAcute, "UTF-8"},
+        {"mark multiplies by 5", mark + "AAAAA", "UTF-8"},
+        // After the mark and one ASCII byte, 9 frequent GBK characters of 11:
+        // g = 9 / (2 x 0.9) = 5 ties with the mark; 10 give 5.56.
+        {"mark holds up to 5", mark + "A" + Repeat(gbOnly, 9), "UTF-8"},
+        {"mark yields above 5", mark + "A" + Repeat(gbOnly, 10), "GBK"},
+        // A trail byte of 0x80 rules out Big-5 only.
+        {"GBK trail Big-5 refuses", "\x81\x80", "GBK"},
+        // AE 44 is frequent through the order of trails below 0xA1; B1 DC is
+        // frequent as GB2312 only: t = 1 / 0.75 beats g = 1 / 0.9.
+        {"Big-5 low trail order", "\xAE\x44\xB1\xDC", "BIG5HKSCS"},
+        // A lead byte at the very end is ignored by both.
+        {"lone final lead", both + "\xC4", "BIG5HKSCS"},
+        // 0xFF rules out all three; the first candidate stays.
+        {"0xFF anywhere", both + "\xFF", "UTF-8"},
+    };
+    for (const Sample& c : cases)
+        EXPECT_EQ(Detect(c.bytes), c.expected) << c.name;
+}
+
 // Only the first 128,000 bytes decide; a byte-order mark is read anyway.
 TEST(DetectEncoding, SampleLimit)
 {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -46,6 +48,86 @@ TEST(ByteString, GrowthIsExactAndEmptyAssignmentReleases)
 
     s.AssignCString("12345678");
     s.Assign(ByteString());
+    EXPECT_EQ(s.Capacity(), 8);
+}
+
+TEST(ByteString, ShorterTextsReuseTheBlockEmptyOnesReleaseIt)
+{
+    ByteString s("a text of twenty one");
+    ASSERT_EQ(s.Capacity(), 21);
+    s.AssignCString("short");
+    EXPECT_EQ(s.Capacity(), 21);
+    EXPECT_EQ(Str(s), "short");
+    s.AssignFill('-', 12);
+    EXPECT_EQ(s.Capacity(), 21);
+    EXPECT_EQ(Str(s), "------------");
+
+    // Every way of assigning an empty value goes back to the inline buffer.
+    ByteString empties[5];
+    for (ByteString& e : empties)
+        e.AssignCString("long enough for a block");
+    empties[0].AssignBytes("x", 0);
+    empties[1].AssignCString("");
+    empties[2].AssignFill('x', 0);
+    empties[3].Clear();
+    empties[4].AssignBytes(nullptr, 4);
+    for (const ByteString& e : empties) {
+        EXPECT_EQ(e.Length(), 0);
+        EXPECT_EQ(e.Capacity(), 8);
+        EXPECT_STREQ(e.Data(), "");
+    }
+}
+
+TEST(ByteString, ResizeGrowsExactlyAndKeepsTheBlock)
+{
+    ByteString s("abc");
+    char* d = s.Resize(10);
+    EXPECT_EQ(s.Length(), 10);
+    EXPECT_EQ(s.Capacity(), 11);
+    EXPECT_EQ(std::string(d, 3), "abc");  // the old bytes stay
+    EXPECT_EQ(d[10], 0);
+    std::memcpy(d + 3, "defghij", 7);
+    EXPECT_EQ(Str(s), "abcdefghij");
+    s.Resize(2);
+    EXPECT_EQ(Str(s), "ab");
+    EXPECT_EQ(s.Capacity(), 11);
+    s.Resize(-4);
+    EXPECT_EQ(s.Length(), 0);
+    EXPECT_EQ(s.Capacity(), 11);
+    EXPECT_STREQ(s.Data(), "");
+}
+
+// A length that cannot be held fails loudly instead of silently losing the
+// text, and leaves a valid string behind.
+TEST(ByteString, ImpossibleLengthThrowsBadAlloc)
+{
+    ByteString s("kept text");
+    EXPECT_THROW(s.Resize(INT_MAX), std::bad_alloc);
+    EXPECT_EQ(Str(s), "kept text");
+    EXPECT_THROW(s.InsertBytes(4, "x", INT_MAX - 4), std::bad_alloc);
+    EXPECT_EQ(Str(s), "kept text");
+}
+
+// Storage that was zero-filled rather than constructed reads as the empty
+// string, and the operations that must leave it alone do.
+TEST(ByteString, ZeroFilledStorageReadsAsEmpty)
+{
+    ByteString s;
+    std::memset(static_cast<void*>(&s), 0, sizeof s);
+    EXPECT_EQ(s.Length(), 0);
+    EXPECT_STREQ(s.Data(), "");
+    EXPECT_TRUE(s.Equals(ByteString()));
+    EXPECT_TRUE(ByteString().Equals(s));
+    EXPECT_TRUE(s.EqualsCString(""));
+    EXPECT_TRUE(s.IsBlank());
+    EXPECT_EQ(s.At(0), 0);
+    EXPECT_EQ(s.CharCount(), 0);
+    s.Keep(0, 1);
+    s.CutEnds(0, 0);
+    s.Erase(0, 1);
+    EXPECT_EQ(s.Length(), 0);
+    s.AppendChar('a');  // writing gives it storage of its own
+    EXPECT_EQ(Str(s), "a");
     EXPECT_EQ(s.Capacity(), 8);
 }
 
@@ -205,6 +287,9 @@ TEST(ByteString, CharCount)
         {"", 0},
         {"\xF0\x9F\x98\x80", 1},
         {"\xFC\x80", 2},
+        {"\xF8\x80\x80\x80\x80", 1},
+        {"\xF8\x80\x80\x80", 4},
+        {"\xE4" "ab", 1},  // a lead byte swallows what follows, valid or not
     };
     for (const CharCase& c : cases)
         EXPECT_EQ(ByteString(c.bytes).CharCount(), c.count) << c.bytes;

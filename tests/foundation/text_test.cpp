@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ TEST(TextUtil, SplitString)
     EXPECT_EQ(Split("abc", ","), V{"abc"});
     EXPECT_EQ(Split("a\tb|c\t", "\t"), (V{"a", "b|c", ""}));
     EXPECT_EQ(Split("a<>b<>", "<>"), (V{"a", "b", ""}));
+    EXPECT_EQ(Split("abc", nullptr), V{});
+    EXPECT_EQ(Split(",a", ","), (V{"", "a"}));
 }
 
 TEST(TextUtil, JoinStrings)
@@ -108,6 +111,13 @@ TEST(TextUtil, DecodeUtf8)
         {"\x80", 0},
         {"\xFF", 0},
         {"\xC3\xA9xyz", 0xE9},
+        {"\xF0\x8F\xBF\xBF", 0},  // overlong: fits in three bytes
+        {"\xF8\x88\x80\x80\x80", 0x200000},
+        {"\xF8\x87\xBF\xBF\xBF", 0},  // overlong five-byte form
+        {"\xFC\x84\x80\x80\x80\x80", 0x4000000},
+        {"\xFD\xBF\xBF\xBF\xBF\xBF", 0x7FFFFFFF},
+        {"\xFC\x83\xBF\xBF\xBF\xBF", 0},  // overlong six-byte form
+        {"\xE4\x38\x2D", 0x4E2D},  // continuation markers are not checked
     };
     for (const DecodeCase& c : cases) {
         ByteString s(c.bytes.data(), static_cast<int>(c.bytes.size()));
@@ -128,6 +138,12 @@ TEST(TextUtil, StripInvalidUtf8)
         {"\xFE\xFF" "ok", "ok"},
         {"\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},
         {"x\xC3\xA9y", "x\xC3\xA9y"},
+        // A sequence too long for what remains drops everything from its lead.
+        {"a\xE4" "b", "a"},
+        {"\xFC\x80\x80\x80\x80\x80" "z", "\xFC\x80\x80\x80\x80\x80" "z"},
+        {"\xF8\x80\x80" "a\x80\x80\x80", "a"},
+        {"\xC0\x80", "\xC0\x80"},  // overlong forms stay
+        {"\x80\xBF\xFE", ""},
     };
     for (const StripCase& c : cases) {
         ByteString s(c.in.data(), static_cast<int>(c.in.size()));
@@ -135,6 +151,9 @@ TEST(TextUtil, StripInvalidUtf8)
         EXPECT_EQ(Str(s), c.out) << c.in;
     }
     EXPECT_EQ(StripInvalidUtf8Buffer(nullptr, 5), 0);
+    char bytes[] = "ab";
+    EXPECT_EQ(StripInvalidUtf8Buffer(bytes, 0), 0);
+    EXPECT_EQ(StripInvalidUtf8Buffer(bytes, -1), 0);
 }
 
 TEST(TextUtil, UnifyLineEnds)
@@ -171,6 +190,45 @@ TEST(TextUtil, Utf8ToBstrUsesSurrogatePairs)
     EXPECT_EQ(Utf8ToBstr(ByteString("ab\xC0\x80" "cd")), u"ab");
 }
 
+TEST(TextUtil, FileNamesAreUtf8)
+{
+    const ByteString path("/tmp/\xE9\xBB\x9E\xE5\xAD\x97/user_dic.txt");
+    EXPECT_TRUE(Utf8ToFileName(path).Equals(path));
+}
+
+struct Output {
+    std::string out, err;
+};
+
+template <typename Fn>
+Output Captured(Fn write)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    write();
+    std::fflush(stdout);
+    Output o;
+    o.out = testing::internal::GetCapturedStdout();
+    o.err = testing::internal::GetCapturedStderr();
+    return o;
+}
+
+// The trace is off until start-up switches it on: plain output then goes to
+// standard output, the trace to standard error.
+TEST(TextUtil, DebugTrace)
+{
+    ASSERT_FALSE(IsDebugTraceEnabled());
+    Output plain = Captured([] { DebugPrint("%s=%d\n", "count", 7); });
+    EXPECT_EQ(plain.out, "count=7\n");
+    EXPECT_EQ(plain.err, "");
+
+    EnableDebugTrace();
+    EXPECT_TRUE(IsDebugTraceEnabled());
+    Output traced = Captured([] { DebugPrint("%s \xE9\xBB\x9E %d\n", "trace", 8); });
+    EXPECT_EQ(traced.out, "");
+    EXPECT_EQ(traced.err, "trace \xE9\xBB\x9E 8\n");
+}
+
 struct WidthCase {
     std::string narrow, wide;
 };
@@ -200,7 +258,10 @@ TEST(TextUtil, FullWidthFolding)
     };
     for (const WidthCase& c : fromOnly)
         EXPECT_EQ(Str(FromFullWidth(c.wide.data(), -1)), c.narrow) << c.wide;
+    EXPECT_EQ(Str(ToFullWidth("a b", -1)), "\xEF\xBD\x81\xE3\x80\x80\xEF\xBD\x82");
+    EXPECT_EQ(Str(ToFullWidth("\x7F\x1F\xFF", 3)), "\x7F\x1F\xFF");
     EXPECT_EQ(ToFullWidth(nullptr, 3).Length(), 0);
+    EXPECT_EQ(ToFullWidth("abc", 0).Length(), 0);
     EXPECT_EQ(FromFullWidth("abc", 0).Length(), 0);
 }
 

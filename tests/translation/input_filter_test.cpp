@@ -52,6 +52,7 @@ TEST(InputFilter, NormaliseText)
         {"\xE4\xB8\xAD,", C, none, "\xE4\xB8\xAD\xEF\xBC\x8C"},    // 中, -> 中，
         {"\xE4\xB8\xAD.5", C, none, "\xE4\xB8\xAD\xE3\x80\x82" "5"},
         {"\xE4\xB8\xAD)!?", C, none, "\xE4\xB8\xAD\xEF\xBC\x89\xEF\xBC\x81\xEF\xBC\x9F"},
+        {";:'\">", C, wide, "\xEF\xBC\x9B\xEF\xBC\x9A\xEF\xBC\x87\xEF\xBC\x82\xEF\xBC\x9E"},  // ；：＇＂＞
         {"\xE4\xB8\xAD}", C, none, "\xE4\xB8\xAD\xEF\xBD\x9D"},    // 中} -> 中｝
         {"\xE4\xB8\xAD{", C, none, "\xE4\xB8\xAD{"},               // { only before Chinese
         {"\xE4\xB8\xAD,", false, none, "\xE4\xB8\xAD,"},
@@ -71,6 +72,16 @@ TEST(InputFilter, NormaliseText)
         // Corner brackets after Latin text.
         {"a\xE3\x80\x8C,", C, none, "a'\xEF\xBC\x8C"},             // a「, -> a'，
         {"a\xE3\x80\x8E" "b", C, none, "a\"b"},                    // a『b
+        // Only the first bracket after Latin text: it makes the context wide.
+        {"a\xEF\xBD\xA2\xEF\xB9\x81\xE3\x80\x8D", C, none, "a'\xEF\xB9\x81\xE3\x80\x8D"},  // a｢﹁」
+        {"\xEF\xBD\xA2", C, latin, "'"},                        // ｢
+        {"\xEF\xB9\x81", C, latin, "'"},                        // ﹁
+        {"\xE3\x80\x8D", C, latin, "'"},                        // 」
+        {"\xEF\xBD\xA3", C, latin, "'"},                        // ｣
+        {"\xEF\xB9\x82", C, latin, "'"},                        // ﹂
+        {"\xEF\xB9\x83", C, latin, "\""},                       // ﹃
+        {"\xE3\x80\x8F", C, latin, "\""},                       // 』
+        {"\xEF\xB9\x84", C, latin, "\""},                       // ﹄
         {"\xE3\x80\x8C", C, none, "\xE3\x80\x8C"},                 // not after a blank
         {"a\xE3\x80\x8C", false, none, "a\xE3\x80\x8C"},
         {"", C, none, ""},
@@ -125,6 +136,26 @@ TEST(InputFilter, PhrasesToFullWidth)
     EXPECT_EQ(Str(c->AsPhrase()->text), "\xEF\xBC\x91\xE3\x80\x80\xE4\xB8\xAD");
     EXPECT_EQ(PhrasesToFullWidth(nullptr), nullptr);
     FreeNodeList(a);
+}
+
+// A new chain's ends may already point at the document's phrases, which do
+// not point back: those phrases are not part of the chain and stay as they are.
+TEST(InputFilter, PhrasesToFullWidthStopsAtDetachedEnds)
+{
+    DocNode* before = NewPhrase("x");
+    DocNode* after = NewPhrase("y");
+    DocNode* a = NewPhrase("a");
+    DocNode* b = NewPhrase("b");
+    a->next = b, b->prev = a;
+    a->prev = before, b->next = after;
+    EXPECT_EQ(PhrasesToFullWidth(b), b);
+    EXPECT_EQ(Str(a->AsPhrase()->text), "\xEF\xBD\x81");
+    EXPECT_EQ(Str(before->AsPhrase()->text), "x");
+    EXPECT_EQ(Str(after->AsPhrase()->text), "y");
+    a->prev = nullptr, b->next = nullptr;
+    FreeNodeList(a);
+    FreeNodeList(before);
+    FreeNodeList(after);
 }
 
 TEST(InputFilter, NormaliseCantoneseBraille)

@@ -17,10 +17,12 @@ const char kTitle[] = "KAlto user text dictionary";
 
 // A dictionary block built in memory, copied into an exact-size heap buffer
 // so that any read past its end is caught by the address sanitizer.
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
 struct Block {
     std::vector<unsigned char> bytes;
 
-    explicit Block(const std::vector<std::pair<std::string, std::string>>& entries, const char* title = kTitle)
+    explicit Block(const Entries& entries, const char* title = kTitle)
     {
         PtreeWriter* w = ptree_writer_open_memory(title);
         for (const auto& e : entries)
@@ -90,7 +92,7 @@ std::string Matched(PtreeReader* r, const std::string& input)
 
 TEST(Ptree, LongestPrefixCases)
 {
-    Block block({{"a", "1"}, {"ab", "2"}});
+    Block block(Entries{{"a", "1"}, {"ab", "2"}});
     OwnedReader r(block.bytes, kTitle);
     ASSERT_TRUE(r.get());
     struct Case {
@@ -120,7 +122,7 @@ TEST(Ptree, LongestPrefixCases)
 
 TEST(Ptree, StoredKeyLongerThanInputNeverMatches)
 {
-    Block block({{"ab", "x"}});
+    Block block(Entries{{"ab", "x"}});
     OwnedReader r(block.bytes, nullptr);
     EXPECT_EQ(ptree_match(r.get(), "a", -1), 0);
     EXPECT_EQ(ptree_match(r.get(), "abc", 1), 0);
@@ -128,7 +130,7 @@ TEST(Ptree, StoredKeyLongerThanInputNeverMatches)
 
 TEST(Ptree, EmptyDictionaryAndParameterErrors)
 {
-    Block block({});
+    Block block(Entries{});
     OwnedReader r(block.bytes, kTitle);
     ASSERT_TRUE(r.get());
     EXPECT_EQ(ptree_match(r.get(), "abc", -1), 0);
@@ -147,7 +149,7 @@ TEST(Ptree, EmptyDictionaryAndParameterErrors)
 
 TEST(Ptree, TitleAndTagChecks)
 {
-    Block block({{"k", "v"}});
+    Block block(Entries{{"k", "v"}});
     EXPECT_TRUE(OwnedReader(block.bytes, kTitle).get());
     EXPECT_TRUE(OwnedReader(block.bytes, nullptr).get());
     EXPECT_FALSE(OwnedReader(block.bytes, "KAlto user braille dictionary").get());
@@ -404,7 +406,7 @@ TEST(Ptree, DamagedBlocksNeverReadOutside)
 
 TEST(Ptree, DamagedRootFailsOpenAndBadLinkFailsVerify)
 {
-    Block block({{"a", "1"}, {"b", "2"}});
+    Block block(Entries{{"a", "1"}, {"b", "2"}});
     std::vector<unsigned char> badRoot = block.bytes;
     badRoot[2] = 0xF0;
     badRoot[5] = 0x7F;
@@ -426,7 +428,7 @@ TEST(Ptree, DamagedRootFailsOpenAndBadLinkFailsVerify)
 TEST(Ptree, WriterBoundsDescentThroughDamagedFile)
 {
     std::string path = TempPath("damaged.dic");
-    Block block({{"a", "1"}, {"b", "2"}});
+    Block block(Entries{{"a", "1"}, {"b", "2"}});
     std::vector<unsigned char> bytes = block.bytes;
     uint32_t root = bytes[2] | bytes[3] << 8;
     for (int i = 2; i < 10; ++i)

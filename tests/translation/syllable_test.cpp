@@ -136,6 +136,62 @@ TEST(Syllable, EveryValidSyllableRoundTrips)
     EXPECT_GT(checked, 1000);
 }
 
+// An initial alone on a tone 1 to 6 packs and reads back; from cells only the
+// initials whose cell is no final can stand alone (the others are read as
+// that final with no initial).
+TEST(Syllable, InitialsWithoutFinalRoundTrip)
+{
+    for (int initial = 1; initial <= SYLLABLE_INITIAL_COUNT; ++initial) {
+        bool cellIsFinal = false;
+        for (int final = 1; final <= SYLLABLE_FINAL_COUNT; ++final)
+            cellIsFinal = cellIsFinal || std::strcmp(InitialCells[initial], FinalCells[final]) == 0;
+        for (int tone = 1; tone <= 6; ++tone) {
+            std::string cells = std::string(InitialCells[initial]) + ToneCells[tone];
+            SCOPED_TRACE(cells);
+            char packed[2];
+            Syllable s = {-1, -1, -1};
+            ASSERT_TRUE(syllable_make_code(Syllable{initial, 0, tone}, packed));
+            ASSERT_TRUE(syllable_read_code(packed, s));
+            EXPECT_EQ(s.initial, initial);
+            EXPECT_EQ(s.final, 0);
+            EXPECT_EQ(s.tone, tone);
+            if (cellIsFinal)
+                continue;
+            std::string code = Encode(cells);
+            ASSERT_EQ(code.size(), 2u);
+            EXPECT_EQ(code, std::string(packed, 2));
+        }
+        char packed[2];
+        EXPECT_FALSE(syllable_make_code(Syllable{initial, 0, 7}, packed));  // no final takes no checked tone
+    }
+}
+
+// Every pair of bytes: what reads as a code names cells inside the tables, and
+// only the pairs the encoder can write read as codes at all.
+TEST(Syllable, EveryByteReadsInsideTheTables)
+{
+    int codes = 0;
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+            char bytes[3] = {static_cast<char>(first), static_cast<char>(second), 0};
+            Syllable s = {-1, -1, -1};
+            if (!syllable_read_code(bytes, s))
+                continue;
+            ++codes;
+            ASSERT_GE(s.initial, 0);
+            ASSERT_LE(s.initial, SYLLABLE_INITIAL_COUNT);
+            ASSERT_GE(s.final, 0);
+            ASSERT_LE(s.final, SYLLABLE_FINAL_COUNT);
+            ASSERT_GE(s.tone, 1);
+            ASSERT_LE(s.tone, SYLLABLE_TONE_COUNT);
+            char packed[2];
+            ASSERT_TRUE(syllable_make_code(s, packed)) << std::hex << first << " " << second;
+        }
+    }
+    // 20 initials x 52 finals less the empty pair, on the tones each final takes.
+    EXPECT_EQ(codes, 20 * 35 * 6 - 6 + 20 * 17 * 3);
+}
+
 TEST(Syllable, CodesOutsideTheTablesAreRejected)
 {
     struct Case {
@@ -181,8 +237,9 @@ TEST(Syllable, RandomBytesStayInsideTables)
         int count = syllable_split_cells(input.c_str(), &i, &f, &t);
         ASSERT_GE(count, 0);
         ASSERT_LE(count, 3);
-        if (static_cast<unsigned char>(input[0]) >= 0x80)
+        if (static_cast<unsigned char>(input[0]) >= 0x80) {
             ASSERT_EQ(count, 0);
+        }
         std::string folded = input;
         syllable_normalise_braille(&folded[0]);
         ASSERT_EQ(folded.size(), input.size());

@@ -1,0 +1,170 @@
+#include "document/kalto_framework_file.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/zstream.h>
+
+#include "document/kalto_header.h"
+#include "document/kalto_io.h"
+#include "foundation/kalto_globals.h"
+
+ByteString DefaultUndoLabel;
+int UntitledCounter = 1;
+
+KaltoFile::KaltoFile(const ByteString& executableDirectory)
+    : KltFile(), UndoHistory(static_cast<KltFile&>(*this)), executableDirectory(executableDirectory),
+      mode(DefaultDocumentMode), fullWidth(0)
+{
+    if (DefaultUndoLabel.Length() == 0)
+        DefaultUndoLabel = ByteString(wxGetTranslation("editing").utf8_str().data());
+    defaultLabel = DefaultUndoLabel;
+}
+
+KaltoFile::~KaltoFile() = default;
+
+void KaltoFile::New()
+{
+    KltFile::New();
+    DocNode* section = head ? head->Next() : nullptr;
+    if (SectionInfo* info = section ? section->AsSection() : nullptr)
+        info->header = MakeHeaderList("", "", "$page");
+    Relayout();
+}
+
+bool KaltoFile::Open(const char* newPath)
+{
+    undoStack.Clear();
+    redoStack.Clear();
+    ClearChangedRange();
+    bool ok = true;
+    if (newPath && *newPath) {
+        ok = Load(newPath);
+        path = ok ? ByteString(newPath) : ByteString();
+    } else {
+        New();
+        path.Clear();
+    }
+    if (path.Length() > 0)
+        displayName = path;
+    else
+        MakeUntitledName();
+    activePane = 1;
+    modified = 0;
+    fullWidth = 0;
+    mode = DefaultDocumentMode;
+    restoredSelection = SelectionRange(head, 0, nullptr, 0);
+    return ok;
+}
+
+bool KaltoFile::Load(const char* filePath)
+{
+    wxFileInputStream file(wxString::FromUTF8(filePath));
+    if (!file.IsOk()) {
+        New();
+        return false;
+    }
+    bool ok;
+    {
+        wxLogNull quiet;
+        wxZlibInputStream unzip(file, wxZLIB_AUTO);
+        StreamInput in(unzip);
+        ok = ReadXml(in);
+    }
+    if (ok)
+        return true;
+    if (file.SeekI(0) != 0)
+        return false;
+    StreamInput plain(file);
+    return ReadXml(plain);
+}
+
+bool KaltoFile::SaveFile(const char* newPath)
+{
+    if (!WriteGzip(newPath))
+        return false;
+    path = newPath;
+    displayName = newPath;
+    modified = 0;
+    ClearUndo();
+    return true;
+}
+
+bool KaltoFile::WriteGzip(const char* target)
+{
+    FileReplacement file(target);
+    if (!file.Create())
+        return false;
+    wxFileOutputStream stream(wxString::FromUTF8(file.TempPath().Data()));
+    if (!stream.IsOk())
+        return false;
+    bool written;
+    {
+        wxZlibOutputStream zip(stream, 9, wxZLIB_GZIP);
+        ZlibOutput out(zip);
+        written = WriteXml(out);
+        written = zip.Close() && written;
+    }
+    written = stream.Close() && written;
+    return written && file.Commit();
+}
+
+void KaltoFile::MakeUntitledName()
+{
+    displayName.Format("doc%d.klt", UntitledCounter);
+    ++UntitledCounter;
+}
+
+bool KaltoFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
+{
+    if (!KltFile::SetPageSize(newWidth, newHeight, newMargins))
+        return false;
+    modified = 1;
+    return true;
+}
+
+void KaltoFile::SubstituteVariables(ByteString& text, int page)
+{
+    ByteString number;
+    FormatRomanNumeral(number, pages.Count());
+    text.ReplaceAll("$r_count", number.Data());
+    FormatRomanNumeral(number, page);
+    text.ReplaceAll("$r_page", number.Data());
+    number.Format("%d", pages.Count());
+    text.ReplaceAll("$t_count", number.Data());
+    number.Format("%d", page);
+    text.ReplaceAll("$t_page", number.Data());
+    KltFile::SubstituteVariables(text, page);
+}
+
+void FormatRomanNumeral(ByteString& out, int n)
+{
+    static const char letters[] = "ivxlcdm";
+    out = ByteString(";");
+    if (n < 1)
+        n = 1;
+    if (n > 3999)
+        n = 3999;
+    const int divisors[4] = {1000, 100, 10, 1};
+    for (int place = 0; place < 4; ++place) {
+        int digit = n / divisors[place] % 10;
+        int at = 2 * (3 - place);  // index of this place's unit letter
+        char unit = letters[at];
+        char five = place == 0 ? '-' : letters[at + 1];
+        char ten = place == 0 ? '-' : letters[at + 2];
+        if (digit == 9) {
+            out.AppendChar(unit);
+            out.AppendChar(ten);
+            continue;
+        }
+        if (digit == 4) {
+            out.AppendChar(unit);
+            out.AppendChar(five);
+            continue;
+        }
+        if (digit >= 5)
+            out.AppendChar(five);
+        for (int i = 0; i < digit % 5; ++i)
+            out.AppendChar(unit);
+    }
+}

@@ -1,0 +1,60 @@
+// KaltoFile: the document the application works with. On top of the layout
+// model it keeps the file path and the name shown in the title, the modified
+// flag, the active pane, the translation mode for new text, the full-width
+// flag and the undo history that both panes share. It stores documents
+// gzip-compressed and reads them compressed or plain.
+#ifndef KALTO_DOCUMENT_KALTO_FRAMEWORK_FILE_H
+#define KALTO_DOCUMENT_KALTO_FRAMEWORK_FILE_H
+
+#include "document/kalto_file.h"
+#include "document/kalto_undo.h"
+#include "foundation/kalto_string.h"
+
+// The history comes second among the bases so that it is destroyed first:
+// its records point into the node list that KltFile frees.
+class KaltoFile : public KltFile, public UndoHistory {
+public:
+    explicit KaltoFile(const ByteString& executableDirectory);
+    ~KaltoFile() override;
+
+    // A new default document whose header shows the page number on the right.
+    void New() override;
+    // Forgets the history and the document's state, then reads the file at
+    // path (UTF-8), or makes a new document when path is null or empty. False
+    // when the file cannot be read; the document is then a new untitled one.
+    bool Open(const char* path) override;
+    // Reads a document file, gzip or zlib compressed or plain. False, leaving
+    // a new document, when neither form reads.
+    bool Load(const char* path);
+    // Writes the compressed document file; on success takes the path as the
+    // document's own, clears modified and forgets the undo steps (a pending
+    // redo stays). A failed save changes nothing, on disk or in the document.
+    bool SaveFile(const char* path);
+    // Writes the whole document through a level-9 gzip stream, replacing the
+    // file only when every write and every close succeeded.
+    bool WriteGzip(const char* path);
+    // displayName becomes the next "doc%d.klt".
+    void MakeUntitledName();
+
+    bool SetPageSize(int newWidth, int newHeight, const int newMargins[4]) override;
+    // Adds the Roman ("$r_page", "$r_count") and decimal ("$t_page",
+    // "$t_count") page variables to those of the layout model.
+    void SubstituteVariables(ByteString& text, int page) override;
+
+    ByteString executableDirectory;
+    ByteString path;         // UTF-8; empty when the document has no file yet
+    ByteString displayName;  // shown in the title
+    char mode;               // translation mode of text typed from now on
+    unsigned char fullWidth;  // new ASCII text becomes full-width forms
+};
+
+// The name of an undo step whose command gives none: "editing", translated.
+extern ByteString DefaultUndoLabel;
+// Numbers the untitled documents of the whole process, from 1.
+extern int UntitledCounter;
+
+// out becomes the braille letter sign and the lower-case Roman numeral of n,
+// clamped into 1 .. 3999.
+void FormatRomanNumeral(ByteString& out, int n);
+
+#endif

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <memory>
+#include <string>
+
+#include "doc_fixture.h"
+#include "document/kalto_framework_file.h"
+#include "document/kalto_header.h"
+#include "document/kalto_render.h"
+#include "foundation/kalto_globals.h"
+#include "io_fixture.h"
+
+namespace {
+
+const char kTwoPhrases[] = R"(
+S
+F
+P : abc. | def
+)";
+
+// Replaces the document's last phrase by one phrase of braille (no blanks) as
+// one step.
+DocNode* TypeOverLastPhrase(KaltoFile& doc, const char* braille)
+{
+    DocNode* old = doc.tail->Prev();
+    DocNode* chain = BuildChain(braille);
+    chain->prev = old->prev;
+    chain->next = old->next;
+    return doc.PushUndo(nullptr, SelectionRange(old, 0, nullptr, 0), chain, 1, nullptr, 0);
+}
+
+std::string LastBraille(KaltoFile& doc)
+{
+    const Phrase* p = doc.tail->Prev()->AsPhrase();
+    return p ? std::string(p->braille.Data()) : std::string("(none)");
+}
+
+class FrameworkFile : public ::testing::Test {
+protected:
+    FrameworkFile() : doc(ByteString("/opt/kalto/")) {}
+    TempFolder folder;
+    KaltoFile doc;
+};
+
+TEST_F(FrameworkFile, UntitledDocumentsShareOneCounter)
+{
+    int next = UntitledCounter;
+    EXPECT_TRUE(doc.Open(nullptr));
+    EXPECT_EQ(std::string(doc.displayName.Data()), "doc" + std::to_string(next) + ".klt");
+    EXPECT_EQ(doc.path.Length(), 0);
+
+    KaltoFile other(ByteString("/opt/kalto/"));
+    EXPECT_TRUE(other.Open(""));
+    EXPECT_EQ(std::string(other.displayName.Data()), "doc" + std::to_string(next + 1) + ".klt");
+    doc.MakeUntitledName();
+    EXPECT_EQ(std::string(doc.displayName.Data()), "doc" + std::to_string(next + 2) + ".klt");
+}
+
+TEST_F(FrameworkFile, ANewDocumentShowsItsPageNumberOnTheRight)
+{
+    doc.Open(nullptr);
+    const SectionInfo* section = doc.head->Next()->AsSection();
+    ASSERT_TRUE(section && section->header);
+    ByteString left, centre, right;
+    GetHeaderTexts(section->header, left, centre, right);
+    EXPECT_STREQ(left.Data(), "");
+    EXPECT_STREQ(centre.Data(), "");
+    EXPECT_STREQ(right.Data(), "$page");
+    ByteString page;
+    doc.RenderPage(page, 1);
+    std::string firstLine(page.Data(), std::string(page.Data()).find('\n'));
+    EXPECT_EQ(firstLine, std::string(39, ' ') + "1");
+}
+
+TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
+{
+    doc.Open(nullptr);
+    TypeOverLastPhrase(doc, "xyz");
+    doc.Undo();
+    TypeOverLastPhrase(doc, "uvw");
+    doc.activePane = 0;
+    doc.fullWidth = 1;
+    doc.mode = '2';
+    ASSERT_TRUE(doc.CanUndo());
+
+    EXPECT_TRUE(doc.Open(nullptr));
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(doc.CanRedo());
+    EXPECT_EQ(doc.activePane, 1);
+    EXPECT_EQ(doc.modified, 0);
+    EXPECT_EQ(doc.fullWidth, 0);
+    EXPECT_EQ(doc.mode, DefaultDocumentMode);
+    EXPECT_EQ(doc.GetChangedFirst(), nullptr);
+    EXPECT_EQ(doc.GetRestoredSelection()->caretNode, doc.head);
+    EXPECT_EQ(doc.GetRestoredSelection()->caretOffset, 0);
+    EXPECT_EQ(doc.GetRestoredSelection()->anchorNode, nullptr);
+}
+
+TEST_F(FrameworkFile, SaveAndReopen)
+{
+    BuildDocument(doc, kTwoPhrases);
+    std::string expected = WriteToString(doc);
+    std::string path = folder.Path("doc.klt");
+    ASSERT_TRUE(doc.SaveFile(path.c_str()));
+    EXPECT_EQ(ReadFileBytes(path).substr(0, 2), "\x1f\x8b");
+    EXPECT_STREQ(doc.path.Data(), path.c_str());
+    EXPECT_STREQ(doc.displayName.Data(), path.c_str());
+
+    KaltoFile copy(ByteString("/opt/kalto/"));
+    EXPECT_TRUE(copy.Open(path.c_str()));
+    EXPECT_EQ(WriteToString(copy), expected);
+    EXPECT_STREQ(copy.path.Data(), path.c_str());
+    EXPECT_STREQ(copy.displayName.Data(), path.c_str());
+}
+
+TEST_F(FrameworkFile, APlainFileOpensAndIsStoredCompressedAfterTheNextSave)
+{
+    BuildDocument(doc, kTwoPhrases);
+    std::string xml = WriteToString(doc);
+    std::string path = folder.Path("plain.klt");
+    WriteFileBytes(path, xml);
+
+    KaltoFile copy(ByteString("/opt/kalto/"));
+    ASSERT_TRUE(copy.Open(path.c_str()));
+    EXPECT_EQ(WriteToString(copy), xml);
+    ASSERT_TRUE(copy.SaveFile(path.c_str()));
+    EXPECT_EQ(ReadFileBytes(path).substr(0, 2), "\x1f\x8b");
+}
+
+// A file that is neither a document nor a compressed one, and a compressed
+// document that is damaged, leave a new untitled document and false.
+TEST_F(FrameworkFile, UnreadableFilesLeaveANewUntitledDocument)
+{
+    BuildDocument(doc, kTwoPhrases);
+    std::string gz = Gzip(WriteToString(doc));
+    gz[gz.size() / 2] ^= 0x55;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"not a document", "hello"},
+        {"empty", ""},
+        {"damaged gzip", gz},
+        {"cut gzip", gz.substr(0, gz.size() / 2)},
+    };
+    KaltoFile fresh(ByteString("/opt/kalto/"));
+    fresh.Open(nullptr);
+    std::string newDocument = WriteToString(fresh);
+    for (const Case& c : cases) {
+        std::string path = folder.Path("bad.klt");
+        WriteFileBytes(path, c.bytes);
+        KaltoFile copy(ByteString("/opt/kalto/"));
+        int next = UntitledCounter;
+        EXPECT_FALSE(copy.Open(path.c_str())) << c.what;
+        EXPECT_EQ(copy.path.Length(), 0) << c.what;
+        EXPECT_EQ(std::string(copy.displayName.Data()), "doc" + std::to_string(next) + ".klt") << c.what;
+        EXPECT_EQ(WriteToString(copy), newDocument) << c.what;
+    }
+    KaltoFile missing(ByteString("/opt/kalto/"));
+    EXPECT_FALSE(missing.Open(folder.Path("missing.klt").c_str()));
+    EXPECT_EQ(missing.path.Length(), 0);
+    EXPECT_EQ(WriteToString(missing), newDocument);
+}
+
+TEST_F(FrameworkFile, SaveForgetsUndoButKeepsAPendingRedo)
+{
+    doc.Open(nullptr);
+    TypeOverLastPhrase(doc, "abc");
+    TypeOverLastPhrase(doc, "abcd");
+    doc.UndoStep();
+    ASSERT_TRUE(doc.CanUndo());
+    ASSERT_TRUE(doc.CanRedo());
+    ASSERT_TRUE(doc.SaveFile(folder.Path("doc.klt").c_str()));
+    EXPECT_EQ(doc.modified, 0);
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_TRUE(doc.CanRedo());
+    doc.Redo();
+    EXPECT_EQ(LastBraille(doc), "abcd");
+    EXPECT_EQ(doc.modified, 1);
+}
+
+// A save that fails part way (a full disk, a folder that cannot be written)
+// changes nothing: the old file, the path, the flag and the history stay.
+TEST_F(FrameworkFile, AFailedSaveChangesNothing)
+{
+    std::string path = folder.Path("doc.klt");
+    doc.Open(nullptr);
+    ASSERT_TRUE(doc.SaveFile(path.c_str()));
+    std::string saved = ReadFileBytes(path);
+    BuildDocument(doc, kTwoPhrases);
+    for (int i = 0; i < 200; ++i)
+        TypeOverLastPhrase(doc, "thequickbrownfoxjumpsoverthelazydog");
+    ASSERT_TRUE(doc.CanUndo());
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool full = doc.SaveFile(path.c_str());
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(full);
+    EXPECT_EQ(ReadFileBytes(path), saved);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.klt"});
+
+    EXPECT_FALSE(doc.SaveFile("/dev/full"));
+    EXPECT_FALSE(doc.SaveFile(folder.Path("missing/doc.klt").c_str()));
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(folder.Path("").c_str(), 0500), 0);
+        EXPECT_FALSE(doc.SaveFile(path.c_str()));
+        chmod(folder.Path("").c_str(), 0700);
+    }
+    EXPECT_EQ(ReadFileBytes(path), saved);
+    EXPECT_STREQ(doc.path.Data(), path.c_str());
+    EXPECT_EQ(doc.modified, 1);
+    EXPECT_TRUE(doc.CanUndo());
+}
+
+TEST_F(FrameworkFile, PageSizeChangesMarkTheDocumentModified)
+{
+    doc.Open(nullptr);
+    const int margins[4] = {0, 0, 0, 0};
+    EXPECT_FALSE(doc.SetPageSize(40, 26, margins));
+    EXPECT_EQ(doc.modified, 0);
+    EXPECT_TRUE(doc.SetPageSize(30, 26, margins));
+    EXPECT_EQ(doc.modified, 1);
+}
+
+TEST_F(FrameworkFile, PageVariables)
+{
+    BuildDocument(doc, "S\nF\nP : a");
+    doc.pages.Clear();
+    for (int i = 0; i < 12; ++i)
+        doc.pages.Add(new PageInfo());
+    struct Case {
+        const char* text;
+        int page;
+        const char* expected;
+    } cases[] = {
+        {"$r_page", 4, ";iv"},
+        {"$r_count", 4, ";xii"},
+        {"$t_page", 4, "4"},
+        {"$t_count", 4, "12"},
+        {"$page/$count", 4, "4/12"},
+        {"$r_page of $t_count$blank", 9, ";ix of 12 "},
+    };
+    for (const Case& c : cases) {
+        ByteString text(c.text);
+        doc.SubstituteVariables(text, c.page);
+        EXPECT_STREQ(text.Data(), c.expected) << c.text;
+    }
+}
+
+TEST(FormatRomanNumeral, Table)
+{
+    struct Case {
+        int n;
+        const char* expected;
+    } cases[] = {
+        {1, ";i"},          {2, ";ii"},         {4, ";iv"},       {5, ";v"},      {9, ";ix"},
+        {14, ";xiv"},       {40, ";xl"},        {90, ";xc"},      {400, ";cd"},   {900, ";cm"},
+        {1994, ";mcmxciv"}, {3999, ";mmmcmxcix"}, {0, ";i"},        {-5, ";i"},     {5000, ";mmmcmxcix"},
+    };
+    for (const Case& c : cases) {
+        ByteString out("junk");
+        FormatRomanNumeral(out, c.n);
+        EXPECT_STREQ(out.Data(), c.expected) << c.n;
+    }
+}
+
+TEST_F(FrameworkFile, StepsWithoutALabelAreCalledEditing)
+{
+    ByteString label;
+    doc.GetUndoLabel(label);
+    EXPECT_STREQ(label.Data(), "editing");
+    EXPECT_STREQ(DefaultUndoLabel.Data(), "editing");
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The generator of the default dictionaries, run on a few rows of fixture
+// data in the data set's own form.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "../document/io_fixture.h"
+#include "translation/kalto_dictionary.h"
+#include "translation/kalto_ptree.h"
+
+namespace {
+
+const std::string kFixtures = KALTO_SOURCE_DIR "/tests/translation/data/dictgen/";
+
+class GeneratedDictionaries : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new TempFolder;
+        std::string command = std::string("'") + KALTO_GEN_CANTONESE_DICTS + "'" +
+                              " --chars '" + kFixtures + "chars.dict.yaml'" +
+                              " --words '" + kFixtures + "words.dict.yaml'" +
+                              " --frequencies '" + kFixtures + "frequencies.txt'" +
+                              " --word-spaces '" + kFixtures + "word_spaces.txt'" +
+                              " --opencc '" KALTO_OPENCC_CONFIG "'" +
+                              " --braille-out '" + folder_->Path("braille.dic") + "'" +
+                              " --text-out '" + folder_->Path("text.dic") + "'" +
+                              " --summary-out '" + folder_->Path("summary.txt") + "' > /dev/null";
+        status_ = std::system(command.c_str());
+        braille_ = ptree_open_file(folder_->Path("braille.dic").c_str(), DefaultBrailleTitle);
+        text_ = ptree_open_file(folder_->Path("text.dic").c_str(), DefaultTextTitle);
+        summary_ = new std::string(ReadFileBytes(folder_->Path("summary.txt")));
+    }
+    static void TearDownTestSuite()
+    {
+        ptree_close(braille_);
+        ptree_close(text_);
+        delete summary_;
+        delete folder_;
+    }
+
+    // The whole value stored under key, or "(none)" when key is not stored.
+    static std::string Lookup(PtreeReader* reader, const std::string& key)
+    {
+        int n = static_cast<int>(key.size());
+        if (ptree_match(reader, key.c_str(), n) != n)
+            return "(none)";
+        return ptree_matched_value(reader);
+    }
+    static std::string Text(const std::string& word) { return Lookup(text_, word); }
+    static std::string Braille(const std::string& cells) { return Lookup(braille_, cells); }
+
+    static TempFolder* folder_;
+    static int status_;
+    static PtreeReader* braille_;
+    static PtreeReader* text_;
+    static std::string* summary_;
+};
+
+TempFolder* GeneratedDictionaries::folder_ = nullptr;
+int GeneratedDictionaries::status_ = -1;
+PtreeReader* GeneratedDictionaries::braille_ = nullptr;
+PtreeReader* GeneratedDictionaries::text_ = nullptr;
+std::string* GeneratedDictionaries::summary_ = nullptr;
+
+TEST_F(GeneratedDictionaries, BothBlocksAreWrittenWithTheirTitlesAndReadBack)
+{
+    ASSERT_EQ(status_, 0);
+    ASSERT_NE(braille_, nullptr);
+    ASSERT_NE(text_, nullptr);
+    EXPECT_TRUE(ptree_verify(braille_));
+    EXPECT_TRUE(ptree_verify(text_));
+}
+
+// Jyutping to cells: initial, final and tone cells, no cell for tone 1,
+// checked tones 7 to 9, dropped initials, syllabic m and ng.
+TEST_F(GeneratedDictionaries, SyllablesBecomeTheCellsOfTheCodec)
+{
+    struct Case {
+        const char* character;
+        const char* readings;
+    } cases[] = {
+        {"國", "q]\""},      // gw ok, tone 3 on a checked final is tone 8
+        {"心", "s_"},        // tone 1 has no cell
+        {"一", "j9"},        // checked tone 1 is tone 7, which has no cell either
+        {"二", "i1"},        // j is not written before i
+        {"如", "?'"},        // nor before yu
+        {"胡", "u'"},        // w is not written before u
+        {"唔", "m'"},        // syllabic m
+        {"五", "g,"},        // syllabic ng
+        {"劈", "&w'"},       // a checked syllable on tone 4 takes the low checked tone
+        {"鴨", "p\""},       // aap2 has no checked tone and goes; aap3 stays
+        {"啲", "ti\tt)"},    // the weightless reading first, then by weight
+        {"嘅", "ke@ "},      // a word space from the word-space list
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Text(c.character), c.readings) << c.character;
+}
+
+TEST_F(GeneratedDictionaries, UnwritableReadingsAreDroppedAndCounted)
+{
+    EXPECT_EQ(Text("掉"), "(none)");      // deu6: braille has no final eu
+    EXPECT_EQ(Text("中，心"), "(none)");  // punctuation inside a word
+    EXPECT_NE(summary_->find("final eu: 1"), std::string::npos) << *summary_;
+    EXPECT_NE(summary_->find("checked syllable on tone 2: 1"), std::string::npos) << *summary_;
+    EXPECT_NE(summary_->find("low checked tone: 1"), std::string::npos) << *summary_;
+}
+
+// A word is a key of the text dictionary only when longest match over the
+// shorter keys would read it otherwise.
+TEST_F(GeneratedDictionaries, TextDictionaryHoldsWordsThatCharactersWouldMisread)
+{
+    EXPECT_EQ(Text("中國"), "(none)");     // zung1 + gwok3: its characters' first readings
+    EXPECT_EQ(Text("中心"), "(none)");
+    EXPECT_EQ(Text("銀行"), "g$'h;'");     // 行 alone reads haang4, the reading its words use most
+    EXPECT_EQ(Text("行"), "hc'\th;'\thg'");
+    EXPECT_EQ(Text("行路"), "(none)");
+    EXPECT_EQ(Text("一二"), "j9 i1");      // the word space makes it differ
+}
+
+TEST_F(GeneratedDictionaries, SimplifiedFormsTakeTheReadingsOfTheirTraditionalKey)
+{
+    EXPECT_EQ(Text("国"), "q]\"");
+    EXPECT_EQ(Text("银行"), "g$'h;'");
+    EXPECT_EQ(Text("发"), "ft\"");   // 發 and 髮 share one simplified form
+    EXPECT_EQ(Text("乐"), "l]'\tg]'");
+}
+
+TEST_F(GeneratedDictionaries, BrailleCandidatesComeTraditionalFirstAndMostCommonFirst)
+{
+    EXPECT_EQ(Braille("c8"), "中|中國\t忠|忠心");    // hint: the most common word with that reading
+    EXPECT_EQ(Braille("c8@"), "中");                 // no word reads 中 so: no hint
+    EXPECT_EQ(Braille("c8s_"), "中心\t忠心");
+    EXPECT_EQ(Braille("q]\""), "國|中國\t国|中国");  // the simplified form after, with its hint simplified
+    EXPECT_EQ(Braille("g$'h;'"), "銀行\t银行");
+    EXPECT_EQ(Braille("ke@ "), "嘅");                // keys may end in a blank
+    EXPECT_EQ(Braille("j9 i1"), "一二");
+}
+
+TEST_F(GeneratedDictionaries, BrailleKeysHaveAtLeastTwoCells)
+{
+    EXPECT_EQ(Text("衣"), "i");
+    EXPECT_EQ(Braille("i"), "(none)");
+}
+
+}  // namespace

@@ -1,17 +1,11 @@
 #include <liblouis/liblouis.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <codecvt>
-#include <cstdlib>
 #include <cstring>
 #include <locale>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "foundation/kalto_globals.h"
 #include "translation/kalto_english.h"
 #include "translation/kalto_translator.h"
 #include "translator_fixture.h"
@@ -253,34 +247,6 @@ TEST_F(English, PositionsLiblouisCannotPlaceFallBackToTheEnds)
     EXPECT_EQ(EnglishBraillePosToTextPos(phrase, 2), 0);
     EXPECT_EQ(EnglishTextPosToBraillePos(phrase, 9), 4);
 }
-
-// A folder holding the five tables, or a copy with one of them changed.
-class TableFolder {
-public:
-    explicit TableFolder(const char* name)
-    {
-        char pattern[] = "/tmp/kalto-tables-XXXXXX";
-        base_ = mkdtemp(pattern);
-        path_ = base_ + "/" + name + "/";
-        mkdir(path_.c_str(), 0755);
-        for (const EnglishTable& table : EnglishTables)
-            Copy(StagedDictionaryFolder() + table.file, path_ + table.file);
-    }
-    ~TableFolder() { std::system(("rm -rf '" + base_ + "'").c_str()); }
-    const std::string& Path() const { return path_; }
-    void Remove(const char* file) { std::remove((path_ + file).c_str()); }
-    void Write(const char* file, const char* content) { std::ofstream(path_ + file) << content; }
-
-private:
-    static void Copy(const std::string& from, const std::string& to)
-    {
-        std::ifstream in(from, std::ios::binary);
-        std::ofstream out(to, std::ios::binary);
-        out << in.rdbuf();
-    }
-    std::string base_;
-    std::string path_;
-};
 
 class EnglishTableFolder : public ::testing::Test {
 protected:

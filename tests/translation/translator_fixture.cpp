@@ -1,5 +1,12 @@
 #include "translator_fixture.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
 #include "foundation/kalto_string.h"
 #include "translation/kalto_english.h"
 #include "translation/kalto_punctuation.h"
@@ -85,4 +92,33 @@ void TranslatorTest::UseDictionaries(const DictionaryEntries& defaultText, const
 {
     dictionaries.reset();
     dictionaries.reset(new InstalledDictionaries(defaultText, defaultBraille, userText, userBraille));
+}
+
+TableFolder::TableFolder(const char* name)
+{
+    char pattern[] = "/tmp/kalto-tables-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    base_ = made ? made : "/tmp";
+    path_ = base_ + "/" + name + "/";
+    mkdir(path_.c_str(), 0755);
+    for (const EnglishTable& table : EnglishTables) {
+        std::ifstream in(StagedDictionaryFolder() + table.file, std::ios::binary);
+        std::ofstream out(path_ + table.file, std::ios::binary);
+        out << in.rdbuf();
+    }
+}
+
+TableFolder::~TableFolder()
+{
+    std::system(("rm -rf '" + base_ + "'").c_str());
+}
+
+void TableFolder::Remove(const char* file)
+{
+    std::remove((path_ + file).c_str());
+}
+
+void TableFolder::Write(const char* file, const char* content)
+{
+    std::ofstream(path_ + file) << content;
 }

@@ -51,6 +51,26 @@ private:
     DocNode* node_;
 };
 
+// A new folder holding copies of the five staged tables, under a temporary
+// folder that goes with it; tables can be removed or spoiled.
+class TableFolder {
+public:
+    explicit TableFolder(const char* name = "dict");
+    ~TableFolder();
+    TableFolder(const TableFolder&) = delete;
+    TableFolder& operator=(const TableFolder&) = delete;
+    // The folder of the tables, ending in a separator.
+    const std::string& Path() const { return path_; }
+    // The temporary folder around it, ending in a separator.
+    std::string Base() const { return base_ + "/"; }
+    void Remove(const char* file);
+    void Write(const char* file, const char* content);
+
+private:
+    std::string base_;
+    std::string path_;
+};
+
 class TranslatorTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "foundation/kalto_globals.h"
+#include "translation/kalto_dictionary.h"
+#include "translation/kalto_english.h"
+#include "translation/kalto_punctuation.h"
 #include "translation/kalto_translator.h"
 #include "translator_fixture.h"
 
@@ -244,6 +247,65 @@ TEST_F(Translator, EveryByteOfRandomInputLandsInAPhrase)
             Chain chain(TextToPhrases(text.data(), length, mode));
             ASSERT_TRUE(chain);
             EXPECT_EQ(JoinedText(chain.get()), text);
+        }
+    }
+}
+
+// The translator as start-up starts it, over the built-in dictionaries.
+class TranslatorStart : public ::testing::Test {
+protected:
+    void TearDown() override { CloseTranslator(); }
+};
+
+TEST_F(TranslatorStart, StartsOverTheTablesAndTheBuiltInDictionaries)
+{
+    TableFolder folder;
+    ASSERT_TRUE(InitTranslator(ByteString(folder.Path().c_str()), ByteString(folder.Base().c_str())));
+    EXPECT_TRUE(DefaultBrailleDictionary);
+    EXPECT_TRUE(DefaultTextDictionary);
+    EXPECT_TRUE(PunctuationList);
+    EXPECT_TRUE(EnglishTablePath('X'));
+    Chain chain(TextToPhrases("中心", 6, 'C'));
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(JoinedText(chain.get()), "中心");
+    EXPECT_EQ(chain->AsPhrase()->mode, 'C');
+    EXPECT_NE(JoinedBraille(chain.get()), "???");
+
+    CloseTranslator();
+    EXPECT_EQ(DefaultBrailleDictionary, nullptr);
+    EXPECT_EQ(DefaultTextDictionary, nullptr);
+    EXPECT_EQ(PunctuationList, nullptr);
+    EXPECT_EQ(EnglishTablePath('X'), nullptr);
+}
+
+TEST_F(TranslatorStart, AMissingTableFailsBeforeAnyDictionaryOpens)
+{
+    TableFolder folder;
+    folder.Remove("en-us-compbrl.ctb");
+    EXPECT_FALSE(InitTranslator(ByteString(folder.Path().c_str()), ByteString(folder.Base().c_str())));
+    EXPECT_EQ(DefaultBrailleDictionary, nullptr);
+    EXPECT_EQ(DefaultTextDictionary, nullptr);
+    EXPECT_EQ(UserBrailleDictionary, nullptr);
+    EXPECT_EQ(UserTextDictionary, nullptr);
+    EXPECT_EQ(PunctuationList, nullptr);
+}
+
+// Over the real dictionaries, as over the fixture: no text or braille is
+// lost, in every mode.
+TEST_F(TranslatorStart, NoTextOrBrailleIsLostWithTheBuiltInDictionaries)
+{
+    TableFolder folder;
+    ASSERT_TRUE(InitTranslator(ByteString(folder.Path().c_str()), ByteString(folder.Base().c_str())));
+    for (const std::string& text : RealTexts()) {
+        for (char mode : std::string("2C")) {
+            Chain chain(TextToPhrases(text.data(), static_cast<int>(text.size()), mode));
+            ASSERT_TRUE(chain);
+            ExpectDetached(chain.get());
+            ASSERT_EQ(JoinedText(chain.get()), text) << mode;
+            std::string braille = JoinedBraille(chain.get());
+            Chain phrases(BrailleToPhrases(braille.data(), static_cast<int>(braille.size()), 'C', false, true));
+            ASSERT_TRUE(phrases);
+            EXPECT_EQ(JoinedBraille(phrases.get()), braille) << mode;
         }
     }
 }

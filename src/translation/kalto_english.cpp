@@ -82,12 +82,16 @@ ByteString UnitsToText(const Units& units, int count)
     return text;
 }
 
+// liblouis 3.24's U.S. tables can loop for ever on text that holds an escape
+// character (",\x1Bs.txt" is enough), so none is ever given to them.
+const widechar kEscape = 0x1B;
+
 // Bytes of the run of characters at the start that the English translator
-// takes: ASCII and the full-width forms that fold to ASCII.
+// takes: ASCII and the full-width forms that fold to ASCII, up to an escape.
 int FoldableRunLength(const char* bytes, int length)
 {
     int i = 0;
-    while (i < length && IsFoldableChar(bytes + i, length - i))
+    while (i < length && bytes[i] != kEscape && IsFoldableChar(bytes + i, length - i))
         i += static_cast<unsigned char>(bytes[i]) < 0x80 ? 1 : 3;
     return i;
 }
@@ -216,6 +220,10 @@ bool TranslatePhraseText(const Phrase& phrase, const char* table, LouisRun& run)
     Units input = TextUnits(phrase.text);
     if (input.empty() || phrase.braille.Length() < 1)
         return false;
+    for (widechar unit : input) {
+        if (unit == kEscape)
+            return false;
+    }
     return RunLouis(false, table, input, run) && run.outputLength <= phrase.braille.Length();
 }
 

@@ -149,6 +149,26 @@ TEST_F(English, TheRunStopsAtTheFirstCharacterThatIsNotEnglish)
     EXPECT_EQ(other.First(), nullptr);
 }
 
+// liblouis's U.S. tables never return from some text with an escape
+// character in it; the escape gets a phrase of its own instead.
+TEST_F(English, AnEscapeCharacterNeverReachesLiblouis)
+{
+    const std::string text = ",\x1Bs.txt";
+    for (char mode : std::string("12C")) {
+        Chain chain(TextToPhrases(text.data(), static_cast<int>(text.size()), mode));
+        ASSERT_TRUE(chain);
+        EXPECT_EQ(JoinedText(chain.get()), text);
+        std::vector<PhraseView> phrases = Phrases(chain.get());
+        ASSERT_EQ(phrases.size(), 3u);
+        EXPECT_EQ(phrases[1], (PhraseView{"???", "\x1B", 'C'}));
+        Phrase phrase;
+        phrase.braille = "abc";
+        phrase.text = "\x1Bs.txt";
+        phrase.mode = mode == 'C' ? '2' : mode;
+        EXPECT_EQ(TextToBraillePos(phrase, 1), 0);
+    }
+}
+
 TEST_F(English, FullWidthLettersTranslateLikeAsciiAndKeepTheirText)
 {
     Anchor anchor;

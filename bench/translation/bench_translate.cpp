@@ -1,0 +1,185 @@
+// Chinese prose to Cantonese braille phrases, line by line, against liblouis's
+// own Hong Kong Cantonese table (character by character) over the same lines;
+// and the re-translation one typed character causes in a long paragraph.
+//
+// The text is the fortunes-zh collection (simplified Chinese), as it stands
+// and converted to traditional characters with OpenCC.
+#include <liblouis/liblouis.h>
+#include <opencc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/kalto_node.h"
+#include "foundation/kalto_string.h"
+#include "translation/kalto_translator.h"
+
+namespace {
+
+const char kFortunes[] = "/usr/share/games/fortunes/chinese";
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+long CountCharacters(const std::vector<std::string>& lines)
+{
+    long n = 0;
+    for (const std::string& line : lines)
+        n += ByteString(line.data(), static_cast<int>(line.size())).CharCount();
+    return n;
+}
+
+std::string ToTraditional(const std::string& text)
+{
+    opencc_t converter = opencc_open("s2t.json");
+    if (converter == reinterpret_cast<opencc_t>(-1))
+        return std::string();
+    char* converted = opencc_convert_utf8(converter, text.data(), text.size());
+    std::string out = converted ? converted : "";
+    opencc_convert_utf8_free(converted);
+    opencc_close(converter);
+    return out;
+}
+
+std::vector<widechar> Utf32(const std::string& line)
+{
+    std::vector<widechar> units;
+    for (size_t i = 0; i < line.size();) {
+        unsigned char lead = static_cast<unsigned char>(line[i]);
+        int n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        unsigned int c = n == 1 ? lead : lead & (0x3F >> (n - 1));
+        for (int k = 1; k < n && i + static_cast<size_t>(k) < line.size(); ++k)
+            c = c << 6 | (static_cast<unsigned char>(line[i + static_cast<size_t>(k)]) & 0x3F);
+        units.push_back(c);
+        i += static_cast<size_t>(n);
+    }
+    return units;
+}
+
+// Seconds to translate every line into phrases.
+double TranslateLines(const std::vector<std::string>& lines, long& phrases)
+{
+    phrases = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (const std::string& line : lines) {
+        DocNode* chain = TextToPhrases(line.data(), static_cast<int>(line.size()), 'C');
+        for (DocNode* node = chain; node; node = node->Next())
+            ++phrases;
+        FreeNodeList(chain);
+    }
+    return Seconds(start);
+}
+
+double TranslateLinesWithLiblouis(const char* table, const std::vector<std::string>& lines)
+{
+    std::vector<std::vector<widechar>> inputs;
+    for (const std::string& line : lines)
+        inputs.push_back(Utf32(line));
+    std::vector<widechar> output;
+    auto start = std::chrono::steady_clock::now();
+    for (const std::vector<widechar>& input : inputs) {
+        int inLength = static_cast<int>(input.size());
+        output.resize(input.size() * 8 + 8);
+        int outLength = static_cast<int>(output.size());
+        lou_translate(table, input.data(), &inLength, output.data(), &outLength, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, 0);
+    }
+    return Seconds(start);
+}
+
+void Compare(const char* name, const std::vector<std::string>& lines, const char* louisTable)
+{
+    long characters = CountCharacters(lines);
+    long phrases;
+    double ours = TranslateLines(lines, phrases);
+    double louis = TranslateLinesWithLiblouis(louisTable, lines);
+    double oursRate = characters / ours;
+    double louisRate = characters / louis;
+    std::printf("%s: %ld lines, %ld characters, %ld phrases\n", name, static_cast<long>(lines.size()), characters,
+                phrases);
+    std::printf("  word-level translation: %.3f s, %.0f characters/s\n", ours, oursRate);
+    std::printf("  liblouis zh-hk.ctb:     %.3f s, %.0f characters/s\n", louis, louisRate);
+    std::printf("  ratio (ours / liblouis): %.2f\n", oursRate / louisRate);
+}
+
+// A paragraph of about 2,000 characters from the text; one character typed in
+// its middle re-translates the phrase it falls into and two neighbours on
+// each side, as the editor does.
+void Keystroke(const std::vector<std::string>& lines)
+{
+    std::string paragraph;
+    for (const std::string& line : lines) {
+        if (ByteString(paragraph.data(), static_cast<int>(paragraph.size())).CharCount() >= 2000)
+            break;
+        paragraph += line;
+    }
+    DocNode* chain = TextToPhrases(paragraph.data(), static_cast<int>(paragraph.size()), 'C');
+    std::vector<DocNode*> nodes;
+    for (DocNode* node = chain; node; node = node->Next())
+        nodes.push_back(node);
+    size_t middle = nodes.size() / 2;
+    std::string before, after;
+    for (size_t i = middle >= 2 ? middle - 2 : 0; i <= middle; ++i)
+        before += nodes[i]->AsPhrase()->text.Data();
+    for (size_t i = middle + 1; i < nodes.size() && i <= middle + 2; ++i)
+        after += nodes[i]->AsPhrase()->text.Data();
+    std::string edited = before + "\xE5\xAD\x97" + after;  // 字 typed at the end of the middle phrase
+    const int runs = 20000;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < runs; ++i)
+        FreeNodeList(TextToPhrases(edited.data(), static_cast<int>(edited.size()), 'C'));
+    double perKey = Seconds(start) / runs;
+    start = std::chrono::steady_clock::now();
+    const int wholeRuns = 200;
+    for (int i = 0; i < wholeRuns; ++i)
+        FreeNodeList(TextToPhrases(paragraph.data(), static_cast<int>(paragraph.size()), 'C'));
+    double whole = Seconds(start) / wholeRuns;
+    std::printf("keystroke in a paragraph of %d characters (%zu phrases): %.1f us for the %d characters "
+                "re-translated; the whole paragraph takes %.1f us\n",
+                ByteString(paragraph.data(), static_cast<int>(paragraph.size())).CharCount(), nodes.size(),
+                perKey * 1e6, ByteString(edited.data(), static_cast<int>(edited.size())).CharCount(), whole * 1e6);
+    FreeNodeList(chain);
+}
+
+}  // namespace
+
+int main()
+{
+    std::ifstream file(kFortunes, std::ios::binary);
+    if (!file) {
+        std::printf("%s is missing: install fortunes-zh\n", kFortunes);
+        return 1;
+    }
+    std::string simplified((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string traditional = ToTraditional(simplified);
+    std::string dictionaries = std::string(KALTO_STAGE_DIR) + "/dict/";
+    if (!InitTranslator(ByteString(dictionaries.c_str()), ByteString("/nonexistent/"))) {
+        std::printf("the translator does not start over %s\n", dictionaries.c_str());
+        return 1;
+    }
+    const char* louisTable = "zh-hk.ctb";
+    Compare("simplified", Lines(simplified), louisTable);
+    if (!traditional.empty())
+        Compare("traditional", Lines(traditional), louisTable);
+    Keystroke(Lines(traditional.empty() ? simplified : traditional));
+    CloseTranslator();
+    return 0;
+}

@@ -27,8 +27,8 @@ int MatchDictionary(PtreeReader* dictionary, const char* bytes, int length, cons
 }
 
 // The phrases from node on that together hold exactly cells cells of braille:
-// the node after them, and their text length in textBytes. Null with
-// textBytes -1 when their braille ends before cells or goes past it.
+// the node after them, and their text length in textBytes; textBytes is -1
+// when their braille ends before cells or goes past it.
 DocNode* CoverCells(DocNode* node, int cells, int& textBytes)
 {
     int sum = 0;

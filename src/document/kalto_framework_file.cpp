@@ -8,6 +8,7 @@
 #include "document/kalto_header.h"
 #include "document/kalto_io.h"
 #include "foundation/kalto_globals.h"
+#include "translation/kalto_translator.h"
 
 ByteString DefaultUndoLabel;
 int UntitledCounter = 1;
@@ -135,6 +136,14 @@ void KaltoFile::SubstituteVariables(ByteString& text, int page)
     number.Format("%d", page);
     text.ReplaceAll("$t_page", number.Data());
     KltFile::SubstituteVariables(text, page);
+}
+
+bool KaltoFile::CanBreakAfterSlash(const Phrase* phrase, int offset)
+{
+    if (!phrase)
+        return false;
+    int at = BrailleToTextPos(*phrase, offset);
+    return at >= 0 && phrase->text.CharMid(at, 1).EqualsCString("/");
 }
 
 void FormatRomanNumeral(ByteString& out, int n)

@@ -40,6 +40,9 @@ public:
     // Adds the Roman ("$r_page", "$r_count") and decimal ("$t_page",
     // "$t_count") page variables to those of the layout model.
     void SubstituteVariables(ByteString& text, int page) override;
+    // Braille breaks after a '/' cell only where the print text has a slash
+    // at the matching character, not where '/' is an ordinary braille cell.
+    bool CanBreakAfterSlash(const Phrase* phrase, int offset) override;
 
     ByteString executableDirectory;
     ByteString path;         // UTF-8; empty when the document has no file yet

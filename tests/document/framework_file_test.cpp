@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <memory>
@@ -37,6 +39,30 @@ std::string LastBraille(KaltoFile& doc)
 {
     const Phrase* p = doc.tail->Prev()->AsPhrase();
     return p ? std::string(p->braille.Data()) : std::string("(none)");
+}
+
+// Saves doc into a folder that its user cannot write: the save must fail and
+// leave the document's path, modified flag and undo history as they were.
+// Root writes into any folder whatever its mode, so the save runs in a child
+// process that, under root, first becomes an ordinary user.
+bool SaveFailsInReadOnlyFolder(KaltoFile& doc, const std::string& folder, const std::string& path)
+{
+    if (chmod(folder.c_str(), 0555) != 0)
+        return false;
+    pid_t child = fork();
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(2);
+        ByteString before = doc.path;
+        bool saved = doc.SaveFile(path.c_str());
+        bool kept = doc.path.Equals(before) && doc.modified == 1 && doc.CanUndo();
+        _exit(!saved && kept ? 0 : 1);
+    }
+    int status = -1;
+    bool waited = child > 0 && waitpid(child, &status, 0) == child;
+    chmod(folder.c_str(), 0700);
+    return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 class FrameworkFile : public ::testing::Test {
@@ -117,18 +143,28 @@ TEST_F(FrameworkFile, SaveAndReopen)
     EXPECT_STREQ(copy.displayName.Data(), path.c_str());
 }
 
-TEST_F(FrameworkFile, APlainFileOpensAndIsStoredCompressedAfterTheNextSave)
+// A document stored plain or in the zlib format opens as well as a gzip one,
+// and is stored as gzip after the next save.
+TEST_F(FrameworkFile, PlainAndZlibFilesOpenAndAreStoredAsGzipAfterTheNextSave)
 {
     BuildDocument(doc, kTwoPhrases);
     std::string xml = WriteToString(doc);
-    std::string path = folder.Path("plain.klt");
-    WriteFileBytes(path, xml);
-
-    KaltoFile copy(ByteString("/opt/kalto/"));
-    ASSERT_TRUE(copy.Open(path.c_str()));
-    EXPECT_EQ(WriteToString(copy), xml);
-    ASSERT_TRUE(copy.SaveFile(path.c_str()));
-    EXPECT_EQ(ReadFileBytes(path).substr(0, 2), "\x1f\x8b");
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"plain", xml},
+        {"zlib", Zlib(xml)},
+    };
+    for (const Case& c : cases) {
+        std::string path = folder.Path("stored.klt");
+        WriteFileBytes(path, c.bytes);
+        KaltoFile copy(ByteString("/opt/kalto/"));
+        ASSERT_TRUE(copy.Open(path.c_str())) << c.what;
+        EXPECT_EQ(WriteToString(copy), xml) << c.what;
+        ASSERT_TRUE(copy.SaveFile(path.c_str())) << c.what;
+        EXPECT_EQ(ReadFileBytes(path).substr(0, 2), "\x1f\x8b") << c.what;
+    }
 }
 
 // A file that is neither a document nor a compressed one, and a compressed
@@ -210,11 +246,7 @@ TEST_F(FrameworkFile, AFailedSaveChangesNothing)
 
     EXPECT_FALSE(doc.SaveFile("/dev/full"));
     EXPECT_FALSE(doc.SaveFile(folder.Path("missing/doc.klt").c_str()));
-    if (geteuid() != 0) {
-        ASSERT_EQ(chmod(folder.Path("").c_str(), 0500), 0);
-        EXPECT_FALSE(doc.SaveFile(path.c_str()));
-        chmod(folder.Path("").c_str(), 0700);
-    }
+    EXPECT_TRUE(SaveFailsInReadOnlyFolder(doc, folder.Path(""), path));
     EXPECT_EQ(ReadFileBytes(path), saved);
     EXPECT_STREQ(doc.path.Data(), path.c_str());
     EXPECT_EQ(doc.modified, 1);

@@ -67,17 +67,31 @@ std::string ReadFileBytes(const std::string& path)
     return bytes;
 }
 
-std::string Gzip(const std::string& bytes)
+namespace {
+
+std::string Compress(const std::string& bytes, int format)
 {
     wxMemoryOutputStream mem;
     {
-        wxZlibOutputStream zip(mem, 9, wxZLIB_GZIP);
+        wxZlibOutputStream zip(mem, 9, format);
         zip.Write(bytes.data(), bytes.size());
         zip.Close();
     }
     std::string out(mem.GetLength(), '\0');
     mem.CopyTo(&out[0], out.size());
     return out;
+}
+
+}  // namespace
+
+std::string Gzip(const std::string& bytes)
+{
+    return Compress(bytes, wxZLIB_GZIP);
+}
+
+std::string Zlib(const std::string& bytes)
+{
+    return Compress(bytes, wxZLIB_ZLIB);
 }
 
 int StringInput::Read(void* buffer, int n)

@@ -27,6 +27,8 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 
 std::string Gzip(const std::string& bytes);
+// The bytes in the zlib format (a zlib header, not a gzip one).
+std::string Zlib(const std::string& bytes);
 
 // Reads from a string, counting the reads.
 class StringInput final : public KltInput {

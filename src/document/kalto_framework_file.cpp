@@ -106,7 +106,10 @@ bool KaltoFile::WriteGzip(const char* target)
         written = WriteXml(out);
         written = zip.Close() && written;
     }
-    written = stream.Close() && written;
+    // A write the file refused stays recorded on the file stream, whatever
+    // the compressor above it made of it.
+    bool closed = stream.Close();
+    written = closed && stream.GetLastError() == wxSTREAM_NO_ERROR && written;
     return written && file.Commit();
 }
 

@@ -102,7 +102,8 @@ TEST_F(EditionFile, CantonesePhrasesBreakBetweenSyllablesUnlessForced)
 }
 
 // Grade 2 writes the print slash as "_/", and "first" as f with the
-// contraction st, the cell '/'.
+// contraction st, the cell '/'. The slash is sought at a character of the
+// text: before it, full-width letters take three bytes each.
 TEST_F(EditionFile, BrailleBreaksAfterASlashOnlyWhereTheTextHasOne)
 {
     struct Case {
@@ -114,6 +115,7 @@ TEST_F(EditionFile, BrailleBreaksAfterASlashOnlyWhereTheTextHasOne)
         {"yes/no", "yes_/no", 4, true},
         {"1/2", "#a/b", 2, true},
         {"first", "f/", 1, false},
+        {"\xEF\xBD\x99\xEF\xBD\x85\xEF\xBD\x93/\xEF\xBD\x8E\xEF\xBD\x8F", "yes_/no", 4, true},  // ｙｅｓ/ｎｏ
     };
     for (const Case& c : cases) {
         Phrase phrase;

@@ -150,13 +150,15 @@ TEST_F(Wrap, CantonesePhrasesBreakBetweenSyllablesAndMarks)
 
 TEST_F(Wrap, ANumberMovesDownWithItsFullStop)
 {
-    // "12" fills the line exactly and 。 follows: nothing of it is placed.
-    Fit fit = Run({{"#ab", "12", '2'}, {"= ", "\xE3\x80\x82", 'C'}}, 0, 3);
-    EXPECT_FALSE(fit.done);
-    EXPECT_EQ(fit.pos, 0);
-    EXPECT_EQ(fit.room, 3);
+    // "12" fills the line exactly and 。 or 、 follows: nothing of it is placed.
+    for (PhraseSpec mark : {PhraseSpec{"= ", "\xE3\x80\x82", 'C'}, PhraseSpec{"^", "\xE3\x80\x81", 'C'}}) {
+        Fit fit = Run({{"#ab", "12", '2'}, mark}, 0, 3);
+        EXPECT_FALSE(fit.done) << mark.text;
+        EXPECT_EQ(fit.pos, 0) << mark.text;
+        EXPECT_EQ(fit.room, 3) << mark.text;
+    }
     // With room to spare, or before another phrase, it stays.
-    fit = Run({{"#ab", "12", '2'}, {"= ", "\xE3\x80\x82", 'C'}}, 0, 4);
+    Fit fit = Run({{"#ab", "12", '2'}, {"= ", "\xE3\x80\x82", 'C'}}, 0, 4);
     EXPECT_TRUE(fit.done);
     EXPECT_EQ(fit.room, 1);
     fit = Run({{"#ab", "12", '2'}, {"c8", "中", 'C'}}, 0, 3);

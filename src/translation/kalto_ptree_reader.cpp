@@ -87,7 +87,7 @@ bool ReadWhole(int fd, size_t expected, void*& buffer, size_t& size)
     return true;
 }
 
-// Result of one descent from the root with a fixed input length.
+// Result of one descent with a fixed input length.
 enum DescentResult { DESCENT_FOUND, DESCENT_FAILED, DESCENT_DAMAGED };
 
 struct Descent {
@@ -97,13 +97,57 @@ struct Descent {
     uint32_t keyLength;  // of the matched key
 };
 
-// Follows the input's bits from the root to the first link that is not
-// downward, and compares the key found there with the first n input bytes.
-Descent Descend(const PtreeReader* h, uint32_t root, const unsigned char* key, int n)
+// The nodes the last descent went down through, the root first. A descent
+// with a shorter length reads the same key bits at every node that tests a
+// bit inside the shorter key, so it can start again below the root.
+struct DescentPath {
+    static const int kCapacity = 64;
+    Node nodes[kCapacity];
+    int depth;
+};
+
+// Follows the input's bits from path.nodes[from] to the first link that is
+// not downward, recording the nodes it reaches while the path has room;
+// false when a node on the way lies outside the block.
+bool Walk(const PtreeReader* h, DescentPath& path, int from, const unsigned char* key, int n, LeafLink& leaf)
+{
+    Node node = path.nodes[from];
+    path.depth = from + 1;
+    for (;;) {
+        leaf.parentBit = node.bit;
+        leaf.target = node.child[KeyBit(key, n, node.bit)];
+        if (leaf.target == 0)
+            return true;
+        Node target;
+        if (!ReadNode(h->base, h->size, leaf.target, target))
+            return false;
+        if (target.bit <= node.bit)
+            return true;
+        node = target;
+        if (path.depth < DescentPath::kCapacity)
+            path.nodes[path.depth++] = node;
+    }
+}
+
+// Where a descent with n bytes of the key may start on the recorded path:
+// the deepest recorded node above which every node tests a bit inside the n
+// bytes (bits rise strictly along the path).
+int ResumePoint(const DescentPath& path, int n)
+{
+    uint32_t limit = static_cast<uint32_t>(n) * 8;
+    int i = 0;
+    while (i + 1 < path.depth && path.nodes[i].bit < limit)
+        ++i;
+    return i;
+}
+
+// Descends from path.nodes[from] and compares the key found at the end with
+// the first n input bytes.
+Descent Descend(const PtreeReader* h, DescentPath& path, int from, const unsigned char* key, int n)
 {
     Descent d = {DESCENT_DAMAGED, 0, 0, 0};
     LeafLink leaf;
-    if (!FindLeaf(h->base, h->size, root, key, n, leaf))
+    if (!Walk(h, path, from, key, n, leaf))
         return d;
     d.parentBit = leaf.parentBit;
     d.result = DESCENT_FAILED;
@@ -121,6 +165,16 @@ Descent Descend(const PtreeReader* h, uint32_t root, const unsigned char* key, i
     d.leaf = leaf.target;
     d.keyLength = static_cast<uint32_t>(keyLength);
     return d;
+}
+
+// A descent from the root; damaged when the root lies outside the block.
+Descent DescendFromRoot(const PtreeReader* h, uint32_t root, const unsigned char* key, int n, DescentPath& path)
+{
+    if (!ReadNode(h->base, h->size, root, path.nodes[0])) {
+        Descent d = {DESCENT_DAMAGED, 0, 0, 0};
+        return d;
+    }
+    return Descend(h, path, 0, key, n);
 }
 
 }  // namespace
@@ -199,8 +253,9 @@ int ptree_match(PtreeReader* h, const char* key, int length)
         return 0;
     const unsigned char* k = reinterpret_cast<const unsigned char*>(key);
     int n = length;
-    while (n > 0) {
-        Descent d = Descend(h, root, k, n);
+    DescentPath path;
+    Descent d = DescendFromRoot(h, root, k, n, path);
+    for (;;) {
         if (d.result == DESCENT_DAMAGED)
             return 0;
         if (d.result == DESCENT_FOUND) {
@@ -213,8 +268,10 @@ int ptree_match(PtreeReader* h, const char* key, int length)
         // failing link, so none of them can match either.
         int below = static_cast<int>(d.parentBit / 8);
         n = below < n ? below : n - 1;
+        if (n <= 0)
+            return 0;
+        d = Descend(h, path, ResumePoint(path, n), k, n);
     }
-    return 0;
 }
 
 const char* ptree_matched_key(const PtreeReader* reader)
@@ -258,7 +315,8 @@ bool ptree_verify(const PtreeReader* h)
         if (StringLength(h->base, h->size, keyOffset + static_cast<uint32_t>(keyLength) + 1) < 0)
             return false;
         const unsigned char* key = h->base + keyOffset;
-        Descent d = Descend(h, root, key, static_cast<int>(keyLength));
+        DescentPath path;
+        Descent d = DescendFromRoot(h, root, key, static_cast<int>(keyLength), path);
         if (d.result != DESCENT_FOUND || d.leaf != offset)
             return false;
         for (uint32_t child : node.child) {

@@ -18,7 +18,12 @@ const PunctuationEntry* FindRow(const PunctuationEntry* table, EntryField field,
                                 int& matched)
 {
     for (const PunctuationEntry* row = table; row->text; ++row) {
-        matched = MatchPrefix(bytes, length, row->*field);
+        // Most rows differ in the first byte already; comparing it first
+        // spares them the full comparison.
+        const char* mark = row->*field;
+        if (!mark || (bytes && length > 0 && mark[0] != bytes[0]))
+            continue;
+        matched = MatchPrefix(bytes, length, mark);
         if (matched > 0)
             return row;
     }

@@ -31,6 +31,10 @@ struct PtreeReader {
     const char* matchedKey;
     const char* matchedValue;
     const char* lastError;
+    // For each value of a key's first two bytes, where a descent over at
+    // least two bytes leaves the nodes that test bits of those two bytes
+    // (filled in as keys come; 0 while unknown), or null.
+    uint32_t* jumps;
 };
 
 namespace {
@@ -46,6 +50,7 @@ PtreeReader* NewReader(const unsigned char* base, uint32_t size)
     r->matchedKey = nullptr;
     r->matchedValue = nullptr;
     r->lastError = nullptr;
+    r->jumps = nullptr;
     return r;
 }
 
@@ -97,14 +102,20 @@ struct Descent {
     uint32_t keyLength;  // of the matched key
 };
 
-// The nodes the last descent went down through, the root first. A descent
-// with a shorter length reads the same key bits at every node that tests a
-// bit inside the shorter key, so it can start again below the root.
+// The nodes the last descent went down through. A descent with a shorter
+// length reads the same key bits at every node that tests a bit inside the
+// shorter key, so it can start again below the root. A descent that jumped
+// over the nodes testing the first bits has them not recorded.
 struct DescentPath {
     static const int kCapacity = 64;
     Node nodes[kCapacity];
     int depth;
+    uint32_t skippedBits;  // every node before nodes[0] tests a bit below this
 };
+
+// Jumps are kept for the bits of the first two key bytes.
+const uint32_t kJumpBits = 16;
+const size_t kJumpCount = size_t(1) << kJumpBits;
 
 // Follows the input's bits from path.nodes[from] to the first link that is
 // not downward, recording the nodes it reaches while the path has room;
@@ -134,7 +145,7 @@ bool Walk(const PtreeReader* h, DescentPath& path, int from, const unsigned char
 // bytes (bits rise strictly along the path).
 int ResumePoint(const DescentPath& path, int n)
 {
-    uint32_t limit = static_cast<uint32_t>(n) * 8;
+    uint64_t limit = static_cast<uint64_t>(n) * 8;
     int i = 0;
     while (i + 1 < path.depth && path.nodes[i].bit < limit)
         ++i;
@@ -167,14 +178,56 @@ Descent Descend(const PtreeReader* h, DescentPath& path, int from, const unsigne
     return d;
 }
 
-// A descent from the root; damaged when the root lies outside the block.
-Descent DescendFromRoot(const PtreeReader* h, uint32_t root, const unsigned char* key, int n, DescentPath& path)
+// A descent from the node at start; damaged when it lies outside the block.
+Descent DescendFrom(const PtreeReader* h, uint32_t start, uint32_t skippedBits, const unsigned char* key, int n,
+                    DescentPath& path)
 {
-    if (!ReadNode(h->base, h->size, root, path.nodes[0])) {
+    path.skippedBits = skippedBits;
+    if (!ReadNode(h->base, h->size, start, path.nodes[0])) {
         Descent d = {DESCENT_DAMAGED, 0, 0, 0};
         return d;
     }
     return Descend(h, path, 0, key, n);
+}
+
+Descent DescendFromRoot(const PtreeReader* h, uint32_t root, const unsigned char* key, int n, DescentPath& path)
+{
+    return DescendFrom(h, root, 0, key, n, path);
+}
+
+// The first node on the path of a key of two bytes or more (the first two
+// given) that tests a bit past them, or the last node of a path that ends
+// before; 0 when the root lies outside the block. The walk from there reads
+// a damaged link again and fails as a walk from the root would.
+uint32_t FindJump(const PtreeReader* h, uint32_t root, const unsigned char* key)
+{
+    Node node;
+    if (!ReadNode(h->base, h->size, root, node))
+        return 0;
+    while (node.bit < kJumpBits) {
+        uint32_t target = node.child[KeyBit(key, 2, node.bit)];
+        Node next;
+        if (target == 0 || !ReadNode(h->base, h->size, target, next) || next.bit <= node.bit)
+            break;
+        node = next;
+    }
+    return node.offset;
+}
+
+// The first descent of a match: over the jump of the key's first two bytes
+// when there is one.
+Descent FirstDescent(PtreeReader* h, uint32_t root, const unsigned char* key, int n, DescentPath& path)
+{
+    if (n >= 2 && !h->jumps)
+        h->jumps = static_cast<uint32_t*>(std::calloc(kJumpCount, sizeof(uint32_t)));
+    if (n < 2 || !h->jumps)
+        return DescendFromRoot(h, root, key, n, path);
+    uint32_t& jump = h->jumps[key[0] << 8 | key[1]];
+    if (jump == 0)
+        jump = FindJump(h, root, key);
+    if (jump == 0)
+        return DescendFromRoot(h, root, key, n, path);
+    return DescendFrom(h, jump, kJumpBits, key, n, path);
 }
 
 }  // namespace
@@ -231,6 +284,7 @@ void ptree_close(PtreeReader* reader)
     if (!reader)
         return;
     std::free(reader->owned);
+    std::free(reader->jumps);
     if (reader->mapping)
         munmap(reader->mapping, reader->mappedSize);
     delete reader;
@@ -254,7 +308,7 @@ int ptree_match(PtreeReader* h, const char* key, int length)
     const unsigned char* k = reinterpret_cast<const unsigned char*>(key);
     int n = length;
     DescentPath path;
-    Descent d = DescendFromRoot(h, root, k, n, path);
+    Descent d = FirstDescent(h, root, k, n, path);
     for (;;) {
         if (d.result == DESCENT_DAMAGED)
             return 0;
@@ -270,7 +324,10 @@ int ptree_match(PtreeReader* h, const char* key, int length)
         n = below < n ? below : n - 1;
         if (n <= 0)
             return 0;
-        d = Descend(h, path, ResumePoint(path, n), k, n);
+        if (static_cast<uint64_t>(n) * 8 < path.skippedBits)
+            d = DescendFromRoot(h, root, k, n, path);
+        else
+            d = Descend(h, path, ResumePoint(path, n), k, n);
     }
 }
 

@@ -31,6 +31,9 @@ struct PtreeReader {
     const char* matchedKey;
     const char* matchedValue;
     const char* lastError;
+    // The last offset at which a stored key and the value after it both end
+    // inside the block (the last NUL but one), or -1.
+    int64_t lastPairStart;
     // For each value of a key's first two bytes, where a descent over at
     // least two bytes leaves the nodes that test bits of those two bytes
     // (filled in as keys come; 0 while unknown), or null.
@@ -38,6 +41,16 @@ struct PtreeReader {
 };
 
 namespace {
+
+int64_t LastPairStart(const unsigned char* base, uint32_t size)
+{
+    int nuls = 0;
+    for (int64_t i = static_cast<int64_t>(size) - 1; i >= 0; --i) {
+        if (base[i] == 0 && ++nuls == 2)
+            return i;
+    }
+    return -1;
+}
 
 PtreeReader* NewReader(const unsigned char* base, uint32_t size)
 {
@@ -51,6 +64,7 @@ PtreeReader* NewReader(const unsigned char* base, uint32_t size)
     r->matchedValue = nullptr;
     r->lastError = nullptr;
     r->jumps = nullptr;
+    r->lastPairStart = LastPairStart(base, size);
     return r;
 }
 
@@ -164,14 +178,20 @@ Descent Descend(const PtreeReader* h, DescentPath& path, int from, const unsigne
     d.result = DESCENT_FAILED;
     if (leaf.target == 0)
         return d;
+    // A key that is empty, or that or its value does not end inside the
+    // block, is damage; otherwise both end inside it and the key is compared
+    // byte by byte up to its NUL.
     uint32_t keyOffset = leaf.target + kNodeSize;
-    long keyLength = StringLength(h->base, h->size, keyOffset);
-    if (keyLength <= 0 || StringLength(h->base, h->size, keyOffset + static_cast<uint32_t>(keyLength) + 1) < 0) {
+    if (static_cast<int64_t>(keyOffset) > h->lastPairStart || h->base[keyOffset] == 0) {
         d.result = DESCENT_DAMAGED;
         return d;
     }
-    if (keyLength > n || std::memcmp(h->base + keyOffset, key, static_cast<size_t>(keyLength)) != 0)
-        return d;
+    const unsigned char* stored = h->base + keyOffset;
+    int keyLength = 0;
+    while (keyLength < n && stored[keyLength] != 0 && stored[keyLength] == key[keyLength])
+        ++keyLength;
+    if (stored[keyLength] != 0)
+        return d;  // longer than n bytes, or different
     d.result = DESCENT_FOUND;
     d.leaf = leaf.target;
     d.keyLength = static_cast<uint32_t>(keyLength);

@@ -22,6 +22,8 @@ const char kInvalidParameters[] = "Invalid match parameters";
 
 }  // namespace
 
+struct PtreeShortcuts;
+
 struct PtreeReader {
     const unsigned char* base;
     uint32_t size;
@@ -34,10 +36,7 @@ struct PtreeReader {
     // The last offset at which a stored key and the value after it both end
     // inside the block (the last NUL but one), or -1.
     int64_t lastPairStart;
-    // For each value of a key's first two bytes, where a descent over at
-    // least two bytes leaves the nodes that test bits of those two bytes
-    // (filled in as keys come; 0 while unknown), or null.
-    uint32_t* jumps;
+    PtreeShortcuts* shortcuts;  // allocated at the first match, or null
 };
 
 namespace {
@@ -63,7 +62,7 @@ PtreeReader* NewReader(const unsigned char* base, uint32_t size)
     r->matchedKey = nullptr;
     r->matchedValue = nullptr;
     r->lastError = nullptr;
-    r->jumps = nullptr;
+    r->shortcuts = nullptr;
     r->lastPairStart = LastPairStart(base, size);
     return r;
 }
@@ -130,6 +129,22 @@ struct DescentPath {
 // Jumps are kept for the bits of the first two key bytes.
 const uint32_t kJumpBits = 16;
 const size_t kJumpCount = size_t(1) << kJumpBits;
+
+}  // namespace
+
+// What a reader learns of its block as keys come: the parts of descents that
+// depend on the first key bytes alone are followed once.
+struct PtreeShortcuts {
+    // For each value of a key's first two bytes, where a descent over at
+    // least two bytes leaves the nodes that test bits of those two bytes; 0
+    // while unknown.
+    uint32_t jumps[kJumpCount];
+    // For each first byte, the whole descent over that one byte, once known.
+    Descent oneByte[256];
+    bool oneByteKnown[256];
+};
+
+namespace {
 
 // Follows the input's bits from path.nodes[from] to the first link that is
 // not downward, recording the nodes it reaches while the path has room;
@@ -234,15 +249,31 @@ uint32_t FindJump(const PtreeReader* h, uint32_t root, const unsigned char* key)
     return node.offset;
 }
 
+// A descent over one byte reads no bit past it, so its outcome depends on
+// that byte alone.
+Descent OneByteDescent(PtreeReader* h, uint32_t root, const unsigned char* key, DescentPath& path)
+{
+    PtreeShortcuts* s = h->shortcuts;
+    if (!s)
+        return DescendFromRoot(h, root, key, 1, path);
+    if (!s->oneByteKnown[key[0]]) {
+        s->oneByte[key[0]] = DescendFromRoot(h, root, key, 1, path);
+        s->oneByteKnown[key[0]] = true;
+    }
+    return s->oneByte[key[0]];
+}
+
 // The first descent of a match: over the jump of the key's first two bytes
 // when there is one.
 Descent FirstDescent(PtreeReader* h, uint32_t root, const unsigned char* key, int n, DescentPath& path)
 {
-    if (n >= 2 && !h->jumps)
-        h->jumps = static_cast<uint32_t*>(std::calloc(kJumpCount, sizeof(uint32_t)));
-    if (n < 2 || !h->jumps)
+    if (!h->shortcuts)
+        h->shortcuts = static_cast<PtreeShortcuts*>(std::calloc(1, sizeof(PtreeShortcuts)));
+    if (n == 1)
+        return OneByteDescent(h, root, key, path);
+    if (!h->shortcuts)
         return DescendFromRoot(h, root, key, n, path);
-    uint32_t& jump = h->jumps[key[0] << 8 | key[1]];
+    uint32_t& jump = h->shortcuts->jumps[key[0] << 8 | key[1]];
     if (jump == 0)
         jump = FindJump(h, root, key);
     if (jump == 0)
@@ -304,7 +335,7 @@ void ptree_close(PtreeReader* reader)
     if (!reader)
         return;
     std::free(reader->owned);
-    std::free(reader->jumps);
+    std::free(reader->shortcuts);
     if (reader->mapping)
         munmap(reader->mapping, reader->mappedSize);
     delete reader;
@@ -344,7 +375,9 @@ int ptree_match(PtreeReader* h, const char* key, int length)
         n = below < n ? below : n - 1;
         if (n <= 0)
             return 0;
-        if (static_cast<uint64_t>(n) * 8 < path.skippedBits)
+        if (n == 1)
+            d = OneByteDescent(h, root, k, path);
+        else if (static_cast<uint64_t>(n) * 8 < path.skippedBits)
             d = DescendFromRoot(h, root, k, n, path);
         else
             d = Descend(h, path, ResumePoint(path, n), k, n);

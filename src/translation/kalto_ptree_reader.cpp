@@ -126,9 +126,18 @@ struct DescentPath {
     uint32_t skippedBits;  // every node before nodes[0] tests a bit below this
 };
 
-// Jumps are kept for the bits of the first two key bytes.
+// Jumps are kept for the bits of the first two key bytes, and, in a table
+// of places that each hold the jump of one value at a time, of the first
+// three.
 const uint32_t kJumpBits = 16;
 const size_t kJumpCount = size_t(1) << kJumpBits;
+const uint32_t kLongJumpBits = 24;
+const int kLongJumpPlaceBits = 15;
+
+struct LongJumpPlace {
+    uint32_t bytes;  // the three key bytes, and 1 << 24 once the place is used
+    uint32_t node;
+};
 
 }  // namespace
 
@@ -139,6 +148,7 @@ struct PtreeShortcuts {
     // least two bytes leaves the nodes that test bits of those two bytes; 0
     // while unknown.
     uint32_t jumps[kJumpCount];
+    LongJumpPlace longJumps[size_t(1) << kLongJumpPlaceBits];
     // For each first byte, the whole descent over that one byte, once known.
     Descent oneByte[256];
     bool oneByteKnown[256];
@@ -230,23 +240,45 @@ Descent DescendFromRoot(const PtreeReader* h, uint32_t root, const unsigned char
     return DescendFrom(h, root, 0, key, n, path);
 }
 
-// The first node on the path of a key of two bytes or more (the first two
-// given) that tests a bit past them, or the last node of a path that ends
-// before; 0 when the root lies outside the block. The walk from there reads
-// a damaged link again and fails as a walk from the root would.
-uint32_t FindJump(const PtreeReader* h, uint32_t root, const unsigned char* key)
+// The first node on the path of a key of the given number of bytes or more
+// that tests a bit past them, followed from start (a node on that path that
+// tests a bit inside them), or the last node of a path that ends before; 0
+// when start lies outside the block. The walk from there reads a damaged
+// link again and fails as the walk from the root would.
+uint32_t FindJump(const PtreeReader* h, uint32_t start, const unsigned char* key, int bytes)
 {
     Node node;
-    if (!ReadNode(h->base, h->size, root, node))
+    if (!ReadNode(h->base, h->size, start, node))
         return 0;
-    while (node.bit < kJumpBits) {
-        uint32_t target = node.child[KeyBit(key, 2, node.bit)];
+    while (node.bit < static_cast<uint32_t>(bytes) * 8) {
+        uint32_t target = node.child[KeyBit(key, bytes, node.bit)];
         Node next;
         if (target == 0 || !ReadNode(h->base, h->size, target, next) || next.bit <= node.bit)
             break;
         node = next;
     }
     return node.offset;
+}
+
+uint32_t Jump(PtreeShortcuts* s, const PtreeReader* h, uint32_t root, const unsigned char* key)
+{
+    uint32_t& jump = s->jumps[key[0] << 8 | key[1]];
+    if (jump == 0)
+        jump = FindJump(h, root, key, 2);
+    return jump;
+}
+
+// The jump over three bytes, found from the jump over the first two.
+uint32_t LongJump(PtreeShortcuts* s, const PtreeReader* h, uint32_t shortJump, const unsigned char* key)
+{
+    uint32_t bytes = static_cast<uint32_t>(key[0]) << 16 | static_cast<uint32_t>(key[1]) << 8 | key[2];
+    uint32_t used = bytes | 1u << 24;
+    LongJumpPlace& place = s->longJumps[(bytes * 2654435761u) >> (32 - kLongJumpPlaceBits)];
+    if (place.bytes != used) {
+        place.node = FindJump(h, shortJump, key, 3);
+        place.bytes = place.node ? used : 0;
+    }
+    return place.node;
 }
 
 // A descent over one byte reads no bit past it, so its outcome depends on
@@ -263,22 +295,21 @@ Descent OneByteDescent(PtreeReader* h, uint32_t root, const unsigned char* key, 
     return s->oneByte[key[0]];
 }
 
-// The first descent of a match: over the jump of the key's first two bytes
-// when there is one.
-Descent FirstDescent(PtreeReader* h, uint32_t root, const unsigned char* key, int n, DescentPath& path)
+// A descent over n bytes that starts at the deepest jump it can take.
+Descent DescendOver(PtreeReader* h, uint32_t root, const unsigned char* key, int n, DescentPath& path)
 {
     if (!h->shortcuts)
         h->shortcuts = static_cast<PtreeShortcuts*>(std::calloc(1, sizeof(PtreeShortcuts)));
     if (n == 1)
         return OneByteDescent(h, root, key, path);
-    if (!h->shortcuts)
+    PtreeShortcuts* s = h->shortcuts;
+    uint32_t shortJump = s ? Jump(s, h, root, key) : 0;
+    if (shortJump == 0)
         return DescendFromRoot(h, root, key, n, path);
-    uint32_t& jump = h->shortcuts->jumps[key[0] << 8 | key[1]];
-    if (jump == 0)
-        jump = FindJump(h, root, key);
-    if (jump == 0)
-        return DescendFromRoot(h, root, key, n, path);
-    return DescendFrom(h, jump, kJumpBits, key, n, path);
+    uint32_t longJump = n >= 3 ? LongJump(s, h, shortJump, key) : 0;
+    if (longJump == 0)
+        return DescendFrom(h, shortJump, kJumpBits, key, n, path);
+    return DescendFrom(h, longJump, kLongJumpBits, key, n, path);
 }
 
 }  // namespace
@@ -359,7 +390,7 @@ int ptree_match(PtreeReader* h, const char* key, int length)
     const unsigned char* k = reinterpret_cast<const unsigned char*>(key);
     int n = length;
     DescentPath path;
-    Descent d = FirstDescent(h, root, k, n, path);
+    Descent d = DescendOver(h, root, k, n, path);
     for (;;) {
         if (d.result == DESCENT_DAMAGED)
             return 0;
@@ -375,10 +406,8 @@ int ptree_match(PtreeReader* h, const char* key, int length)
         n = below < n ? below : n - 1;
         if (n <= 0)
             return 0;
-        if (n == 1)
-            d = OneByteDescent(h, root, k, path);
-        else if (static_cast<uint64_t>(n) * 8 < path.skippedBits)
-            d = DescendFromRoot(h, root, k, n, path);
+        if (static_cast<uint64_t>(n) * 8 < path.skippedBits)
+            d = DescendOver(h, root, k, n, path);
         else
             d = Descend(h, path, ResumePoint(path, n), k, n);
     }

@@ -12,16 +12,53 @@ namespace {
 
 typedef const char* PunctuationEntry::*EntryField;
 
-// The first row of table whose field the bytes start with (the whole field
-// within length); length receives the field's length.
-const PunctuationEntry* FindRow(const PunctuationEntry* table, EntryField field, const char* bytes, int length,
-                                int& matched)
+// The rows of a table whose field begins with each byte, in table order: a
+// search looks only at the rows that can match.
+struct RowIndex {
+    std::vector<const PunctuationEntry*> rows[256];
+};
+
+const EntryField kFields[] = {&PunctuationEntry::text, &PunctuationEntry::braille, &PunctuationEntry::name};
+const int kFieldCount = 3;
+
+const PunctuationEntry* TableOfClass(int cls)
 {
-    for (const PunctuationEntry* row = table; row->text; ++row) {
-        // Most rows differ in the first byte already; comparing it first
-        // spares them the full comparison.
+    return cls == PUNCTUATION_MIDDLE ? MiddleMarks : cls == PUNCTUATION_CLOSING ? ClosingMarks : OpeningMarks;
+}
+
+const RowIndex& IndexOf(int cls, EntryField field)
+{
+    static const std::vector<RowIndex> indexes = [] {
+        std::vector<RowIndex> all;
+        for (int c : {PUNCTUATION_MIDDLE, PUNCTUATION_CLOSING, PUNCTUATION_OPENING}) {
+            for (EntryField f : kFields) {
+                all.emplace_back();
+                for (const PunctuationEntry* row = TableOfClass(c); row->text; ++row) {
+                    const char* mark = row->*f;
+                    if (mark && mark[0])
+                        all.back().rows[static_cast<unsigned char>(mark[0])].push_back(row);
+                }
+            }
+        }
+        return all;
+    }();
+    int table = cls == PUNCTUATION_MIDDLE ? 0 : cls == PUNCTUATION_CLOSING ? 1 : 2;
+    int f = 0;
+    while (f + 1 < kFieldCount && kFields[f] != field)
+        ++f;
+    return indexes[static_cast<size_t>(table * kFieldCount + f)];
+}
+
+// The first row of the class's table whose field the bytes start with (the
+// whole field within length); length receives the field's length.
+const PunctuationEntry* FindRow(int cls, EntryField field, const char* bytes, int length, int& matched)
+{
+    matched = 0;
+    if (!bytes || length <= 0)
+        return nullptr;
+    for (const PunctuationEntry* row : IndexOf(cls, field).rows[static_cast<unsigned char>(bytes[0])]) {
         const char* mark = row->*field;
-        if (!mark || (bytes && length > 0 && mark[0] != bytes[0]))
+        if (mark[1] && length > 1 && mark[1] != bytes[1])
             continue;
         matched = MatchPrefix(bytes, length, mark);
         if (matched > 0)
@@ -37,10 +74,7 @@ const PunctuationEntry* FindInTables(std::initializer_list<int> classes, EntryFi
                                      int length, int& matched, int& cls)
 {
     for (int c : classes) {
-        const PunctuationEntry* table = c == PUNCTUATION_MIDDLE    ? MiddleMarks
-                                        : c == PUNCTUATION_CLOSING ? ClosingMarks
-                                                                   : OpeningMarks;
-        if (const PunctuationEntry* row = FindRow(table, field, bytes, length, matched)) {
+        if (const PunctuationEntry* row = FindRow(c, field, bytes, length, matched)) {
             cls = c;
             return row;
         }

@@ -121,9 +121,10 @@ struct Descent {
 // over the nodes testing the first bits has them not recorded.
 struct DescentPath {
     static const int kCapacity = 64;
-    Node nodes[kCapacity];
+    uint32_t offsets[kCapacity];  // nodes known to lie inside the block
+    uint32_t bits[kCapacity];
     int depth;
-    uint32_t skippedBits;  // every node before nodes[0] tests a bit below this
+    uint32_t skippedBits;  // every node before the first tests a bit below this
 };
 
 // Jumps are kept for the bits of the first two key bytes, and, in a table
@@ -156,42 +157,50 @@ struct PtreeShortcuts {
 
 namespace {
 
-// Follows the input's bits from path.nodes[from] to the first link that is
-// not downward, recording the nodes it reaches while the path has room;
-// false when a node on the way lies outside the block.
+// Follows the input's bits from the path's node at from to the first link
+// that is not downward, recording the nodes it reaches while the path has
+// room; false when a node on the way lies outside the block.
 bool Walk(const PtreeReader* h, DescentPath& path, int from, const unsigned char* key, int n, LeafLink& leaf)
 {
-    Node node = path.nodes[from];
+    const unsigned char* base = h->base;
+    uint32_t size = h->size;
+    uint32_t offset = path.offsets[from];
+    uint32_t bit = path.bits[from];
     path.depth = from + 1;
     for (;;) {
-        leaf.parentBit = node.bit;
-        leaf.target = node.child[KeyBit(key, n, node.bit)];
+        leaf.parentBit = bit;
+        leaf.target = ReadU32(base + offset + 2 + 4 * KeyBit(key, n, bit));
         if (leaf.target == 0)
             return true;
-        Node target;
-        if (!ReadNode(h->base, h->size, leaf.target, target))
+        if (leaf.target > size || size - leaf.target < kNodeSize)
             return false;
-        if (target.bit <= node.bit)
+        uint32_t targetBit = ReadU16(base + leaf.target);
+        if (targetBit <= bit)
             return true;
-        node = target;
-        if (path.depth < DescentPath::kCapacity)
-            path.nodes[path.depth++] = node;
+        offset = leaf.target;
+        bit = targetBit;
+        if (path.depth < DescentPath::kCapacity) {
+            path.offsets[path.depth] = offset;
+            path.bits[path.depth] = bit;
+            ++path.depth;
+        }
     }
 }
 
 // Where a descent with n bytes of the key may start on the recorded path:
 // the deepest recorded node above which every node tests a bit inside the n
-// bytes (bits rise strictly along the path).
+// bytes. Bits rise strictly along the path, and a retry starts again near
+// its end, so the search runs from the end.
 int ResumePoint(const DescentPath& path, int n)
 {
     uint64_t limit = static_cast<uint64_t>(n) * 8;
-    int i = 0;
-    while (i + 1 < path.depth && path.nodes[i].bit < limit)
-        ++i;
+    int i = path.depth - 1;
+    while (i > 0 && path.bits[i - 1] >= limit)
+        --i;
     return i;
 }
 
-// Descends from path.nodes[from] and compares the key found at the end with
+// Descends from the path's node at from and compares the key found at the end with
 // the first n input bytes.
 Descent Descend(const PtreeReader* h, DescentPath& path, int from, const unsigned char* key, int n)
 {
@@ -228,10 +237,13 @@ Descent DescendFrom(const PtreeReader* h, uint32_t start, uint32_t skippedBits, 
                     DescentPath& path)
 {
     path.skippedBits = skippedBits;
-    if (!ReadNode(h->base, h->size, start, path.nodes[0])) {
+    Node node;
+    if (!ReadNode(h->base, h->size, start, node)) {
         Descent d = {DESCENT_DAMAGED, 0, 0, 0};
         return d;
     }
+    path.offsets[0] = node.offset;
+    path.bits[0] = node.bit;
     return Descend(h, path, 0, key, n);
 }
 

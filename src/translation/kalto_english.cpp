@@ -331,8 +331,9 @@ bool TranslateRun(const char* table, const char* bytes, int runLength, RunPieces
         int cellEnd = last ? result.outputLength : cellStarts[piece + 1];
         int textEnd = last ? characters : textStarts[piece + 1];
         RunPiece p;
+        char* cell = p.braille.Resize(cellEnd - cellStarts[piece]);
         for (int k = cellStarts[piece]; k < cellEnd; ++k)
-            p.braille.AppendChar(CellByte(result.output[static_cast<size_t>(k)]));
+            *cell++ = CellByte(result.output[static_cast<size_t>(k)]);
         p.text = index.Slice(textStarts[piece], textEnd);
         pieces.push_back(p);
     }

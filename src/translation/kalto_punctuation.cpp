@@ -83,6 +83,32 @@ const PunctuationEntry* FindInTables(std::initializer_list<int> classes, EntryFi
     return nullptr;
 }
 
+// Whether a mark of the text tables can begin with the first two bytes (any
+// mark may when only one is left): most characters begin none, and the
+// tables need not be searched for them.
+bool MarkCanStart(const char* text, int length)
+{
+    static const std::vector<bool> pairs = [] {
+        std::vector<bool> can(1 << 16, false);
+        for (const PunctuationEntry* table : {MiddleMarks, ClosingMarks, OpeningMarks}) {
+            for (const PunctuationEntry* row = table; row->text; ++row) {
+                const unsigned char* mark = reinterpret_cast<const unsigned char*>(row->text);
+                if (mark[0] && !mark[1]) {
+                    for (int second = 0; second < 256; ++second)
+                        can[static_cast<size_t>(mark[0] << 8 | second)] = true;
+                } else if (mark[0]) {
+                    can[static_cast<size_t>(mark[0] << 8 | mark[1])] = true;
+                }
+            }
+        }
+        return can;
+    }();
+    if (length < 2)
+        return true;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    return pairs[static_cast<size_t>(p[0] << 8 | p[1])];
+}
+
 const PunctuationEntry* FindBrailleOfClass(int cls, const char* bytes, int length, int& matched)
 {
     int found;
@@ -231,7 +257,7 @@ void ReplaceByCandidates(ByteString& out, const char* braille, int consumed)
 int MatchTextPunctuation(ByteString& out, const char* text, int length)
 {
     out.Clear();
-    if (!text || length <= 0)
+    if (!text || length <= 0 || !MarkCanStart(text, length))
         return 0;
     int prev = PUNCTUATION_NONE, pending = 0, consumed = 0;
     for (;;) {

@@ -323,6 +323,23 @@ ByteString ToFullWidth(const char* bytes, int length)
     return out;
 }
 
+int FullWidthToAscii(const char* bytes, int length)
+{
+    if (!bytes || length < 3)
+        return -1;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    unsigned char a = p[0], b = p[1], c = p[2];
+    if (a == 0xE3 && b == 0x80 && c == 0x80)
+        return ' ';
+    if (a == 0xEF && b == 0xBC && c >= 0x80 && c <= 0xBF)
+        return c - 0x60;
+    if (a == 0xEF && b == 0xBD && c >= 0x80 && c <= 0x9E)
+        return c - 0x20;
+    if (a == 0xEF && b == 0xB8 && (c == 0xB1 || c == 0xB3))
+        return '|';
+    return -1;
+}
+
 ByteString FromFullWidth(const char* bytes, int length)
 {
     ByteString out;
@@ -330,26 +347,17 @@ ByteString FromFullWidth(const char* bytes, int length)
         return out;
     if (length < 0)
         length = static_cast<int>(std::strlen(bytes));
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    // Folding only shortens: room for the whole input, taken once.
+    out.Resize(length);
+    out.Resize(0);
     for (int i = 0; i < length;) {
-        if (length - i >= 3) {
-            unsigned char a = p[i], b = p[i + 1], c = p[i + 2];
-            int folded = -1;
-            if (a == 0xE3 && b == 0x80 && c == 0x80)
-                folded = ' ';
-            else if (a == 0xEF && b == 0xBC && c >= 0x80 && c <= 0xBF)
-                folded = c - 0x60;
-            else if (a == 0xEF && b == 0xBD && c >= 0x80 && c <= 0x9E)
-                folded = c - 0x20;
-            else if (a == 0xEF && b == 0xB8 && (c == 0xB1 || c == 0xB3))
-                folded = '|';
-            if (folded >= 0) {
-                out.AppendChar(static_cast<char>(folded));
-                i += 3;
-                continue;
-            }
+        int folded = FullWidthToAscii(bytes + i, length - i);
+        if (folded >= 0) {
+            out.AppendChar(static_cast<char>(folded));
+            i += 3;
+            continue;
         }
-        out.AppendChar(static_cast<char>(p[i]));
+        out.AppendChar(bytes[i]);
         ++i;
     }
     return out;

@@ -36,6 +36,9 @@ ByteString Utf8ToFileName(const ByteString& path);
 
 ByteString ToFullWidth(const char* bytes, int length);
 ByteString FromFullWidth(const char* bytes, int length);
+// The ASCII character that FromFullWidth folds the character at the start
+// into (a full-width form, or the ideographic space into a blank), or -1.
+int FullWidthToAscii(const char* bytes, int length);
 
 void EnableDebugTrace();
 bool IsDebugTraceEnabled();

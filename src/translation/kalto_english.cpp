@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/kalto_text.h"
@@ -232,6 +234,112 @@ int FallbackPos(int pos, int ownCount, int otherCount)
     return pos < ownCount ? 0 : otherCount;
 }
 
+// One braille word of a translated run with the text it came from.
+struct RunPiece {
+    ByteString braille;
+    ByteString text;
+};
+typedef std::vector<RunPiece> RunPieces;
+
+// liblouis cuts the same run into the same pieces as long as the tables stay
+// loaded, and the editor meets the same runs again and again: the neighbours
+// that every keystroke translates again, and names, numbers and signs that
+// recur through a text. The pieces of runs translated before are kept, up to
+// a bound; a long run seldom recurs and is not kept.
+class RunCache {
+public:
+    const RunPieces* Find(char mode, const char* bytes, int length)
+    {
+        if (length > kLongestRun)
+            return nullptr;
+        auto found = runs_.find(Key(mode, bytes, length));
+        return found == runs_.end() ? nullptr : &found->second;
+    }
+
+    void Add(char mode, const char* bytes, int length, const RunPieces& pieces)
+    {
+        if (length > kLongestRun)
+            return;
+        size_t size = kEntryOverhead + static_cast<size_t>(length);
+        for (const RunPiece& piece : pieces)
+            size += sizeof(RunPiece) + static_cast<size_t>(piece.braille.Length() + piece.text.Length());
+        if (size_ + size > kBudget)
+            Clear();
+        if (runs_.emplace(Key(mode, bytes, length), pieces).second)
+            size_ += size;
+    }
+
+    void Clear()
+    {
+        runs_.clear();
+        size_ = 0;
+    }
+
+private:
+    static const int kLongestRun = 256;
+    static const size_t kBudget = 1 << 20;  // bytes, roughly
+    static const size_t kEntryOverhead = 96;
+
+    static std::string Key(char mode, const char* bytes, int length)
+    {
+        std::string key(1, mode);
+        key.append(bytes, static_cast<size_t>(length));
+        return key;
+    }
+
+    std::unordered_map<std::string, RunPieces> runs_;
+    size_t size_ = 0;
+};
+
+RunCache TranslatedRuns;
+
+// Cuts a run of ASCII and full-width characters into pieces through liblouis;
+// false when liblouis fails or writes nothing.
+//
+// A piece is a braille word with the blanks after it. Its text runs from the
+// input position of its first cell to that of the next piece; a piece whose
+// text would be empty (liblouis placed two pieces on one character, or went
+// back) stays with the piece before, so that the texts of the pieces together
+// are the run.
+bool TranslateRun(const char* table, const char* bytes, int runLength, RunPieces& pieces)
+{
+    ByteString run(bytes, runLength);
+    ByteString folded = FromFullWidth(bytes, runLength);
+    Units input;
+    for (int i = 0; i < folded.Length(); ++i)
+        input.push_back(static_cast<unsigned char>(folded.Data()[i]));
+    LouisRun result;
+    if (!RunLouis(false, table, input, result) || result.outputLength == 0)
+        return false;
+
+    CharacterIndex index(run);
+    int characters = index.Count();
+    std::vector<int> cellStarts(1, 0);
+    std::vector<int> textStarts(1, 0);
+    for (int k = 1; k < result.outputLength; ++k) {
+        if (result.output[static_cast<size_t>(k)] == ' ' || result.output[static_cast<size_t>(k - 1)] != ' ')
+            continue;
+        int from = result.inputPos[static_cast<size_t>(k)];
+        if (from <= textStarts.back() || from >= characters)
+            continue;
+        cellStarts.push_back(k);
+        textStarts.push_back(from);
+    }
+    pieces.clear();
+    for (size_t piece = 0; piece < cellStarts.size(); ++piece) {
+        bool last = piece + 1 == cellStarts.size();
+        int cellEnd = last ? result.outputLength : cellStarts[piece + 1];
+        int textEnd = last ? characters : textStarts[piece + 1];
+        RunPiece p;
+        char* cell = p.braille.Resize(cellEnd - cellStarts[piece]);
+        for (int k = cellStarts[piece]; k < cellEnd; ++k)
+            *cell++ = CellByte(result.output[static_cast<size_t>(k)]);
+        p.text = index.Slice(textStarts[piece], textEnd);
+        pieces.push_back(p);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool InitEnglishTables(const ByteString& dictionaryDirectory)
@@ -263,6 +371,7 @@ void CloseEnglishTables()
 {
     for (ByteString& path : TablePaths)
         path.Clear();
+    TranslatedRuns.Clear();
     lou_free();
 }
 
@@ -295,44 +404,17 @@ int EnglishTextToPhrases(char mode, DocNode* after, const char* bytes, int lengt
     int runLength = FoldableRunLength(bytes, length);
     if (runLength == 0)
         return 0;
-    ByteString run(bytes, runLength);
-    ByteString folded = FromFullWidth(bytes, runLength);
-    Units input;
-    for (int i = 0; i < folded.Length(); ++i)
-        input.push_back(static_cast<unsigned char>(folded.Data()[i]));
-    LouisRun result;
-    if (!RunLouis(false, table, input, result) || result.outputLength == 0)
-        return 0;
-
-    // A piece is a braille word with the blanks after it. Its text runs from
-    // the input position of its first cell to that of the next piece; a piece
-    // whose text would be empty (liblouis placed two pieces on one character,
-    // or went back) stays with the piece before, so that the texts of the
-    // pieces together are the run.
-    CharacterIndex index(run);
-    int characters = index.Count();
-    std::vector<int> cellStarts(1, 0);
-    std::vector<int> textStarts(1, 0);
-    for (int k = 1; k < result.outputLength; ++k) {
-        if (result.output[static_cast<size_t>(k)] == ' ' || result.output[static_cast<size_t>(k - 1)] != ' ')
-            continue;
-        int from = result.inputPos[static_cast<size_t>(k)];
-        if (from <= textStarts.back() || from >= characters)
-            continue;
-        cellStarts.push_back(k);
-        textStarts.push_back(from);
+    RunPieces translated;
+    const RunPieces* pieces = TranslatedRuns.Find(mode, bytes, runLength);
+    if (!pieces) {
+        if (!TranslateRun(table, bytes, runLength, translated))
+            return 0;
+        TranslatedRuns.Add(mode, bytes, runLength, translated);
+        pieces = &translated;
     }
     DocNode* node = after;
-    for (size_t piece = 0; piece < cellStarts.size(); ++piece) {
-        bool last = piece + 1 == cellStarts.size();
-        int cellEnd = last ? result.outputLength : cellStarts[piece + 1];
-        int textEnd = last ? characters : textStarts[piece + 1];
-        ByteString braille;
-        for (int k = cellStarts[piece]; k < cellEnd; ++k)
-            braille.AppendChar(CellByte(result.output[static_cast<size_t>(k)]));
-        ByteString text = index.Slice(textStarts[piece], textEnd);
-        node = InsertPhraseAfter(node, braille, text, mode, false);
-    }
+    for (const RunPiece& piece : *pieces)
+        node = InsertPhraseAfter(node, piece.braille, piece.text, mode, false);
     return runLength;
 }
 

@@ -210,11 +210,7 @@ bool IsFoldableChar(const char* bytes, int length)
     Bytes p = reinterpret_cast<Bytes>(bytes);
     if (p[0] < 0x80)
         return true;
-    if (length < 3)
-        return false;
-    // Exactly the forms that FromFullWidth folds.
-    ByteString folded = FromFullWidth(bytes, 3);
-    return folded.Length() == 1;
+    return FullWidthToAscii(bytes, length) >= 0;
 }
 
 DocNode* PhrasesToFullWidth(DocNode* node)

@@ -22,6 +22,8 @@ const char kInvalidParameters[] = "Invalid match parameters";
 
 }  // namespace
 
+struct PtreeShortcuts;
+
 struct PtreeReader {
     const unsigned char* base;
     uint32_t size;
@@ -31,9 +33,23 @@ struct PtreeReader {
     const char* matchedKey;
     const char* matchedValue;
     const char* lastError;
+    // The last offset at which a stored key and the value after it both end
+    // inside the block (the last NUL but one), or -1.
+    int64_t lastPairStart;
+    PtreeShortcuts* shortcuts;  // allocated at the first match, or null
 };
 
 namespace {
+
+int64_t LastPairStart(const unsigned char* base, uint32_t size)
+{
+    int nuls = 0;
+    for (int64_t i = static_cast<int64_t>(size) - 1; i >= 0; --i) {
+        if (base[i] == 0 && ++nuls == 2)
+            return i;
+    }
+    return -1;
+}
 
 PtreeReader* NewReader(const unsigned char* base, uint32_t size)
 {
@@ -46,6 +62,8 @@ PtreeReader* NewReader(const unsigned char* base, uint32_t size)
     r->matchedKey = nullptr;
     r->matchedValue = nullptr;
     r->lastError = nullptr;
+    r->shortcuts = nullptr;
+    r->lastPairStart = LastPairStart(base, size);
     return r;
 }
 
@@ -87,7 +105,7 @@ bool ReadWhole(int fd, size_t expected, void*& buffer, size_t& size)
     return true;
 }
 
-// Result of one descent from the root with a fixed input length.
+// Result of one descent with a fixed input length.
 enum DescentResult { DESCENT_FOUND, DESCENT_FAILED, DESCENT_DAMAGED };
 
 struct Descent {
@@ -97,30 +115,213 @@ struct Descent {
     uint32_t keyLength;  // of the matched key
 };
 
-// Follows the input's bits from the root to the first link that is not
-// downward, and compares the key found there with the first n input bytes.
-Descent Descend(const PtreeReader* h, uint32_t root, const unsigned char* key, int n)
+// The nodes the last descent went down through. A descent with a shorter
+// length reads the same key bits at every node that tests a bit inside the
+// shorter key, so it can start again below the root. A descent that jumped
+// over the nodes testing the first bits has them not recorded.
+struct DescentPath {
+    static const int kCapacity = 64;
+    uint32_t offsets[kCapacity];  // nodes known to lie inside the block
+    uint32_t bits[kCapacity];
+    int depth;
+    uint32_t skippedBits;  // every node before the first tests a bit below this
+};
+
+// Jumps are kept for the bits of the first two key bytes, and, in a table
+// of places that each hold the jump of one value at a time, of the first
+// three.
+const uint32_t kJumpBits = 16;
+const size_t kJumpCount = size_t(1) << kJumpBits;
+const uint32_t kLongJumpBits = 24;
+const int kLongJumpPlaceBits = 15;
+
+struct LongJumpPlace {
+    uint32_t bytes;  // the three key bytes, and 1 << 24 once the place is used
+    uint32_t node;
+};
+
+}  // namespace
+
+// What a reader learns of its block as keys come: the parts of descents that
+// depend on the first key bytes alone are followed once.
+struct PtreeShortcuts {
+    // For each value of a key's first two bytes, where a descent over at
+    // least two bytes leaves the nodes that test bits of those two bytes; 0
+    // while unknown.
+    uint32_t jumps[kJumpCount];
+    LongJumpPlace longJumps[size_t(1) << kLongJumpPlaceBits];
+    // For each first byte, the whole descent over that one byte, once known.
+    Descent oneByte[256];
+    bool oneByteKnown[256];
+};
+
+namespace {
+
+// Follows the input's bits from the path's node at from to the first link
+// that is not downward, recording the nodes it reaches while the path has
+// room; false when a node on the way lies outside the block.
+bool Walk(const PtreeReader* h, DescentPath& path, int from, const unsigned char* key, int n, LeafLink& leaf)
+{
+    const unsigned char* base = h->base;
+    uint32_t size = h->size;
+    uint32_t offset = path.offsets[from];
+    uint32_t bit = path.bits[from];
+    path.depth = from + 1;
+    for (;;) {
+        leaf.parentBit = bit;
+        leaf.target = ReadU32(base + offset + 2 + 4 * KeyBit(key, n, bit));
+        if (leaf.target == 0)
+            return true;
+        if (leaf.target > size || size - leaf.target < kNodeSize)
+            return false;
+        uint32_t targetBit = ReadU16(base + leaf.target);
+        if (targetBit <= bit)
+            return true;
+        offset = leaf.target;
+        bit = targetBit;
+        if (path.depth < DescentPath::kCapacity) {
+            path.offsets[path.depth] = offset;
+            path.bits[path.depth] = bit;
+            ++path.depth;
+        }
+    }
+}
+
+// Where a descent with n bytes of the key may start on the recorded path:
+// the deepest recorded node above which every node tests a bit inside the n
+// bytes. Bits rise strictly along the path, and a retry starts again near
+// its end, so the search runs from the end.
+int ResumePoint(const DescentPath& path, int n)
+{
+    uint64_t limit = static_cast<uint64_t>(n) * 8;
+    int i = path.depth - 1;
+    while (i > 0 && path.bits[i - 1] >= limit)
+        --i;
+    return i;
+}
+
+// Descends from the path's node at from and compares the key found at the end with
+// the first n input bytes.
+Descent Descend(const PtreeReader* h, DescentPath& path, int from, const unsigned char* key, int n)
 {
     Descent d = {DESCENT_DAMAGED, 0, 0, 0};
     LeafLink leaf;
-    if (!FindLeaf(h->base, h->size, root, key, n, leaf))
+    if (!Walk(h, path, from, key, n, leaf))
         return d;
     d.parentBit = leaf.parentBit;
     d.result = DESCENT_FAILED;
     if (leaf.target == 0)
         return d;
+    // A key that is empty, or that or its value does not end inside the
+    // block, is damage; otherwise both end inside it and the key is compared
+    // byte by byte up to its NUL.
     uint32_t keyOffset = leaf.target + kNodeSize;
-    long keyLength = StringLength(h->base, h->size, keyOffset);
-    if (keyLength <= 0 || StringLength(h->base, h->size, keyOffset + static_cast<uint32_t>(keyLength) + 1) < 0) {
+    if (static_cast<int64_t>(keyOffset) > h->lastPairStart || h->base[keyOffset] == 0) {
         d.result = DESCENT_DAMAGED;
         return d;
     }
-    if (keyLength > n || std::memcmp(h->base + keyOffset, key, static_cast<size_t>(keyLength)) != 0)
-        return d;
+    const unsigned char* stored = h->base + keyOffset;
+    int keyLength = 0;
+    while (keyLength < n && stored[keyLength] != 0 && stored[keyLength] == key[keyLength])
+        ++keyLength;
+    if (stored[keyLength] != 0)
+        return d;  // longer than n bytes, or different
     d.result = DESCENT_FOUND;
     d.leaf = leaf.target;
     d.keyLength = static_cast<uint32_t>(keyLength);
     return d;
+}
+
+// A descent from the node at start; damaged when it lies outside the block.
+Descent DescendFrom(const PtreeReader* h, uint32_t start, uint32_t skippedBits, const unsigned char* key, int n,
+                    DescentPath& path)
+{
+    path.skippedBits = skippedBits;
+    Node node;
+    if (!ReadNode(h->base, h->size, start, node)) {
+        Descent d = {DESCENT_DAMAGED, 0, 0, 0};
+        return d;
+    }
+    path.offsets[0] = node.offset;
+    path.bits[0] = node.bit;
+    return Descend(h, path, 0, key, n);
+}
+
+Descent DescendFromRoot(const PtreeReader* h, uint32_t root, const unsigned char* key, int n, DescentPath& path)
+{
+    return DescendFrom(h, root, 0, key, n, path);
+}
+
+// The first node on the path of a key of the given number of bytes or more
+// that tests a bit past them, followed from start (a node on that path that
+// tests a bit inside them), or the last node of a path that ends before; 0
+// when start lies outside the block. The walk from there reads a damaged
+// link again and fails as the walk from the root would.
+uint32_t FindJump(const PtreeReader* h, uint32_t start, const unsigned char* key, int bytes)
+{
+    Node node;
+    if (!ReadNode(h->base, h->size, start, node))
+        return 0;
+    while (node.bit < static_cast<uint32_t>(bytes) * 8) {
+        uint32_t target = node.child[KeyBit(key, bytes, node.bit)];
+        Node next;
+        if (target == 0 || !ReadNode(h->base, h->size, target, next) || next.bit <= node.bit)
+            break;
+        node = next;
+    }
+    return node.offset;
+}
+
+uint32_t Jump(PtreeShortcuts* s, const PtreeReader* h, uint32_t root, const unsigned char* key)
+{
+    uint32_t& jump = s->jumps[key[0] << 8 | key[1]];
+    if (jump == 0)
+        jump = FindJump(h, root, key, 2);
+    return jump;
+}
+
+// The jump over three bytes, found from the jump over the first two.
+uint32_t LongJump(PtreeShortcuts* s, const PtreeReader* h, uint32_t shortJump, const unsigned char* key)
+{
+    uint32_t bytes = static_cast<uint32_t>(key[0]) << 16 | static_cast<uint32_t>(key[1]) << 8 | key[2];
+    uint32_t used = bytes | 1u << 24;
+    LongJumpPlace& place = s->longJumps[(bytes * 2654435761u) >> (32 - kLongJumpPlaceBits)];
+    if (place.bytes != used) {
+        place.node = FindJump(h, shortJump, key, 3);
+        place.bytes = place.node ? used : 0;
+    }
+    return place.node;
+}
+
+// A descent over one byte reads no bit past it, so its outcome depends on
+// that byte alone.
+Descent OneByteDescent(PtreeReader* h, uint32_t root, const unsigned char* key, DescentPath& path)
+{
+    PtreeShortcuts* s = h->shortcuts;
+    if (!s)
+        return DescendFromRoot(h, root, key, 1, path);
+    if (!s->oneByteKnown[key[0]]) {
+        s->oneByte[key[0]] = DescendFromRoot(h, root, key, 1, path);
+        s->oneByteKnown[key[0]] = true;
+    }
+    return s->oneByte[key[0]];
+}
+
+// A descent over n bytes that starts at the deepest jump it can take.
+Descent DescendOver(PtreeReader* h, uint32_t root, const unsigned char* key, int n, DescentPath& path)
+{
+    if (!h->shortcuts)
+        h->shortcuts = static_cast<PtreeShortcuts*>(std::calloc(1, sizeof(PtreeShortcuts)));
+    if (n == 1)
+        return OneByteDescent(h, root, key, path);
+    PtreeShortcuts* s = h->shortcuts;
+    uint32_t shortJump = s ? Jump(s, h, root, key) : 0;
+    if (shortJump == 0)
+        return DescendFromRoot(h, root, key, n, path);
+    uint32_t longJump = n >= 3 ? LongJump(s, h, shortJump, key) : 0;
+    if (longJump == 0)
+        return DescendFrom(h, shortJump, kJumpBits, key, n, path);
+    return DescendFrom(h, longJump, kLongJumpBits, key, n, path);
 }
 
 }  // namespace
@@ -177,6 +378,7 @@ void ptree_close(PtreeReader* reader)
     if (!reader)
         return;
     std::free(reader->owned);
+    std::free(reader->shortcuts);
     if (reader->mapping)
         munmap(reader->mapping, reader->mappedSize);
     delete reader;
@@ -199,8 +401,9 @@ int ptree_match(PtreeReader* h, const char* key, int length)
         return 0;
     const unsigned char* k = reinterpret_cast<const unsigned char*>(key);
     int n = length;
-    while (n > 0) {
-        Descent d = Descend(h, root, k, n);
+    DescentPath path;
+    Descent d = DescendOver(h, root, k, n, path);
+    for (;;) {
         if (d.result == DESCENT_DAMAGED)
             return 0;
         if (d.result == DESCENT_FOUND) {
@@ -213,8 +416,13 @@ int ptree_match(PtreeReader* h, const char* key, int length)
         // failing link, so none of them can match either.
         int below = static_cast<int>(d.parentBit / 8);
         n = below < n ? below : n - 1;
+        if (n <= 0)
+            return 0;
+        if (static_cast<uint64_t>(n) * 8 < path.skippedBits)
+            d = DescendOver(h, root, k, n, path);
+        else
+            d = Descend(h, path, ResumePoint(path, n), k, n);
     }
-    return 0;
 }
 
 const char* ptree_matched_key(const PtreeReader* reader)
@@ -258,7 +466,8 @@ bool ptree_verify(const PtreeReader* h)
         if (StringLength(h->base, h->size, keyOffset + static_cast<uint32_t>(keyLength) + 1) < 0)
             return false;
         const unsigned char* key = h->base + keyOffset;
-        Descent d = Descend(h, root, key, static_cast<int>(keyLength));
+        DescentPath path;
+        Descent d = DescendFromRoot(h, root, key, static_cast<int>(keyLength), path);
         if (d.result != DESCENT_FOUND || d.leaf != offset)
             return false;
         for (uint32_t child : node.child) {

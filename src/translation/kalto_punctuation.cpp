@@ -12,13 +12,55 @@ namespace {
 
 typedef const char* PunctuationEntry::*EntryField;
 
-// The first row of table whose field the bytes start with (the whole field
-// within length); length receives the field's length.
-const PunctuationEntry* FindRow(const PunctuationEntry* table, EntryField field, const char* bytes, int length,
-                                int& matched)
+// The rows of a table whose field begins with each byte, in table order: a
+// search looks only at the rows that can match.
+struct RowIndex {
+    std::vector<const PunctuationEntry*> rows[256];
+};
+
+const EntryField kFields[] = {&PunctuationEntry::text, &PunctuationEntry::braille, &PunctuationEntry::name};
+const int kFieldCount = 3;
+
+const PunctuationEntry* TableOfClass(int cls)
 {
-    for (const PunctuationEntry* row = table; row->text; ++row) {
-        matched = MatchPrefix(bytes, length, row->*field);
+    return cls == PUNCTUATION_MIDDLE ? MiddleMarks : cls == PUNCTUATION_CLOSING ? ClosingMarks : OpeningMarks;
+}
+
+const RowIndex& IndexOf(int cls, EntryField field)
+{
+    static const std::vector<RowIndex> indexes = [] {
+        std::vector<RowIndex> all;
+        for (int c : {PUNCTUATION_MIDDLE, PUNCTUATION_CLOSING, PUNCTUATION_OPENING}) {
+            for (EntryField f : kFields) {
+                all.emplace_back();
+                for (const PunctuationEntry* row = TableOfClass(c); row->text; ++row) {
+                    const char* mark = row->*f;
+                    if (mark && mark[0])
+                        all.back().rows[static_cast<unsigned char>(mark[0])].push_back(row);
+                }
+            }
+        }
+        return all;
+    }();
+    int table = cls == PUNCTUATION_MIDDLE ? 0 : cls == PUNCTUATION_CLOSING ? 1 : 2;
+    int f = 0;
+    while (f + 1 < kFieldCount && kFields[f] != field)
+        ++f;
+    return indexes[static_cast<size_t>(table * kFieldCount + f)];
+}
+
+// The first row of the class's table whose field the bytes start with (the
+// whole field within length); length receives the field's length.
+const PunctuationEntry* FindRow(int cls, EntryField field, const char* bytes, int length, int& matched)
+{
+    matched = 0;
+    if (!bytes || length <= 0)
+        return nullptr;
+    for (const PunctuationEntry* row : IndexOf(cls, field).rows[static_cast<unsigned char>(bytes[0])]) {
+        const char* mark = row->*field;
+        if (mark[1] && length > 1 && mark[1] != bytes[1])
+            continue;
+        matched = MatchPrefix(bytes, length, mark);
         if (matched > 0)
             return row;
     }
@@ -32,16 +74,39 @@ const PunctuationEntry* FindInTables(std::initializer_list<int> classes, EntryFi
                                      int length, int& matched, int& cls)
 {
     for (int c : classes) {
-        const PunctuationEntry* table = c == PUNCTUATION_MIDDLE    ? MiddleMarks
-                                        : c == PUNCTUATION_CLOSING ? ClosingMarks
-                                                                   : OpeningMarks;
-        if (const PunctuationEntry* row = FindRow(table, field, bytes, length, matched)) {
+        if (const PunctuationEntry* row = FindRow(c, field, bytes, length, matched)) {
             cls = c;
             return row;
         }
     }
     matched = 0;
     return nullptr;
+}
+
+// Whether a mark of the text tables can begin with the first two bytes (any
+// mark may when only one is left): most characters begin none, and the
+// tables need not be searched for them.
+bool MarkCanStart(const char* text, int length)
+{
+    static const std::vector<bool> pairs = [] {
+        std::vector<bool> can(1 << 16, false);
+        for (const PunctuationEntry* table : {MiddleMarks, ClosingMarks, OpeningMarks}) {
+            for (const PunctuationEntry* row = table; row->text; ++row) {
+                const unsigned char* mark = reinterpret_cast<const unsigned char*>(row->text);
+                if (mark[0] && !mark[1]) {
+                    for (int second = 0; second < 256; ++second)
+                        can[static_cast<size_t>(mark[0] << 8 | second)] = true;
+                } else if (mark[0]) {
+                    can[static_cast<size_t>(mark[0] << 8 | mark[1])] = true;
+                }
+            }
+        }
+        return can;
+    }();
+    if (length < 2)
+        return true;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    return pairs[static_cast<size_t>(p[0] << 8 | p[1])];
 }
 
 const PunctuationEntry* FindBrailleOfClass(int cls, const char* bytes, int length, int& matched)
@@ -192,7 +257,7 @@ void ReplaceByCandidates(ByteString& out, const char* braille, int consumed)
 int MatchTextPunctuation(ByteString& out, const char* text, int length)
 {
     out.Clear();
-    if (!text || length <= 0)
+    if (!text || length <= 0 || !MarkCanStart(text, length))
         return 0;
     int prev = PUNCTUATION_NONE, pending = 0, consumed = 0;
     for (;;) {

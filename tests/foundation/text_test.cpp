@@ -248,7 +248,12 @@ TEST(TextUtil, FullWidthFolding)
     for (const WidthCase& c : both) {
         EXPECT_EQ(Str(ToFullWidth(c.narrow.data(), static_cast<int>(c.narrow.size()))), c.wide);
         EXPECT_EQ(Str(FromFullWidth(c.wide.data(), static_cast<int>(c.wide.size()))), c.narrow);
+        // One character at a time, the same folding.
+        int ascii = c.wide == c.narrow ? -1 : static_cast<unsigned char>(c.narrow[0]);
+        EXPECT_EQ(FullWidthToAscii(c.wide.data(), static_cast<int>(c.wide.size())), ascii) << c.wide;
     }
+    EXPECT_EQ(FullWidthToAscii("\xEF\xBC\xA1", 2), -1);
+    EXPECT_EQ(FullWidthToAscii(nullptr, 3), -1);
     const WidthCase fromOnly[] = {
         {"|", "\xEF\xBD\x9C"},
         {"|", "\xEF\xB8\xB1"},

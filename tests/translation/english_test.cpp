@@ -97,6 +97,20 @@ TEST_F(English, BrailleOfEveryModeIsWhatLiblouisGives)
     }
 }
 
+// A run met again comes from the runs kept since: it must be cut exactly as
+// the first time, in the mode it is met in.
+TEST_F(English, ARunMetAgainIsCutAsTheFirstTime)
+{
+    for (char mode : std::string("12UVX")) {
+        for (const char* sentence : kSentences) {
+            int length = static_cast<int>(std::strlen(sentence));
+            Chain first(TextToPhrases(sentence, length, mode));
+            Chain again(TextToPhrases(sentence, length, mode));
+            EXPECT_EQ(Phrases(again.get()), Phrases(first.get())) << mode << ": " << sentence;
+        }
+    }
+}
+
 // Braille of every mode back to phrases: the braille is kept whole, and the
 // texts put together are what liblouis reads.
 TEST_F(English, BackTranslationKeepsTheBrailleAndReadsAsLiblouis)
@@ -308,6 +322,24 @@ TEST_F(EnglishTableFolder, AFolderThatCannotServeFails)
         Anchor anchor;
         EXPECT_EQ(EnglishTextToPhrases('2', anchor.Node(), "abc", 3), 0) << c.what;
     }
+}
+
+// Tables loaded again, from another folder, translate afresh: nothing kept
+// from the old tables answers.
+TEST_F(EnglishTableFolder, TablesLoadedAgainTranslateAfresh)
+{
+    TableFolder contracted("dict");
+    ASSERT_TRUE(InitEnglishTables(ByteString(contracted.Path().c_str())));
+    Anchor before;
+    ASSERT_EQ(EnglishTextToPhrases('2', before.Node(), "and", 3), 3);
+    EXPECT_EQ(Phrases(before.First()), (std::vector<PhraseView>{{"&", "and", '2'}}));
+
+    TableFolder uncontracted("dict");
+    uncontracted.Write("en-us-g2.ctb", "include en-us-g1.ctb\n");
+    ASSERT_TRUE(InitEnglishTables(ByteString(uncontracted.Path().c_str())));
+    Anchor after;
+    ASSERT_EQ(EnglishTextToPhrases('2', after.Node(), "and", 3), 3);
+    EXPECT_EQ(Phrases(after.First()), (std::vector<PhraseView>{{"and", "and", '2'}}));
 }
 
 }  // namespace

@@ -170,15 +170,21 @@ int main()
     }
     std::string simplified((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::string traditional = ToTraditional(simplified);
-    std::string dictionaries = std::string(KALTO_STAGE_DIR) + "/dict/";
-    if (!InitTranslator(ByteString(dictionaries.c_str()), ByteString("/nonexistent/"))) {
-        std::printf("the translator does not start over %s\n", dictionaries.c_str());
+    // Each text starts with a freshly started translator, so what the first
+    // text left behind (liblouis pieces of English runs) cannot speed up the
+    // second.
+    ByteString dictionaries((std::string(KALTO_STAGE_DIR) + "/dict/").c_str());
+    if (!InitTranslator(dictionaries, ByteString("/nonexistent/"))) {
+        std::printf("the translator does not start over %s\n", dictionaries.Data());
         return 1;
     }
     const char* louisTable = "zh-hk.ctb";
     Compare("simplified", Lines(simplified), louisTable);
-    if (!traditional.empty())
+    if (!traditional.empty()) {
+        CloseTranslator();
+        InitTranslator(dictionaries, ByteString("/nonexistent/"));
         Compare("traditional", Lines(traditional), louisTable);
+    }
     Keystroke(Lines(traditional.empty() ? simplified : traditional));
     CloseTranslator();
     return 0;

@@ -2,9 +2,7 @@
 // and damaged input, and saving and opening plain and gzip files.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 #include <wx/log.h>
@@ -479,17 +477,7 @@ TEST(DocumentFile, FailedSaveLeavesThePreviousFile)
     KltFile doc;
     BuildRichDocument(doc);
 
-    // A file size limit makes the writes fail part way, as a full disk does.
-    std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit old;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool saved = doc.Save(path.c_str());
-    setrlimit(RLIMIT_FSIZE, &old);
-
-    EXPECT_FALSE(saved);
+    EXPECT_FALSE(UnderFileSizeLimit(100, [&] { return doc.Save(path.c_str()); }));
     EXPECT_EQ(ReadFileBytes(path), kNewDocument);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.klt"});
 }

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <memory>
 #include <string>
 
@@ -232,15 +230,7 @@ TEST_F(FrameworkFile, AFailedSaveChangesNothing)
         TypeOverLastPhrase(doc, "thequickbrownfoxjumpsoverthelazydog");
     ASSERT_TRUE(doc.CanUndo());
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit old;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool full = doc.SaveFile(path.c_str());
-    setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_FALSE(full);
+    EXPECT_FALSE(UnderFileSizeLimit(64, [&] { return doc.SaveFile(path.c_str()); }));
     EXPECT_EQ(ReadFileBytes(path), saved);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.klt"});
 

@@ -1,6 +1,9 @@
 #include "io_fixture.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -185,4 +188,18 @@ std::string DescribeChain(DocNode* node)
         out += (out.empty() ? "" : " ") + item;
     }
     return out;
+}
+
+bool UnderFileSizeLimit(long bytes, const std::function<bool()>& save)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit old;
+    if (getrlimit(RLIMIT_FSIZE, &old) != 0)
+        return save();
+    struct rlimit small = old;
+    small.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool result = save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    return result;
 }

@@ -3,6 +3,7 @@
 #ifndef KALTO_TESTS_DOCUMENT_IO_FIXTURE_H
 #define KALTO_TESTS_DOCUMENT_IO_FIXTURE_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 
 std::string Gzip(const std::string& bytes);
+
+// Runs save with the process's file size limited to bytes, so that writes
+// fail part way as on a full disk, and returns its result.
+bool UnderFileSizeLimit(long bytes, const std::function<bool()>& save);
 // The bytes in the zlib format (a zlib header, not a gzip one).
 std::string Zlib(const std::string& bytes);
 

@@ -8,6 +8,7 @@
 
 #include "foundation/kalto_freq_order.h"
 #include "foundation/kalto_freq_tables.h"
+#include "foundation/kalto_text.h"
 
 namespace {
 
@@ -103,34 +104,17 @@ struct Sample {
     int length;  // the examined part
 };
 
-// Byte count a UTF-8 lead byte announces by its top bits.
-int Utf8SequenceLength(unsigned lead)
-{
-    if (lead < 0xE0)
-        return 2;
-    if (lead < 0xF0)
-        return 3;
-    if (lead < 0xF8)
-        return 4;
-    if (lead < 0xFC)
-        return 5;
-    return 6;
-}
-
 // Structural UTF-8 check; overlong forms pass, a sequence cut off by the end
 // of the sample passes.
 bool IsValidUtf8(const Sample& s)
 {
     int pos = 0;
     while (pos < s.length) {
-        const unsigned b = s.bytes[pos];
-        if (b == 0 || (b >= 0x80 && b < 0xC0) || b >= 0xFE)
+        const unsigned char b = s.bytes[pos];
+        const int n = Utf8LeadLength(b);
+        if (b == 0 || n == 0)
             return false;
-        if (b < 0x80) {
-            ++pos;
-            continue;
-        }
-        const int end = pos + Utf8SequenceLength(b);
+        const int end = pos + n;
         for (++pos; pos < end && pos < s.length; ++pos) {
             if ((s.bytes[pos] & 0xC0) != 0x80)
                 return false;

@@ -12,9 +12,9 @@ bool IsContinuation(unsigned char b)
     return b >= 0x80 && b <= 0xBF;
 }
 
-// Sequence length announced by a lead byte for StripInvalidUtf8Buffer, or 0
-// for a byte that cannot start a sequence.
-int LeadLength(unsigned char b)
+}  // namespace
+
+int Utf8LeadLength(unsigned char b)
 {
     if (b < 0x80)
         return 1;
@@ -32,8 +32,6 @@ int LeadLength(unsigned char b)
         return 6;
     return 0;
 }
-
-}  // namespace
 
 int SplitString(PtrArray<ByteString>& target, const char* text, const char* separator)
 {
@@ -187,7 +185,7 @@ int StripInvalidUtf8Buffer(char* bytes, int length)
     int in = 0;
     int out = 0;
     while (in < length) {
-        int need = LeadLength(p[in]);
+        int need = Utf8LeadLength(p[in]);
         if (need == 0) {
             ++in;
             continue;
@@ -273,7 +271,7 @@ std::u16string Utf8ToBstr(const ByteString& s)
     int len = s.Length();
     for (int i = 0; i < len;) {
         unsigned char b = static_cast<unsigned char>(p[i]);
-        int n = b < 0x80 ? 1 : LeadLength(b);
+        int n = b < 0x80 ? 1 : Utf8LeadLength(b);
         if (n == 0 || n > len - i)
             n = 1;
         unsigned int cp = DecodeUtf8Bytes(p + i, n);

@@ -23,6 +23,9 @@ unsigned int DecodeUtf8(const ByteString& s);
 unsigned int DecodeUtf8Bytes(const char* bytes, int length);
 // Appends the UTF-8 form of a code point (the caller keeps it valid).
 void AppendUtf8(ByteString& out, unsigned int codePoint);
+// Byte count a lead byte announces by its top bits (1 for ASCII, up to 6 for
+// the old long forms), or 0 for a byte that cannot start a sequence.
+int Utf8LeadLength(unsigned char lead);
 int StripInvalidUtf8Buffer(char* bytes, int length);
 void StripInvalidUtf8(ByteString& s);
 void UnifyLineEnds(ByteString& s);

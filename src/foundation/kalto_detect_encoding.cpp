@@ -105,14 +105,14 @@ struct Sample {
 };
 
 // Structural UTF-8 check; overlong forms pass, a sequence cut off by the end
-// of the sample passes.
+// of the sample passes. Samples holding a NUL byte never come here.
 bool IsValidUtf8(const Sample& s)
 {
     int pos = 0;
     while (pos < s.length) {
         const unsigned char b = s.bytes[pos];
         const int n = Utf8LeadLength(b);
-        if (b == 0 || n == 0)
+        if (n == 0)
             return false;
         const int end = pos + n;
         for (++pos; pos < end && pos < s.length; ++pos) {
@@ -227,9 +227,10 @@ struct Candidate {
     }
 };
 
-const char* DetectWide(const Sample& s, double utf8Score)
+// A NUL byte rules UTF-8 out: it stays only as the answer when no wide form fits.
+const char* DetectWide(const Sample& s)
 {
-    Candidate best{kUtf8, utf8Score};
+    Candidate best{kUtf8, 0};
     if (s.size > 3) {
         best.Offer(kUtf32Be, Utf32Score(s, 0, 1, 2, 3));
         best.Offer(kUtf32Le, Utf32Score(s, 3, 2, 1, 0));
@@ -342,10 +343,9 @@ const char* detect_encoding(const char* buffer, int size)
                    size < kSampleLimit ? size : kSampleLimit};
     if (const char* marked = ByteOrderMark(s.bytes, size))
         return marked;
-    const double utf8Score = IsValidUtf8(s) ? Utf8Score(s) : 0;
     if (HasNul(s))
-        return DetectWide(s, utf8Score);
-    Candidate best{kUtf8, utf8Score};
+        return DetectWide(s);
+    Candidate best{kUtf8, IsValidUtf8(s) ? Utf8Score(s) : 0};
     best.Offer(kBig5, DoubleByteScore(s, kBig5Set));
     best.Offer(kGbk, DoubleByteScore(s, kGbkSet));
     return best.name;

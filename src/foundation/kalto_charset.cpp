@@ -148,9 +148,7 @@ size_t ConvertStep(iconv_t cd, char** in, size_t* inLeft, OutputBuffer& out)
     char* end = out.End();
     size_t room = out.Room();
     size_t result = iconv(cd, in, inLeft, &end, &room);
-    int error = errno;
     out.SetEnd(end);
-    errno = error;
     return result;
 }
 

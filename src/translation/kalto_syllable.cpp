@@ -194,20 +194,18 @@ int ParseSyllable(const unsigned char* input, const char* const* initials, const
     return static_cast<int>(p - input);
 }
 
-// The syllable at the start of up to three bytes of braille and its cells;
-// the number of cells, 0 when no syllable starts there.
+// The syllable at the start of up to three bytes of braille, as its code
+// reads back, and its cells; the number of cells, 0 when no syllable starts
+// there.
 int CellsOfSyllable(const char* braille, char cells[3])
 {
-    // A high byte is copied by the encoder and could then read as a code.
-    if (static_cast<unsigned char>(braille[0]) >= 0x80)
-        return 0;
-    char copy[4] = {0, 0, 0, 0};
+    unsigned char copy[4] = {0, 0, 0, 0};
     for (int i = 0; i < 3 && braille[i]; ++i)
-        copy[i] = braille[i];
-    char code[2 * 3 + 1];
-    syllable_encode_text(code, copy, InitialCells, FinalCells, ToneCells);
+        copy[i] = static_cast<unsigned char>(braille[i]);
     Syllable s;
-    if (!syllable_read_code(code, s))
+    char code[2];
+    if (!ParseSyllable(copy, InitialCells, FinalCells, ToneCells, s) || !syllable_make_code(s, code) ||
+        !syllable_read_code(code, s))
         return 0;
     cells[0] = InitialCells[s.initial][0];
     cells[1] = FinalCells[s.final][0];

@@ -50,10 +50,6 @@ const char* const kFinals[SYLLABLE_FINAL_COUNT + 1] = {
     "at",  "it",  "ot",  "eot", "ut",   "yut", "aak", "ak",  "ek",  "ik",  "ok",  "oek", "uk",
 };
 const int kInitialM = 3;
-const int kInitialW = 15;
-const int kInitialJ = 19;
-const int kFinalsAfterW[] = {6, 12, 26, 43};                     // u ui un ut
-const int kFinalsAfterJ[] = {3, 7, 15, 20, 23, 27, 37, 40, 44};  // i yu iu im in yun ip it yut
 
 // ---------------------------------------------------------------------------
 // Counters for the summary.
@@ -140,12 +136,6 @@ int IndexOf(const char* const* table, int count, const std::string& spelling)
     return 0;
 }
 
-template <size_t N>
-bool Contains(const int (&list)[N], int value)
-{
-    return std::find(std::begin(list), std::end(list), value) != std::end(list);
-}
-
 // The cells of one syllable, or false with the reason it cannot be written.
 bool SyllableCells(const std::string& syllable, std::string& cells, std::string& reason)
 {
@@ -203,8 +193,7 @@ bool SyllableCells(const std::string& syllable, std::string& cells, std::string&
             return false;
         }
     }
-    if ((initial == kInitialW && Contains(kFinalsAfterW, final)) ||
-        (initial == kInitialJ && Contains(kFinalsAfterJ, final)))
+    if (syllable_drops_initial(initial, final))
         initial = 0;
     cells = std::string(InitialCells[initial]) + FinalCells[final] + ToneCells[tone];
     return true;

@@ -185,8 +185,7 @@ int ParseSyllable(const unsigned char* input, const char* const* initials, const
     if (!tone)
         return 0;
     p += length;
-    if ((initial == kInitialW && Contains(kFinalsAfterW, final)) ||
-        (initial == kInitialJ && Contains(kFinalsAfterJ, final)))
+    if (syllable_drops_initial(initial, final))
         initial = 0;
     syllable.initial = initial;
     syllable.final = final;
@@ -284,6 +283,12 @@ bool syllable_read_code(const char* bytes, Syllable& syllable)
     syllable.final = final;
     syllable.tone = tone;
     return true;
+}
+
+bool syllable_drops_initial(int initial, int final)
+{
+    return (initial == kInitialW && Contains(kFinalsAfterW, final)) ||
+           (initial == kInitialJ && Contains(kFinalsAfterJ, final));
 }
 
 int syllable_split_cells(const char* braille, char* initialCell, char* finalCell, char* toneCell)

@@ -28,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/kalto_text.h"
 #include "translation/kalto_ptree.h"
 #include "translation/kalto_syllable.h"
 
@@ -88,23 +89,10 @@ std::vector<std::string> SplitChars(const std::string& text)
     return out;
 }
 
-unsigned CodePoint(const std::string& c)
-{
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(c.data());
-    switch (c.size()) {
-    case 3:
-        return (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-    case 4:
-        return (p[0] & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
-    default:
-        return 0;
-    }
-}
-
 // CJK ideographs (unified, extensions, compatibility) and the ideographic zero.
 bool IsChineseCharacter(const std::string& c)
 {
-    unsigned u = CodePoint(c);
+    unsigned u = DecodeUtf8Bytes(c.data(), static_cast<int>(c.size()));
     return (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
            (u >= 0x20000 && u <= 0x3FFFF) || u == 0x3007;
 }

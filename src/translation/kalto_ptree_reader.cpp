@@ -29,8 +29,7 @@ struct PtreeReader {
     uint32_t size;
     uint32_t root;       // 0, or a node inside the block
     void* owned;         // malloc'ed copy of a file, or null
-    void* mapping;       // mmap'ed view of a file, or null
-    size_t mappedSize;
+    void* mapping;       // mmap'ed view of the size bytes of a file, or null
     const char* matchedKey;
     const char* matchedValue;
     const char* lastError;
@@ -59,7 +58,6 @@ PtreeReader* NewReader(const unsigned char* base, uint32_t size)
     r->size = size;
     r->owned = nullptr;
     r->mapping = nullptr;
-    r->mappedSize = 0;
     r->matchedKey = nullptr;
     r->matchedValue = nullptr;
     r->lastError = nullptr;
@@ -337,7 +335,6 @@ PtreeReader* ptree_open_file(const char* path, const char* title)
     PtreeReader* r = NewReader(base, static_cast<uint32_t>(size));
     r->owned = owned;
     r->mapping = mapping;
-    r->mappedSize = mapping ? size : 0;
     return r;
 }
 
@@ -348,7 +345,7 @@ void ptree_close(PtreeReader* reader)
     std::free(reader->owned);
     std::free(reader->shortcuts);
     if (reader->mapping)
-        munmap(reader->mapping, reader->mappedSize);
+        munmap(reader->mapping, reader->size);
     delete reader;
 }
 

@@ -28,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/kalto_text.h"
 #include "translation/kalto_ptree.h"
 #include "translation/kalto_syllable.h"
 
@@ -50,10 +51,6 @@ const char* const kFinals[SYLLABLE_FINAL_COUNT + 1] = {
     "at",  "it",  "ot",  "eot", "ut",   "yut", "aak", "ak",  "ek",  "ik",  "ok",  "oek", "uk",
 };
 const int kInitialM = 3;
-const int kInitialW = 15;
-const int kInitialJ = 19;
-const int kFinalsAfterW[] = {6, 12, 26, 43};                     // u ui un ut
-const int kFinalsAfterJ[] = {3, 7, 15, 20, 23, 27, 37, 40, 44};  // i yu iu im in yun ip it yut
 
 // ---------------------------------------------------------------------------
 // Counters for the summary.
@@ -92,23 +89,10 @@ std::vector<std::string> SplitChars(const std::string& text)
     return out;
 }
 
-unsigned CodePoint(const std::string& c)
-{
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(c.data());
-    switch (c.size()) {
-    case 3:
-        return (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-    case 4:
-        return (p[0] & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
-    default:
-        return 0;
-    }
-}
-
 // CJK ideographs (unified, extensions, compatibility) and the ideographic zero.
 bool IsChineseCharacter(const std::string& c)
 {
-    unsigned u = CodePoint(c);
+    unsigned u = DecodeUtf8Bytes(c.data(), static_cast<int>(c.size()));
     return (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
            (u >= 0x20000 && u <= 0x3FFFF) || u == 0x3007;
 }
@@ -138,12 +122,6 @@ int IndexOf(const char* const* table, int count, const std::string& spelling)
         if (spelling == table[i])
             return i;
     return 0;
-}
-
-template <size_t N>
-bool Contains(const int (&list)[N], int value)
-{
-    return std::find(std::begin(list), std::end(list), value) != std::end(list);
 }
 
 // The cells of one syllable, or false with the reason it cannot be written.
@@ -203,8 +181,7 @@ bool SyllableCells(const std::string& syllable, std::string& cells, std::string&
             return false;
         }
     }
-    if ((initial == kInitialW && Contains(kFinalsAfterW, final)) ||
-        (initial == kInitialJ && Contains(kFinalsAfterJ, final)))
+    if (syllable_drops_initial(initial, final))
         initial = 0;
     cells = std::string(InitialCells[initial]) + FinalCells[final] + ToneCells[tone];
     return true;

@@ -57,7 +57,6 @@ inline int KeyBit(const unsigned char* key, int n, uint32_t bit)
 }
 
 struct Node {
-    uint32_t offset;
     uint32_t bit;
     uint32_t child[2];
 };
@@ -69,7 +68,6 @@ inline bool ReadNode(const unsigned char* base, uint32_t size, uint32_t offset, 
     if (offset == 0 || offset > size || size - offset < kNodeSize)
         return false;
     const unsigned char* p = base + offset;
-    node.offset = offset;
     node.bit = ReadU16(p);
     node.child[0] = ReadU32(p + 2);
     node.child[1] = ReadU32(p + 6);

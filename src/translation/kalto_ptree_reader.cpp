@@ -27,9 +27,9 @@ struct PtreeShortcuts;
 struct PtreeReader {
     const unsigned char* base;
     uint32_t size;
+    uint32_t root;       // 0, or a node inside the block
     void* owned;         // malloc'ed copy of a file, or null
-    void* mapping;       // mmap'ed view of a file, or null
-    size_t mappedSize;
+    void* mapping;       // mmap'ed view of the size bytes of a file, or null
     const char* matchedKey;
     const char* matchedValue;
     const char* lastError;
@@ -58,11 +58,11 @@ PtreeReader* NewReader(const unsigned char* base, uint32_t size)
     r->size = size;
     r->owned = nullptr;
     r->mapping = nullptr;
-    r->mappedSize = 0;
     r->matchedKey = nullptr;
     r->matchedValue = nullptr;
     r->lastError = nullptr;
     r->shortcuts = nullptr;
+    r->root = ReadU32(base + kRootOffset);
     r->lastPairStart = LastPairStart(base, size);
     return r;
 }
@@ -105,8 +105,9 @@ bool ReadWhole(int fd, size_t expected, void*& buffer, size_t& size)
     return true;
 }
 
-// Result of one descent with a fixed input length.
-enum DescentResult { DESCENT_FOUND, DESCENT_FAILED, DESCENT_DAMAGED };
+// Result of one descent with a fixed input length; unknown marks a one-byte
+// descent not followed yet.
+enum DescentResult { DESCENT_UNKNOWN, DESCENT_FOUND, DESCENT_FAILED, DESCENT_DAMAGED };
 
 struct Descent {
     DescentResult result;
@@ -150,9 +151,8 @@ struct PtreeShortcuts {
     // while unknown.
     uint32_t jumps[kJumpCount];
     LongJumpPlace longJumps[size_t(1) << kLongJumpPlaceBits];
-    // For each first byte, the whole descent over that one byte, once known.
+    // For each first byte, the whole descent over that one byte.
     Descent oneByte[256];
-    bool oneByteKnown[256];
 };
 
 namespace {
@@ -232,96 +232,62 @@ Descent Descend(const PtreeReader* h, DescentPath& path, int from, const unsigne
     return d;
 }
 
-// A descent from the node at start; damaged when it lies outside the block.
+// A descent from start, the root or a node recorded on an earlier path (so a
+// node inside the block).
 Descent DescendFrom(const PtreeReader* h, uint32_t start, uint32_t skippedBits, const unsigned char* key, int n,
                     DescentPath& path)
 {
     path.skippedBits = skippedBits;
-    Node node;
-    if (!ReadNode(h->base, h->size, start, node)) {
-        Descent d = {DESCENT_DAMAGED, 0, 0, 0};
-        return d;
-    }
-    path.offsets[0] = node.offset;
-    path.bits[0] = node.bit;
+    path.offsets[0] = start;
+    path.bits[0] = ReadU16(h->base + start);
     return Descend(h, path, 0, key, n);
 }
 
-Descent DescendFromRoot(const PtreeReader* h, uint32_t root, const unsigned char* key, int n, DescentPath& path)
+Descent DescendFromRoot(const PtreeReader* h, const unsigned char* key, int n, DescentPath& path)
 {
-    return DescendFrom(h, root, 0, key, n, path);
-}
-
-// The first node on the path of a key of the given number of bytes or more
-// that tests a bit past them, followed from start (a node on that path that
-// tests a bit inside them), or the last node of a path that ends before; 0
-// when start lies outside the block. The walk from there reads a damaged
-// link again and fails as the walk from the root would.
-uint32_t FindJump(const PtreeReader* h, uint32_t start, const unsigned char* key, int bytes)
-{
-    Node node;
-    if (!ReadNode(h->base, h->size, start, node))
-        return 0;
-    while (node.bit < static_cast<uint32_t>(bytes) * 8) {
-        uint32_t target = node.child[KeyBit(key, bytes, node.bit)];
-        Node next;
-        if (target == 0 || !ReadNode(h->base, h->size, target, next) || next.bit <= node.bit)
-            break;
-        node = next;
-    }
-    return node.offset;
-}
-
-uint32_t Jump(PtreeShortcuts* s, const PtreeReader* h, uint32_t root, const unsigned char* key)
-{
-    uint32_t& jump = s->jumps[key[0] << 8 | key[1]];
-    if (jump == 0)
-        jump = FindJump(h, root, key, 2);
-    return jump;
-}
-
-// The jump over three bytes, found from the jump over the first two.
-uint32_t LongJump(PtreeShortcuts* s, const PtreeReader* h, uint32_t shortJump, const unsigned char* key)
-{
-    uint32_t bytes = static_cast<uint32_t>(key[0]) << 16 | static_cast<uint32_t>(key[1]) << 8 | key[2];
-    uint32_t used = bytes | 1u << 24;
-    LongJumpPlace& place = s->longJumps[(bytes * 2654435761u) >> (32 - kLongJumpPlaceBits)];
-    if (place.bytes != used) {
-        place.node = FindJump(h, shortJump, key, 3);
-        place.bytes = place.node ? used : 0;
-    }
-    return place.node;
+    return DescendFrom(h, h->root, 0, key, n, path);
 }
 
 // A descent over one byte reads no bit past it, so its outcome depends on
 // that byte alone.
-Descent OneByteDescent(PtreeReader* h, uint32_t root, const unsigned char* key, DescentPath& path)
+Descent OneByteDescent(PtreeShortcuts* s, const PtreeReader* h, const unsigned char* key, DescentPath& path)
 {
-    PtreeShortcuts* s = h->shortcuts;
-    if (!s)
-        return DescendFromRoot(h, root, key, 1, path);
-    if (!s->oneByteKnown[key[0]]) {
-        s->oneByte[key[0]] = DescendFromRoot(h, root, key, 1, path);
-        s->oneByteKnown[key[0]] = true;
-    }
-    return s->oneByte[key[0]];
+    Descent& known = s->oneByte[key[0]];
+    if (known.result == DESCENT_UNKNOWN)
+        known = DescendFromRoot(h, key, 1, path);
+    return known;
 }
 
-// A descent over n bytes that starts at the deepest jump it can take.
-Descent DescendOver(PtreeReader* h, uint32_t root, const unsigned char* key, int n, DescentPath& path)
+// A descent over n bytes that starts at the deepest jump known for the key's
+// first bytes. Its path holds the jumps of those bytes: the first node on it
+// that tests a bit past them, or its last node when it ends before (a walk
+// from there reads the same failing link again).
+Descent DescendOver(PtreeReader* h, const unsigned char* key, int n, DescentPath& path)
 {
     if (!h->shortcuts)
         h->shortcuts = static_cast<PtreeShortcuts*>(std::calloc(1, sizeof(PtreeShortcuts)));
-    if (n == 1)
-        return OneByteDescent(h, root, key, path);
     PtreeShortcuts* s = h->shortcuts;
-    uint32_t shortJump = s ? Jump(s, h, root, key) : 0;
-    if (shortJump == 0)
-        return DescendFromRoot(h, root, key, n, path);
-    uint32_t longJump = n >= 3 ? LongJump(s, h, shortJump, key) : 0;
-    if (longJump == 0)
-        return DescendFrom(h, shortJump, kJumpBits, key, n, path);
-    return DescendFrom(h, longJump, kLongJumpBits, key, n, path);
+    if (!s)
+        return DescendFromRoot(h, key, n, path);
+    if (n == 1)
+        return OneByteDescent(s, h, key, path);
+    LongJumpPlace* place = nullptr;
+    uint32_t used = 0;
+    if (n >= 3) {
+        uint32_t bytes = static_cast<uint32_t>(key[0]) << 16 | static_cast<uint32_t>(key[1]) << 8 | key[2];
+        used = bytes | 1u << 24;
+        place = &s->longJumps[(bytes * 2654435761u) >> (32 - kLongJumpPlaceBits)];
+        if (place->bytes == used)
+            return DescendFrom(h, place->node, kLongJumpBits, key, n, path);
+    }
+    uint32_t& jump = s->jumps[key[0] << 8 | key[1]];
+    Descent d = jump ? DescendFrom(h, jump, kJumpBits, key, n, path) : DescendFromRoot(h, key, n, path);
+    jump = path.offsets[ResumePoint(path, 2)];
+    if (place) {
+        place->bytes = used;
+        place->node = path.offsets[ResumePoint(path, 3)];
+    }
+    return d;
 }
 
 }  // namespace
@@ -369,7 +335,6 @@ PtreeReader* ptree_open_file(const char* path, const char* title)
     PtreeReader* r = NewReader(base, static_cast<uint32_t>(size));
     r->owned = owned;
     r->mapping = mapping;
-    r->mappedSize = mapping ? size : 0;
     return r;
 }
 
@@ -380,7 +345,7 @@ void ptree_close(PtreeReader* reader)
     std::free(reader->owned);
     std::free(reader->shortcuts);
     if (reader->mapping)
-        munmap(reader->mapping, reader->mappedSize);
+        munmap(reader->mapping, reader->size);
     delete reader;
 }
 
@@ -396,13 +361,12 @@ int ptree_match(PtreeReader* h, const char* key, int length)
         length = static_cast<int>(std::strlen(key));
     h->matchedKey = nullptr;
     h->matchedValue = nullptr;
-    uint32_t root = ReadU32(h->base + kRootOffset);
-    if (root == 0)
+    if (h->root == 0)
         return 0;
     const unsigned char* k = reinterpret_cast<const unsigned char*>(key);
     int n = length;
     DescentPath path;
-    Descent d = DescendOver(h, root, k, n, path);
+    Descent d = DescendOver(h, k, n, path);
     for (;;) {
         if (d.result == DESCENT_DAMAGED)
             return 0;
@@ -419,7 +383,7 @@ int ptree_match(PtreeReader* h, const char* key, int length)
         if (n <= 0)
             return 0;
         if (static_cast<uint64_t>(n) * 8 < path.skippedBits)
-            d = DescendOver(h, root, k, n, path);
+            d = DescendOver(h, k, n, path);
         else
             d = Descend(h, path, ResumePoint(path, n), k, n);
     }
@@ -444,13 +408,12 @@ bool ptree_verify(const PtreeReader* h)
 {
     if (!h)
         return false;
-    uint32_t root = ReadU32(h->base + kRootOffset);
-    if (root == 0)
+    if (h->root == 0)
         return true;
     // In a sound tree every node is the target of exactly one downward link,
     // so more visits than nodes can fit means links are shared or looping.
     uint32_t budget = h->size / kMinNodeSize + 1;
-    std::vector<uint32_t> pending(1, root);
+    std::vector<uint32_t> pending(1, h->root);
     while (!pending.empty()) {
         uint32_t offset = pending.back();
         pending.pop_back();
@@ -467,7 +430,7 @@ bool ptree_verify(const PtreeReader* h)
             return false;
         const unsigned char* key = h->base + keyOffset;
         DescentPath path;
-        Descent d = DescendFromRoot(h, root, key, static_cast<int>(keyLength), path);
+        Descent d = DescendFromRoot(h, key, static_cast<int>(keyLength), path);
         if (d.result != DESCENT_FOUND || d.leaf != offset)
             return false;
         for (uint32_t child : node.child) {

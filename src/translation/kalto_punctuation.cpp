@@ -18,20 +18,18 @@ struct RowIndex {
     std::vector<const PunctuationEntry*> rows[256];
 };
 
-const EntryField kFields[] = {&PunctuationEntry::text, &PunctuationEntry::braille, &PunctuationEntry::name};
-const int kFieldCount = 3;
-
 const PunctuationEntry* TableOfClass(int cls)
 {
     return cls == PUNCTUATION_MIDDLE ? MiddleMarks : cls == PUNCTUATION_CLOSING ? ClosingMarks : OpeningMarks;
 }
 
+// The index of a table's text or braille: the two fields searched.
 const RowIndex& IndexOf(int cls, EntryField field)
 {
     static const std::vector<RowIndex> indexes = [] {
         std::vector<RowIndex> all;
         for (int c : {PUNCTUATION_MIDDLE, PUNCTUATION_CLOSING, PUNCTUATION_OPENING}) {
-            for (EntryField f : kFields) {
+            for (EntryField f : {&PunctuationEntry::text, &PunctuationEntry::braille}) {
                 all.emplace_back();
                 for (const PunctuationEntry* row = TableOfClass(c); row->text; ++row) {
                     const char* mark = row->*f;
@@ -42,11 +40,8 @@ const RowIndex& IndexOf(int cls, EntryField field)
         }
         return all;
     }();
-    int table = cls == PUNCTUATION_MIDDLE ? 0 : cls == PUNCTUATION_CLOSING ? 1 : 2;
-    int f = 0;
-    while (f + 1 < kFieldCount && kFields[f] != field)
-        ++f;
-    return indexes[static_cast<size_t>(table * kFieldCount + f)];
+    size_t table = static_cast<size_t>(cls - PUNCTUATION_MIDDLE);
+    return indexes[table * 2 + (field == &PunctuationEntry::braille)];
 }
 
 // The first row of the class's table whose field the bytes start with (the

@@ -185,8 +185,7 @@ int ParseSyllable(const unsigned char* input, const char* const* initials, const
     if (!tone)
         return 0;
     p += length;
-    if ((initial == kInitialW && Contains(kFinalsAfterW, final)) ||
-        (initial == kInitialJ && Contains(kFinalsAfterJ, final)))
+    if (syllable_drops_initial(initial, final))
         initial = 0;
     syllable.initial = initial;
     syllable.final = final;
@@ -194,20 +193,18 @@ int ParseSyllable(const unsigned char* input, const char* const* initials, const
     return static_cast<int>(p - input);
 }
 
-// The syllable at the start of up to three bytes of braille and its cells;
-// the number of cells, 0 when no syllable starts there.
+// The syllable at the start of up to three bytes of braille, as its code
+// reads back, and its cells; the number of cells, 0 when no syllable starts
+// there.
 int CellsOfSyllable(const char* braille, char cells[3])
 {
-    // A high byte is copied by the encoder and could then read as a code.
-    if (static_cast<unsigned char>(braille[0]) >= 0x80)
-        return 0;
-    char copy[4] = {0, 0, 0, 0};
+    unsigned char copy[4] = {0, 0, 0, 0};
     for (int i = 0; i < 3 && braille[i]; ++i)
-        copy[i] = braille[i];
-    char code[2 * 3 + 1];
-    syllable_encode_text(code, copy, InitialCells, FinalCells, ToneCells);
+        copy[i] = static_cast<unsigned char>(braille[i]);
     Syllable s;
-    if (!syllable_read_code(code, s))
+    char code[2];
+    if (!ParseSyllable(copy, InitialCells, FinalCells, ToneCells, s) || !syllable_make_code(s, code) ||
+        !syllable_read_code(code, s))
         return 0;
     cells[0] = InitialCells[s.initial][0];
     cells[1] = FinalCells[s.final][0];
@@ -286,6 +283,12 @@ bool syllable_read_code(const char* bytes, Syllable& syllable)
     syllable.final = final;
     syllable.tone = tone;
     return true;
+}
+
+bool syllable_drops_initial(int initial, int final)
+{
+    return (initial == kInitialW && Contains(kFinalsAfterW, final)) ||
+           (initial == kInitialJ && Contains(kFinalsAfterJ, final));
 }
 
 int syllable_split_cells(const char* braille, char* initialCell, char* finalCell, char* toneCell)

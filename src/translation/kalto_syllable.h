@@ -45,6 +45,10 @@ bool syllable_make_code(const Syllable& syllable, char code[2]);
 // false when it is not a code or names a component outside its table.
 bool syllable_read_code(const char* bytes, Syllable& syllable);
 
+// True when braille writes no initial before this final: w before u, ui, un
+// and ut, j before i, yu, iu, im, in, yun, ip, it and yut.
+bool syllable_drops_initial(int initial, int final);
+
 // Number of cells of the syllable at the start of braille (0 when none starts
 // there), reading at most three bytes or up to a NUL. The cells of its
 // initial, final and tone go to the out bytes (0 for a component without a

@@ -107,6 +107,7 @@ TEST(Syllable, EveryValidSyllableRoundTrips)
             int high = final > SYLLABLE_LAST_OPEN_FINAL ? 9 : 6;
             for (int tone = low; tone <= high; ++tone) {
                 bool syllabicNg = initial == 0 && final == SYLLABLE_FINAL_ANG && tone >= 4;
+                EXPECT_EQ(syllable_drops_initial(initial, final), IsDroppedInitial(initial, final));
                 Syllable expected = {IsDroppedInitial(initial, final) ? 0 : initial, final, tone};
                 if (syllabicNg)
                     expected = {SYLLABLE_INITIAL_NG, 0, tone};

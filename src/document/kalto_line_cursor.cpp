@@ -57,6 +57,31 @@ DocNode* ResolvePhrase(DocNode* node)
 
 }  // namespace
 
+DocNode* NextSectionWithFields(const DocNode* node)
+{
+    DocNode* next = node->FindNext(NODE_SECTION, NODE_END);
+    while (next && !SectionHasFields(next))
+        next = next->FindNext(NODE_SECTION, NODE_END);
+    return next;
+}
+
+DocNode* PrevSectionWithFields(const DocNode* node)
+{
+    DocNode* prev = node->FindPrev(NODE_SECTION, NODE_START);
+    while (prev && !SectionHasFields(prev))
+        prev = prev->FindPrev(NODE_SECTION, NODE_START);
+    return prev;
+}
+
+int SectionEntryCount(const DocNode* section)
+{
+    int rows = 0;
+    for (DocNode* n = section->Next(); n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next())
+        if (n->AsColumn())
+            rows = std::max(rows, ColumnEntryCount(n));
+    return rows;
+}
+
 ByteString ViewPart(const Phrase& phrase, bool braille, int start, int end)
 {
     start = std::max(start, 0);
@@ -242,14 +267,6 @@ bool LineCursor::HasRowAfter() const
     return false;
 }
 
-int LineCursor::SectionRowCount() const
-{
-    int rows = 0;
-    for (int i = 0; i < fragments.Count(); ++i)
-        rows = std::max(rows, ColumnEntryCount(fragments[i]->column));
-    return rows;
-}
-
 bool LineCursor::NextLine()
 {
     built = 0;
@@ -260,11 +277,11 @@ bool LineCursor::NextLine()
         ++line;
         return true;
     }
-    // A section without fields has no rows; it is passed over.
+    // A section without fields has no rows; it is passed over. The search
+    // starts from the last field's phrase, near the section's end, rather
+    // than walking the whole section again.
     const DocNode* from = fragments[fragments.Count() - 1]->phrase;
-    DocNode* next = (from ? from : section)->FindNext(NODE_SECTION, NODE_END);
-    while (next && !SectionHasFields(next))
-        next = next->FindNext(NODE_SECTION, NODE_END);
+    DocNode* next = NextSectionWithFields(from ? from : section);
     if (!next)
         return false;
     MoveToSection(next);
@@ -296,13 +313,11 @@ bool LineCursor::PrevLine()
         --line;
         return true;
     }
-    DocNode* prev = section->FindPrev(NODE_SECTION, NODE_START);
-    while (prev && !SectionHasFields(prev))
-        prev = prev->FindPrev(NODE_SECTION, NODE_START);
+    DocNode* prev = PrevSectionWithFields(section);
     if (!prev)
         return false;
     MoveToSection(prev);
-    AdvanceFragments(SectionRowCount() - 1);
+    AdvanceFragments(SectionEntryCount(prev) - 1);
     --line;
     return true;
 }
@@ -311,9 +326,7 @@ void LineCursor::SeekFirstRow(DocNode* start)
 {
     Clear();
     line = 0;
-    DocNode* first = start ? start->FindNext(NODE_SECTION, NODE_END) : nullptr;
-    while (first && !SectionHasFields(first))
-        first = first->FindNext(NODE_SECTION, NODE_END);
+    DocNode* first = start ? NextSectionWithFields(start) : nullptr;
     if (first)
         MoveToSection(first);
 }

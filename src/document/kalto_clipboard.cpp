@@ -1,5 +1,6 @@
 #include "document/kalto_clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -11,18 +12,11 @@ namespace {
 // Links node after last (or starts the chain) and returns it.
 DocNode* Link(DocNode*& first, DocNode* last, DocNode* node)
 {
-    if (last) {
-        last->next = node;
-        node->prev = last;
-    } else {
+    if (last)
+        DocNode::InsertAfter(last, node, node);
+    else
         first = node;
-    }
     return node;
-}
-
-int Clamp(int value, int low, int high)
-{
-    return value < low ? low : (value > high ? high : value);
 }
 
 // Cuts the clone of an end phrase of a copied range.
@@ -32,13 +26,13 @@ void CutPhrase(Phrase& phrase, bool isFirst, int startOffset, bool isLast, int e
     int before = s.Length();
     if (isLast) {
         int count = s.CharCount();
-        int end = Clamp(endOffset, 0, count);
+        int end = std::clamp(endOffset, 0, count);
         if (end != count)
             phrase.locked = 0;
         s = s.CharMid(0, end);
     }
     if (isFirst) {
-        int start = Clamp(startOffset, 0, s.CharCount());
+        int start = std::clamp(startOffset, 0, s.CharCount());
         if (start != 0)
             phrase.locked = 0;
         s = s.CharMid(start, -1);

@@ -253,8 +253,7 @@ DocNode* CloneNodeList(DocNode* node)
     DocNode* tail = copy;
     for (DocNode* n = first->Next(); n && n != first; n = n->Next()) {
         DocNode* c = n->Clone();
-        tail->next = c;
-        c->prev = tail;
+        DocNode::InsertAfter(tail, c, c);
         tail = c;
     }
     return copy;

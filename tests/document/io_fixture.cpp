@@ -154,12 +154,10 @@ DocNode* BuildChain(const std::string& description)
             }
             node = DocNode::InitPhrase(phrase);
         }
-        if (last) {
-            last->next = node;
-            node->prev = last;
-        } else {
+        if (last)
+            DocNode::InsertAfter(last, node, node);
+        else
             first = node;
-        }
         last = node;
     }
     return first;

@@ -31,14 +31,6 @@ DocNode* FirstPhraseOfColumn(const DocNode* column)
     return first;
 }
 
-int ColumnEntryCount(const DocNode* column)
-{
-    int count = 0;
-    for (DocNode* p = NextPhraseInColumn(column); p; p = NextPhraseInColumn(p))
-        count += LineBreakCount(p);
-    return count;
-}
-
 // Resolves a seek target to a phrase with payload: the end marker gives the
 // last phrase of the list, any other node the next phrase from it on.
 DocNode* ResolvePhrase(DocNode* node)
@@ -73,13 +65,30 @@ DocNode* PrevSectionWithFields(const DocNode* node)
     return prev;
 }
 
-int SectionEntryCount(const DocNode* section)
+int SectionEntryCount(const DocNode* section, DocNode** next)
 {
+    // One walk over the section. A field's entries are those of the phrases
+    // NextPhraseInColumn reaches from it: any node but a paragraph or a
+    // phrase ends them.
     int rows = 0;
-    for (DocNode* n = section->Next(); n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next())
-        if (n->AsColumn())
-            rows = std::max(rows, ColumnEntryCount(n));
-    return rows;
+    int count = 0;
+    bool inColumn = false;
+    DocNode* n = section->Next();
+    for (; n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next()) {
+        if (n->type == NODE_PHRASE || n->type == NODE_PARAGRAPH) {
+            if (inColumn)
+                count += LineBreakCount(n);
+            continue;
+        }
+        rows = std::max(rows, count);
+        count = 0;
+        inColumn = n->AsColumn() != nullptr;
+    }
+    if (next) {
+        DocNode* after = n && n->type == NODE_SECTION ? n : nullptr;
+        *next = after && !SectionHasFields(after) ? NextSectionWithFields(after) : after;
+    }
+    return std::max(rows, count);
 }
 
 ByteString ViewPart(const Phrase& phrase, bool braille, int start, int end)

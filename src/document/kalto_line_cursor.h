@@ -93,9 +93,11 @@ private:
 // or null at the list's end (start). Sections without fields are passed over.
 DocNode* NextSectionWithFields(const DocNode* node);
 DocNode* PrevSectionWithFields(const DocNode* node);
-// The line entries of a section's longest field: the rows it takes, where
-// a section whose fields have no entries still stands on one row.
-int SectionEntryCount(const DocNode* section);
+// The line entries of a section's longest field: the rows it takes; 0 when
+// no field has any, though such a section still stands on one row. next,
+// when given, receives what NextSectionWithFields(section) gives, found on
+// the same walk.
+int SectionEntryCount(const DocNode* section, DocNode** next = nullptr);
 
 // Cuts text to its first n characters, or appends filler until it has n. A
 // one-byte filler counts bytes (braille cells), a longer one UTF-8 characters.

@@ -52,7 +52,8 @@ void KltFile::Paginate()
         }
         // A section stands on one row even without entries, and so does a
         // document without a section that has fields.
-        int left = node ? std::max(SectionEntryCount(node), 1) : 1;
+        DocNode* next = nullptr;
+        int left = node ? std::max(SectionEntryCount(node, &next), 1) : 1;
         while (left > 0) {
             if (newPage) {
                 if (info && info->header && info->header != page.header) {
@@ -76,7 +77,7 @@ void KltFile::Paginate()
             newPage = true;
         }
         previous = node;
-        node = node ? NextSectionWithFields(node) : nullptr;
+        node = next;
     } while (node);
     lineCount = rows;
     ++generation;

@@ -9,16 +9,6 @@
 
 namespace {
 
-// Links node after last (or starts the chain) and returns it.
-DocNode* Link(DocNode*& first, DocNode* last, DocNode* node)
-{
-    if (last)
-        DocNode::InsertAfter(last, node, node);
-    else
-        first = node;
-    return node;
-}
-
 // Cuts the clone of an end phrase of a copied range.
 void CutPhrase(Phrase& phrase, bool isFirst, int startOffset, bool isLast, int endOffset, bool braille)
 {
@@ -48,7 +38,7 @@ DocNode* CloneNodeRange(DocNode* first, int startOffset, DocNode* last, int endO
     DocNode* chain = nullptr;
     DocNode* tail = nullptr;
     for (DocNode* n = first; n; n = n->Next()) {
-        tail = Link(chain, tail, n->Clone());
+        tail = AppendToChain(chain, tail, n->Clone());
         if (Phrase* phrase = tail->AsPhrase())
             CutPhrase(*phrase, n == first, startOffset, n == last, endOffset, braille);
         if (n == last)
@@ -128,8 +118,8 @@ private:
     void AppendStructure(DocNode* node)
     {
         if (last_ && last_->AsParagraph())
-            last_ = Link(first, last_, DocNode::InitPhrase(new Phrase));
-        last_ = Link(first, last_, node);
+            last_ = AppendToChain(first, last_, DocNode::InitPhrase(new Phrase));
+        last_ = AppendToChain(first, last_, node);
     }
 
     DocNode* last_;
@@ -152,7 +142,7 @@ XmlElementAction ClipboardReader::OnOpen(const char* name, const XmlAttributes& 
             StripControlBytes(phrase->braille);
             StripControlBytes(phrase->text);
             StripControlBytes(phrase->bookmark);
-            last_ = Link(first, last_, DocNode::InitPhrase(phrase.release()));
+            last_ = AppendToChain(first, last_, DocNode::InitPhrase(phrase.release()));
         }
     }
     // The elements are flat: whatever is inside one is not ours.

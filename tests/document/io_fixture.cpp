@@ -154,11 +154,7 @@ DocNode* BuildChain(const std::string& description)
             }
             node = DocNode::InitPhrase(phrase);
         }
-        if (last)
-            DocNode::InsertAfter(last, node, node);
-        else
-            first = node;
-        last = node;
+        last = AppendToChain(first, last, node);
     }
     return first;
 }

@@ -1,5 +1,6 @@
 #include "document/kalto_clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -8,23 +9,6 @@
 
 namespace {
 
-// Links node after last (or starts the chain) and returns it.
-DocNode* Link(DocNode*& first, DocNode* last, DocNode* node)
-{
-    if (last) {
-        last->next = node;
-        node->prev = last;
-    } else {
-        first = node;
-    }
-    return node;
-}
-
-int Clamp(int value, int low, int high)
-{
-    return value < low ? low : (value > high ? high : value);
-}
-
 // Cuts the clone of an end phrase of a copied range.
 void CutPhrase(Phrase& phrase, bool isFirst, int startOffset, bool isLast, int endOffset, bool braille)
 {
@@ -32,13 +16,13 @@ void CutPhrase(Phrase& phrase, bool isFirst, int startOffset, bool isLast, int e
     int before = s.Length();
     if (isLast) {
         int count = s.CharCount();
-        int end = Clamp(endOffset, 0, count);
+        int end = std::clamp(endOffset, 0, count);
         if (end != count)
             phrase.locked = 0;
         s = s.CharMid(0, end);
     }
     if (isFirst) {
-        int start = Clamp(startOffset, 0, s.CharCount());
+        int start = std::clamp(startOffset, 0, s.CharCount());
         if (start != 0)
             phrase.locked = 0;
         s = s.CharMid(start, -1);
@@ -54,7 +38,7 @@ DocNode* CloneNodeRange(DocNode* first, int startOffset, DocNode* last, int endO
     DocNode* chain = nullptr;
     DocNode* tail = nullptr;
     for (DocNode* n = first; n; n = n->Next()) {
-        tail = Link(chain, tail, n->Clone());
+        tail = AppendToChain(chain, tail, n->Clone());
         if (Phrase* phrase = tail->AsPhrase())
             CutPhrase(*phrase, n == first, startOffset, n == last, endOffset, braille);
         if (n == last)
@@ -134,8 +118,8 @@ private:
     void AppendStructure(DocNode* node)
     {
         if (last_ && last_->AsParagraph())
-            last_ = Link(first, last_, DocNode::InitPhrase(new Phrase));
-        last_ = Link(first, last_, node);
+            last_ = AppendToChain(first, last_, DocNode::InitPhrase(new Phrase));
+        last_ = AppendToChain(first, last_, node);
     }
 
     DocNode* last_;
@@ -158,7 +142,7 @@ XmlElementAction ClipboardReader::OnOpen(const char* name, const XmlAttributes& 
             StripControlBytes(phrase->braille);
             StripControlBytes(phrase->text);
             StripControlBytes(phrase->bookmark);
-            last_ = Link(first, last_, DocNode::InitPhrase(phrase.release()));
+            last_ = AppendToChain(first, last_, DocNode::InitPhrase(phrase.release()));
         }
     }
     // The elements are flat: whatever is inside one is not ours.

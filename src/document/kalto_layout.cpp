@@ -6,7 +6,8 @@
 
 namespace {
 
-// Working state of one paragraph's layout (see KltFile::LayoutParagraph).
+// Working state of one paragraph's layout (see KltFile::LayoutParagraph),
+// which clears every phrase's entries before the run appends new ones.
 struct ParagraphLayout {
     KltFile& doc;
     int align;
@@ -128,9 +129,7 @@ struct ParagraphLayout {
         int t = trailing;
         DocNode* before = cur;
         for (;;) {
-            Phrase& qp = *q->AsPhrase();
-            qp.lineBreaks.Clear();
-            const ByteString& s = qp.braille;
+            const ByteString& s = q->AsPhrase()->braille;
             int blanks = 0;
             while (blanks < s.Length() && s.Data()[blanks] == ' ')
                 ++blanks;
@@ -185,7 +184,6 @@ struct ParagraphLayout {
                 break;
             case ADVANCE:
                 if (DocNode* next = NextPhraseInParagraph(cur)) {
-                    next->AsPhrase()->lineBreaks.Clear();
                     Enter(next, 0);
                     step = FIT;
                 } else {

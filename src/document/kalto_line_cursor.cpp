@@ -31,14 +31,6 @@ DocNode* FirstPhraseOfColumn(const DocNode* column)
     return first;
 }
 
-int ColumnEntryCount(const DocNode* column)
-{
-    int count = 0;
-    for (DocNode* p = NextPhraseInColumn(column); p; p = NextPhraseInColumn(p))
-        count += LineBreakCount(p);
-    return count;
-}
-
 // Resolves a seek target to a phrase with payload: the end marker gives the
 // last phrase of the list, any other node the next phrase from it on.
 DocNode* ResolvePhrase(DocNode* node)
@@ -56,6 +48,48 @@ DocNode* ResolvePhrase(DocNode* node)
 }
 
 }  // namespace
+
+DocNode* NextSectionWithFields(const DocNode* node)
+{
+    DocNode* next = node->FindNext(NODE_SECTION, NODE_END);
+    while (next && !SectionHasFields(next))
+        next = next->FindNext(NODE_SECTION, NODE_END);
+    return next;
+}
+
+DocNode* PrevSectionWithFields(const DocNode* node)
+{
+    DocNode* prev = node->FindPrev(NODE_SECTION, NODE_START);
+    while (prev && !SectionHasFields(prev))
+        prev = prev->FindPrev(NODE_SECTION, NODE_START);
+    return prev;
+}
+
+int SectionEntryCount(const DocNode* section, DocNode** next)
+{
+    // One walk over the section. A field's entries are those of the phrases
+    // NextPhraseInColumn reaches from it: any node but a paragraph or a
+    // phrase ends them.
+    int rows = 0;
+    int count = 0;
+    bool inColumn = false;
+    DocNode* n = section->Next();
+    for (; n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next()) {
+        if (n->type == NODE_PHRASE || n->type == NODE_PARAGRAPH) {
+            if (inColumn)
+                count += LineBreakCount(n);
+            continue;
+        }
+        rows = std::max(rows, count);
+        count = 0;
+        inColumn = n->AsColumn() != nullptr;
+    }
+    if (next) {
+        DocNode* after = n && n->type == NODE_SECTION ? n : nullptr;
+        *next = after && !SectionHasFields(after) ? NextSectionWithFields(after) : after;
+    }
+    return std::max(rows, count);
+}
 
 ByteString ViewPart(const Phrase& phrase, bool braille, int start, int end)
 {
@@ -242,14 +276,6 @@ bool LineCursor::HasRowAfter() const
     return false;
 }
 
-int LineCursor::SectionRowCount() const
-{
-    int rows = 0;
-    for (int i = 0; i < fragments.Count(); ++i)
-        rows = std::max(rows, ColumnEntryCount(fragments[i]->column));
-    return rows;
-}
-
 bool LineCursor::NextLine()
 {
     built = 0;
@@ -260,11 +286,11 @@ bool LineCursor::NextLine()
         ++line;
         return true;
     }
-    // A section without fields has no rows; it is passed over.
+    // A section without fields has no rows; it is passed over. The search
+    // starts from the last field's phrase, near the section's end, rather
+    // than walking the whole section again.
     const DocNode* from = fragments[fragments.Count() - 1]->phrase;
-    DocNode* next = (from ? from : section)->FindNext(NODE_SECTION, NODE_END);
-    while (next && !SectionHasFields(next))
-        next = next->FindNext(NODE_SECTION, NODE_END);
+    DocNode* next = NextSectionWithFields(from ? from : section);
     if (!next)
         return false;
     MoveToSection(next);
@@ -296,13 +322,11 @@ bool LineCursor::PrevLine()
         --line;
         return true;
     }
-    DocNode* prev = section->FindPrev(NODE_SECTION, NODE_START);
-    while (prev && !SectionHasFields(prev))
-        prev = prev->FindPrev(NODE_SECTION, NODE_START);
+    DocNode* prev = PrevSectionWithFields(section);
     if (!prev)
         return false;
     MoveToSection(prev);
-    AdvanceFragments(SectionRowCount() - 1);
+    AdvanceFragments(SectionEntryCount(prev) - 1);
     --line;
     return true;
 }
@@ -311,9 +335,7 @@ void LineCursor::SeekFirstRow(DocNode* start)
 {
     Clear();
     line = 0;
-    DocNode* first = start ? start->FindNext(NODE_SECTION, NODE_END) : nullptr;
-    while (first && !SectionHasFields(first))
-        first = first->FindNext(NODE_SECTION, NODE_END);
+    DocNode* first = start ? NextSectionWithFields(start) : nullptr;
     if (first)
         MoveToSection(first);
 }

@@ -83,12 +83,21 @@ public:
 private:
     void Clear();
     bool HasRowAfter() const;
-    // The number of rows of the current section: its longest field's entries.
-    int SectionRowCount() const;
     void MoveToSection(DocNode* node);
 
     int sectionRow_;  // row within the current section
 };
+
+// The sections that have rows: the next (previous) section node after (before)
+// node, which may be any node of a section, that holds a field with payload,
+// or null at the list's end (start). Sections without fields are passed over.
+DocNode* NextSectionWithFields(const DocNode* node);
+DocNode* PrevSectionWithFields(const DocNode* node);
+// The line entries of a section's longest field: the rows it takes; 0 when
+// no field has any, though such a section still stands on one row. next,
+// when given, receives what NextSectionWithFields(section) gives, found on
+// the same walk.
+int SectionEntryCount(const DocNode* section, DocNode** next = nullptr);
 
 // Cuts text to its first n characters, or appends filler until it has n. A
 // one-byte filler counts bytes (braille cells), a longer one UTF-8 characters.

@@ -224,6 +224,15 @@ DocNode* FirstNodeOfList(DocNode* node)
     return first;
 }
 
+DocNode* AppendToChain(DocNode*& first, DocNode* last, DocNode* node)
+{
+    if (last)
+        DocNode::InsertAfter(last, node, node);
+    else
+        first = node;
+    return node;
+}
+
 void FreeNodeList(DocNode* node)
 {
     if (!node)
@@ -251,12 +260,8 @@ DocNode* CloneNodeList(DocNode* node)
         return nullptr;
     DocNode* copy = first->Clone();
     DocNode* tail = copy;
-    for (DocNode* n = first->Next(); n && n != first; n = n->Next()) {
-        DocNode* c = n->Clone();
-        tail->next = c;
-        c->prev = tail;
-        tail = c;
-    }
+    for (DocNode* n = first->Next(); n && n != first; n = n->Next())
+        tail = AppendToChain(copy, tail, n->Clone());
     return copy;
 }
 

@@ -157,6 +157,9 @@ DocNode* CloneNodeList(DocNode* node);
 bool NodeListsEqual(DocNode* a, DocNode* b);
 // The first node of the list node belongs to (walking back over valid links).
 DocNode* FirstNodeOfList(DocNode* node);
+// Links node after last, the end of a detached chain, or starts the chain in
+// first when last is null; returns node, the chain's new end.
+DocNode* AppendToChain(DocNode*& first, DocNode* last, DocNode* node);
 
 // Phrase walks of layout and the line cursor. A phrase node without payload
 // counts as absent, so a damaged list is walked past it instead of ending

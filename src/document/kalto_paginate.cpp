@@ -1,5 +1,9 @@
 // Pagination: the laid-out rows divided into braille pages with their numbers
-// and the headers and footers in force.
+// and the headers and footers in force. A section takes as many rows as its
+// longest field has line entries, so the pages are counted from the entries
+// layout left, without walking the rows.
+#include <algorithm>
+
 #include "document/kalto_file.h"
 #include "document/kalto_header.h"
 #include "document/kalto_line_cursor.h"
@@ -21,18 +25,17 @@ void KltFile::Paginate()
 {
     lineCursor->SeekFirstRow(head);
     lineCursor->line = 0;
-    lineCount = 1;
     pages.Clear();
 
-    LineCursor cursor(*lineCursor);
     PageState page;
     int nextOrdinal = 0;
-    int lineInPage = 1;
+    int rows = 0;        // rows placed so far
+    int lineInPage = 1;  // of the next row
+    const long long fixedLines = static_cast<long long>(PageMargin(MARGIN_TOP)) + PageMargin(MARGIN_BOTTOM);
     DocNode* previous = nullptr;
-    long long fixedLines = static_cast<long long>(PageMargin(MARGIN_TOP)) + PageMargin(MARGIN_BOTTOM);
-    for (;;) {
-        DocNode* node = cursor.GetSectionNode();
-        SectionInfo* info = cursor.GetSection();
+    DocNode* node = lineCursor->GetSectionNode();
+    do {
+        SectionInfo* info = node ? node->AsSection() : nullptr;
         bool newPage = lineInPage > page.capacity;
         if (node != previous) {
             if (info) {
@@ -47,26 +50,35 @@ void KltFile::Paginate()
             if (before && (before->pageBreak & PAGE_BREAK_AFTER))
                 newPage = true;
         }
-        if (newPage) {
-            if (info && info->header) {
-                page.header = info->header;
-                page.headerLines = CountHeaderLines(info->header);
+        // A section stands on one row even without entries, and so does a
+        // document without a section that has fields.
+        DocNode* next = nullptr;
+        int left = node ? std::max(SectionEntryCount(node, &next), 1) : 1;
+        while (left > 0) {
+            if (newPage) {
+                if (info && info->header && info->header != page.header) {
+                    page.header = info->header;
+                    page.headerLines = CountHeaderLines(info->header);
+                }
+                if (info && info->footer && info->footer != page.footer) {
+                    page.footer = info->footer;
+                    page.footerLines = CountHeaderLines(info->footer);
+                }
+                long long capacity = PageHeight() - fixedLines - page.headerLines - page.footerLines;
+                page.capacity = ClampLayoutValue(capacity, 1, kMaxLayoutValue);
+                ++page.number;
+                pages.Add(new PageInfo{page.number, rows, page.capacity, page.header, page.footer});
+                lineInPage = 1;
             }
-            if (info && info->footer) {
-                page.footer = info->footer;
-                page.footerLines = CountHeaderLines(info->footer);
-            }
-            long long capacity = PageHeight() - fixedLines - page.headerLines - page.footerLines;
-            page.capacity = ClampLayoutValue(capacity, 1, kMaxLayoutValue);
-            ++page.number;
-            pages.Add(new PageInfo{page.number, lineCount - 1, page.capacity, page.header, page.footer});
-            lineInPage = 1;
+            int take = std::min(left, page.capacity - lineInPage + 1);
+            rows += take;
+            lineInPage += take;
+            left -= take;
+            newPage = true;
         }
-        if (!cursor.NextLine())
-            break;
-        ++lineCount;
-        ++lineInPage;
         previous = node;
-    }
+        node = next;
+    } while (node);
+    lineCount = rows;
     ++generation;
 }

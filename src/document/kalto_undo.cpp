@@ -151,24 +151,17 @@ void UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& t
         from.Delete(0);
         return;
     }
-    UndoRecord* moved = new UndoRecord;
-    moved->groupId = record->groupId;
-    moved->modifiedBefore = record->modifiedBefore;
-    moved->pane = record->pane;
-    moved->before = record->before;
-    moved->after = record->after;
-    moved->label = record->label;
+    // The record moves across keeping what its chain displaces: the kept
+    // chain now belongs to the document.
+    from.Remove(0);
     ChainPlace place = FindPlace(record->chain);
-    moved->chain = SwapIn(place);
-    to.Insert(moved, 0);
+    record->chain = SwapIn(place);
+    to.Insert(record, 0);
     modified = undoing ? record->modifiedBefore : 1;
     activePane = record->pane;
     restoredSelection = undoing ? record->before : record->after;
-    // The kept chain now belongs to the document.
-    record->chain = nullptr;
-    from.Delete(0);
     ClearChangedRange();
-    RelayoutRange(place.first, place.last, moved->chain);
+    RelayoutRange(place.first, place.last, record->chain);
 }
 
 void UndoHistory::UndoStep()

@@ -154,13 +154,7 @@ DocNode* BuildChain(const std::string& description)
             }
             node = DocNode::InitPhrase(phrase);
         }
-        if (last) {
-            last->next = node;
-            node->prev = last;
-        } else {
-            first = node;
-        }
-        last = node;
+        last = AppendToChain(first, last, node);
     }
     return first;
 }

@@ -380,14 +380,7 @@ bool BuildPunctuationList()
             Phrase* phrase = new Phrase;
             phrase->braille = row->braille;
             phrase->text = candidate;
-            DocNode* node = DocNode::InitPhrase(phrase);
-            if (last) {
-                last->next = node;
-                node->prev = last;
-            } else {
-                PunctuationList = node;
-            }
-            last = node;
+            last = AppendToChain(PunctuationList, last, DocNode::InitPhrase(phrase));
         }
     }
     return true;

@@ -116,22 +116,16 @@ int CharacterBytes(const unsigned char* p, int i, int length)
 }
 
 // One unit per character of the text, as the forward translation sees it:
-// full-width forms folded to ASCII, other characters by their code point.
-Units TextUnits(const ByteString& text)
+// full-width forms folded to ASCII, other characters by their code point (0
+// for one that names none).
+Units TextUnits(const char* bytes, int length)
 {
     Units units;
-    const char* bytes = text.Data();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
-    int length = text.Length();
     for (int i = 0; i < length;) {
         int n = CharacterBytes(p, i, length);
-        ByteString folded = FromFullWidth(bytes + i, n);
-        unsigned int unit;
-        if (folded.Length() == 1 && static_cast<unsigned char>(folded.Data()[0]) < 0x80)
-            unit = static_cast<unsigned char>(folded.Data()[0]);
-        else
-            unit = DecodeUtf8Bytes(bytes + i, n);
-        units.push_back(unit ? unit : 0xFFFD);
+        int ascii = p[i] < 0x80 ? p[i] : FullWidthToAscii(bytes + i, n);
+        units.push_back(ascii >= 0 ? static_cast<widechar>(ascii) : DecodeUtf8Bytes(bytes + i, n));
         i += n;
     }
     return units;
@@ -142,12 +136,12 @@ Units TextUnits(const ByteString& text)
 // from its start.
 class CharacterIndex {
 public:
-    explicit CharacterIndex(const ByteString& text) : text_(text)
+    CharacterIndex(const char* bytes, int length) : bytes_(bytes)
     {
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(text.Data());
-        for (int i = 0; i < text.Length(); i += CharacterBytes(p, i, text.Length()))
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+        for (int i = 0; i < length; i += CharacterBytes(p, i, length))
             offsets_.push_back(i);
-        offsets_.push_back(text.Length());
+        offsets_.push_back(length);
     }
     int Count() const { return static_cast<int>(offsets_.size()) - 1; }
     // Characters from up to end (clamped to the text).
@@ -156,11 +150,11 @@ public:
         from = from < 0 ? 0 : (from > Count() ? Count() : from);
         end = end < from ? from : (end > Count() ? Count() : end);
         int a = offsets_[static_cast<size_t>(from)];
-        return ByteString(text_.Data() + a, offsets_[static_cast<size_t>(end)] - a);
+        return ByteString(bytes_ + a, offsets_[static_cast<size_t>(end)] - a);
     }
 
 private:
-    const ByteString& text_;
+    const char* bytes_;
     std::vector<int> offsets_;
 };
 
@@ -219,12 +213,14 @@ DocNode* InsertPhraseFromSlice(DocNode* node, char mode, const char* braille, co
 // output longer than the phrase's braille cannot be placed on it.
 bool TranslatePhraseText(const Phrase& phrase, const char* table, LouisRun& run)
 {
-    Units input = TextUnits(phrase.text);
+    Units input = TextUnits(phrase.text.Data(), phrase.text.Length());
     if (input.empty() || phrase.braille.Length() < 1)
         return false;
-    for (widechar unit : input) {
+    for (widechar& unit : input) {
         if (unit == kEscape)
             return false;
+        if (unit == 0)
+            unit = 0xFFFD;
     }
     return RunLouis(false, table, input, run) && run.outputLength <= phrase.braille.Length();
 }
@@ -303,16 +299,11 @@ RunCache TranslatedRuns;
 // are the run.
 bool TranslateRun(const char* table, const char* bytes, int runLength, RunPieces& pieces)
 {
-    ByteString run(bytes, runLength);
-    ByteString folded = FromFullWidth(bytes, runLength);
-    Units input;
-    for (int i = 0; i < folded.Length(); ++i)
-        input.push_back(static_cast<unsigned char>(folded.Data()[i]));
     LouisRun result;
-    if (!RunLouis(false, table, input, result) || result.outputLength == 0)
+    if (!RunLouis(false, table, TextUnits(bytes, runLength), result) || result.outputLength == 0)
         return false;
 
-    CharacterIndex index(run);
+    CharacterIndex index(bytes, runLength);
     int characters = index.Count();
     std::vector<int> cellStarts(1, 0);
     std::vector<int> textStarts(1, 0);
@@ -436,7 +427,7 @@ int EnglishBrailleToPhrases(char mode, DocNode* after, const char* braille, int 
     }
     result.outputPos[static_cast<size_t>(cellCount)] = result.outputLength;
     ByteString text = UnitsToText(result.output, result.outputLength);
-    CharacterIndex characters(text);
+    CharacterIndex characters(text.Data(), text.Length());
 
     DocNode* node = after;
     int start = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/kalto_text.h"
@@ -237,58 +238,6 @@ struct RunPiece {
 };
 typedef std::vector<RunPiece> RunPieces;
 
-// liblouis cuts the same run into the same pieces as long as the tables stay
-// loaded, and the editor meets the same runs again and again: the neighbours
-// that every keystroke translates again, and names, numbers and signs that
-// recur through a text. The pieces of runs translated before are kept, up to
-// a bound; a long run seldom recurs and is not kept.
-class RunCache {
-public:
-    const RunPieces* Find(char mode, const char* bytes, int length)
-    {
-        if (length > kLongestRun)
-            return nullptr;
-        auto found = runs_.find(Key(mode, bytes, length));
-        return found == runs_.end() ? nullptr : &found->second;
-    }
-
-    void Add(char mode, const char* bytes, int length, const RunPieces& pieces)
-    {
-        if (length > kLongestRun)
-            return;
-        size_t size = kEntryOverhead + static_cast<size_t>(length);
-        for (const RunPiece& piece : pieces)
-            size += sizeof(RunPiece) + static_cast<size_t>(piece.braille.Length() + piece.text.Length());
-        if (size_ + size > kBudget)
-            Clear();
-        if (runs_.emplace(Key(mode, bytes, length), pieces).second)
-            size_ += size;
-    }
-
-    void Clear()
-    {
-        runs_.clear();
-        size_ = 0;
-    }
-
-private:
-    static const int kLongestRun = 256;
-    static const size_t kBudget = 1 << 20;  // bytes, roughly
-    static const size_t kEntryOverhead = 96;
-
-    static std::string Key(char mode, const char* bytes, int length)
-    {
-        std::string key(1, mode);
-        key.append(bytes, static_cast<size_t>(length));
-        return key;
-    }
-
-    std::unordered_map<std::string, RunPieces> runs_;
-    size_t size_ = 0;
-};
-
-RunCache TranslatedRuns;
-
 // Cuts a run of ASCII and full-width characters into pieces through liblouis;
 // false when liblouis fails or writes nothing.
 //
@@ -330,6 +279,53 @@ bool TranslateRun(const char* table, const char* bytes, int runLength, RunPieces
     }
     return true;
 }
+
+// liblouis cuts the same run into the same pieces as long as the tables stay
+// loaded, and the editor meets the same runs again and again: the neighbours
+// that every keystroke translates again, and names, numbers and signs that
+// recur through a text. The pieces of runs translated before are kept, up to
+// a bound; a long run seldom recurs and is not kept.
+class RunCache {
+public:
+    // The pieces of the run: kept from before, or translated now and kept, or
+    // for a long run translated into unkept. Null when liblouis fails.
+    const RunPieces* Pieces(char mode, const char* table, const char* bytes, int length, RunPieces& unkept)
+    {
+        if (length > kLongestRun)
+            return TranslateRun(table, bytes, length, unkept) ? &unkept : nullptr;
+        std::string key(1, mode);
+        key.append(bytes, static_cast<size_t>(length));
+        auto kept = runs_.find(key);
+        if (kept != runs_.end())
+            return &kept->second;
+        RunPieces pieces;
+        if (!TranslateRun(table, bytes, length, pieces))
+            return nullptr;
+        size_t size = kEntryOverhead + static_cast<size_t>(length);
+        for (const RunPiece& piece : pieces)
+            size += sizeof(RunPiece) + static_cast<size_t>(piece.braille.Length() + piece.text.Length());
+        if (size_ + size > kBudget)
+            Clear();
+        size_ += size;
+        return &runs_.emplace(std::move(key), std::move(pieces)).first->second;
+    }
+
+    void Clear()
+    {
+        runs_.clear();
+        size_ = 0;
+    }
+
+private:
+    static const int kLongestRun = 256;
+    static const size_t kBudget = 1 << 20;  // bytes, roughly
+    static const size_t kEntryOverhead = 96;
+
+    std::unordered_map<std::string, RunPieces> runs_;
+    size_t size_ = 0;
+};
+
+RunCache TranslatedRuns;
 
 }  // namespace
 
@@ -395,14 +391,10 @@ int EnglishTextToPhrases(char mode, DocNode* after, const char* bytes, int lengt
     int runLength = FoldableRunLength(bytes, length);
     if (runLength == 0)
         return 0;
-    RunPieces translated;
-    const RunPieces* pieces = TranslatedRuns.Find(mode, bytes, runLength);
-    if (!pieces) {
-        if (!TranslateRun(table, bytes, runLength, translated))
-            return 0;
-        TranslatedRuns.Add(mode, bytes, runLength, translated);
-        pieces = &translated;
-    }
+    RunPieces unkept;
+    const RunPieces* pieces = TranslatedRuns.Pieces(mode, table, bytes, runLength, unkept);
+    if (!pieces)
+        return 0;
     DocNode* node = after;
     for (const RunPiece& piece : *pieces)
         node = InsertPhraseAfter(node, piece.braille, piece.text, mode, false);

@@ -1,6 +1,5 @@
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "foundation/kalto_text.h"
 #include "translation/kalto_cantonese.h"
@@ -78,21 +77,6 @@ DocNode* ReplaceRun(DocNode* first, DocNode* end, const ByteString& braille, con
     return joined;
 }
 
-// Whether a punctuation mark can begin with the byte: most positions of a
-// text start none, and the tables need not be searched there.
-bool CanStartMark(unsigned char c)
-{
-    static const std::vector<bool> starts = [] {
-        std::vector<bool> lead(256, false);
-        for (const PunctuationEntry* table : {MiddleMarks, OpeningMarks, ClosingMarks}) {
-            for (const PunctuationEntry* row = table; row->text; ++row)
-                lead[static_cast<unsigned char>(row->text[0])] = true;
-        }
-        return lead;
-    }();
-    return starts[c];
-}
-
 // CantoneseTextToPhrases; last receives the chain's end.
 int CantoneseText(char englishMode, DocNode* after, const char* bytes, int length, DocNode*& last)
 {
@@ -132,7 +116,7 @@ int MatchTextDictionaries(ByteString& out, const char* bytes, int length)
     out.Clear();
     if (!bytes || length <= 0)
         return 0;
-    int p = CanStartMark(static_cast<unsigned char>(bytes[0])) ? MatchTextPunctuation(out, bytes, length) : 0;
+    int p = MatchTextPunctuation(out, bytes, length);
     if (p > 0)
         return p;
     const char* userValue;

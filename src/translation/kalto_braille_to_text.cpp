@@ -28,15 +28,13 @@ int MatchDictionary(PtreeReader* dictionary, const char* bytes, int length, bool
 int SegmentPadded(ByteString* out, const char* bytes, int length, bool previousBlank, bool pad)
 {
     int r = MatchBrailleDictionaries(out, bytes, length, previousBlank, pad);
-    if (r == 0 || r >= length)
-        return r;
-    int f = MatchBrailleDictionaries(nullptr, bytes + r, length - r, bytes[r - 1] == ' ', pad);
-    if (r < 2)
+    if (r < 2 || r >= length)
         return r;
     ByteString shorter;
     int a = MatchBrailleDictionaries(out ? &shorter : nullptr, bytes, r - 1, previousBlank, false);
     if (a == 0)
         return r;
+    int f = MatchBrailleDictionaries(nullptr, bytes + r, length - r, bytes[r - 1] == ' ', pad);
     int g = MatchBrailleDictionaries(nullptr, bytes + a, length - a, bytes[a - 1] == ' ', pad);
     if (a + g <= r + f)
         return r;

@@ -12,19 +12,6 @@ namespace {
 
 const char kUnknownBraille[] = "???";
 
-// Length of the longest key of the dictionary that the text starts with;
-// value receives its readings.
-int MatchDictionary(PtreeReader* dictionary, const char* bytes, int length, const char*& value)
-{
-    value = "";
-    int matched = ptree_match(dictionary, bytes, length);
-    if (matched <= 0)
-        return 0;
-    if (const char* v = ptree_matched_value(dictionary))
-        value = v;
-    return matched < length ? matched : length;
-}
-
 // The phrases from node on that together hold exactly cells cells of braille:
 // the node after them, and their text length in textBytes; textBytes is -1
 // when their braille ends before cells or goes past it.
@@ -119,18 +106,7 @@ int MatchTextDictionaries(ByteString& out, const char* bytes, int length)
     int p = MatchTextPunctuation(out, bytes, length);
     if (p > 0)
         return p;
-    const char* userValue;
-    const char* defaultValue;
-    int user = MatchDictionary(UserTextDictionary, bytes, length, userValue);
-    int dflt = MatchDictionary(DefaultTextDictionary, bytes, length, defaultValue);
-    if (user == 0 && dflt == 0)
-        return 0;
-    out.AssignCString(user >= dflt ? userValue : defaultValue);
-    if (user == dflt) {
-        out.AppendChar('\t');
-        out.InsertCString(out.Length(), defaultValue);
-    }
-    return user > dflt ? user : dflt;
+    return MatchUserAndDefault(&out, UserTextDictionary, DefaultTextDictionary, bytes, length, false);
 }
 
 int CantoneseTextToPhrases(char englishMode, DocNode* after, const char* bytes, int length)

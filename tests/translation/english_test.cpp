@@ -268,18 +268,12 @@ TEST_F(English, PositionsMapCharactersThroughContractions)
 
 TEST_F(English, PositionsLiblouisCannotPlaceFallBackToTheEnds)
 {
-    Phrase phrase;
-    phrase.braille = "xyz";
-    phrase.text = "abcd";
-    phrase.mode = '1';
-    EXPECT_EQ(EnglishBraillePosToTextPos(phrase, 1), 0);
-    EXPECT_EQ(EnglishBraillePosToTextPos(phrase, 3), 4);
-    EXPECT_EQ(EnglishTextPosToBraillePos(phrase, 2), 0);
-    EXPECT_EQ(EnglishTextPosToBraillePos(phrase, 4), 3);
-    phrase.braille = "abcd";
-    phrase.mode = 'M';
-    EXPECT_EQ(EnglishBraillePosToTextPos(phrase, 2), 0);
-    EXPECT_EQ(EnglishTextPosToBraillePos(phrase, 9), 4);
+    const PositionCase cases[] = {
+        {"xyz", "abcd", '1', {{1, 0}, {3, 4}}, {{2, 0}, {4, 3}}},
+        {"abcd", "abcd", 'M', {{2, 0}}, {{9, 4}}},  // no table for the mode
+    };
+    for (const PositionCase& c : cases)
+        ExpectPositions(c, EnglishBraillePosToTextPos, EnglishTextPosToBraillePos);
 }
 
 class EnglishTableFolder : public ::testing::Test {

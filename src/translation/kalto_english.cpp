@@ -275,7 +275,7 @@ bool TranslateRun(const char* table, const char* bytes, int runLength, RunPieces
         for (int k = cellStarts[piece]; k < cellEnd; ++k)
             *cell++ = CellByte(result.output[static_cast<size_t>(k)]);
         p.text = index.Slice(textStarts[piece], textEnd);
-        pieces.push_back(p);
+        pieces.push_back(std::move(p));
     }
     return true;
 }

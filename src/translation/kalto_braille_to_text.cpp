@@ -28,15 +28,13 @@ int MatchDictionary(PtreeReader* dictionary, const char* bytes, int length, bool
 int SegmentPadded(ByteString* out, const char* bytes, int length, bool previousBlank, bool pad)
 {
     int r = MatchBrailleDictionaries(out, bytes, length, previousBlank, pad);
-    if (r == 0 || r >= length)
-        return r;
-    int f = MatchBrailleDictionaries(nullptr, bytes + r, length - r, bytes[r - 1] == ' ', pad);
-    if (r < 2)
+    if (r < 2 || r >= length)
         return r;
     ByteString shorter;
     int a = MatchBrailleDictionaries(out ? &shorter : nullptr, bytes, r - 1, previousBlank, false);
     if (a == 0)
         return r;
+    int f = MatchBrailleDictionaries(nullptr, bytes + r, length - r, bytes[r - 1] == ' ', pad);
     int g = MatchBrailleDictionaries(nullptr, bytes + a, length - a, bytes[a - 1] == ' ', pad);
     if (a + g <= r + f)
         return r;
@@ -138,6 +136,25 @@ const char* PaddedBytes(ByteString& copy, const char* bytes, int length, bool pa
 
 }  // namespace
 
+int MatchUserAndDefault(ByteString* candidates, PtreeReader* user, PtreeReader* dflt, const char* bytes, int length,
+                        bool pad)
+{
+    const char* userValue;
+    const char* defaultValue;
+    int u = MatchDictionary(user, bytes, length, pad, userValue);
+    int d = MatchDictionary(dflt, bytes, length, pad, defaultValue);
+    if (u == 0 && d == 0)
+        return 0;
+    if (candidates) {
+        candidates->AssignCString(u >= d ? userValue : defaultValue);
+        if (u == d) {
+            candidates->AppendChar('\t');
+            candidates->InsertCString(candidates->Length(), defaultValue);
+        }
+    }
+    return u > d ? u : d;
+}
+
 int MatchBrailleDictionaries(ByteString* out, const char* bytes, int length, bool previousBlank, bool pad)
 {
     if (!bytes || length <= 0) {
@@ -145,25 +162,16 @@ int MatchBrailleDictionaries(ByteString* out, const char* bytes, int length, boo
             out->Clear();
         return 0;
     }
-    const char* userValue;
-    const char* defaultValue;
-    int user = MatchDictionary(UserBrailleDictionary, bytes, length, pad, userValue);
-    int dflt = MatchDictionary(DefaultBrailleDictionary, bytes, length, pad, defaultValue);
+    ByteString value;
+    int m = MatchUserAndDefault(out ? &value : nullptr, UserBrailleDictionary, DefaultBrailleDictionary, bytes, length,
+                                pad);
     int p = MatchBraillePunctuation(out, bytes, length, previousBlank, pad);
-    if (user == 0 && dflt == 0)
-        return p;
-    int m = user > dflt ? user : dflt;
     // A punctuation run longer than any word wins alone: its text is what the
     // longer stretch of braille says.
-    if (p > m)
+    if (m == 0 || p > m)
         return p;
     if (!out)
         return m;
-    ByteString value(user >= dflt ? userValue : defaultValue);
-    if (user == dflt) {
-        value.AppendChar('\t');
-        value.InsertCString(value.Length(), defaultValue);
-    }
     if (p == m) {
         out->AppendChar('\t');
         out->Insert(out->Length(), value);

@@ -9,6 +9,16 @@
 #include "foundation/kalto_string.h"
 #include "translation/kalto_ptree.h"
 
+// ---- Both directions ----
+
+// Length of the longer match of the user and the default dictionary at the
+// start of the bytes, cut to length (with pad the byte at bytes[length] is
+// read too); 0 when neither matches. candidates (when given) receives the
+// value of the longer match, or on matches of equal length the user's value,
+// a TAB and the default's.
+int MatchUserAndDefault(ByteString* candidates, PtreeReader* user, PtreeReader* dflt, const char* bytes, int length,
+                        bool pad);
+
 // ---- Braille to text ----
 // previousBlank: a blank stands before the bytes, so an opening mark may
 // start them. pad: the input counts as followed by a blank, so dictionary

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/kalto_text.h"
@@ -116,22 +117,16 @@ int CharacterBytes(const unsigned char* p, int i, int length)
 }
 
 // One unit per character of the text, as the forward translation sees it:
-// full-width forms folded to ASCII, other characters by their code point.
-Units TextUnits(const ByteString& text)
+// full-width forms folded to ASCII, other characters by their code point (0
+// for one that names none).
+Units TextUnits(const char* bytes, int length)
 {
     Units units;
-    const char* bytes = text.Data();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
-    int length = text.Length();
     for (int i = 0; i < length;) {
         int n = CharacterBytes(p, i, length);
-        ByteString folded = FromFullWidth(bytes + i, n);
-        unsigned int unit;
-        if (folded.Length() == 1 && static_cast<unsigned char>(folded.Data()[0]) < 0x80)
-            unit = static_cast<unsigned char>(folded.Data()[0]);
-        else
-            unit = DecodeUtf8Bytes(bytes + i, n);
-        units.push_back(unit ? unit : 0xFFFD);
+        int ascii = p[i] < 0x80 ? p[i] : FullWidthToAscii(bytes + i, n);
+        units.push_back(ascii >= 0 ? static_cast<widechar>(ascii) : DecodeUtf8Bytes(bytes + i, n));
         i += n;
     }
     return units;
@@ -142,12 +137,12 @@ Units TextUnits(const ByteString& text)
 // from its start.
 class CharacterIndex {
 public:
-    explicit CharacterIndex(const ByteString& text) : text_(text)
+    CharacterIndex(const char* bytes, int length) : bytes_(bytes)
     {
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(text.Data());
-        for (int i = 0; i < text.Length(); i += CharacterBytes(p, i, text.Length()))
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+        for (int i = 0; i < length; i += CharacterBytes(p, i, length))
             offsets_.push_back(i);
-        offsets_.push_back(text.Length());
+        offsets_.push_back(length);
     }
     int Count() const { return static_cast<int>(offsets_.size()) - 1; }
     // Characters from up to end (clamped to the text).
@@ -156,11 +151,11 @@ public:
         from = from < 0 ? 0 : (from > Count() ? Count() : from);
         end = end < from ? from : (end > Count() ? Count() : end);
         int a = offsets_[static_cast<size_t>(from)];
-        return ByteString(text_.Data() + a, offsets_[static_cast<size_t>(end)] - a);
+        return ByteString(bytes_ + a, offsets_[static_cast<size_t>(end)] - a);
     }
 
 private:
-    const ByteString& text_;
+    const char* bytes_;
     std::vector<int> offsets_;
 };
 
@@ -219,12 +214,14 @@ DocNode* InsertPhraseFromSlice(DocNode* node, char mode, const char* braille, co
 // output longer than the phrase's braille cannot be placed on it.
 bool TranslatePhraseText(const Phrase& phrase, const char* table, LouisRun& run)
 {
-    Units input = TextUnits(phrase.text);
+    Units input = TextUnits(phrase.text.Data(), phrase.text.Length());
     if (input.empty() || phrase.braille.Length() < 1)
         return false;
-    for (widechar unit : input) {
+    for (widechar& unit : input) {
         if (unit == kEscape)
             return false;
+        if (unit == 0)
+            unit = 0xFFFD;
     }
     return RunLouis(false, table, input, run) && run.outputLength <= phrase.braille.Length();
 }
@@ -241,58 +238,6 @@ struct RunPiece {
 };
 typedef std::vector<RunPiece> RunPieces;
 
-// liblouis cuts the same run into the same pieces as long as the tables stay
-// loaded, and the editor meets the same runs again and again: the neighbours
-// that every keystroke translates again, and names, numbers and signs that
-// recur through a text. The pieces of runs translated before are kept, up to
-// a bound; a long run seldom recurs and is not kept.
-class RunCache {
-public:
-    const RunPieces* Find(char mode, const char* bytes, int length)
-    {
-        if (length > kLongestRun)
-            return nullptr;
-        auto found = runs_.find(Key(mode, bytes, length));
-        return found == runs_.end() ? nullptr : &found->second;
-    }
-
-    void Add(char mode, const char* bytes, int length, const RunPieces& pieces)
-    {
-        if (length > kLongestRun)
-            return;
-        size_t size = kEntryOverhead + static_cast<size_t>(length);
-        for (const RunPiece& piece : pieces)
-            size += sizeof(RunPiece) + static_cast<size_t>(piece.braille.Length() + piece.text.Length());
-        if (size_ + size > kBudget)
-            Clear();
-        if (runs_.emplace(Key(mode, bytes, length), pieces).second)
-            size_ += size;
-    }
-
-    void Clear()
-    {
-        runs_.clear();
-        size_ = 0;
-    }
-
-private:
-    static const int kLongestRun = 256;
-    static const size_t kBudget = 1 << 20;  // bytes, roughly
-    static const size_t kEntryOverhead = 96;
-
-    static std::string Key(char mode, const char* bytes, int length)
-    {
-        std::string key(1, mode);
-        key.append(bytes, static_cast<size_t>(length));
-        return key;
-    }
-
-    std::unordered_map<std::string, RunPieces> runs_;
-    size_t size_ = 0;
-};
-
-RunCache TranslatedRuns;
-
 // Cuts a run of ASCII and full-width characters into pieces through liblouis;
 // false when liblouis fails or writes nothing.
 //
@@ -303,16 +248,11 @@ RunCache TranslatedRuns;
 // are the run.
 bool TranslateRun(const char* table, const char* bytes, int runLength, RunPieces& pieces)
 {
-    ByteString run(bytes, runLength);
-    ByteString folded = FromFullWidth(bytes, runLength);
-    Units input;
-    for (int i = 0; i < folded.Length(); ++i)
-        input.push_back(static_cast<unsigned char>(folded.Data()[i]));
     LouisRun result;
-    if (!RunLouis(false, table, input, result) || result.outputLength == 0)
+    if (!RunLouis(false, table, TextUnits(bytes, runLength), result) || result.outputLength == 0)
         return false;
 
-    CharacterIndex index(run);
+    CharacterIndex index(bytes, runLength);
     int characters = index.Count();
     std::vector<int> cellStarts(1, 0);
     std::vector<int> textStarts(1, 0);
@@ -335,10 +275,57 @@ bool TranslateRun(const char* table, const char* bytes, int runLength, RunPieces
         for (int k = cellStarts[piece]; k < cellEnd; ++k)
             *cell++ = CellByte(result.output[static_cast<size_t>(k)]);
         p.text = index.Slice(textStarts[piece], textEnd);
-        pieces.push_back(p);
+        pieces.push_back(std::move(p));
     }
     return true;
 }
+
+// liblouis cuts the same run into the same pieces as long as the tables stay
+// loaded, and the editor meets the same runs again and again: the neighbours
+// that every keystroke translates again, and names, numbers and signs that
+// recur through a text. The pieces of runs translated before are kept, up to
+// a bound; a long run seldom recurs and is not kept.
+class RunCache {
+public:
+    // The pieces of the run: kept from before, or translated now and kept, or
+    // for a long run translated into unkept. Null when liblouis fails.
+    const RunPieces* Pieces(char mode, const char* table, const char* bytes, int length, RunPieces& unkept)
+    {
+        if (length > kLongestRun)
+            return TranslateRun(table, bytes, length, unkept) ? &unkept : nullptr;
+        std::string key(1, mode);
+        key.append(bytes, static_cast<size_t>(length));
+        auto kept = runs_.find(key);
+        if (kept != runs_.end())
+            return &kept->second;
+        RunPieces pieces;
+        if (!TranslateRun(table, bytes, length, pieces))
+            return nullptr;
+        size_t size = kEntryOverhead + static_cast<size_t>(length);
+        for (const RunPiece& piece : pieces)
+            size += sizeof(RunPiece) + static_cast<size_t>(piece.braille.Length() + piece.text.Length());
+        if (size_ + size > kBudget)
+            Clear();
+        size_ += size;
+        return &runs_.emplace(std::move(key), std::move(pieces)).first->second;
+    }
+
+    void Clear()
+    {
+        runs_.clear();
+        size_ = 0;
+    }
+
+private:
+    static const int kLongestRun = 256;
+    static const size_t kBudget = 1 << 20;  // bytes, roughly
+    static const size_t kEntryOverhead = 96;
+
+    std::unordered_map<std::string, RunPieces> runs_;
+    size_t size_ = 0;
+};
+
+RunCache TranslatedRuns;
 
 }  // namespace
 
@@ -404,14 +391,10 @@ int EnglishTextToPhrases(char mode, DocNode* after, const char* bytes, int lengt
     int runLength = FoldableRunLength(bytes, length);
     if (runLength == 0)
         return 0;
-    RunPieces translated;
-    const RunPieces* pieces = TranslatedRuns.Find(mode, bytes, runLength);
-    if (!pieces) {
-        if (!TranslateRun(table, bytes, runLength, translated))
-            return 0;
-        TranslatedRuns.Add(mode, bytes, runLength, translated);
-        pieces = &translated;
-    }
+    RunPieces unkept;
+    const RunPieces* pieces = TranslatedRuns.Pieces(mode, table, bytes, runLength, unkept);
+    if (!pieces)
+        return 0;
     DocNode* node = after;
     for (const RunPiece& piece : *pieces)
         node = InsertPhraseAfter(node, piece.braille, piece.text, mode, false);
@@ -436,7 +419,7 @@ int EnglishBrailleToPhrases(char mode, DocNode* after, const char* braille, int 
     }
     result.outputPos[static_cast<size_t>(cellCount)] = result.outputLength;
     ByteString text = UnitsToText(result.output, result.outputLength);
-    CharacterIndex characters(text);
+    CharacterIndex characters(text.Data(), text.Length());
 
     DocNode* node = after;
     int start = 0;

@@ -1,6 +1,5 @@
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "foundation/kalto_text.h"
 #include "translation/kalto_cantonese.h"
@@ -12,19 +11,6 @@
 namespace {
 
 const char kUnknownBraille[] = "???";
-
-// Length of the longest key of the dictionary that the text starts with;
-// value receives its readings.
-int MatchDictionary(PtreeReader* dictionary, const char* bytes, int length, const char*& value)
-{
-    value = "";
-    int matched = ptree_match(dictionary, bytes, length);
-    if (matched <= 0)
-        return 0;
-    if (const char* v = ptree_matched_value(dictionary))
-        value = v;
-    return matched < length ? matched : length;
-}
 
 // The phrases from node on that together hold exactly cells cells of braille:
 // the node after them, and their text length in textBytes; textBytes is -1
@@ -78,21 +64,6 @@ DocNode* ReplaceRun(DocNode* first, DocNode* end, const ByteString& braille, con
     return joined;
 }
 
-// Whether a punctuation mark can begin with the byte: most positions of a
-// text start none, and the tables need not be searched there.
-bool CanStartMark(unsigned char c)
-{
-    static const std::vector<bool> starts = [] {
-        std::vector<bool> lead(256, false);
-        for (const PunctuationEntry* table : {MiddleMarks, OpeningMarks, ClosingMarks}) {
-            for (const PunctuationEntry* row = table; row->text; ++row)
-                lead[static_cast<unsigned char>(row->text[0])] = true;
-        }
-        return lead;
-    }();
-    return starts[c];
-}
-
 // CantoneseTextToPhrases; last receives the chain's end.
 int CantoneseText(char englishMode, DocNode* after, const char* bytes, int length, DocNode*& last)
 {
@@ -132,21 +103,10 @@ int MatchTextDictionaries(ByteString& out, const char* bytes, int length)
     out.Clear();
     if (!bytes || length <= 0)
         return 0;
-    int p = CanStartMark(static_cast<unsigned char>(bytes[0])) ? MatchTextPunctuation(out, bytes, length) : 0;
+    int p = MatchTextPunctuation(out, bytes, length);
     if (p > 0)
         return p;
-    const char* userValue;
-    const char* defaultValue;
-    int user = MatchDictionary(UserTextDictionary, bytes, length, userValue);
-    int dflt = MatchDictionary(DefaultTextDictionary, bytes, length, defaultValue);
-    if (user == 0 && dflt == 0)
-        return 0;
-    out.AssignCString(user >= dflt ? userValue : defaultValue);
-    if (user == dflt) {
-        out.AppendChar('\t');
-        out.InsertCString(out.Length(), defaultValue);
-    }
-    return user > dflt ? user : dflt;
+    return MatchUserAndDefault(&out, UserTextDictionary, DefaultTextDictionary, bytes, length, false);
 }
 
 int CantoneseTextToPhrases(char englishMode, DocNode* after, const char* bytes, int length)

@@ -1,8 +1,5 @@
 #include "translation/kalto_translator.h"
 
-#include <cstring>
-
-#include "foundation/kalto_globals.h"
 #include "translation/kalto_cantonese.h"
 #include "translation/kalto_english.h"
 #include "translation/kalto_input_filter.h"

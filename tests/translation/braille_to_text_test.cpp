@@ -142,32 +142,14 @@ TEST_F(CantoneseBraille, UnreadableBytesEachBecomeAPhrase)
 
 TEST_F(CantoneseBraille, PositionsCountSyllablesAndMarks)
 {
-    Phrase phrase;
-    phrase.braille = "hva j$'";
-    phrase.text = "好人";
-    phrase.mode = 'C';
-    struct Case {
-        int braillePos;
-        int textPos;
-    } toText[] = {{0, 0}, {1, 0}, {3, 0}, {4, 1}, {6, 1}, {7, 2}};
-    for (const Case& c : toText)
-        EXPECT_EQ(CantoneseBraillePosToTextPos(phrase, c.braillePos), c.textPos) << c.braillePos;
-    EXPECT_EQ(CantoneseTextPosToBraillePos(phrase, 0), 0);
-    EXPECT_EQ(CantoneseTextPosToBraillePos(phrase, 1), 4);
-    EXPECT_EQ(CantoneseTextPosToBraillePos(phrase, 2), 7);
-    EXPECT_EQ(CantoneseTextPosToBraillePos(phrase, 5), 7);
-
-    // A mark is one unit; the blank before an opening mark belongs to no character.
-    phrase.braille = "go, 8m!'";
-    phrase.text = "我「們";
-    EXPECT_EQ(CantoneseBraillePosToTextPos(phrase, 3), 0);
-    EXPECT_EQ(CantoneseBraillePosToTextPos(phrase, 4), 1);
-    EXPECT_EQ(CantoneseBraillePosToTextPos(phrase, 5), 2);
-    EXPECT_EQ(CantoneseTextPosToBraillePos(phrase, 2), 5);
-    phrase.braille = " 8";
-    phrase.text = "「";
-    EXPECT_EQ(CantoneseTextPosToBraillePos(phrase, 0), 1);
-    EXPECT_EQ(CantoneseBraillePosToTextPos(phrase, 1), 0);
+    const PositionCase cases[] = {
+        {"hva j$'", "好人", 'C', {{0, 0}, {1, 0}, {3, 0}, {4, 1}, {6, 1}, {7, 2}}, {{0, 0}, {1, 4}, {2, 7}, {5, 7}}},
+        // A mark is one unit; the blank before an opening mark belongs to no character.
+        {"go, 8m!'", "我「們", 'C', {{3, 0}, {4, 1}, {5, 2}}, {{2, 5}}},
+        {" 8", "「", 'C', {{1, 0}}, {{0, 1}}},
+    };
+    for (const PositionCase& c : cases)
+        ExpectPositions(c, CantoneseBraillePosToTextPos, CantoneseTextPosToBraillePos);
 }
 
 }  // namespace

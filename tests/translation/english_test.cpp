@@ -76,7 +76,17 @@ const char* const kSentences[] = {
     "One day, in spite of everything, they found the right road.",
 };
 
-class English : public TranslatorTest {};
+class English : public TranslatorTest {
+protected:
+    // The phrases that EnglishBrailleToPhrases makes of the whole braille.
+    std::vector<PhraseView> BackTranslated(char mode, const std::string& braille)
+    {
+        Anchor anchor;
+        int length = static_cast<int>(braille.size());
+        EXPECT_EQ(EnglishBrailleToPhrases(mode, anchor.Node(), braille.data(), length), length);
+        return Phrases(anchor.First());
+    }
+};
 
 // The same text through the front end in every English mode gives, phrase by
 // phrase, exactly the braille liblouis gives for the same table.
@@ -194,10 +204,7 @@ TEST_F(English, FullWidthLettersTranslateLikeAsciiAndKeepTheirText)
 
 TEST_F(English, TwoBlanksInBrailleStayInThePhrases)
 {
-    Anchor anchor;
-    const char braille[] = "abc  def";
-    EXPECT_EQ(EnglishBrailleToPhrases('1', anchor.Node(), braille, 8), 8);
-    std::vector<PhraseView> phrases = Phrases(anchor.First());
+    std::vector<PhraseView> phrases = BackTranslated('1', "abc  def");
     ASSERT_EQ(phrases.size(), 2u);
     EXPECT_EQ(phrases[0].braille, "abc  ");
     EXPECT_EQ(phrases[0].text, "abc  ");  // padded to the braille's blanks
@@ -206,10 +213,7 @@ TEST_F(English, TwoBlanksInBrailleStayInThePhrases)
 
 TEST_F(English, ANumberWordHasNoLeadingBlankInItsText)
 {
-    Anchor anchor;
-    const char braille[] = "x #ab ,x";
-    EXPECT_EQ(EnglishBrailleToPhrases('2', anchor.Node(), braille, 8), 8);
-    std::vector<PhraseView> phrases = Phrases(anchor.First());
+    std::vector<PhraseView> phrases = BackTranslated('2', "x #ab ,x");
     ASSERT_EQ(phrases.size(), 3u);
     EXPECT_EQ(phrases[1].braille, "#ab ");
     EXPECT_EQ(phrases[1].text.substr(0, 2), "12");
@@ -268,18 +272,12 @@ TEST_F(English, PositionsMapCharactersThroughContractions)
 
 TEST_F(English, PositionsLiblouisCannotPlaceFallBackToTheEnds)
 {
-    Phrase phrase;
-    phrase.braille = "xyz";
-    phrase.text = "abcd";
-    phrase.mode = '1';
-    EXPECT_EQ(EnglishBraillePosToTextPos(phrase, 1), 0);
-    EXPECT_EQ(EnglishBraillePosToTextPos(phrase, 3), 4);
-    EXPECT_EQ(EnglishTextPosToBraillePos(phrase, 2), 0);
-    EXPECT_EQ(EnglishTextPosToBraillePos(phrase, 4), 3);
-    phrase.braille = "abcd";
-    phrase.mode = 'M';
-    EXPECT_EQ(EnglishBraillePosToTextPos(phrase, 2), 0);
-    EXPECT_EQ(EnglishTextPosToBraillePos(phrase, 9), 4);
+    const PositionCase cases[] = {
+        {"xyz", "abcd", '1', {{1, 0}, {3, 4}}, {{2, 0}, {4, 3}}},
+        {"abcd", "abcd", 'M', {{2, 0}}, {{9, 4}}},  // no table for the mode
+    };
+    for (const PositionCase& c : cases)
+        ExpectPositions(c, EnglishBraillePosToTextPos, EnglishTextPosToBraillePos);
 }
 
 class EnglishTableFolder : public ::testing::Test {

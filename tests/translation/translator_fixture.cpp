@@ -60,6 +60,18 @@ void ExpectDetached(const DocNode* first)
     }
 }
 
+void ExpectPositions(const PositionCase& c, PositionMap brailleToText, PositionMap textToBraille)
+{
+    Phrase phrase;
+    phrase.braille = c.braille;
+    phrase.text = c.text;
+    phrase.mode = c.mode;
+    for (const std::pair<int, int>& p : c.brailleToText)
+        EXPECT_EQ(brailleToText(phrase, p.first), p.second) << c.braille << " from cell " << p.first;
+    for (const std::pair<int, int>& p : c.textToBraille)
+        EXPECT_EQ(textToBraille(phrase, p.first), p.second) << c.text << " from character " << p.first;
+}
+
 void ChainDeleter::operator()(DocNode* node) const
 {
     FreeNodeList(node);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/kalto_node.h"
@@ -31,6 +32,19 @@ std::string JoinedText(const DocNode* first);
 // Checks the chain is detached: no prev before the first node, no next after
 // the last, and every link valid.
 void ExpectDetached(const DocNode* first);
+
+// One phrase with positions on each side and what they must map to on the
+// other.
+struct PositionCase {
+    const char* braille;
+    const char* text;
+    char mode;
+    std::vector<std::pair<int, int>> brailleToText;
+    std::vector<std::pair<int, int>> textToBraille;
+};
+typedef int (*PositionMap)(const Phrase& phrase, int pos);
+// Checks every pair of the case through the two maps.
+void ExpectPositions(const PositionCase& c, PositionMap brailleToText, PositionMap textToBraille);
 
 // Frees a detached chain when it goes.
 struct ChainDeleter {

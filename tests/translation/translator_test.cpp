@@ -51,6 +51,28 @@ std::vector<std::string> RealTexts()
     return texts;
 }
 
+// Each real text through TextToPhrases in every one of modes: the texts of
+// the chain put together are the text, and its braille, translated back in
+// every one of backModes, is kept whole.
+void ExpectNothingLost(const std::string& modes, const std::string& backModes)
+{
+    for (const std::string& text : RealTexts()) {
+        for (char mode : modes) {
+            Chain chain(TextToPhrases(text.data(), static_cast<int>(text.size()), mode));
+            ASSERT_TRUE(chain);
+            ExpectDetached(chain.get());
+            ASSERT_EQ(JoinedText(chain.get()), text) << mode;
+            std::string braille = JoinedBraille(chain.get());
+            for (char back : backModes) {
+                Chain phrases(BrailleToPhrases(braille.data(), static_cast<int>(braille.size()), back, false, true));
+                ASSERT_TRUE(phrases) << mode << back;
+                ExpectDetached(phrases.get());
+                EXPECT_EQ(JoinedBraille(phrases.get()), braille) << mode << back;
+            }
+        }
+    }
+}
+
 class Translator : public TranslatorTest {};
 
 TEST_F(Translator, NothingGivesOneEmptyPhraseInTheDefaultMode)
@@ -209,21 +231,7 @@ TEST_F(Translator, MergePhraseRunJoinsACantoneseRun)
 // translated back, is kept whole, in every mode.
 TEST_F(Translator, NoTextOrBrailleIsLostOverRealText)
 {
-    for (const std::string& text : RealTexts()) {
-        for (char mode : std::string("12UVXC")) {
-            Chain chain(TextToPhrases(text.data(), static_cast<int>(text.size()), mode));
-            ASSERT_TRUE(chain);
-            ExpectDetached(chain.get());
-            ASSERT_EQ(JoinedText(chain.get()), text) << mode;
-            std::string braille = JoinedBraille(chain.get());
-            for (char back : std::string("C2")) {
-                Chain phrases(BrailleToPhrases(braille.data(), static_cast<int>(braille.size()), back, false, true));
-                ASSERT_TRUE(phrases) << mode << back;
-                ExpectDetached(phrases.get());
-                EXPECT_EQ(JoinedBraille(phrases.get()), braille) << mode << back;
-            }
-        }
-    }
+    ExpectNothingLost("12UVXC", "C2");
 }
 
 TEST_F(Translator, EveryByteOfRandomInputLandsInAPhrase)
@@ -296,18 +304,7 @@ TEST_F(TranslatorStart, NoTextOrBrailleIsLostWithTheBuiltInDictionaries)
 {
     TableFolder folder;
     ASSERT_TRUE(InitTranslator(ByteString(folder.Path().c_str()), ByteString(folder.Base().c_str())));
-    for (const std::string& text : RealTexts()) {
-        for (char mode : std::string("2C")) {
-            Chain chain(TextToPhrases(text.data(), static_cast<int>(text.size()), mode));
-            ASSERT_TRUE(chain);
-            ExpectDetached(chain.get());
-            ASSERT_EQ(JoinedText(chain.get()), text) << mode;
-            std::string braille = JoinedBraille(chain.get());
-            Chain phrases(BrailleToPhrases(braille.data(), static_cast<int>(braille.size()), 'C', false, true));
-            ASSERT_TRUE(phrases);
-            EXPECT_EQ(JoinedBraille(phrases.get()), braille) << mode;
-        }
-    }
+    ExpectNothingLost("2C", "C");
 }
 
 }  // namespace

@@ -139,6 +139,7 @@ const int kLongJumpPlaceBits = 15;
 struct LongJumpPlace {
     uint32_t bytes;  // the three key bytes, and 1 << 24 once the place is used
     uint32_t node;
+    Descent exact;   // the whole descent over those three bytes alone, once known
 };
 
 }  // namespace
@@ -277,8 +278,18 @@ Descent DescendOver(PtreeReader* h, const unsigned char* key, int n, DescentPath
         uint32_t bytes = static_cast<uint32_t>(key[0]) << 16 | static_cast<uint32_t>(key[1]) << 8 | key[2];
         used = bytes | 1u << 24;
         place = &s->longJumps[(bytes * 2654435761u) >> (32 - kLongJumpPlaceBits)];
-        if (place->bytes == used)
-            return DescendFrom(h, place->node, kLongJumpBits, key, n, path);
+        if (place->bytes == used) {
+            if (n > 3)
+                return DescendFrom(h, place->node, kLongJumpBits, key, n, path);
+            if (place->exact.result != DESCENT_UNKNOWN) {
+                // Nothing of the path is known: a shorter retry starts over.
+                path.depth = 0;
+                path.skippedBits = kLongJumpBits;
+                return place->exact;
+            }
+            place->exact = DescendFrom(h, place->node, kLongJumpBits, key, n, path);
+            return place->exact;
+        }
     }
     uint32_t& jump = s->jumps[key[0] << 8 | key[1]];
     Descent d = jump ? DescendFrom(h, jump, kJumpBits, key, n, path) : DescendFromRoot(h, key, n, path);
@@ -286,6 +297,9 @@ Descent DescendOver(PtreeReader* h, const unsigned char* key, int n, DescentPath
     if (place) {
         place->bytes = used;
         place->node = path.offsets[ResumePoint(path, 3)];
+        place->exact.result = DESCENT_UNKNOWN;
+        if (n == 3)
+            place->exact = d;
     }
     return d;
 }
@@ -382,7 +396,7 @@ int ptree_match(PtreeReader* h, const char* key, int length)
         n = below < n ? below : n - 1;
         if (n <= 0)
             return 0;
-        if (static_cast<uint64_t>(n) * 8 < path.skippedBits)
+        if (n <= 3 || static_cast<uint64_t>(n) * 8 < path.skippedBits)
             d = DescendOver(h, k, n, path);
         else
             d = Descend(h, path, ResumePoint(path, n), k, n);

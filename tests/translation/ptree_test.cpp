@@ -348,13 +348,16 @@ void CheckAgainstBruteForce(const Alphabet& alphabet, bool shuffled, unsigned se
     }
     for (int i = 0; i < 5000; ++i)
         inputs.push_back(randomKey() + randomKey());
-    for (const std::string& input : inputs) {
-        std::string expected = BruteForce(dict, input);
-        int n = ptree_match(r.get(), input.data(), static_cast<int>(input.size()));
-        ASSERT_EQ(n, static_cast<int>(expected.size())) << alphabet.name << " input " << input;
-        if (n > 0) {
-            ASSERT_EQ(ptree_matched_key(r.get()), expected);
-            ASSERT_EQ(ptree_matched_value(r.get()), dict[expected]);
+    // The second pass meets shortcuts that every input of the first left behind.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& input : inputs) {
+            std::string expected = BruteForce(dict, input);
+            int n = ptree_match(r.get(), input.data(), static_cast<int>(input.size()));
+            ASSERT_EQ(n, static_cast<int>(expected.size())) << alphabet.name << " pass " << pass << " input " << input;
+            if (n > 0) {
+                ASSERT_EQ(ptree_matched_key(r.get()), expected);
+                ASSERT_EQ(ptree_matched_value(r.get()), dict[expected]);
+            }
         }
     }
 }

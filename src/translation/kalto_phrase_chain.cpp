@@ -1,5 +1,7 @@
 #include "translation/kalto_phrase_chain.h"
 
+#include <utility>
+
 namespace {
 
 bool IsContinuation(unsigned char c)
@@ -14,18 +16,18 @@ bool IsIdeographicSpace(const unsigned char* p, int left)
 
 }  // namespace
 
-DocNode* NewPhraseNode(const ByteString& braille, const ByteString& text, char mode)
+DocNode* NewPhraseNode(ByteString braille, ByteString text, char mode)
 {
     Phrase* phrase = new Phrase;
-    phrase->braille = braille;
-    phrase->text = text;
+    phrase->braille = std::move(braille);
+    phrase->text = std::move(text);
     phrase->mode = mode;
     return DocNode::InitPhrase(phrase);
 }
 
-DocNode* AppendPhrase(DocNode* after, const ByteString& braille, const ByteString& text, char mode)
+DocNode* AppendPhrase(DocNode* after, ByteString braille, ByteString text, char mode)
 {
-    DocNode* node = NewPhraseNode(braille, text, mode);
+    DocNode* node = NewPhraseNode(std::move(braille), std::move(text), mode);
     DocNode::InsertAfter(after, node, node);
     return node;
 }

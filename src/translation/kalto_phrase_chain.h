@@ -8,9 +8,9 @@
 #include "foundation/kalto_string.h"
 
 // A new unlinked phrase node: not locked, no bookmark, no line breaks.
-DocNode* NewPhraseNode(const ByteString& braille, const ByteString& text, char mode);
+DocNode* NewPhraseNode(ByteString braille, ByteString text, char mode);
 // A new phrase node linked right behind after; the new node.
-DocNode* AppendPhrase(DocNode* after, const ByteString& braille, const ByteString& text, char mode);
+DocNode* AppendPhrase(DocNode* after, ByteString braille, ByteString text, char mode);
 // The last node reached from node over valid next links (node itself when
 // nothing follows).
 DocNode* ChainTail(DocNode* node);

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "foundation/kalto_text.h"
 #include "translation/kalto_cantonese.h"
@@ -29,6 +30,21 @@ DocNode* CoverCells(DocNode* node, int cells, int& textBytes)
     if (sum != cells)
         textBytes = -1;
     return node;
+}
+
+// The longest braille of whole phrases from node on that is shorter than
+// cells; 0 when the first phrase alone is as long.
+int PhraseEndBelow(DocNode* node, int cells)
+{
+    int sum = 0;
+    for (; node; node = node->Next()) {
+        const Phrase* phrase = node->AsPhrase();
+        int next = sum + (phrase ? phrase->braille.Length() : 0);
+        if (next >= cells)
+            break;
+        sum = next;
+    }
+    return sum;
 }
 
 // The first candidate of a braille dictionary value whose word is exactly the
@@ -74,17 +90,16 @@ int CantoneseText(char englishMode, DocNode* after, const char* bytes, int lengt
         int blanks;
         int consumed = SeparatorRun(bytes + pos, length - pos, blanks);
         if (consumed > 0) {
-            ByteString cells(' ', blanks);
-            last = AppendPhrase(last, cells, ByteString(bytes + pos, consumed), englishMode);
-            braille.append(cells.Data(), static_cast<size_t>(cells.Length()));
+            braille.append(static_cast<size_t>(blanks), ' ');
+            last = AppendPhrase(last, ByteString(' ', blanks), ByteString(bytes + pos, consumed), englishMode);
         } else {
             ByteString reading;
             consumed = MatchTextDictionaries(reading, bytes + pos, length - pos);
             if (consumed == 0)
                 break;
             KeepFirstCandidate(reading);
-            last = AppendPhrase(last, reading, ByteString(bytes + pos, consumed), 'C');
             braille.append(reading.Data(), static_cast<size_t>(reading.Length()));
+            last = AppendPhrase(last, std::move(reading), ByteString(bytes + pos, consumed), 'C');
         }
         pos += consumed;
     }
@@ -127,10 +142,14 @@ void ApplyWordDictionary(DocNode* first, const char* text, const char* braille, 
     while (left > 0 && cur) {
         DocNode* joinedEnd = nullptr;
         int word = 0;
+        // A word that is only the phrase at cur, already in the mode, would
+        // change nothing, so the search stops above that phrase's braille.
+        const Phrase* atCur = cur->AsPhrase();
+        int floor = atCur && atCur->mode == mode ? atCur->braille.Length() : 0;
         int m = left;
         for (;;) {
             m = ptree_match(dictionary, braille + b, m);
-            if (m < 1)
+            if (m <= floor)
                 break;
             const char* value = ptree_matched_value(dictionary);
             int textBytes;
@@ -141,7 +160,10 @@ void ApplyWordDictionary(DocNode* first, const char* text, const char* braille, 
                 joinedEnd = end;
                 break;
             }
-            --m;
+            // A shorter word can only end where a phrase ends.
+            m = PhraseEndBelow(cur, m);
+            if (m <= floor)
+                break;
         }
         if (word > 0) {
             // A word that is one phrase already, in the mode, stays as it is.

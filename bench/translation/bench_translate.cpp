@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +106,58 @@ double TranslateLinesWithLiblouis(const char* table, const std::vector<std::stri
     return Seconds(start);
 }
 
+// The distinct English runs of the lines as the word-level translation hands
+// them to liblouis: printable ASCII from a non-blank up to an escape, a
+// control character or a character beyond ASCII.
+std::set<std::string> EnglishRuns(const std::vector<std::string>& lines)
+{
+    std::set<std::string> runs;
+    for (const std::string& line : lines) {
+        for (size_t i = 0; i < line.size();) {
+            size_t end = i;
+            while (end < line.size() && line[end] >= 0x20 && line[end] < 0x7F)
+                ++end;
+            while (i < end && line[i] == ' ')
+                ++i;
+            if (i < end)
+                runs.insert(line.substr(i, end - i));
+            i = end + 1;
+        }
+    }
+    return runs;
+}
+
+// Seconds liblouis's U.S. grade 2 table takes over every distinct English run
+// once, with the position maps the word-level translation asks for: the
+// least that the English side of a fresh translator costs.
+double EnglishRunsWithLiblouis(const std::set<std::string>& runs, long& characters)
+{
+    std::string table = std::string(KALTO_STAGE_DIR) + "/dict/en-us-g2.ctb";
+    std::vector<std::vector<widechar>> inputs;
+    characters = 0;
+    for (const std::string& run : runs) {
+        inputs.push_back(Utf32(run));
+        characters += static_cast<long>(run.size());
+    }
+    std::vector<widechar> output;
+    std::vector<int> inputPos, outputPos;
+    auto translate = [&](const std::vector<widechar>& input) {
+        int inLength = static_cast<int>(input.size());
+        output.assign(input.size() * 4, 0);
+        inputPos.assign(output.size(), -1);
+        outputPos.assign(input.size() + 1, -1);
+        int outLength = static_cast<int>(output.size());
+        lou_translate(table.c_str(), input.data(), &inLength, output.data(), &outLength, nullptr, nullptr,
+                      outputPos.data(), inputPos.data(), nullptr, 0);
+    };
+    if (!inputs.empty())
+        translate(inputs.front());  // compiles the table outside the timing
+    auto start = std::chrono::steady_clock::now();
+    for (const std::vector<widechar>& input : inputs)
+        translate(input);
+    return Seconds(start);
+}
+
 void Compare(const char* name, const std::vector<std::string>& lines, const char* louisTable)
 {
     long characters = CountCharacters(lines);
@@ -118,6 +171,12 @@ void Compare(const char* name, const std::vector<std::string>& lines, const char
     std::printf("  word-level translation: %.3f s, %.0f characters/s\n", ours, oursRate);
     std::printf("  liblouis zh-hk.ctb:     %.3f s, %.0f characters/s\n", louis, louisRate);
     std::printf("  ratio (ours / liblouis): %.2f\n", oursRate / louisRate);
+    long englishCharacters;
+    std::set<std::string> runs = EnglishRuns(lines);
+    double english = EnglishRunsWithLiblouis(runs, englishCharacters);
+    std::printf("  of ours, at least %.3f s is liblouis en-us-g2 over the %zu distinct English runs "
+                "(%ld characters, each run once)\n",
+                english, runs.size(), englishCharacters);
 }
 
 // A paragraph of about 2,000 characters from the text; one character typed in

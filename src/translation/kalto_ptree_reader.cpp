@@ -105,7 +105,7 @@ bool ReadWhole(int fd, size_t expected, void*& buffer, size_t& size)
     return true;
 }
 
-// Result of one descent with a fixed input length; unknown marks a one-byte
+// Result of one descent with a fixed input length; unknown marks a kept
 // descent not followed yet.
 enum DescentResult { DESCENT_UNKNOWN, DESCENT_FOUND, DESCENT_FAILED, DESCENT_DAMAGED };
 
@@ -249,14 +249,18 @@ Descent DescendFromRoot(const PtreeReader* h, const unsigned char* key, int n, D
     return DescendFrom(h, h->root, 0, key, n, path);
 }
 
-// A descent over one byte reads no bit past it, so its outcome depends on
-// that byte alone.
-Descent OneByteDescent(PtreeShortcuts* s, const PtreeReader* h, const unsigned char* key, DescentPath& path)
+// A descent over the first one or three bytes reads no bit past them, so its
+// outcome depends on those bytes alone: it is followed once and kept. Nothing
+// of its path is kept, so a retry after a kept miss, always shorter, starts
+// over from the shortcuts.
+Descent KeptDescent(Descent& kept, const PtreeReader* h, uint32_t start, uint32_t skippedBits,
+                    const unsigned char* key, int n, DescentPath& path)
 {
-    Descent& known = s->oneByte[key[0]];
-    if (known.result == DESCENT_UNKNOWN)
-        known = DescendFromRoot(h, key, 1, path);
-    return known;
+    if (kept.result == DESCENT_UNKNOWN)
+        return kept = DescendFrom(h, start, skippedBits, key, n, path);
+    path.depth = 0;
+    path.skippedBits = skippedBits;
+    return kept;
 }
 
 // A descent over n bytes that starts at the deepest jump known for the key's
@@ -271,7 +275,7 @@ Descent DescendOver(PtreeReader* h, const unsigned char* key, int n, DescentPath
     if (!s)
         return DescendFromRoot(h, key, n, path);
     if (n == 1)
-        return OneByteDescent(s, h, key, path);
+        return KeptDescent(s->oneByte[key[0]], h, h->root, 0, key, 1, path);
     LongJumpPlace* place = nullptr;
     uint32_t used = 0;
     if (n >= 3) {
@@ -279,16 +283,8 @@ Descent DescendOver(PtreeReader* h, const unsigned char* key, int n, DescentPath
         used = bytes | 1u << 24;
         place = &s->longJumps[(bytes * 2654435761u) >> (32 - kLongJumpPlaceBits)];
         if (place->bytes == used) {
-            if (n > 3)
-                return DescendFrom(h, place->node, kLongJumpBits, key, n, path);
-            if (place->exact.result != DESCENT_UNKNOWN) {
-                // Nothing of the path is known: a shorter retry starts over.
-                path.depth = 0;
-                path.skippedBits = kLongJumpBits;
-                return place->exact;
-            }
-            place->exact = DescendFrom(h, place->node, kLongJumpBits, key, n, path);
-            return place->exact;
+            return n == 3 ? KeptDescent(place->exact, h, place->node, kLongJumpBits, key, n, path)
+                          : DescendFrom(h, place->node, kLongJumpBits, key, n, path);
         }
     }
     uint32_t& jump = s->jumps[key[0] << 8 | key[1]];
@@ -396,6 +392,7 @@ int ptree_match(PtreeReader* h, const char* key, int length)
         n = below < n ? below : n - 1;
         if (n <= 0)
             return 0;
+        // A retry over at most three bytes may find its descent kept.
         if (n <= 3 || static_cast<uint64_t>(n) * 8 < path.skippedBits)
             d = DescendOver(h, k, n, path);
         else

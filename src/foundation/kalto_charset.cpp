@@ -187,11 +187,14 @@ bool RunConverter(iconv_t cd, const ByteString& source, size_t unitSize, OutputB
     return out.Used() <= static_cast<size_t>(INT_MAX - 2);
 }
 
-// Converts source with a converter already opened and stores the result in
-// text only when the whole conversion succeeded.
-bool ConvertWith(iconv_t cd, ByteString& text, const ByteString& source, size_t initialSize,
-                 size_t unitSize)
+// Converts source from one set to another and stores the result in text only
+// when the whole conversion succeeded.
+bool Convert(ByteString& text, const ByteString& source, const char* to, const char* from,
+             size_t initialSize, size_t unitSize)
 {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == kNoConverter)
+        return false;
     OutputBuffer out;
     bool done = out.Allocate(initialSize < kMinimumOutput ? kMinimumOutput : initialSize) &&
                 RunConverter(cd, source, unitSize, out);
@@ -213,15 +216,13 @@ bool ConvertToUtf8(ByteString& text, const char* from)
         rewritten = text;
         RewriteBig5(rewritten);
     }
-    iconv_t cd = iconv_open("UTF-8//IGNORE", from);
-    if (cd == kNoConverter)
-        return false;
     // UTF-8 needs at most four bytes for any character of the source sets.
     const size_t initialSize = static_cast<size_t>(text.Length()) * 4 + 1;
-    const bool done = ConvertWith(cd, text, big5 ? rewritten : text, initialSize, big5 ? 1 : CodeUnitSize(from));
-    if (done)
-        DropBeyondUnicode(text);
-    return done;
+    if (!Convert(text, big5 ? rewritten : text, "UTF-8//IGNORE", from, initialSize,
+                 big5 ? 1 : CodeUnitSize(from)))
+        return false;
+    DropBeyondUnicode(text);
+    return true;
 }
 
 bool ConvertFromUtf8(ByteString& text, const char* to)
@@ -230,10 +231,7 @@ bool ConvertFromUtf8(ByteString& text, const char* to)
         return false;
     ByteString target;
     target.Format("%s//IGNORE", to);
-    iconv_t cd = iconv_open(target.Data(), "UTF-8");
-    if (cd == kNoConverter)
-        return false;
     // Enough for Big-5 and GBK, where no character is longer than in UTF-8;
     // wider targets grow the buffer.
-    return ConvertWith(cd, text, text, static_cast<size_t>(text.Length()) + 1, 1);
+    return Convert(text, text, target.Data(), "UTF-8", static_cast<size_t>(text.Length()) + 1, 1);
 }

@@ -36,10 +36,8 @@ int SequenceLength(unsigned char lead)
 int CharOffset(const char* bytes, int len, int ch)
 {
     int pos = 0;
-    for (int i = 0; i < ch && pos < len; ++i) {
-        int n = SequenceLength(static_cast<unsigned char>(bytes[pos]));
-        pos += (len - pos >= n) ? n : 1;
-    }
+    for (int i = 0; i < ch && pos < len; ++i)
+        pos += CharBytes(bytes + pos, len - pos);
     return pos;
 }
 
@@ -390,14 +388,18 @@ bool ByteString::EqualsCString(const char* cstr) const
     return b == 0 || std::memcmp(data_, cstr, static_cast<size_t>(b)) == 0;
 }
 
+int CharBytes(const char* bytes, int length)
+{
+    int n = SequenceLength(static_cast<unsigned char>(bytes[0]));
+    return length >= n ? n : 1;
+}
+
 int ByteString::CharCount() const
 {
     int len = Length();
     int count = 0;
-    for (int pos = 0; pos < len; ++count) {
-        int n = SequenceLength(static_cast<unsigned char>(data_[pos]));
-        pos += (len - pos >= n) ? n : 1;
-    }
+    for (int pos = 0; pos < len; ++count)
+        pos += CharBytes(data_ + pos, len - pos);
     return count;
 }
 

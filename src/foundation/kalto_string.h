@@ -83,4 +83,9 @@ private:
     char inline_[kInlineCapacity];
 };
 
+// Bytes of the character at the start of bytes (length > 0), split as CharCount
+// and CharMid split them: by the lead byte alone, one byte when the sequence
+// is cut short.
+int CharBytes(const char* bytes, int length);
+
 #endif

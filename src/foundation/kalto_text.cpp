@@ -270,8 +270,7 @@ std::u16string Utf8ToBstr(const ByteString& s)
     const char* p = s.Data();
     int len = s.Length();
     for (int i = 0; i < len;) {
-        unsigned char b = static_cast<unsigned char>(p[i]);
-        int n = b < 0x80 ? 1 : Utf8LeadLength(b);
+        int n = Utf8LeadLength(static_cast<unsigned char>(p[i]));
         if (n == 0 || n > len - i)
             n = 1;
         unsigned int cp = DecodeUtf8Bytes(p + i, n);

@@ -295,6 +295,22 @@ TEST(ByteString, CharCount)
         EXPECT_EQ(ByteString(c.bytes).CharCount(), c.count) << c.bytes;
 }
 
+// The first character alone, split as CharCount splits: here count is its bytes.
+TEST(ByteString, CharBytes)
+{
+    const CharCase cases[] = {
+        {"a\xE4", 1},
+        {"\xE4\xB8\xAD" "a", 3},
+        {"\xE4\xB8", 1},
+        {"\x80\x80", 1},
+        {"\xF0\x9F\x98\x80", 4},
+        {"\xF8\x80\x80\x80\x80", 5},
+        {"\xFC\x80\x80\x80\x80\x80", 1},
+    };
+    for (const CharCase& c : cases)
+        EXPECT_EQ(CharBytes(c.bytes, static_cast<int>(std::strlen(c.bytes))), c.count) << c.bytes;
+}
+
 TEST(ByteString, CharMid)
 {
     ByteString s("ab\xE4\xB8\xAD");

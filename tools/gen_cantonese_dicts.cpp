@@ -29,13 +29,12 @@
 #include <vector>
 
 #include "foundation/kalto_text.h"
+#include "translation/kalto_dictionary.h"
 #include "translation/kalto_ptree.h"
 #include "translation/kalto_syllable.h"
 
 namespace {
 
-const char kBrailleTitle[] = "KAlto default braille dictionary";
-const char kTextTitle[] = "KAlto default text dictionary";
 const size_t kMaxTextKeyChars = 5;
 const size_t kMinBrailleKeyCells = 2;
 const size_t kMaxBrailleKeyCells = 63;
@@ -923,8 +922,8 @@ int main(int argc, char** argv)
     OrderReadings(usage);
     AddSimplifiedForms(simplify);
 
-    std::string textBlock = BuildBlock(BuildTextDictionary(), kTextTitle);
-    std::string brailleBlock = BuildBlock(BuildBrailleDictionary(simplify, usage), kBrailleTitle);
+    std::string textBlock = BuildBlock(BuildTextDictionary(), DefaultTextTitle);
+    std::string brailleBlock = BuildBlock(BuildBrailleDictionary(simplify, usage), DefaultBrailleTitle);
     if (textBlock.empty() || brailleBlock.empty())
         return 1;
     std::string summary = Summary(textBlock.size(), brailleBlock.size());

@@ -78,8 +78,8 @@ std::vector<std::string> SplitChars(const std::string& text)
 {
     std::vector<std::string> out;
     for (size_t i = 0; i < text.size();) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        // A stray continuation byte stands alone.
+        size_t n = static_cast<size_t>(std::max(1, Utf8LeadLength(static_cast<unsigned char>(text[i]))));
         if (i + n > text.size())
             n = text.size() - i;
         out.push_back(text.substr(i, n));

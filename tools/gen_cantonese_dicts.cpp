@@ -29,13 +29,12 @@
 #include <vector>
 
 #include "foundation/kalto_text.h"
+#include "translation/kalto_dictionary.h"
 #include "translation/kalto_ptree.h"
 #include "translation/kalto_syllable.h"
 
 namespace {
 
-const char kBrailleTitle[] = "KAlto default braille dictionary";
-const char kTextTitle[] = "KAlto default text dictionary";
 const size_t kMaxTextKeyChars = 5;
 const size_t kMinBrailleKeyCells = 2;
 const size_t kMaxBrailleKeyCells = 63;
@@ -79,8 +78,8 @@ std::vector<std::string> SplitChars(const std::string& text)
 {
     std::vector<std::string> out;
     for (size_t i = 0; i < text.size();) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        // A stray continuation byte stands alone.
+        size_t n = static_cast<size_t>(std::max(1, Utf8LeadLength(static_cast<unsigned char>(text[i]))));
         if (i + n > text.size())
             n = text.size() - i;
         out.push_back(text.substr(i, n));
@@ -274,8 +273,9 @@ double WeightOf(const std::string& column)
     return w > 0 ? w : 0.5;
 }
 
-// The rows of a Rime dictionary: the lines after "...", split at TAB.
-bool ReadRimeRows(const std::string& path, std::vector<std::vector<std::string>>& rows)
+// The lines of a data file without their line ends; false, said on stderr,
+// when the file cannot be read.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines)
 {
     std::ifstream in(path);
     if (!in) {
@@ -283,10 +283,22 @@ bool ReadRimeRows(const std::string& path, std::vector<std::vector<std::string>>
         return false;
     }
     std::string line;
-    bool body = false;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        lines.push_back(line);
+    }
+    return true;
+}
+
+// The rows of a Rime dictionary: the lines after "...", split at TAB.
+bool ReadRimeRows(const std::string& path, std::vector<std::vector<std::string>>& rows)
+{
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines))
+        return false;
+    bool body = false;
+    for (const std::string& line : lines) {
         if (!body) {
             body = line == "...";
             continue;
@@ -310,13 +322,10 @@ bool ReadRimeRows(const std::string& path, std::vector<std::vector<std::string>>
 
 bool ReadFrequencies(const std::string& path, std::unordered_map<std::string, double>& frequency)
 {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "gen_cantonese_dicts: cannot read %s\n", path.c_str());
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines))
         return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
+    for (const std::string& line : lines) {
         std::string::size_type tab = line.find('\t');
         if (tab != std::string::npos)
             frequency[line.substr(0, tab)] = std::atof(line.c_str() + tab + 1);
@@ -378,30 +387,26 @@ bool LoadWords(const std::string& path)
 // the place of the same reading without blanks, or comes first.
 bool ApplyWordSpaces(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "gen_cantonese_dicts: cannot read %s\n", path.c_str());
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines))
         return false;
-    }
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (size_t number = 1; number <= lines.size(); ++number) {
+        const std::string& line = lines[number - 1];
         if (line.empty() || line[0] == '#')
             continue;
         std::string::size_type tab = line.find('\t');
-        Reading reading;
-        std::string reason = "no TAB";
         std::string word = line.substr(0, tab);
-        std::vector<std::string> chars = SplitChars(word);
-        if (tab == std::string::npos || !IsChineseText(chars) ||
-            !ConvertReading(line.substr(tab + 1), reading, reason, true)) {
-            if (reason == "no TAB" && tab != std::string::npos)
-                reason = "not Chinese characters";
-            std::fprintf(stderr, "%s:%d: word space reading ignored: %s\n", path.c_str(), lineNumber,
-                         reason.c_str());
+        Reading reading;
+        std::string reason;
+        bool written = false;
+        if (tab == std::string::npos)
+            reason = "no TAB";
+        else if (!IsChineseText(SplitChars(word)))
+            reason = "not Chinese characters";
+        else
+            written = ConvertReading(line.substr(tab + 1), reading, reason, true);
+        if (!written) {
+            std::fprintf(stderr, "%s:%zu: word space reading ignored: %s\n", path.c_str(), number, reason.c_str());
             ++counts.wordSpaceRejected;
             continue;
         }
@@ -923,8 +928,8 @@ int main(int argc, char** argv)
     OrderReadings(usage);
     AddSimplifiedForms(simplify);
 
-    std::string textBlock = BuildBlock(BuildTextDictionary(), kTextTitle);
-    std::string brailleBlock = BuildBlock(BuildBrailleDictionary(simplify, usage), kBrailleTitle);
+    std::string textBlock = BuildBlock(BuildTextDictionary(), DefaultTextTitle);
+    std::string brailleBlock = BuildBlock(BuildBrailleDictionary(simplify, usage), DefaultBrailleTitle);
     if (textBlock.empty() || brailleBlock.empty())
         return 1;
     std::string summary = Summary(textBlock.size(), brailleBlock.size());

@@ -18,14 +18,6 @@ extern const uint64_t kalto_default_braille_block_size;
 extern const uint64_t kalto_default_text_block_size;
 }
 
-const char DefaultBrailleTitle[] = "KAlto default braille dictionary";
-const char DefaultTextTitle[] = "KAlto default text dictionary";
-const char UserBrailleTitle[] = "KAlto user braille dictionary";
-const char UserTextTitle[] = "KAlto user text dictionary";
-const char UserWordListName[] = "user_dic.txt";
-const char UserBrailleFileName[] = "user_brl.dic";
-const char UserTextFileName[] = "user_txt.dic";
-
 namespace {
 
 ByteString FilePath(const ByteString& directory, const char* name)

@@ -15,13 +15,15 @@ extern PtreeReader* DefaultTextDictionary;     // word -> braille readings
 extern PtreeReader* UserBrailleDictionary;
 extern PtreeReader* UserTextDictionary;
 
-extern const char DefaultBrailleTitle[];  // "KAlto default braille dictionary"
-extern const char DefaultTextTitle[];     // "KAlto default text dictionary"
-extern const char UserBrailleTitle[];     // "KAlto user braille dictionary"
-extern const char UserTextTitle[];        // "KAlto user text dictionary"
-extern const char UserWordListName[];     // "user_dic.txt", beside the executable
-extern const char UserBrailleFileName[];  // "user_brl.dic", in the dictionary folder
-extern const char UserTextFileName[];     // "user_txt.dic", in the dictionary folder
+// Defined here so that the build-time generator writes the titles the
+// program checks.
+constexpr char DefaultBrailleTitle[] = "KAlto default braille dictionary";
+constexpr char DefaultTextTitle[] = "KAlto default text dictionary";
+constexpr char UserBrailleTitle[] = "KAlto user braille dictionary";
+constexpr char UserTextTitle[] = "KAlto user text dictionary";
+constexpr char UserWordListName[] = "user_dic.txt";     // beside the executable
+constexpr char UserBrailleFileName[] = "user_brl.dic";  // in the dictionary folder
+constexpr char UserTextFileName[] = "user_txt.dic";     // in the dictionary folder
 
 // A dictionary block held in memory.
 struct DictionaryBlock {

@@ -159,14 +159,11 @@ StepResult TryNextClass(ParseFrame& f, const char* bytes, int length, bool pad, 
             // A blank came before: marks start right here, none needs one.
             if (c == PUNCTUATION_NONE)
                 return STEP_FAIL;
-        } else if (c == PUNCTUATION_NONE && pad && b == left) {
+        } else if (c == PUNCTUATION_NONE && ((pad && b == left) || !PunctuationSpacing[f.prev][c])) {
+            // The run ends without a blank of its own.
             endBlanks = 0;
             return f.prev != PUNCTUATION_NONE ? STEP_END : STEP_FAIL;
         } else if (!PunctuationSpacing[f.prev][c]) {
-            if (c == PUNCTUATION_NONE) {
-                endBlanks = 0;
-                return f.prev != PUNCTUATION_NONE ? STEP_END : STEP_FAIL;
-            }
             if (f.prev != PUNCTUATION_NONE)
                 offset = textBlanks = b;
         } else {

@@ -14,6 +14,7 @@
 
 #include "../document/io_fixture.h"
 #include "foundation/kalto_charset.h"
+#include "translation/kalto_ptree_block.h"
 #include "translation/kalto_user_dictionary.h"
 
 namespace {
@@ -24,17 +25,19 @@ typedef std::vector<std::pair<std::string, std::string>> Nodes;
 // which they were inserted (nodes are appended one after another).
 Nodes NodesInOrder(const std::string& bytes)
 {
+    using ptree_block::kNodeSize;
+    using ptree_block::kTitleOffset;
     Nodes nodes;
-    size_t title = 19;
-    size_t pos = bytes.find('\0', title);
-    if (bytes.size() < title || pos == std::string::npos)
+    size_t pos = bytes.find('\0', kTitleOffset);
+    if (bytes.size() < kTitleOffset || pos == std::string::npos)
         return nodes;
-    for (pos += 1; pos + 10 < bytes.size();) {
-        size_t keyEnd = bytes.find('\0', pos + 10);
+    for (pos += 1; pos + kNodeSize < bytes.size();) {
+        size_t key = pos + kNodeSize;
+        size_t keyEnd = bytes.find('\0', key);
         size_t valueEnd = keyEnd == std::string::npos ? keyEnd : bytes.find('\0', keyEnd + 1);
         if (valueEnd == std::string::npos)
             break;
-        nodes.emplace_back(bytes.substr(pos + 10, keyEnd - pos - 10), bytes.substr(keyEnd + 1, valueEnd - keyEnd - 1));
+        nodes.emplace_back(bytes.substr(key, keyEnd - key), bytes.substr(keyEnd + 1, valueEnd - keyEnd - 1));
         pos = valueEnd + 1;
     }
     return nodes;

@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "translation/kalto_dictionary.h"
 #include "translation/kalto_user_dictionary.h"
 
 namespace {
 
 void Check(const PtrArray<UserDictEntry>& map)
 {
-    PtreeWriter* writer = ptree_writer_open_memory("KAlto user text dictionary");
+    PtreeWriter* writer = ptree_writer_open_memory(UserTextTitle);
     if (!InsertUserDictEntries(writer, map))
         std::abort();
     uint32_t length = 0;

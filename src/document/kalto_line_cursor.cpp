@@ -15,7 +15,7 @@ const ColumnInfo kNoColumn;
 // A section node followed, before the next section, by a field with payload.
 bool SectionHasFields(const DocNode* node)
 {
-    for (DocNode* n = node->Next(); n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next())
+    for (DocNode* n = node->Next(); n && !EndsSection(n); n = n->Next())
         if (n->AsColumn())
             return true;
     return false;
@@ -97,8 +97,8 @@ int SectionEntryCount(const DocNode* section, DocNode** next)
     int count = 0;
     bool inColumn = false;
     DocNode* n = section->Next();
-    for (; n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next()) {
-        if (n->type == NODE_PHRASE || n->type == NODE_PARAGRAPH) {
+    for (; n && !EndsSection(n); n = n->Next()) {
+        if (InsideColumn(n)) {
             if (inColumn)
                 count += LineBreakCount(n);
             continue;
@@ -230,7 +230,7 @@ void LineCursor::ResetToSection()
     sectionRow_ = 0;
     if (!section)
         return;
-    for (DocNode* n = section->Next(); n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next())
+    for (DocNode* n = section->Next(); n && !EndsSection(n); n = n->Next())
         if (n->AsColumn())
             fragments.Add(new LineFragment(n, FirstPhraseOfColumn(n)));
 }
@@ -382,7 +382,7 @@ void LineCursor::Seek(DocNode* node, int offset, int* field, int* cell)
 
     // Rows and cells of the earlier phrases of the field.
     DocNode* n = target->Prev();
-    for (; n && (n->type == NODE_PHRASE || n->type == NODE_PARAGRAPH); n = n->Prev()) {
+    for (; n && InsideColumn(n); n = n->Prev()) {
         const Phrase* p = n->AsPhrase();
         if (!p)
             continue;

@@ -169,6 +169,14 @@ void BuildDocument(KltFile& doc, const std::string& description)
     doc.Relayout();
 }
 
+std::string OneCellField(int n)
+{
+    std::string braille;
+    for (int i = 0; i < n; ++i)
+        braille += i ? ".x" : "x";
+    return "\nF width=1\nP : " + braille + "\n";
+}
+
 std::string Dots(const ByteString& s)
 {
     return Dots(std::string(s.Data(), static_cast<size_t>(s.Length())));

@@ -23,6 +23,10 @@ void BuildDocument(KltFile& doc, const std::string& description);
 // A detached list (start marker ... end marker) built the same way.
 DocNode* BuildList(const std::string& description);
 
+// The description lines of a field one cell wide whose paragraph takes n
+// one-cell lines, to follow a section line or another field's paragraph.
+std::string OneCellField(int n);
+
 // Braille with blanks shown as '.', as the descriptions write it.
 std::string Dots(const ByteString& s);
 std::string Dots(const std::string& s);

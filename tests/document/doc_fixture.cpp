@@ -177,6 +177,19 @@ std::string OneCellField(int n)
     return "\nF width=1\nP : " + braille + "\n";
 }
 
+std::vector<std::string> TextLines(const ByteString& text)
+{
+    std::vector<std::string> lines(1);
+    for (int i = 0; i < text.Length(); ++i) {
+        char c = text.Data()[i];
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    return lines;
+}
+
 std::string Dots(const ByteString& s)
 {
     return Dots(std::string(s.Data(), static_cast<size_t>(s.Length())));

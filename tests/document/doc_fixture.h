@@ -27,6 +27,9 @@ DocNode* BuildList(const std::string& description);
 // one-cell lines, to follow a section line or another field's paragraph.
 std::string OneCellField(int n);
 
+// The lines of a text such as a page, split at every "\n".
+std::vector<std::string> TextLines(const ByteString& text);
+
 // Braille with blanks shown as '.', as the descriptions write it.
 std::string Dots(const ByteString& s);
 std::string Dots(const std::string& s);

@@ -149,15 +149,10 @@ TEST(Layout, ClampsHugeIndentsSpacingsAndWidths)
     ByteString page;
     for (int n = 1; n <= doc.pages.Count(); ++n) {
         renderer.RenderPage(page, n);
-        int lines = 0;
-        for (int start = 0; start <= page.Length(); ++lines) {
-            int end = start;
-            while (end < page.Length() && page.At(end) != '\n')
-                ++end;
-            EXPECT_EQ(end - start, doc.width);
-            start = end + 1;
-        }
-        EXPECT_EQ(lines, doc.height);
+        std::vector<std::string> lines = TextLines(page);
+        for (const std::string& line : lines)
+            EXPECT_EQ(static_cast<int>(line.size()), doc.width);
+        EXPECT_EQ(static_cast<int>(lines.size()), doc.height);
     }
 }
 
@@ -203,16 +198,8 @@ TEST(Layout, RandomParagraphsKeepTheirInvariants)
         ByteString page;
         for (int n = 1; n <= doc.pages.Count(); ++n) {
             doc.RenderPage(page, n);
-            std::string text(page.Data(), static_cast<size_t>(page.Length()));
-            size_t start = 0;
-            for (;;) {
-                size_t end = text.find('\n', start);
-                size_t length = (end == std::string::npos ? text.size() : end) - start;
-                EXPECT_LE(length, static_cast<size_t>(doc.width));
-                if (end == std::string::npos)
-                    break;
-                start = end + 1;
-            }
+            for (const std::string& line : TextLines(page))
+                EXPECT_LE(static_cast<int>(line.size()), doc.width);
         }
     }
 }

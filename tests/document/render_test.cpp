@@ -14,16 +14,10 @@ std::vector<std::string> PageLines(KltFile& doc, int n)
 {
     ByteString page;
     doc.RenderPage(page, n);
-    std::vector<std::string> lines;
-    std::string text(page.Data(), static_cast<size_t>(page.Length()));
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find('\n', start);
-        lines.push_back(Dots(text.substr(start, end == std::string::npos ? std::string::npos : end - start)));
-        if (end == std::string::npos)
-            return lines;
-        start = end + 1;
-    }
+    std::vector<std::string> lines = TextLines(page);
+    for (std::string& line : lines)
+        line = Dots(line);
+    return lines;
 }
 
 std::string Blank(int n)

@@ -1,5 +1,6 @@
 #include "doc_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -258,5 +259,19 @@ std::vector<std::string> AllRows(KltFile& doc, bool braille)
         std::string s(row.Data(), static_cast<size_t>(row.Length()));
         rows.push_back(braille ? Dots(s) : s);
     } while (cursor.NextLine());
+    return rows;
+}
+
+std::vector<std::string> RowsWalkedBack(KltFile& doc)
+{
+    LineCursor cursor(*doc.GetLineCursor());
+    while (cursor.NextLine()) {
+    }
+    std::vector<std::string> rows;
+    ByteString row;
+    do {
+        rows.push_back(Dots(cursor.RenderLine(row, doc.PageWidth())));
+    } while (static_cast<int>(rows.size()) <= doc.lineCount && cursor.PrevLine());
+    std::reverse(rows.begin(), rows.end());
     return rows;
 }

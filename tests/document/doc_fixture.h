@@ -49,5 +49,9 @@ std::string BreakList(DocNode* phrase);
 // Every row of the document from its first one, rendered to the page width in
 // the given view, blanks shown as '.' in braille view.
 std::vector<std::string> AllRows(KltFile& doc, bool braille = true);
+// The same rows walked back with PrevLine from the document's last row, given
+// in document order. The walk stops where PrevLine says there is no row
+// before, or after one row more than the document counts.
+std::vector<std::string> RowsWalkedBack(KltFile& doc);
 
 #endif

@@ -63,14 +63,21 @@ TEST(Layout, BreaksLinesAsTheTableSays)
     }
 }
 
-TEST(Layout, PlacesFieldsSideBySide)
+// The field records of the document, in order.
+std::vector<ColumnInfo*> Columns(KltFile& doc)
 {
-    KltFile doc;
-    BuildDocument(doc, "S\nF pad=2 width=10\nP : a\nF\nP : b");
     std::vector<ColumnInfo*> columns;
     for (DocNode* n = doc.head; n; n = n->Next())
         if (ColumnInfo* c = n->AsColumn())
             columns.push_back(c);
+    return columns;
+}
+
+TEST(Layout, PlacesFieldsSideBySide)
+{
+    KltFile doc;
+    BuildDocument(doc, "S\nF pad=2 width=10\nP : a\nF\nP : b");
+    std::vector<ColumnInfo*> columns = Columns(doc);
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns[0]->x, 2);
     EXPECT_EQ(columns[0]->actualWidth, 10);
@@ -81,10 +88,7 @@ TEST(Layout, PlacesFieldsSideBySide)
     doc.margins[KltFile::MARGIN_LEFT] = 3;
     doc.margins[KltFile::MARGIN_RIGHT] = 5;
     BuildDocument(doc, "S\nF width=50\nP : a\nF\nP : b");
-    columns.clear();
-    for (DocNode* n = doc.head; n; n = n->Next())
-        if (ColumnInfo* c = n->AsColumn())
-            columns.push_back(c);
+    columns = Columns(doc);
     EXPECT_EQ(columns[0]->x, 3);
     EXPECT_EQ(columns[0]->actualWidth, 50);
     EXPECT_EQ(columns[1]->x, 53);

@@ -2,7 +2,6 @@
 // mixed paragraphs (plain, indented, centred, spaced, hyphenated words),
 // several sections with headers and footers, one of them with two fields.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -11,13 +10,6 @@
 #include "document/kalto_render.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 void LayoutAll(KltFile& doc)
 {
@@ -67,10 +59,10 @@ int main()
         DocNode* column = paragraph->FindPrev(NODE_COLUMN, NODE_SECTION);
         Phrase* phrase = paragraph->Next()->AsPhrase();
         phrase->braille.InsertCString(0, "edit ");
-        Clock::time_point start = Clock::now();
-        doc.LayoutParagraph(paragraph, column->AsColumn()->actualWidth);
-        doc.Paginate();
-        edits.push_back(Millis(start));
+        edits.push_back(Best(1, [&] {
+            doc.LayoutParagraph(paragraph, column->AsColumn()->actualWidth);
+            doc.Paginate();
+        }));
     }
     std::sort(edits.begin(), edits.end());
     std::printf("relayout+repagination after 1 edit: %8.2f ms median, %.2f ms worst of %zu\n",

@@ -6,15 +6,10 @@
 
 namespace {
 
-bool EndsList(const DocNode* n)
-{
-    return n->type == NODE_END || n->type == NODE_SECTION;
-}
-
 // The next field node after node, or null at the list's end.
 DocNode* NextColumn(const DocNode* node)
 {
-    for (DocNode* n = node->Next(); n && !EndsList(n); n = n->Next())
+    for (DocNode* n = node->Next(); n && !EndsSection(n); n = n->Next())
         if (n->type == NODE_COLUMN)
             return n;
     return nullptr;
@@ -24,7 +19,7 @@ int CountColumnLines(const DocNode* column)
 {
     int paragraphs = 0;
     DocNode* firstParagraph = nullptr;
-    for (DocNode* n = column->Next(); n && n->type != NODE_COLUMN && !EndsList(n); n = n->Next()) {
+    for (DocNode* n = column->Next(); n && n->type != NODE_COLUMN && !EndsSection(n); n = n->Next()) {
         if (n->type != NODE_PARAGRAPH)
             continue;
         if (!firstParagraph)

@@ -262,7 +262,7 @@ void KltFile::LayoutColumns(DocNode* first, int left, int right)
     // before a field's first paragraph) start no line.
     ColumnInfo* column = nullptr;
     bool inParagraph = false;
-    for (DocNode* n = first->Next(); n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next()) {
+    for (DocNode* n = first->Next(); n && !EndsSection(n); n = n->Next()) {
         if (n->type == NODE_COLUMN) {
             column = n->AsColumn();
             inParagraph = false;

@@ -15,7 +15,7 @@ const ColumnInfo kNoColumn;
 // A section node followed, before the next section, by a field with payload.
 bool SectionHasFields(const DocNode* node)
 {
-    for (DocNode* n = node->Next(); n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next())
+    for (DocNode* n = node->Next(); n && !EndsSection(n); n = n->Next())
         if (n->AsColumn())
             return true;
     return false;
@@ -47,6 +47,29 @@ DocNode* ResolvePhrase(DocNode* node)
     return nullptr;
 }
 
+// The entry of the phrase's line that holds offset, or -1 when the position
+// lies on a line that began in an earlier phrase. A position at the start
+// offset of a line belongs to the end of the line before it, except that
+// offset 0 of a phrase that starts a line belongs to that line.
+int EntryHolding(const PtrArray<LineBreak>& entries, int offset)
+{
+    int count = entries.Count();
+    for (int i = 0; i <= count; ++i) {
+        bool reaches = i == count || entries[i]->offset >= offset;
+        bool allowed = i == 0 ? (count == 0 || entries[0]->offset != 0) : !entries[i - 1]->blank;
+        if (reaches && allowed)
+            return i - 1;
+    }
+    // Past the phrase's last text line the position stays on that line. A
+    // phrase whose entries are all spacing lines (an empty phrase that ends a
+    // paragraph with spacing after it) shows its text, if any, at the end of
+    // the line of the phrases before it.
+    for (int j = count - 1; j >= 0; --j)
+        if (!entries[j]->blank)
+            return j;
+    return -1;
+}
+
 }  // namespace
 
 DocNode* NextSectionWithFields(const DocNode* node)
@@ -74,8 +97,8 @@ int SectionEntryCount(const DocNode* section, DocNode** next)
     int count = 0;
     bool inColumn = false;
     DocNode* n = section->Next();
-    for (; n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next()) {
-        if (n->type == NODE_PHRASE || n->type == NODE_PARAGRAPH) {
+    for (; n && !EndsSection(n); n = n->Next()) {
+        if (InsideColumn(n)) {
             if (inColumn)
                 count += LineBreakCount(n);
             continue;
@@ -207,7 +230,7 @@ void LineCursor::ResetToSection()
     sectionRow_ = 0;
     if (!section)
         return;
-    for (DocNode* n = section->Next(); n && n->type != NODE_SECTION && n->type != NODE_END; n = n->Next())
+    for (DocNode* n = section->Next(); n && !EndsSection(n); n = n->Next())
         if (n->AsColumn())
             fragments.Add(new LineFragment(n, FirstPhraseOfColumn(n)));
 }
@@ -350,44 +373,16 @@ void LineCursor::Seek(DocNode* node, int offset, int* field, int* cell)
         return;
     }
 
-    // The line of the phrase that holds the offset: a position at the start
-    // offset of a line belongs to the end of the line before it, except that
-    // offset 0 of a phrase that starts a line belongs to that line.
-    const Phrase& phrase = *target->AsPhrase();
-    const PtrArray<LineBreak>& entries = phrase.lineBreaks;
-    int count = entries.Count();
-    int row = -1;
-    int c = offset;
-    bool settled = false;
-    bool found = false;
-    for (int i = 0; i <= count && !found; ++i) {
-        bool reaches = i == count || entries[i]->offset >= offset;
-        bool allowed = i == 0 ? (count == 0 || entries[0]->offset != 0) : !entries[i - 1]->blank;
-        if (!reaches || !allowed)
-            continue;
-        found = true;
-        if (i > 0) {
-            row = i - 1;
-            c = entries[i - 1]->indent + (offset - entries[i - 1]->offset);
-            settled = true;
-        }
-    }
-    // Past the phrase's last text line the position stays on that line. A
-    // phrase whose entries are all spacing lines (an empty phrase that ends a
-    // paragraph with spacing after it) shows its text, if any, at the end of
-    // the line of the phrases before it.
-    for (int j = count - 1; j >= 0 && !found; --j) {
-        if (!entries[j]->blank) {
-            found = true;
-            row = j;
-            c = entries[j]->indent + (offset - entries[j]->offset);
-            settled = true;
-        }
-    }
+    const PtrArray<LineBreak>& entries = target->AsPhrase()->lineBreaks;
+    int row = EntryHolding(entries, offset);
+    // A position on a line that began in an earlier phrase gets its cell from
+    // the phrases before it.
+    bool settled = row >= 0;
+    int c = settled ? entries[row]->indent + (offset - entries[row]->offset) : offset;
 
     // Rows and cells of the earlier phrases of the field.
     DocNode* n = target->Prev();
-    for (; n && (n->type == NODE_PHRASE || n->type == NODE_PARAGRAPH); n = n->Prev()) {
+    for (; n && InsideColumn(n); n = n->Prev()) {
         const Phrase* p = n->AsPhrase();
         if (!p)
             continue;

@@ -56,7 +56,8 @@ public:
     // given, receive the field index and the absolute cell of the position. A
     // node that leads to no phrase of a field leaves the cursor empty.
     void Seek(DocNode* node, int offset, int* field = nullptr, int* cell = nullptr);
-    // Places the cursor on the first row of the list that start begins.
+    // Places the cursor on the first row of the list that start begins, with
+    // line 0.
     void SeekFirstRow(DocNode* start);
 
     // Fills the fragments for the current row, once per row and view.

@@ -295,15 +295,6 @@ DocNode* NextPhraseInParagraph(const DocNode* node)
     return nullptr;
 }
 
-namespace {
-
-bool InsideColumn(const DocNode* node)
-{
-    return node->type == NODE_PHRASE || node->type == NODE_PARAGRAPH;
-}
-
-}  // namespace
-
 DocNode* NextPhraseInColumn(const DocNode* node)
 {
     for (DocNode* n = node ? node->Next() : nullptr; n && InsideColumn(n); n = n->Next())

@@ -161,6 +161,18 @@ DocNode* FirstNodeOfList(DocNode* node);
 // first when last is null; returns node, the chain's new end.
 DocNode* AppendToChain(DocNode*& first, DocNode* last, DocNode* node);
 
+// Whether node closes the nodes of a section, or of a header or footer list:
+// a section node or an end marker.
+inline bool EndsSection(const DocNode* node)
+{
+    return node->type == NODE_SECTION || node->type == NODE_END;
+}
+// Whether node belongs to a field's paragraphs: a paragraph or a phrase node.
+inline bool InsideColumn(const DocNode* node)
+{
+    return node->type == NODE_PHRASE || node->type == NODE_PARAGRAPH;
+}
+
 // Phrase walks of layout and the line cursor. A phrase node without payload
 // counts as absent, so a damaged list is walked past it instead of ending
 // there. The next phrase of the same paragraph: the phrase nodes that follow

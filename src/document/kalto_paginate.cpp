@@ -24,7 +24,6 @@ struct PageState {
 void KltFile::Paginate()
 {
     lineCursor->SeekFirstRow(head);
-    lineCursor->line = 0;
     pages.Clear();
 
     PageState page;

@@ -131,15 +131,7 @@ TEST(LineCursor, RandomDocumentsRoundTripAndWalkBack)
 
         std::vector<std::string> rows = AllRows(doc);
         EXPECT_EQ(static_cast<int>(rows.size()), doc.lineCount);
-        LineCursor cursor(*doc.GetLineCursor());
-        while (cursor.NextLine()) {
-        }
-        ByteString row;
-        for (size_t i = rows.size(); i-- > 0;) {
-            cursor.RenderLine(row, doc.width);
-            ASSERT_EQ(Dots(row), rows[i]) << "row " << i;
-            ASSERT_EQ(cursor.PrevLine(), i > 0) << "row " << i;
-        }
+        ASSERT_EQ(RowsWalkedBack(doc), rows);
 
         ExpectEveryPositionRoundTrips(doc);
     }

@@ -25,17 +25,8 @@ std::string Joined(const std::vector<std::string>& rows)
 // and offset with the cells around it, and every page.
 void Exercise(KltFile& doc)
 {
-    std::vector<std::string> rows = AllRows(doc);
-    LineCursor cursor(*doc.GetLineCursor());
-    while (cursor.NextLine()) {
-    }
+    EXPECT_EQ(RowsWalkedBack(doc), AllRows(doc));
     ByteString row;
-    for (size_t i = rows.size(); i-- > 0;) {
-        cursor.RenderLine(row, doc.width);
-        EXPECT_EQ(Dots(row), rows[i]);
-        if (!cursor.PrevLine())
-            break;
-    }
     for (DocNode* n = doc.head; n; n = n->Next()) {
         const Phrase* p = n->AsPhrase();
         int length = p ? p->braille.Length() : 0;

@@ -1,5 +1,6 @@
 #include "doc_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -169,6 +170,27 @@ void BuildDocument(KltFile& doc, const std::string& description)
     doc.Relayout();
 }
 
+std::string OneCellField(int n)
+{
+    std::string braille;
+    for (int i = 0; i < n; ++i)
+        braille += i ? ".x" : "x";
+    return "\nF width=1\nP : " + braille + "\n";
+}
+
+std::vector<std::string> TextLines(const ByteString& text)
+{
+    std::vector<std::string> lines(1);
+    for (int i = 0; i < text.Length(); ++i) {
+        char c = text.Data()[i];
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    return lines;
+}
+
 std::string Dots(const ByteString& s)
 {
     return Dots(std::string(s.Data(), static_cast<size_t>(s.Length())));
@@ -237,5 +259,19 @@ std::vector<std::string> AllRows(KltFile& doc, bool braille)
         std::string s(row.Data(), static_cast<size_t>(row.Length()));
         rows.push_back(braille ? Dots(s) : s);
     } while (cursor.NextLine());
+    return rows;
+}
+
+std::vector<std::string> RowsWalkedBack(KltFile& doc)
+{
+    LineCursor cursor(*doc.GetLineCursor());
+    while (cursor.NextLine()) {
+    }
+    std::vector<std::string> rows;
+    ByteString row;
+    do {
+        rows.push_back(Dots(cursor.RenderLine(row, doc.PageWidth())));
+    } while (static_cast<int>(rows.size()) <= doc.lineCount && cursor.PrevLine());
+    std::reverse(rows.begin(), rows.end());
     return rows;
 }

@@ -23,6 +23,13 @@ void BuildDocument(KltFile& doc, const std::string& description);
 // A detached list (start marker ... end marker) built the same way.
 DocNode* BuildList(const std::string& description);
 
+// The description lines of a field one cell wide whose paragraph takes n
+// one-cell lines, to follow a section line or another field's paragraph.
+std::string OneCellField(int n);
+
+// The lines of a text such as a page, split at every "\n".
+std::vector<std::string> TextLines(const ByteString& text);
+
 // Braille with blanks shown as '.', as the descriptions write it.
 std::string Dots(const ByteString& s);
 std::string Dots(const std::string& s);
@@ -42,5 +49,9 @@ std::string BreakList(DocNode* phrase);
 // Every row of the document from its first one, rendered to the page width in
 // the given view, blanks shown as '.' in braille view.
 std::vector<std::string> AllRows(KltFile& doc, bool braille = true);
+// The same rows walked back with PrevLine from the document's last row, given
+// in document order. The walk stops where PrevLine says there is no row
+// before, or after one row more than the document counts.
+std::vector<std::string> RowsWalkedBack(KltFile& doc);
 
 #endif

@@ -63,14 +63,21 @@ TEST(Layout, BreaksLinesAsTheTableSays)
     }
 }
 
-TEST(Layout, PlacesFieldsSideBySide)
+// The field records of the document, in order.
+std::vector<ColumnInfo*> Columns(KltFile& doc)
 {
-    KltFile doc;
-    BuildDocument(doc, "S\nF pad=2 width=10\nP : a\nF\nP : b");
     std::vector<ColumnInfo*> columns;
     for (DocNode* n = doc.head; n; n = n->Next())
         if (ColumnInfo* c = n->AsColumn())
             columns.push_back(c);
+    return columns;
+}
+
+TEST(Layout, PlacesFieldsSideBySide)
+{
+    KltFile doc;
+    BuildDocument(doc, "S\nF pad=2 width=10\nP : a\nF\nP : b");
+    std::vector<ColumnInfo*> columns = Columns(doc);
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns[0]->x, 2);
     EXPECT_EQ(columns[0]->actualWidth, 10);
@@ -81,10 +88,7 @@ TEST(Layout, PlacesFieldsSideBySide)
     doc.margins[KltFile::MARGIN_LEFT] = 3;
     doc.margins[KltFile::MARGIN_RIGHT] = 5;
     BuildDocument(doc, "S\nF width=50\nP : a\nF\nP : b");
-    columns.clear();
-    for (DocNode* n = doc.head; n; n = n->Next())
-        if (ColumnInfo* c = n->AsColumn())
-            columns.push_back(c);
+    columns = Columns(doc);
     EXPECT_EQ(columns[0]->x, 3);
     EXPECT_EQ(columns[0]->actualWidth, 50);
     EXPECT_EQ(columns[1]->x, 53);
@@ -149,15 +153,10 @@ TEST(Layout, ClampsHugeIndentsSpacingsAndWidths)
     ByteString page;
     for (int n = 1; n <= doc.pages.Count(); ++n) {
         renderer.RenderPage(page, n);
-        int lines = 0;
-        for (int start = 0; start <= page.Length(); ++lines) {
-            int end = start;
-            while (end < page.Length() && page.At(end) != '\n')
-                ++end;
-            EXPECT_EQ(end - start, doc.width);
-            start = end + 1;
-        }
-        EXPECT_EQ(lines, doc.height);
+        std::vector<std::string> lines = TextLines(page);
+        for (const std::string& line : lines)
+            EXPECT_EQ(static_cast<int>(line.size()), doc.width);
+        EXPECT_EQ(static_cast<int>(lines.size()), doc.height);
     }
 }
 
@@ -203,16 +202,8 @@ TEST(Layout, RandomParagraphsKeepTheirInvariants)
         ByteString page;
         for (int n = 1; n <= doc.pages.Count(); ++n) {
             doc.RenderPage(page, n);
-            std::string text(page.Data(), static_cast<size_t>(page.Length()));
-            size_t start = 0;
-            for (;;) {
-                size_t end = text.find('\n', start);
-                size_t length = (end == std::string::npos ? text.size() : end) - start;
-                EXPECT_LE(length, static_cast<size_t>(doc.width));
-                if (end == std::string::npos)
-                    break;
-                start = end + 1;
-            }
+            for (const std::string& line : TextLines(page))
+                EXPECT_LE(static_cast<int>(line.size()), doc.width);
         }
     }
 }

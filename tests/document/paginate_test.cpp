@@ -10,13 +10,10 @@
 
 namespace {
 
-// A paragraph of n one-cell lines in a field one cell wide.
+// A section of n one-cell lines in a field one cell wide.
 std::string Lines(int n, const std::string& section = "S")
 {
-    std::string braille;
-    for (int i = 0; i < n; ++i)
-        braille += i ? ".x" : "x";
-    return section + "\nF width=1\nP : " + braille + "\n";
+    return section + OneCellField(n);
 }
 
 struct Page {

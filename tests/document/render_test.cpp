@@ -14,30 +14,15 @@ std::vector<std::string> PageLines(KltFile& doc, int n)
 {
     ByteString page;
     doc.RenderPage(page, n);
-    std::vector<std::string> lines;
-    std::string text(page.Data(), static_cast<size_t>(page.Length()));
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find('\n', start);
-        lines.push_back(Dots(text.substr(start, end == std::string::npos ? std::string::npos : end - start)));
-        if (end == std::string::npos)
-            return lines;
-        start = end + 1;
-    }
+    std::vector<std::string> lines = TextLines(page);
+    for (std::string& line : lines)
+        line = Dots(line);
+    return lines;
 }
 
 std::string Blank(int n)
 {
     return std::string(static_cast<size_t>(n), '.');
-}
-
-// n one-cell lines in a one-cell field.
-std::string Body(int n)
-{
-    std::string braille;
-    for (int i = 0; i < n; ++i)
-        braille += i ? ".x" : "x";
-    return "\nF width=1\nP : " + braille + "\n";
 }
 
 TEST(RenderPage, APlainPageIsHeightLinesOfWidthCells)
@@ -100,7 +85,7 @@ TEST(RenderPage, HeaderPartsAreComposedLeftCentreRight)
 TEST(RenderPage, PageVariablesFollowTheNumbering)
 {
     KltFile doc;
-    BuildDocument(doc, "S number=100 header=$count|$blank|$page" + Body(160));
+    BuildDocument(doc, "S number=100 header=$count|$blank|$page" + OneCellField(160));
     ASSERT_EQ(doc.pages.Count(), 7);
     EXPECT_EQ(PageLines(doc, 7)[0], "7" + Blank(36) + "106");
     EXPECT_EQ(PageLines(doc, 1)[0], "7" + Blank(36) + "100");
@@ -183,8 +168,8 @@ TEST(PageRenderer, MatchesRenderPagePageByPage)
     doc.margins[KltFile::MARGIN_TOP] = 1;
     doc.margins[KltFile::MARGIN_LEFT] = 2;
     BuildDocument(doc, "S header=|$page|\nF width=12\nP space=0,1,0 : one.two.three.four.five.six.seven | eight" +
-                           Body(40) + "S before number=20 footer=||$count\nF width=8\nP : alpha.beta.gamma.delta\nF\n"
-                           "P align=1 : centred.text.in.the.second.field" + Body(70));
+                           OneCellField(40) + "S before number=20 footer=||$count\nF width=8\nP : alpha.beta.gamma.delta\nF\n"
+                           "P align=1 : centred.text.in.the.second.field" + OneCellField(70));
     int count = doc.pages.Count();
     ASSERT_GT(count, 5);
     std::vector<std::string> single;

@@ -108,8 +108,7 @@ XmlElementAction DocumentReader::OpenRoot(const char* name, const XmlAttributes&
     width = PositiveOr(atts, "width", KltFile::kDefaultWidth);
     height = PositiveOr(atts, "height", KltFile::kDefaultHeight);
     indent = PositiveOr(atts, "indent", KltFile::kDefaultIndent);
-    ByteString value;
-    if (!ParseIntList(atts.Get("margins", value) ? value.Data() : nullptr, margins, 4, "0,0,0,0"))
+    if (!atts.GetIntList("margins", margins, 4))
         return XML_FAIL;
     Push(LEVEL_ROOT, tail_);
     return XML_ACCEPT;
@@ -287,11 +286,7 @@ bool KltFile::WriteXml(KltOutput& out)
     writer.IntAttribute("width", width);
     writer.IntAttribute("height", height);
     writer.IntAttribute("indent", indent);
-    if (margins[0] != 0 || margins[1] != 0 || margins[2] != 0 || margins[3] != 0) {
-        ByteString list;
-        list.Format("%d,%d,%d,%d", margins[0], margins[1], margins[2], margins[3]);
-        writer.Attribute("margins", list);
-    }
+    writer.IntListAttribute("margins", margins, 4);
     writer.FinishTag(false);
     WriteNodeElements(writer, head, writeProgress, writeProgressData);
     writer.CloseTag("klt");

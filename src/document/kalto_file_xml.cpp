@@ -116,7 +116,6 @@ XmlElementAction DocumentReader::OpenRoot(const char* name, const XmlAttributes&
 
 XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, const XmlAttributes& atts)
 {
-    bool isColumn = std::strcmp(name, "column") == 0;
     switch (parent.level) {
     case LEVEL_ROOT:
         if (std::strcmp(name, "section") == 0) {
@@ -141,16 +140,13 @@ XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, cons
             Push(LEVEL_LIST, end);
             return XML_ACCEPT;
         }
-        if (isColumn) {
-            Append(DocNode::InitColumn(ParseColumnElement(atts).release()), tail_);
-            parent.gotChild = true;
-            Push(LEVEL_COLUMN, tail_);
-            return XML_ACCEPT;
-        }
-        break;
+        [[fallthrough]];
     case LEVEL_LIST:
-        if (isColumn) {
+        // A section's fields go into the main list, a header's or footer's
+        // into its own list.
+        if (std::strcmp(name, "column") == 0) {
             Append(DocNode::InitColumn(ParseColumnElement(atts).release()), parent.before);
+            parent.gotChild = true;
             Push(LEVEL_COLUMN, parent.before);
             return XML_ACCEPT;
         }

@@ -174,22 +174,23 @@ void UndoHistory::RedoStep()
     StepAcross(redoStack, undoStack, false);
 }
 
+void UndoHistory::GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
+{
+    if (from.Count() == 0)
+        return;
+    int group = from[0]->groupId;
+    while (from.Count() > 0 && from[0]->groupId == group)
+        StepAcross(from, to, undoing);
+}
+
 void UndoHistory::Undo()
 {
-    if (!CanUndo())
-        return;
-    int group = undoStack[0]->groupId;
-    while (CanUndo() && undoStack[0]->groupId == group)
-        UndoStep();
+    GroupAcross(undoStack, redoStack, true);
 }
 
 void UndoHistory::Redo()
 {
-    if (!CanRedo())
-        return;
-    int group = redoStack[0]->groupId;
-    while (CanRedo() && redoStack[0]->groupId == group)
-        RedoStep();
+    GroupAcross(redoStack, undoStack, false);
 }
 
 void UndoHistory::GetUndoLabel(ByteString& out) const

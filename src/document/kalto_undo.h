@@ -120,6 +120,8 @@ private:
     // Swaps the chain of from's top record back in and puts a record keeping
     // what it displaced on top of to.
     void StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
+    // Steps across every record of from's top group.
+    void GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
 
     KltFile& document_;
 };

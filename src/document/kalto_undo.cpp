@@ -119,9 +119,6 @@ bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode
     ChainPlace kept = FindPlace(top->chain);
     if (kept.left != place.left || kept.right != place.right || !CanSwapIn(place))
         return false;
-    // A step that could be redone may point at what the run put in so far,
-    // so the redo stack goes before those nodes do; no step needs them.
-    redoStack.Clear();
     DocNode* replaced = SwapIn(place);
     top->after = SelectionRange(node, caretOffset, anchorNode, anchorOffset);
     // The layout is that of what the run put in so far, not of what the step
@@ -133,6 +130,8 @@ bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode
 
 void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last, DocNode* replaced)
 {
+    // A step that could be redone may point at what an extended run put in
+    // so far, so the redo stack goes before the caller frees those nodes.
     redoStack.Clear();
     modified = 1;
     changedFirst = first;

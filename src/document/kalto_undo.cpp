@@ -65,15 +65,10 @@ bool IsStructure(const DocNode* n)
 // one of that kind before it (null when there is none before stopType).
 DocNode* Enclosing(DocNode* node, int type, int stopType)
 {
-    if (node->type == type && node->payload)
-        return node;
-    for (DocNode* n = node->Prev(); n; n = n->Prev()) {
-        if (n->type == type && n->payload)
-            return n;
-        if (n->type == stopType)
-            return nullptr;
-    }
-    return nullptr;
+    DocNode* n = node->type == type ? node : node->FindPrev(type, stopType);
+    while (n && !n->payload)
+        n = n->FindPrev(type, stopType);
+    return n;
 }
 
 }  // namespace

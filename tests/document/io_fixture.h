@@ -1,5 +1,5 @@
-// Files, folders, gzip and in-memory sources shared by the file, clipboard and
-// undo tests.
+// Files, folders, gzip and in-memory sources shared by the file, clipboard,
+// undo and print tests.
 #ifndef KALTO_TESTS_DOCUMENT_IO_FIXTURE_H
 #define KALTO_TESTS_DOCUMENT_IO_FIXTURE_H
 
@@ -16,6 +16,7 @@ class TempFolder {
 public:
     TempFolder();
     ~TempFolder();
+    bool Created() const { return !path_.empty(); }
     std::string Path(const std::string& name) const { return path_ + "/" + name; }
     // The names in the folder, sorted.
     std::vector<std::string> Entries() const;

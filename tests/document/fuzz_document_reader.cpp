@@ -20,7 +20,7 @@ std::string Written(KltFile& doc)
     StringOutput out(s);
     if (!doc.WriteXml(out))
         std::abort();
-    return std::string(s.Data(), static_cast<size_t>(s.Length()));
+    return Str(s);
 }
 
 // A document that was read must survive writing and reading unchanged.

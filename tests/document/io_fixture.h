@@ -25,6 +25,12 @@ private:
     std::string path_;
 };
 
+// The declaration that both XML formats begin with.
+const std::string kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+// The bytes of s, NUL bytes included.
+std::string Str(const ByteString& s);
+
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 
@@ -62,5 +68,7 @@ std::string Reserialise(const std::string& xml);
 DocNode* BuildChain(const std::string& description);
 // The description of the chain or list from node on (markers left out).
 std::string DescribeChain(DocNode* node);
+// The node index steps after node along valid links, or null.
+DocNode* NodeAt(DocNode* node, int index);
 
 #endif

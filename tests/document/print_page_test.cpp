@@ -9,11 +9,6 @@
 
 namespace {
 
-std::string Str(const ByteString& s)
-{
-    return std::string(s.Data(), static_cast<size_t>(s.Length()));
-}
-
 TEST(PrinterPageBytes, EndsLinesWithCrLfAndThePageWithOneFormFeed)
 {
     struct Case {

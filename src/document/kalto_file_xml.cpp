@@ -87,10 +87,7 @@ private:
 
 int PositiveOr(const XmlAttributes& atts, const char* name, int fallback)
 {
-    ByteString value;
-    if (!atts.Get(name, value))
-        return fallback;
-    int v = ParseFileInt(value.Data());
+    int v = atts.GetInt(name);
     return v > 0 ? v : fallback;
 }
 

@@ -1,5 +1,6 @@
 #include "document/kalto_xml.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -144,6 +145,13 @@ bool XmlAttributes::Get(const char* name, ByteString& value) const
     return raw != nullptr;
 }
 
+int XmlAttributes::GetInt(const char* name) const
+{
+    ByteString value;
+    Get(name, value);
+    return ParseFileInt(value.Data());
+}
+
 bool XmlAttributes::GetIntList(const char* name, int* values, int n) const
 {
     for (int i = 0; i < n; ++i)
@@ -286,24 +294,15 @@ std::unique_ptr<SectionInfo> ParseSectionElement(const XmlAttributes& atts)
     section->pageBreak = FindName(atts, "pagebreak", kPageBreakNames, 4);
     if (section->pageBreak < 0)
         return nullptr;
-    ByteString value;
-    atts.Get("pagenum", value);
-    section->pageNumber = ParseFileInt(value.Data());
+    section->pageNumber = atts.GetInt("pagenum");
     return section;
 }
 
 std::unique_ptr<ColumnInfo> ParseColumnElement(const XmlAttributes& atts)
 {
     std::unique_ptr<ColumnInfo> column(new ColumnInfo);
-    ByteString value;
-    atts.Get("padding", value);
-    column->padding = ParseFileInt(value.Data());
-    atts.Get("width", value);
-    column->width = ParseFileInt(value.Data());
-    if (column->padding < 0)
-        column->padding = 0;
-    if (column->width < 0)
-        column->width = 0;
+    column->padding = std::max(atts.GetInt("padding"), 0);
+    column->width = std::max(atts.GetInt("width"), 0);
     return column;
 }
 
@@ -331,8 +330,7 @@ std::unique_ptr<Phrase> ParsePhraseElement(const XmlAttributes& atts)
     ByteString value;
     atts.Get("m", value);
     phrase->mode = value.Length() == 1 ? value.Data()[0] : DefaultPhraseMode;
-    atts.Get("f", value);
-    phrase->locked = ParseFileInt(value.Data()) != 0 ? 1 : 0;
+    phrase->locked = atts.GetInt("f") != 0 ? 1 : 0;
     atts.Get("bookmark", phrase->bookmark);
     return phrase;
 }

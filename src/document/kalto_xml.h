@@ -44,6 +44,8 @@ public:
     const char* Raw(const char* name) const;
     // The decoded value; false (value emptied) when the attribute is missing.
     bool Get(const char* name, ByteString& value) const;
+    // The decoded value read by ParseFileInt; 0 when the attribute is missing.
+    int GetInt(const char* name) const;
     // The value split at "," into n numbers: a missing value or one of fewer
     // items gives n zeros, and items beyond n are ignored. False on a
     // negative item.

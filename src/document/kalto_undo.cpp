@@ -224,10 +224,8 @@ void UndoHistory::RelayoutRange(DocNode* first, DocNode* last, DocNode* displace
     bool sections = false;
     for (DocNode* n = first; n && !sections; n = n == last ? nullptr : n->Next())
         sections = IsStructure(n);
-    if (displaced) {
-        for (DocNode* n = FindPlace(displaced).first; n && !sections; n = n->Next())
-            sections = IsStructure(n);
-    }
+    for (DocNode* n = displaced; n && !sections; n = n->Next())
+        sections = IsStructure(n);
     DocNode* column = sections ? nullptr : Enclosing(first, NODE_COLUMN, NODE_SECTION);
     DocNode* from = column ? Enclosing(first, NODE_PARAGRAPH, NODE_COLUMN) : nullptr;
     DocNode* to = column ? Enclosing(last, NODE_PARAGRAPH, NODE_COLUMN) : nullptr;

@@ -100,7 +100,8 @@ public:
 
     // Re-wraps what a swap touched (the paragraphs from first's to last's, or
     // whole sections when fields or sections are involved on either side)
-    // and repaginates.
+    // and repaginates. displaced is the first node of the chain the swap
+    // took out, or null.
     void RelayoutRange(DocNode* first, DocNode* last, DocNode* displaced);
 
     PtrArray<UndoRecord> redoStack;  // index 0 is the top

@@ -87,10 +87,7 @@ private:
 
 int PositiveOr(const XmlAttributes& atts, const char* name, int fallback)
 {
-    ByteString value;
-    if (!atts.Get(name, value))
-        return fallback;
-    int v = ParseFileInt(value.Data());
+    int v = atts.GetInt(name);
     return v > 0 ? v : fallback;
 }
 
@@ -108,8 +105,7 @@ XmlElementAction DocumentReader::OpenRoot(const char* name, const XmlAttributes&
     width = PositiveOr(atts, "width", KltFile::kDefaultWidth);
     height = PositiveOr(atts, "height", KltFile::kDefaultHeight);
     indent = PositiveOr(atts, "indent", KltFile::kDefaultIndent);
-    ByteString value;
-    if (!ParseIntList(atts.Get("margins", value) ? value.Data() : nullptr, margins, 4, "0,0,0,0"))
+    if (!atts.GetIntList("margins", margins, 4))
         return XML_FAIL;
     Push(LEVEL_ROOT, tail_);
     return XML_ACCEPT;
@@ -117,7 +113,6 @@ XmlElementAction DocumentReader::OpenRoot(const char* name, const XmlAttributes&
 
 XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, const XmlAttributes& atts)
 {
-    bool isColumn = std::strcmp(name, "column") == 0;
     switch (parent.level) {
     case LEVEL_ROOT:
         if (std::strcmp(name, "section") == 0) {
@@ -142,16 +137,13 @@ XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, cons
             Push(LEVEL_LIST, end);
             return XML_ACCEPT;
         }
-        if (isColumn) {
-            Append(DocNode::InitColumn(ParseColumnElement(atts).release()), tail_);
-            parent.gotChild = true;
-            Push(LEVEL_COLUMN, tail_);
-            return XML_ACCEPT;
-        }
-        break;
+        [[fallthrough]];
     case LEVEL_LIST:
-        if (isColumn) {
+        // A section's fields go into the main list, a header's or footer's
+        // into its own list.
+        if (std::strcmp(name, "column") == 0) {
             Append(DocNode::InitColumn(ParseColumnElement(atts).release()), parent.before);
+            parent.gotChild = true;
             Push(LEVEL_COLUMN, parent.before);
             return XML_ACCEPT;
         }
@@ -287,11 +279,7 @@ bool KltFile::WriteXml(KltOutput& out)
     writer.IntAttribute("width", width);
     writer.IntAttribute("height", height);
     writer.IntAttribute("indent", indent);
-    if (margins[0] != 0 || margins[1] != 0 || margins[2] != 0 || margins[3] != 0) {
-        ByteString list;
-        list.Format("%d,%d,%d,%d", margins[0], margins[1], margins[2], margins[3]);
-        writer.Attribute("margins", list);
-    }
+    writer.IntListAttribute("margins", margins, 4);
     writer.FinishTag(false);
     WriteNodeElements(writer, head, writeProgress, writeProgressData);
     writer.CloseTag("klt");

@@ -65,15 +65,10 @@ bool IsStructure(const DocNode* n)
 // one of that kind before it (null when there is none before stopType).
 DocNode* Enclosing(DocNode* node, int type, int stopType)
 {
-    if (node->type == type && node->payload)
-        return node;
-    for (DocNode* n = node->Prev(); n; n = n->Prev()) {
-        if (n->type == type && n->payload)
-            return n;
-        if (n->type == stopType)
-            return nullptr;
-    }
-    return nullptr;
+    DocNode* n = node->type == type ? node : node->FindPrev(type, stopType);
+    while (n && !n->payload)
+        n = n->FindPrev(type, stopType);
+    return n;
 }
 
 }  // namespace
@@ -119,9 +114,6 @@ bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode
     ChainPlace kept = FindPlace(top->chain);
     if (kept.left != place.left || kept.right != place.right || !CanSwapIn(place))
         return false;
-    // A step that could be redone may point at what the run put in so far,
-    // so the redo stack goes before those nodes do; no step needs them.
-    redoStack.Clear();
     DocNode* replaced = SwapIn(place);
     top->after = SelectionRange(node, caretOffset, anchorNode, anchorOffset);
     // The layout is that of what the run put in so far, not of what the step
@@ -133,6 +125,8 @@ bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode
 
 void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last, DocNode* replaced)
 {
+    // A step that could be redone may point at what an extended run put in
+    // so far, so the redo stack goes before the caller frees those nodes.
     redoStack.Clear();
     modified = 1;
     changedFirst = first;
@@ -174,22 +168,23 @@ void UndoHistory::RedoStep()
     StepAcross(redoStack, undoStack, false);
 }
 
+void UndoHistory::GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
+{
+    if (from.Count() == 0)
+        return;
+    int group = from[0]->groupId;
+    while (from.Count() > 0 && from[0]->groupId == group)
+        StepAcross(from, to, undoing);
+}
+
 void UndoHistory::Undo()
 {
-    if (!CanUndo())
-        return;
-    int group = undoStack[0]->groupId;
-    while (CanUndo() && undoStack[0]->groupId == group)
-        UndoStep();
+    GroupAcross(undoStack, redoStack, true);
 }
 
 void UndoHistory::Redo()
 {
-    if (!CanRedo())
-        return;
-    int group = redoStack[0]->groupId;
-    while (CanRedo() && redoStack[0]->groupId == group)
-        RedoStep();
+    GroupAcross(redoStack, undoStack, false);
 }
 
 void UndoHistory::GetUndoLabel(ByteString& out) const
@@ -229,10 +224,8 @@ void UndoHistory::RelayoutRange(DocNode* first, DocNode* last, DocNode* displace
     bool sections = false;
     for (DocNode* n = first; n && !sections; n = n == last ? nullptr : n->Next())
         sections = IsStructure(n);
-    if (displaced) {
-        for (DocNode* n = FindPlace(displaced).first; n && !sections; n = n->Next())
-            sections = IsStructure(n);
-    }
+    for (DocNode* n = displaced; n && !sections; n = n->Next())
+        sections = IsStructure(n);
     DocNode* column = sections ? nullptr : Enclosing(first, NODE_COLUMN, NODE_SECTION);
     DocNode* from = column ? Enclosing(first, NODE_PARAGRAPH, NODE_COLUMN) : nullptr;
     DocNode* to = column ? Enclosing(last, NODE_PARAGRAPH, NODE_COLUMN) : nullptr;

@@ -100,7 +100,8 @@ public:
 
     // Re-wraps what a swap touched (the paragraphs from first's to last's, or
     // whole sections when fields or sections are involved on either side)
-    // and repaginates.
+    // and repaginates. displaced is the first node of the chain the swap
+    // took out, or null.
     void RelayoutRange(DocNode* first, DocNode* last, DocNode* displaced);
 
     PtrArray<UndoRecord> redoStack;  // index 0 is the top
@@ -120,6 +121,8 @@ private:
     // Swaps the chain of from's top record back in and puts a record keeping
     // what it displaced on top of to.
     void StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
+    // Steps across every record of from's top group.
+    void GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
 
     KltFile& document_;
 };

@@ -1,5 +1,6 @@
 #include "document/kalto_xml.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -102,29 +103,6 @@ int ParseFileInt(const char* text, const char** end)
     return static_cast<int>(negative ? -value : value);
 }
 
-bool ParseIntList(const char* text, int* values, int n, const char* fallback)
-{
-    PtrArray<ByteString> items;
-    if (SplitString(items, text, ",") < n)
-        SplitString(items, fallback, ",");
-    if (items.Count() < n)
-        return false;
-    for (int i = 0; i < n; ++i) {
-        int v = ParseFileInt(items[i]->Data());
-        if (v < 0)
-            return false;
-        values[i] = v;
-    }
-    return true;
-}
-
-ByteString FormatIntTriple(int a, int b, int c)
-{
-    ByteString s;
-    s.Format("%d,%d,%d", a, b, c);
-    return s;
-}
-
 void DecodeXmlAttribute(const char* raw, ByteString& out)
 {
     out.Clear();
@@ -165,6 +143,31 @@ bool XmlAttributes::Get(const char* name, ByteString& value) const
     const char* raw = Raw(name);
     DecodeXmlAttribute(raw, value);
     return raw != nullptr;
+}
+
+int XmlAttributes::GetInt(const char* name) const
+{
+    ByteString value;
+    Get(name, value);
+    return ParseFileInt(value.Data());
+}
+
+bool XmlAttributes::GetIntList(const char* name, int* values, int n) const
+{
+    for (int i = 0; i < n; ++i)
+        values[i] = 0;
+    ByteString value;
+    Get(name, value);
+    PtrArray<ByteString> items;
+    if (SplitString(items, value.Data(), ",") < n)
+        return true;
+    for (int i = 0; i < n; ++i) {
+        int v = ParseFileInt(items[i]->Data());
+        if (v < 0)
+            return false;
+        values[i] = v;
+    }
+    return true;
 }
 
 XmlEventParser::XmlEventParser(XmlTagHandler& handler)
@@ -251,20 +254,18 @@ namespace {
 const char* const kPageBreakNames[] = {"none", "before", "after", "both"};
 const char* const kAlignNames[] = {"left", "center", "right"};
 
-// The index of value among names, or -1.
-int FindName(const ByteString& value, const char* const* names, int count)
+// The index of the attribute's value among names: 0 (the first name) when
+// the attribute is missing, -1 for a value that is none of them.
+int FindName(const XmlAttributes& atts, const char* name, const char* const* names, int count)
 {
+    ByteString value;
+    if (!atts.Get(name, value))
+        return 0;
     for (int i = 0; i < count; ++i) {
         if (value.EqualsCString(names[i]))
             return i;
     }
     return -1;
-}
-
-// A list attribute decoded, or null when missing.
-const char* DecodedOrNull(const XmlAttributes& atts, const char* name, ByteString& holder)
-{
-    return atts.Get(name, holder) ? holder.Data() : nullptr;
 }
 
 bool ParseTabStops(const ByteString& value, PtrArray<TabStop>& stops)
@@ -290,45 +291,31 @@ bool ParseTabStops(const ByteString& value, PtrArray<TabStop>& stops)
 std::unique_ptr<SectionInfo> ParseSectionElement(const XmlAttributes& atts)
 {
     std::unique_ptr<SectionInfo> section(new SectionInfo);
-    ByteString value;
-    if (!atts.Get("pagebreak", value))
-        value.AssignCString("none");
-    section->pageBreak = FindName(value, kPageBreakNames, 4);
+    section->pageBreak = FindName(atts, "pagebreak", kPageBreakNames, 4);
     if (section->pageBreak < 0)
         return nullptr;
-    atts.Get("pagenum", value);
-    section->pageNumber = ParseFileInt(value.Data());
+    section->pageNumber = atts.GetInt("pagenum");
     return section;
 }
 
 std::unique_ptr<ColumnInfo> ParseColumnElement(const XmlAttributes& atts)
 {
     std::unique_ptr<ColumnInfo> column(new ColumnInfo);
-    ByteString value;
-    atts.Get("padding", value);
-    column->padding = ParseFileInt(value.Data());
-    atts.Get("width", value);
-    column->width = ParseFileInt(value.Data());
-    if (column->padding < 0)
-        column->padding = 0;
-    if (column->width < 0)
-        column->width = 0;
+    column->padding = std::max(atts.GetInt("padding"), 0);
+    column->width = std::max(atts.GetInt("width"), 0);
     return column;
 }
 
 std::unique_ptr<ParagraphInfo> ParseParagraphElement(const XmlAttributes& atts)
 {
     std::unique_ptr<ParagraphInfo> paragraph(new ParagraphInfo);
-    ByteString value;
-    if (!atts.Get("align", value))
-        value.AssignCString("left");
-    paragraph->align = FindName(value, kAlignNames, 3);
+    paragraph->align = FindName(atts, "align", kAlignNames, 3);
     if (paragraph->align < 0)
         return nullptr;
+    ByteString value;
     if (atts.Get("tabstops", value) && !ParseTabStops(value, paragraph->tabStops))
         return nullptr;
-    if (!ParseIntList(DecodedOrNull(atts, "indents", value), paragraph->indents, 3, "0,0,0") ||
-        !ParseIntList(DecodedOrNull(atts, "spacings", value), paragraph->spacings, 3, "0,0,0"))
+    if (!atts.GetIntList("indents", paragraph->indents, 3) || !atts.GetIntList("spacings", paragraph->spacings, 3))
         return nullptr;
     return paragraph;
 }
@@ -343,8 +330,7 @@ std::unique_ptr<Phrase> ParsePhraseElement(const XmlAttributes& atts)
     ByteString value;
     atts.Get("m", value);
     phrase->mode = value.Length() == 1 ? value.Data()[0] : DefaultPhraseMode;
-    atts.Get("f", value);
-    phrase->locked = ParseFileInt(value.Data()) != 0 ? 1 : 0;
+    phrase->locked = atts.GetInt("f") != 0 ? 1 : 0;
     atts.Get("bookmark", phrase->bookmark);
     return phrase;
 }
@@ -402,6 +388,22 @@ void XmlWriter::IntAttribute(const char* name, int value)
     tag_ += '\'';
 }
 
+void XmlWriter::IntListAttribute(const char* name, const int* values, int n)
+{
+    bool allZero = true;
+    for (int i = 0; i < n; ++i)
+        allZero = allZero && values[i] == 0;
+    if (allZero)
+        return;
+    ByteString list;
+    for (int i = 0; i < n; ++i) {
+        ByteString item;
+        item.Format(i > 0 ? ",%d" : "%d", values[i]);
+        list.Insert(list.Length(), item);
+    }
+    Attribute(name, list);
+}
+
 void XmlWriter::FinishTag(bool empty)
 {
     tag_ += empty ? "/>" : ">";
@@ -453,12 +455,8 @@ void XmlWriter::OpenParagraph(const ParagraphInfo& paragraph)
         }
         Attribute("tabstops", stops);
     }
-    const int* in = paragraph.indents;
-    if (in[0] != 0 || in[1] != 0 || in[2] != 0)
-        Attribute("indents", FormatIntTriple(in[0], in[1], in[2]));
-    const int* sp = paragraph.spacings;
-    if (sp[0] != 0 || sp[1] != 0 || sp[2] != 0)
-        Attribute("spacings", FormatIntTriple(sp[0], sp[1], sp[2]));
+    IntListAttribute("indents", paragraph.indents, 3);
+    IntListAttribute("spacings", paragraph.spacings, 3);
     FinishTag(false);
 }
 

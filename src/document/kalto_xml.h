@@ -29,13 +29,6 @@ const int kMaxFileNumber = 1000000;
 // were none).
 int ParseFileInt(const char* text, const char** end = nullptr);
 
-// Splits text at "," into n numbers; fewer than n items take the fallback's
-// items instead; items beyond n are ignored. False on a negative item.
-bool ParseIntList(const char* text, int* values, int n, const char* fallback);
-
-// "a,b,c"
-ByteString FormatIntTriple(int a, int b, int c);
-
 // Decodes the five predefined entities and decimal or hexadecimal character
 // references of an attribute value as the parser delivered it. Anything else
 // after an ampersand, and references to characters XML cannot hold, stay as
@@ -51,6 +44,12 @@ public:
     const char* Raw(const char* name) const;
     // The decoded value; false (value emptied) when the attribute is missing.
     bool Get(const char* name, ByteString& value) const;
+    // The decoded value read by ParseFileInt; 0 when the attribute is missing.
+    int GetInt(const char* name) const;
+    // The value split at "," into n numbers: a missing value or one of fewer
+    // items gives n zeros, and items beyond n are ignored. False on a
+    // negative item.
+    bool GetIntList(const char* name, int* values, int n) const;
 
 private:
     char** pairs_;
@@ -124,6 +123,8 @@ public:
     void BeginTag(const char* name, bool lineFeedBefore);
     void Attribute(const char* name, const ByteString& value);
     void IntAttribute(const char* name, int value);
+    // n numbers separated by ","; nothing at all when every one is 0.
+    void IntListAttribute(const char* name, const int* values, int n);
     void FinishTag(bool empty);
     void CloseTag(const char* name);
 

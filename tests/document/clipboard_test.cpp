@@ -9,21 +9,6 @@
 
 namespace {
 
-const std::string kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-
-DocNode* NodeAt(DocNode* chain, int index)
-{
-    DocNode* n = chain;
-    while (n && index-- > 0)
-        n = n->Next();
-    return n;
-}
-
-std::string Str(const ByteString& s)
-{
-    return std::string(s.Data(), static_cast<size_t>(s.Length()));
-}
-
 TEST(Clipboard, CloneNodeRangeCutsTheEndPhrases)
 {
     struct Case {

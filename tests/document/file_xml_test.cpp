@@ -15,7 +15,6 @@
 
 namespace {
 
-const std::string kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 // The file of a new document with the given indent step (which New keeps).
 std::string NewDocumentFile(int indent = 2)
 {

@@ -3,7 +3,6 @@
 // Whatever reads must write out and read back to the same file.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <wx/log.h>
@@ -11,27 +10,9 @@
 #include <wx/zstream.h>
 
 #include "document/kalto_file.h"
+#include "io_fixture.h"
 
 namespace {
-
-// Reads from memory; the reader learns of the end from a short read.
-class MemoryInput final : public KltInput {
-public:
-    MemoryInput(const char* data, size_t size) : data_(data), size_(size), pos_(0) {}
-    int Read(void* buffer, int n) override
-    {
-        size_t count = size_ - pos_ < static_cast<size_t>(n) ? size_ - pos_ : static_cast<size_t>(n);
-        if (count > 0)
-            std::memcpy(buffer, data_ + pos_, count);
-        pos_ += count;
-        return static_cast<int>(count);
-    }
-
-private:
-    const char* data_;
-    size_t size_;
-    size_t pos_;
-};
 
 std::string Written(KltFile& doc)
 {
@@ -39,7 +20,7 @@ std::string Written(KltFile& doc)
     StringOutput out(s);
     if (!doc.WriteXml(out))
         std::abort();
-    return std::string(s.Data(), static_cast<size_t>(s.Length()));
+    return Str(s);
 }
 
 // A document that was read must survive writing and reading unchanged.
@@ -47,8 +28,7 @@ void CheckRoundTrip(KltFile& doc)
 {
     std::string first = Written(doc);
     KltFile copy;
-    MemoryInput in(first.data(), first.size());
-    if (!copy.ReadXml(in) || Written(copy) != first)
+    if (!ReadFromString(copy, first) || Written(copy) != first)
         std::abort();
 }
 
@@ -66,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (doc.ReadXml(in))
             CheckRoundTrip(doc);
     }
-    MemoryInput plain(bytes, size);
+    StringInput plain(std::string(bytes, size));
     if (doc.ReadXml(plain))
         CheckRoundTrip(doc);
     return 0;

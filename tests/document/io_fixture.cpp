@@ -47,6 +47,11 @@ std::vector<std::string> TempFolder::Entries() const
     return names;
 }
 
+std::string Str(const ByteString& s)
+{
+    return std::string(s.Data(), static_cast<size_t>(s.Length()));
+}
+
 void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -111,7 +116,7 @@ std::string WriteToString(KltFile& doc)
     ByteString s;
     StringOutput out(s);
     doc.WriteXml(out);
-    return std::string(s.Data(), static_cast<size_t>(s.Length()));
+    return Str(s);
 }
 
 bool ReadFromString(KltFile& doc, const std::string& xml)
@@ -182,6 +187,14 @@ std::string DescribeChain(DocNode* node)
         out += (out.empty() ? "" : " ") + item;
     }
     return out;
+}
+
+DocNode* NodeAt(DocNode* node, int index)
+{
+    DocNode* n = node;
+    while (n && index-- > 0)
+        n = n->Next();
+    return n;
 }
 
 bool UnderFileSizeLimit(long bytes, const std::function<bool()>& save)

@@ -1,5 +1,5 @@
-// Files, folders, gzip and in-memory sources shared by the file, clipboard and
-// undo tests.
+// Files, folders, gzip and in-memory sources shared by the file, clipboard,
+// undo and print tests.
 #ifndef KALTO_TESTS_DOCUMENT_IO_FIXTURE_H
 #define KALTO_TESTS_DOCUMENT_IO_FIXTURE_H
 
@@ -16,6 +16,7 @@ class TempFolder {
 public:
     TempFolder();
     ~TempFolder();
+    bool Created() const { return !path_.empty(); }
     std::string Path(const std::string& name) const { return path_ + "/" + name; }
     // The names in the folder, sorted.
     std::vector<std::string> Entries() const;
@@ -23,6 +24,12 @@ public:
 private:
     std::string path_;
 };
+
+// The declaration that both XML formats begin with.
+const std::string kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+// The bytes of s, NUL bytes included.
+std::string Str(const ByteString& s);
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
@@ -61,5 +68,7 @@ std::string Reserialise(const std::string& xml);
 DocNode* BuildChain(const std::string& description);
 // The description of the chain or list from node on (markers left out).
 std::string DescribeChain(DocNode* node);
+// The node index steps after node along valid links, or null.
+DocNode* NodeAt(DocNode* node, int index);
 
 #endif

@@ -5,12 +5,9 @@
 #include <string>
 #include <sys/stat.h>
 
-namespace {
+#include "io_fixture.h"
 
-std::string Str(const ByteString& s)
-{
-    return std::string(s.Data(), static_cast<size_t>(s.Length()));
-}
+namespace {
 
 TEST(PrinterPageBytes, EndsLinesWithCrLfAndThePageWithOneFormFeed)
 {
@@ -61,57 +58,35 @@ TEST(SendPrinterPage, SucceedsOnlyWhenEveryByteIsTaken)
 
 class PrintFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kalto-print-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override
-    {
-        unlink((dir_ + "/out.brl").c_str());
-        rmdir(dir_.c_str());
-    }
-    std::string ReadOut()
-    {
-        std::string bytes;
-        FILE* f = std::fopen((dir_ + "/out.brl").c_str(), "rb");
-        if (!f)
-            return "(missing)";
-        int c;
-        while ((c = std::fgetc(f)) != EOF)
-            bytes.push_back(static_cast<char>(c));
-        std::fclose(f);
-        return bytes;
-    }
-    std::string dir_;
+    void SetUp() override { ASSERT_TRUE(folder_.Created()); }
+    TempFolder folder_;
+    std::string path_ = folder_.Path("out.brl");
 };
 
 // One sink serves one print: its first job replaces what the file held, and
 // the further copies follow it.
 TEST_F(PrintFileTest, ReplacesTheFileAndKeepsEveryCopyOfOnePrint)
 {
-    std::string path = dir_ + "/out.brl";
-    RawPrintSink* earlier = OpenPrintFile(path.c_str());
+    RawPrintSink* earlier = OpenPrintFile(path_.c_str());
     ASSERT_TRUE(earlier->StartJob("doc"));
     EXPECT_TRUE(SendPrinterPage(*earlier, ByteString("an earlier print, longer than this one")));
     EXPECT_TRUE(earlier->FinishJob());
     delete earlier;
 
-    RawPrintSink* sink = OpenPrintFile(path.c_str());
+    RawPrintSink* sink = OpenPrintFile(path_.c_str());
     for (int copy = 0; copy < 2; ++copy) {
         ASSERT_TRUE(sink->StartJob("doc"));
         EXPECT_TRUE(SendPrinterPage(*sink, ByteString("x\ny")));
         EXPECT_TRUE(sink->FinishJob());
     }
-    EXPECT_EQ(ReadOut(), "x\r\ny\fx\r\ny\f");
+    EXPECT_EQ(ReadFileBytes(path_), "x\r\ny\fx\r\ny\f");
     EXPECT_FALSE(sink->FinishJob()) << "no job is open";
     delete sink;
 }
 
 TEST_F(PrintFileTest, RefusesWritesOutsideAJobAndAFolderThatIsMissing)
 {
-    std::string path = dir_ + "/no/such/folder/out.brl";
+    std::string path = folder_.Path("no/such/folder/out.brl");
     RawPrintSink* sink = OpenPrintFile(path.c_str());
     EXPECT_EQ(sink->Write("abc", 3), 0);
     EXPECT_FALSE(sink->StartJob("doc"));

@@ -8,6 +8,7 @@
 
 #include "doc_fixture.h"
 #include "document/kalto_file.h"
+#include "io_fixture.h"
 #include "print_server.h"
 
 namespace {
@@ -52,39 +53,6 @@ bool Print(wxPrintout& printout, const wxString& queue, const wxString& file = w
     return printer.Print(nullptr, &printout, false);
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        int c;
-        while ((c = std::fgetc(f)) != EOF)
-            bytes += static_cast<char>(c);
-        std::fclose(f);
-    }
-    return bytes;
-}
-
-// A file in a fresh temporary folder, removed with the folder afterwards.
-class TempFile {
-public:
-    TempFile()
-    {
-        char pattern[] = "/tmp/kalto-print-XXXXXX";
-        if (mkdtemp(pattern))
-            dir_ = pattern;
-        path = dir_ + "/out.brl";
-    }
-    ~TempFile()
-    {
-        unlink(path.c_str());
-        rmdir(dir_.c_str());
-    }
-    std::string path;
-
-private:
-    std::string dir_;
-};
-
 class Factory {
 public:
     Factory() { wxPrintFactory::SetPrintFactory(NewPrintFactory()); }
@@ -122,15 +90,16 @@ TEST(KaltoPrintout, PrintToFileWritesEveryPageInOrder)
     Factory factory;
     KltFile doc;
     BuildThreePages(doc);
-    TempFile file;
+    TempFolder folder;
+    std::string path = folder.Path("out.brl");
     KaltoPrintout printout(&doc, wxS("Printout"));
-    EXPECT_TRUE(Print(printout, wxString(), wxString::FromUTF8(file.path))) << printout.GetError();
+    EXPECT_TRUE(Print(printout, wxString(), wxString::FromUTF8(path))) << printout.GetError();
     EXPECT_TRUE(printout.GetError().empty());
-    EXPECT_EQ(ReadFile(file.path), ExpectedBytes(doc));
+    EXPECT_EQ(ReadFileBytes(path), ExpectedBytes(doc));
 
     // Every copy reaches the file, and a new print replaces the old one.
-    EXPECT_TRUE(Print(printout, wxString(), wxString::FromUTF8(file.path), 2)) << printout.GetError();
-    EXPECT_EQ(ReadFile(file.path), ExpectedBytes(doc) + ExpectedBytes(doc));
+    EXPECT_TRUE(Print(printout, wxString(), wxString::FromUTF8(path), 2)) << printout.GetError();
+    EXPECT_EQ(ReadFileBytes(path), ExpectedBytes(doc) + ExpectedBytes(doc));
 }
 
 // Any printout may end a job early by answering false; only a page the
@@ -146,11 +115,12 @@ TEST(KaltoPrinter, APrintoutThatStopsOnItsOwnIsACancelNotAnError)
         }
     };
     Factory factory;
-    TempFile file;
+    TempFolder folder;
+    std::string path = folder.Path("out.brl");
     StopAtTwo printout;
-    EXPECT_FALSE(Print(printout, wxString(), wxString::FromUTF8(file.path)));
+    EXPECT_FALSE(Print(printout, wxString(), wxString::FromUTF8(path)));
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
-    EXPECT_EQ(ReadFile(file.path), "x\f");
+    EXPECT_EQ(ReadFileBytes(path), "x\f");
 }
 
 class KaltoPrintoutServerTest : public PrintServerTest {

@@ -31,14 +31,6 @@ P space=1,0,1 : pqr. | stu
 // Node indexes in kDocument's list: 0 start, 1 S, 2 F, 3 P, 4 abc.def.,
 // 5 ghi., 6 P, 7 jkl, 8 S, 9 F, 10 P, 11 mno, 12 F, 13 P, 14 pqr., 15 stu, 16 end.
 
-DocNode* NodeAt(DocNode* head, int index)
-{
-    DocNode* n = head;
-    while (n && index-- > 0)
-        n = n->Next();
-    return n;
-}
-
 // A detached chain built like a document list, without its markers; a
 // description starting with ':' gives phrases before the first structure
 // node, as an edit inside a paragraph does.

@@ -3,6 +3,7 @@
 #include "document/kalto_render.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "document/kalto_header.h"
 #include "foundation/kalto_text.h"
@@ -57,16 +58,28 @@ void ComposeLine(ByteString& line, const ByteString& left, ByteString centre, By
 
 void KltFile::FormatNumber(ByteString&) {}
 
+namespace {
+
+// Puts the formatted number in place of every occurrence of the variable. A
+// number is formatted only for a text that holds its variable: in an edition
+// document formatting is a translation, and most header parts hold none.
+void SubstituteNumber(KltFile& document, ByteString& text, const char* variable, int value)
+{
+    if (!std::strstr(text.Data(), variable))
+        return;
+    ByteString number;
+    number.Format("%d", value);
+    document.FormatNumber(number);
+    text.ReplaceAll(variable, number.Data());
+}
+
+}  // namespace
+
 void KltFile::SubstituteVariables(ByteString& text, int page)
 {
     text.ReplaceAll("$blank", " ");
-    ByteString number;
-    number.Format("%d", pages.Count());
-    FormatNumber(number);
-    text.ReplaceAll("$count", number.Data());
-    number.Format("%d", page);
-    FormatNumber(number);
-    text.ReplaceAll("$page", number.Data());
+    SubstituteNumber(*this, text, "$count", pages.Count());
+    SubstituteNumber(*this, text, "$page", page);
 }
 
 void KltFile::RenderHeaderFooter(ByteString& out, DocNode* list, int page)

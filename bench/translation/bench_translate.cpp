@@ -17,6 +17,7 @@
 
 #include "document/kalto_node.h"
 #include "foundation/kalto_string.h"
+#include "foundation/kalto_text.h"
 #include "translation/kalto_translator.h"
 
 namespace {
@@ -64,12 +65,11 @@ std::vector<widechar> Utf32(const std::string& line)
 {
     std::vector<widechar> units;
     for (size_t i = 0; i < line.size();) {
-        unsigned char lead = static_cast<unsigned char>(line[i]);
-        int n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        unsigned int c = n == 1 ? lead : lead & (0x3F >> (n - 1));
-        for (int k = 1; k < n && i + static_cast<size_t>(k) < line.size(); ++k)
-            c = c << 6 | (static_cast<unsigned char>(line[i + static_cast<size_t>(k)]) & 0x3F);
-        units.push_back(c);
+        int left = static_cast<int>(line.size() - i);
+        int n = Utf8LeadLength(static_cast<unsigned char>(line[i]));
+        if (n == 0 || n > left)
+            n = 1;
+        units.push_back(DecodeUtf8Bytes(line.data() + i, n));
         i += static_cast<size_t>(n);
     }
     return units;

@@ -74,15 +74,13 @@ bool StartsWith(const char* bytes, int length, const char* word)
 
 // Whether the braille word at bytes reads as Cantonese: up to three words of
 // the dictionaries from its start, ending at its end, a blank or a line feed.
-// The English word "to" standing alone is never Cantonese.
+// The English word "to" standing alone is never Cantonese; with pad the blank
+// behind the bytes, readable in the padded copy, ends it too.
 bool WordReadsAsCantonese(const char* bytes, int length, bool precededByBlank, bool pad)
 {
-    if (precededByBlank) {
-        if (StartsWith(bytes, length, "to ") || StartsWith(bytes, length, "c> "))
-            return false;
-        if (pad && length == 2 && (StartsWith(bytes, length, "to") || StartsWith(bytes, length, "c>")))
-            return false;
-    }
+    int readable = pad ? length + 1 : length;
+    if (precededByBlank && (StartsWith(bytes, readable, "to ") || StartsWith(bytes, readable, "c> ")))
+        return false;
     int pos = 0;
     bool previousBlank = precededByBlank;
     for (int step = 0; step < 3; ++step) {

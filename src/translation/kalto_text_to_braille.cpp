@@ -166,10 +166,9 @@ void ApplyWordDictionary(DocNode* first, const char* text, const char* braille, 
                 break;
         }
         if (word > 0) {
-            // A word that is one phrase already, in the mode, stays as it is.
-            const Phrase* single = cur->Next() == joinedEnd ? cur->AsPhrase() : nullptr;
-            if (!single || single->mode != mode)
-                cur = ReplaceRun(cur, joinedEnd, ByteString(braille + b, m), ByteString(text + t, word), mode);
+            // The floor keeps out the phrase at cur alone in the mode, so
+            // every word found changes the chain.
+            cur = ReplaceRun(cur, joinedEnd, ByteString(braille + b, m), ByteString(text + t, word), mode);
             b += m;
             t += word;
             left -= m;

@@ -130,6 +130,11 @@ TEST_F(CantoneseBraille, TheEnglishWordToStandingAloneIsNeverCantonese)
     EXPECT_EQ(phrases[1].braille, "to ");
     EXPECT_EQ(phrases[1].mode, '2');
     EXPECT_EQ(phrases[2], (PhraseView{"c8", "中", 'C'}));
+    // At the end of padded braille the pad's blank ends the word.
+    phrases = Mixed(",x to");
+    ASSERT_EQ(phrases.size(), 2u);
+    EXPECT_EQ(phrases[1].braille, "to");
+    EXPECT_EQ(phrases[1].mode, '2');
 }
 
 TEST_F(CantoneseBraille, UnreadableBytesEachBecomeAPhrase)

@@ -1,44 +1,46 @@
 #include <liblouis/liblouis.h>
 
-#include <codecvt>
 #include <cstring>
-#include <locale>
 #include <string>
 #include <vector>
 
+#include "foundation/kalto_text.h"
 #include "translation/kalto_english.h"
 #include "translation/kalto_translator.h"
 #include "translator_fixture.h"
 
 namespace {
 
-// What liblouis itself makes of the text with the table: one unit per
-// character of plain ASCII text.
-std::string LouisBraille(const char* table, const std::string& text)
+// What liblouis itself makes of the input with the table, forwards or back:
+// one unit per byte of plain ASCII.
+std::vector<widechar> Louis(bool backward, const char* table, const std::string& input)
 {
-    std::vector<widechar> in(text.begin(), text.end());
-    for (size_t i = 0; i < text.size(); ++i)
-        in[i] = static_cast<unsigned char>(text[i]);
-    std::vector<widechar> out(text.size() * 16 + 16);
+    std::vector<widechar> in(input.size());
+    for (size_t i = 0; i < input.size(); ++i)
+        in[i] = static_cast<unsigned char>(input[i]);
+    std::vector<widechar> out(input.size() * 16 + 16);
     int inLength = static_cast<int>(in.size());
     int outLength = static_cast<int>(out.size());
-    EXPECT_TRUE(lou_translate(table, in.data(), &inLength, out.data(), &outLength, nullptr, nullptr, nullptr,
-                              nullptr, nullptr, 0));
-    return std::string(out.begin(), out.begin() + outLength);
+    EXPECT_TRUE(backward ? lou_backTranslate(table, in.data(), &inLength, out.data(), &outLength, nullptr, nullptr,
+                                             nullptr, nullptr, nullptr, 0)
+                         : lou_translate(table, in.data(), &inLength, out.data(), &outLength, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, 0));
+    out.resize(static_cast<size_t>(outLength));
+    return out;
+}
+
+std::string LouisBraille(const char* table, const std::string& text)
+{
+    std::vector<widechar> cells = Louis(false, table, text);
+    return std::string(cells.begin(), cells.end());
 }
 
 std::string LouisText(const char* table, const std::string& braille)
 {
-    std::vector<widechar> in(braille.size());
-    for (size_t i = 0; i < braille.size(); ++i)
-        in[i] = static_cast<unsigned char>(braille[i]);
-    std::vector<widechar> out(braille.size() * 16 + 16);
-    int inLength = static_cast<int>(in.size());
-    int outLength = static_cast<int>(out.size());
-    EXPECT_TRUE(lou_backTranslate(table, in.data(), &inLength, out.data(), &outLength, nullptr, nullptr, nullptr,
-                                  nullptr, nullptr, 0));
-    std::u32string units(out.begin(), out.begin() + outLength);
-    return std::wstring_convert<std::codecvt_utf8<char32_t>, char32_t>().to_bytes(units);
+    ByteString text;
+    for (widechar unit : Louis(true, table, braille))
+        AppendUtf8(text, unit);
+    return Str(text);
 }
 
 const char* const kSentences[] = {
@@ -246,28 +248,18 @@ TEST_F(English, InsertPhraseAfterPadsTheShorterSideWithBlanks)
 // every character is one unit for liblouis.
 TEST_F(English, PositionsMapCharactersThroughContractions)
 {
-    struct Case {
-        const char* braille;
-        const char* text;
-        char mode;
-        int braillePos;
-        int textPos;
-    } cases[] = {
-        {"! *n", "the children", '2', 2, 4},
-        {"! *n", "\xEF\xBD\x94\xEF\xBD\x88\xEF\xBD\x85\xE3\x80\x80\xEF\xBD\x83\xEF\xBD\x88\xEF\xBD\x89\xEF\xBD\x8C"
-                 "\xEF\xBD\x84\xEF\xBD\x92\xEF\xBD\x85\xEF\xBD\x8E",
-         '2', 2, 4},  // ｔｈｅ　ｃｈｉｌｄｒｅｎ
-        {"hello", "\xEF\xBD\x88\xEF\xBD\x85\xEF\xBD\x8C\xEF\xBD\x8C\xEF\xBD\x8F", '1', 3, 3},  // ｈｅｌｌｏ
-        {",hello", "Hello", 'U', 3, 2},
+    const PositionCase cases[] = {
+        {"! *n", "the children", '2', {{2, 4}}, {{4, 2}}},
+        {"! *n",
+         "\xEF\xBD\x94\xEF\xBD\x88\xEF\xBD\x85\xE3\x80\x80\xEF\xBD\x83\xEF\xBD\x88\xEF\xBD\x89\xEF\xBD\x8C"
+         "\xEF\xBD\x84\xEF\xBD\x92\xEF\xBD\x85\xEF\xBD\x8E",
+         '2', {{2, 4}}, {{4, 2}}},  // ｔｈｅ　ｃｈｉｌｄｒｅｎ
+        {"hello", "\xEF\xBD\x88\xEF\xBD\x85\xEF\xBD\x8C\xEF\xBD\x8C\xEF\xBD\x8F", '1', {{3, 3}},
+         {{3, 3}}},  // ｈｅｌｌｏ
+        {",hello", "Hello", 'U', {{3, 2}}, {{2, 3}}},
     };
-    for (const Case& c : cases) {
-        Phrase phrase;
-        phrase.braille = c.braille;
-        phrase.text = c.text;
-        phrase.mode = c.mode;
-        EXPECT_EQ(EnglishBraillePosToTextPos(phrase, c.braillePos), c.textPos) << c.text;
-        EXPECT_EQ(EnglishTextPosToBraillePos(phrase, c.textPos), c.braillePos) << c.text;
-    }
+    for (const PositionCase& c : cases)
+        ExpectPositions(c, EnglishBraillePosToTextPos, EnglishTextPosToBraillePos);
 }
 
 TEST_F(English, PositionsLiblouisCannotPlaceFallBackToTheEnds)

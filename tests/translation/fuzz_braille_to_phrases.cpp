@@ -17,13 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<char> braille(data + 1, data + size);
     int length = static_cast<int>(braille.size());
     DocNode* chain = BrailleToPhrases(braille.data(), length, mode, previousBlank, pad);
-    if (mode == 'C') {
-        std::string joined;
-        for (const DocNode* node = chain; node; node = node->Next())
-            joined.append(node->AsPhrase()->braille.Data(), static_cast<size_t>(node->AsPhrase()->braille.Length()));
-        if (joined != std::string(braille.begin(), braille.end()))
-            std::abort();
-    }
+    if (mode == 'C' && Joined(chain, true) != std::string(braille.begin(), braille.end()))
+        std::abort();
     CheckPositions(chain);
     FreeNodeList(chain);
     ByteString out;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "document/kalto_node.h"
 #include "fixture_dictionaries.h"
@@ -32,6 +33,17 @@ inline char FuzzMode(uint8_t selector)
 {
     static const char modes[] = "C12UVX";
     return modes[selector % 6];
+}
+
+// The braille (or the text) of the chain's phrases put together.
+inline std::string Joined(const DocNode* chain, bool braille)
+{
+    std::string joined;
+    for (const DocNode* node = chain; node; node = node->Next()) {
+        const ByteString& side = node->AsPhrase()->GetString(braille);
+        joined.append(side.Data(), static_cast<size_t>(side.Length()));
+    }
+    return joined;
 }
 
 // Maps every position of every phrase both ways, which must stay inside the

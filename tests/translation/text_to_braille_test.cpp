@@ -4,6 +4,7 @@
 
 #include "translation/kalto_cantonese.h"
 #include "translation/kalto_dictionary.h"
+#include "translation/kalto_phrase_chain.h"
 #include "translator_fixture.h"
 
 namespace {
@@ -124,20 +125,11 @@ TEST_F(CantoneseText, ApplyWordDictionaryJoinsRunsInPlace)
 {
     UseDictionaries({}, {{"abcd", "甲乙丙"}, {"ef", "丁"}});
     Anchor anchor;
-    DocNode* last = anchor.Node();
-    const char* const parts[][2] = {{"ab", "甲"}, {"c", "乙"}, {"d", "丙"}, {"ef", "丁"}, {"g", "戊"}};
-    std::string text, braille;
-    for (const auto& part : parts) {
-        Phrase* phrase = new Phrase;
-        phrase->braille = part[0];
-        phrase->text = part[1];
-        phrase->mode = 'C';
-        DocNode* node = DocNode::InitPhrase(phrase);
-        DocNode::InsertAfter(last, node, node);
-        last = node;
-        text += part[1];
-        braille += part[0];
-    }
+    DocNode* chain =
+        MakeChain({{"ab", "甲", 'C'}, {"c", "乙", 'C'}, {"d", "丙", 'C'}, {"ef", "丁", 'C'}, {"g", "戊", 'C'}});
+    DocNode::InsertAfter(anchor.Node(), chain, ChainTail(chain));
+    std::string text = JoinedText(chain);
+    std::string braille = JoinedBraille(chain);
     ApplyWordDictionary(anchor.First(), text.data(), braille.data(), static_cast<int>(braille.size()),
                         DefaultBrailleDictionary, 'C');
     std::vector<PhraseView> expected = {{"abcd", "甲乙丙", 'C'}, {"ef", "丁", 'C'}, {"g", "戊", 'C'}};

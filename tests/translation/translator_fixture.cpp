@@ -9,6 +9,7 @@
 
 #include "foundation/kalto_string.h"
 #include "translation/kalto_english.h"
+#include "translation/kalto_phrase_chain.h"
 #include "translation/kalto_punctuation.h"
 
 std::string Str(const ByteString& s)
@@ -31,6 +32,18 @@ std::vector<PhraseView> Phrases(const DocNode* first)
             out.push_back({Str(phrase->braille), Str(phrase->text), phrase->mode});
     }
     return out;
+}
+
+DocNode* MakeChain(const std::vector<PhraseView>& phrases)
+{
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+    for (const PhraseView& p : phrases) {
+        ByteString braille(p.braille.data(), static_cast<int>(p.braille.size()));
+        ByteString text(p.text.data(), static_cast<int>(p.text.size()));
+        last = AppendToChain(first, last, NewPhraseNode(braille, text, p.mode));
+    }
+    return first;
 }
 
 std::string JoinedBraille(const DocNode* first)

@@ -27,6 +27,9 @@ void PrintTo(const PhraseView& p, std::ostream* os);
 
 // The phrases of a chain in order (every node must be a phrase).
 std::vector<PhraseView> Phrases(const DocNode* first);
+// A detached chain of new phrase nodes holding the phrases in order; the first
+// node.
+DocNode* MakeChain(const std::vector<PhraseView>& phrases);
 std::string JoinedBraille(const DocNode* first);
 std::string JoinedText(const DocNode* first);
 // Checks the chain is detached: no prev before the first node, no next after

@@ -8,32 +8,6 @@
 
 namespace {
 
-struct PhraseSpec {
-    const char* braille;
-    const char* text;
-    char mode;
-};
-
-// A detached chain of phrase nodes in the given order; the first node.
-DocNode* MakeChain(const std::vector<PhraseSpec>& specs)
-{
-    DocNode* first = nullptr;
-    DocNode* last = nullptr;
-    for (const PhraseSpec& spec : specs) {
-        Phrase* phrase = new Phrase;
-        phrase->braille = spec.braille;
-        phrase->text = spec.text;
-        phrase->mode = spec.mode;
-        DocNode* node = DocNode::InitPhrase(phrase);
-        if (last)
-            DocNode::InsertAfter(last, node, node);
-        else
-            first = node;
-        last = node;
-    }
-    return first;
-}
-
 class WordSpace : public TranslatorTest {};
 
 // NeedsWordSpace for every pair that involves a 'C' phrase hands over to the
@@ -41,8 +15,8 @@ class WordSpace : public TranslatorTest {};
 TEST_F(WordSpace, BlanksBetweenNeighbouringPhrases)
 {
     struct Case {
-        PhraseSpec first;
-        PhraseSpec second;
+        PhraseView first;
+        PhraseView second;
         bool blank;
         const char* why;
     } cases[] = {
@@ -103,9 +77,9 @@ protected:
         int room;
         int trailing;
     };
-    Fit Run(const std::vector<PhraseSpec>& specs, int pos, int room)
+    Fit Run(const std::vector<PhraseView>& phrases, int pos, int room)
     {
-        Chain chain(MakeChain(specs));
+        Chain chain(MakeChain(phrases));
         int trailing = -1;
         bool done = WrapCantonesePhrase(document, chain.get(), pos, room, trailing);
         return {done, pos, room, trailing};
@@ -117,7 +91,7 @@ TEST_F(Wrap, CantonesePhrasesBreakBetweenSyllablesAndMarks)
 {
     struct Case {
         const char* what;
-        std::vector<PhraseSpec> phrases;
+        std::vector<PhraseView> phrases;
         int pos, room;
         bool done;
         int endPos, endRoom, trailing;
@@ -151,7 +125,7 @@ TEST_F(Wrap, CantonesePhrasesBreakBetweenSyllablesAndMarks)
 TEST_F(Wrap, ANumberMovesDownWithItsFullStop)
 {
     // "12" fills the line exactly and 。 or 、 follows: nothing of it is placed.
-    for (PhraseSpec mark : {PhraseSpec{"= ", "\xE3\x80\x82", 'C'}, PhraseSpec{"^", "\xE3\x80\x81", 'C'}}) {
+    for (const PhraseView& mark : {PhraseView{"= ", "\xE3\x80\x82", 'C'}, PhraseView{"^", "\xE3\x80\x81", 'C'}}) {
         Fit fit = Run({{"#ab", "12", '2'}, mark}, 0, 3);
         EXPECT_FALSE(fit.done) << mark.text;
         EXPECT_EQ(fit.pos, 0) << mark.text;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/kalto_file.h"
+#include "foundation/kalto_text.h"
 
 namespace {
 
@@ -130,9 +131,7 @@ struct ParagraphLayout {
         DocNode* before = cur;
         for (;;) {
             const ByteString& s = q->AsPhrase()->braille;
-            int blanks = 0;
-            while (blanks < s.Length() && s.Data()[blanks] == ' ')
-                ++blanks;
+            int blanks = CountLeadingSpaces(s);
             if (blanks == 0) {
                 room = r;
                 trailing = t;

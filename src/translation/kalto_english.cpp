@@ -99,23 +99,6 @@ int FoldableRunLength(const char* bytes, int length)
     return i;
 }
 
-// Bytes of the character at i, counted as ByteString::CharCount counts them:
-// by the lead byte alone, one byte when the sequence is cut short.
-int CharacterBytes(const unsigned char* p, int i, int length)
-{
-    unsigned char lead = p[i];
-    int n = 1;
-    if (lead >= 0xC0 && lead <= 0xDF)
-        n = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        n = 3;
-    else if (lead >= 0xF0 && lead <= 0xF7)
-        n = 4;
-    else if (lead >= 0xF8 && lead <= 0xFB)
-        n = 5;
-    return length - i >= n ? n : 1;
-}
-
 // One unit per character of the text, as the forward translation sees it:
 // full-width forms folded to ASCII, other characters by their code point (0
 // for one that names none).
@@ -124,7 +107,7 @@ Units TextUnits(const char* bytes, int length)
     Units units;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
     for (int i = 0; i < length;) {
-        int n = CharacterBytes(p, i, length);
+        int n = CharBytes(bytes + i, length - i);
         int ascii = p[i] < 0x80 ? p[i] : FullWidthToAscii(bytes + i, n);
         units.push_back(ascii >= 0 ? static_cast<widechar>(ascii) : DecodeUtf8Bytes(bytes + i, n));
         i += n;
@@ -139,8 +122,7 @@ class CharacterIndex {
 public:
     CharacterIndex(const char* bytes, int length) : bytes_(bytes)
     {
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
-        for (int i = 0; i < length; i += CharacterBytes(p, i, length))
+        for (int i = 0; i < length; i += CharBytes(bytes + i, length - i))
             offsets_.push_back(i);
         offsets_.push_back(length);
     }

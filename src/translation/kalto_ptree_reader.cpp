@@ -23,6 +23,7 @@ const char kInvalidParameters[] = "Invalid match parameters";
 }  // namespace
 
 struct PtreeShortcuts;
+struct PrefixFilter;
 
 struct PtreeReader {
     const unsigned char* base;
@@ -37,6 +38,7 @@ struct PtreeReader {
     // inside the block (the last NUL but one), or -1.
     int64_t lastPairStart;
     PtreeShortcuts* shortcuts;  // allocated at the first match, or null
+    PrefixFilter* filter;       // built at the first prefix question, or null
 };
 
 namespace {
@@ -62,6 +64,7 @@ PtreeReader* NewReader(const unsigned char* base, uint32_t size)
     r->matchedValue = nullptr;
     r->lastError = nullptr;
     r->shortcuts = nullptr;
+    r->filter = nullptr;
     r->root = ReadU32(base + kRootOffset);
     r->lastPairStart = LastPairStart(base, size);
     return r;
@@ -300,6 +303,110 @@ Descent DescendOver(PtreeReader* h, const unsigned char* key, int n, DescentPath
     return d;
 }
 
+// Visits the nodes that downward links reach from the root, a node as often
+// as links lead to it; visit pushes the children to follow. False when visit
+// refuses a node, or after more visits than nodes fit in the block: in a sound
+// tree every node is the target of exactly one downward link, so links are
+// then shared or looping.
+template <class Visit>
+bool WalkDownward(const PtreeReader* h, Visit visit)
+{
+    uint32_t budget = h->size / kMinNodeSize + 1;
+    std::vector<uint32_t> pending(1, h->root);
+    while (!pending.empty()) {
+        uint32_t offset = pending.back();
+        pending.pop_back();
+        if (budget-- == 0 || !visit(offset, pending))
+            return false;
+    }
+    return true;
+}
+
+// The first bytes of every key a descent can compare, hashed into a Bloom
+// filter that keeps the bits of one entry in one word: one memory read says
+// that no key begins with some bytes. Longer questions ask about the first
+// kFilterDepth bytes, which is still a sound refusal.
+const int kFilterDepth = 16;
+
+}  // namespace
+
+struct PrefixFilter {
+    uint64_t* words;  // a power of two of them; null when the filter could not be built
+    uint64_t mask;
+};
+
+namespace {
+
+const uint64_t kHashSeed = 0xCBF29CE484222325ull;
+
+// The hash of a prefix one byte longer than the one hashed in h.
+uint64_t ExtendHash(uint64_t h, unsigned char byte)
+{
+    return (h ^ byte) * 0x100000001B3ull;
+}
+
+// The word and the three bits of a prefix of n bytes whose bytes hashed to h.
+uint64_t FilterEntry(const PrefixFilter& f, uint64_t h, int n, uint64_t*& word)
+{
+    h += static_cast<uint64_t>(n);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    word = f.words + (h & f.mask);
+    return 1ull << (h >> 40 & 63) | 1ull << (h >> 46 & 63) | 1ull << (h >> 52 & 63);
+}
+
+void AddPrefixes(PrefixFilter& f, const unsigned char* key)
+{
+    uint64_t h = kHashSeed;
+    for (int i = 0; i < kFilterDepth && key[i]; ++i) {
+        h = ExtendHash(h, key[i]);
+        uint64_t* word;
+        uint64_t bits = FilterEntry(f, h, i + 1, word);
+        *word |= bits;
+    }
+}
+
+// Adds every key a descent can end at: the target of every link that is not
+// downward from a node that downward links reach from the root. Links that
+// leave the block and keys that do not end inside it are passed over, as a
+// descent reads them as damage.
+bool AddReachableKeys(const PtreeReader* h, PrefixFilter& f)
+{
+    return WalkDownward(h, [h, &f](uint32_t offset, std::vector<uint32_t>& pending) {
+        uint32_t bit = ReadU16(h->base + offset);
+        for (int side = 0; side < 2; ++side) {
+            uint32_t target = ReadU32(h->base + offset + 2 + 4 * side);
+            if (target == 0 || target > h->size || h->size - target < kNodeSize)
+                continue;
+            if (ReadU16(h->base + target) > bit) {
+                pending.push_back(target);
+                continue;
+            }
+            uint32_t keyOffset = target + kNodeSize;
+            if (static_cast<int64_t>(keyOffset) <= h->lastPairStart)
+                AddPrefixes(f, h->base + keyOffset);
+        }
+        return true;
+    });
+}
+
+// Sized by the block: about one word for every 32 bytes of it.
+PrefixFilter* BuildFilter(const PtreeReader* h)
+{
+    PrefixFilter* f = new PrefixFilter;
+    size_t count = 1;
+    while (count < h->size / 32)
+        count <<= 1;
+    f->words = static_cast<uint64_t*>(std::calloc(count, sizeof(uint64_t)));
+    f->mask = count - 1;
+    if (f->words && !AddReachableKeys(h, *f)) {
+        std::free(f->words);
+        f->words = nullptr;
+    }
+    return f;
+}
+
 }  // namespace
 
 PtreeReader* ptree_open_memory(const void* block, size_t size, const char* title)
@@ -354,6 +461,10 @@ void ptree_close(PtreeReader* reader)
         return;
     std::free(reader->owned);
     std::free(reader->shortcuts);
+    if (reader->filter) {
+        std::free(reader->filter->words);
+        delete reader->filter;
+    }
     if (reader->mapping)
         munmap(reader->mapping, reader->size);
     delete reader;
@@ -400,6 +511,26 @@ int ptree_match(PtreeReader* h, const char* key, int length)
     }
 }
 
+bool ptree_may_have_prefix(PtreeReader* h, const char* key, int length)
+{
+    if (!h || !key || length == 0 || h->root == 0)
+        return false;
+    if (length < 0)
+        length = static_cast<int>(std::strlen(key));
+    if (!h->filter)
+        h->filter = BuildFilter(h);
+    if (!h->filter->words)
+        return true;
+    const unsigned char* k = reinterpret_cast<const unsigned char*>(key);
+    int n = length < kFilterDepth ? length : kFilterDepth;
+    uint64_t hash = kHashSeed;
+    for (int i = 0; i < n; ++i)
+        hash = ExtendHash(hash, k[i]);
+    uint64_t* word;
+    uint64_t bits = FilterEntry(*h->filter, hash, n, word);
+    return (*word & bits) == bits;
+}
+
 const char* ptree_matched_key(const PtreeReader* reader)
 {
     return reader ? reader->matchedKey : nullptr;
@@ -421,15 +552,7 @@ bool ptree_verify(const PtreeReader* h)
         return false;
     if (h->root == 0)
         return true;
-    // In a sound tree every node is the target of exactly one downward link,
-    // so more visits than nodes can fit means links are shared or looping.
-    uint32_t budget = h->size / kMinNodeSize + 1;
-    std::vector<uint32_t> pending(1, h->root);
-    while (!pending.empty()) {
-        uint32_t offset = pending.back();
-        pending.pop_back();
-        if (budget-- == 0)
-            return false;
+    return WalkDownward(h, [h](uint32_t offset, std::vector<uint32_t>& pending) {
         Node node;
         if (!ReadNode(h->base, h->size, offset, node) || node.bit >= kHeaderBit)
             return false;
@@ -453,6 +576,6 @@ bool ptree_verify(const PtreeReader* h)
             if (target.bit > node.bit)
                 pending.push_back(child);
         }
-    }
-    return true;
+        return true;
+    });
 }

@@ -47,6 +47,16 @@ int PhraseEndBelow(DocNode* node, int cells)
     return sum;
 }
 
+// The fewest cells a word at node can hold. Above the floor a word ends where a
+// phrase ends, so it holds the next phrase's braille as well; with no floor
+// it holds at least the braille of the phrase at node.
+int ShortestWord(const DocNode* node, int floor)
+{
+    const Phrase* phrase = floor > 0 ? (node->Next() ? node->Next()->AsPhrase() : nullptr) : node->AsPhrase();
+    int cells = floor + (phrase ? phrase->braille.Length() : 0);
+    return cells > 0 ? cells : 1;
+}
+
 // The first candidate of a braille dictionary value whose word is exactly the
 // text (the candidate up to its "|"); its length, or 0.
 int FindWord(const char* value, const char* text, int textBytes)
@@ -146,8 +156,11 @@ void ApplyWordDictionary(DocNode* first, const char* text, const char* braille, 
         // change nothing, so the search stops above that phrase's braille.
         const Phrase* atCur = cur->AsPhrase();
         int floor = atCur && atCur->mode == mode ? atCur->braille.Length() : 0;
-        int m = left;
-        for (;;) {
+        // Most places start no word, and the dictionary says so at less cost
+        // than a match.
+        int shortest = ShortestWord(cur, floor);
+        int m = shortest <= left && ptree_may_have_prefix(dictionary, braille + b, shortest) ? left : 0;
+        while (m > floor) {
             m = ptree_match(dictionary, braille + b, m);
             if (m <= floor)
                 break;
@@ -162,8 +175,6 @@ void ApplyWordDictionary(DocNode* first, const char* text, const char* braille, 
             }
             // A shorter word can only end where a phrase ends.
             m = PhraseEndBelow(cur, m);
-            if (m <= floor)
-                break;
         }
         if (word > 0) {
             // The floor keeps out the phrase at cur alone in the mode, so

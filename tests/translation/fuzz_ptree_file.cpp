@@ -34,11 +34,17 @@ void Probe(PtreeReader* reader, const uint8_t* data, size_t size)
     // Pieces of the input itself reach the stored keys of a sound block.
     for (size_t at = 19; at + 1 < size; at += 7) {
         int n = static_cast<int>(size - at < 24 ? size - at : 24);
-        if (ptree_match(reader, reinterpret_cast<const char*>(data + at), n) > 0) {
+        const char* piece = reinterpret_cast<const char*>(data + at);
+        int matched = ptree_match(reader, piece, n);
+        if (matched > 0) {
             // The match must point at whole strings inside the block.
             volatile size_t lengths = std::strlen(ptree_matched_key(reader)) + std::strlen(ptree_matched_value(reader));
             (void)lengths;
+            // and the prefix question must not refuse what a match found.
+            if (!ptree_may_have_prefix(reader, piece, matched))
+                std::abort();
         }
+        ptree_may_have_prefix(reader, piece, n);
     }
     ptree_verify(reader);
 }

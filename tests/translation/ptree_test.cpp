@@ -141,6 +141,8 @@ TEST(Ptree, EmptyDictionaryAndParameterErrors)
     EXPECT_EQ(ptree_match(r.get(), nullptr, 3), 0);
     EXPECT_STREQ(ptree_last_error(r.get()), "Invalid match parameters");
     EXPECT_EQ(ptree_match(nullptr, "abc", -1), 0);
+    EXPECT_FALSE(ptree_may_have_prefix(r.get(), "abc", -1));
+    EXPECT_FALSE(ptree_may_have_prefix(nullptr, "abc", -1));
     EXPECT_EQ(ptree_matched_key(nullptr), nullptr);
     EXPECT_EQ(ptree_matched_value(nullptr), nullptr);
     ptree_close(nullptr);
@@ -303,6 +305,20 @@ TEST(Ptree, WriterRefusesUnwritablePath)
     EXPECT_FALSE(ptree_writer_open(::testing::TempDir().c_str(), kTitle));
 }
 
+TEST(Ptree, PrefixQuestionParameters)
+{
+    Block block(Entries{{"abc", "1"}});
+    OwnedReader r(block.bytes, kTitle);
+    ASSERT_EQ(ptree_match(r.get(), "abcd", -1), 3);
+    EXPECT_TRUE(ptree_may_have_prefix(r.get(), "ab", -1));
+    EXPECT_TRUE(ptree_may_have_prefix(r.get(), "abx", 2));
+    EXPECT_FALSE(ptree_may_have_prefix(r.get(), "ab", 0));
+    EXPECT_FALSE(ptree_may_have_prefix(r.get(), nullptr, 2));
+    // The question leaves the last match as it was.
+    EXPECT_STREQ(ptree_matched_key(r.get()), "abc");
+    EXPECT_EQ(ptree_last_error(r.get()), nullptr);
+}
+
 // Longest stored key that is a prefix of input, by brute force.
 std::string BruteForce(const std::map<std::string, std::string>& dict, const std::string& input)
 {
@@ -311,6 +327,12 @@ std::string BruteForce(const std::map<std::string, std::string>& dict, const std
             return input.substr(0, n);
     }
     return "";
+}
+
+bool SomeKeyBegins(const std::map<std::string, std::string>& dict, const std::string& prefix)
+{
+    auto it = dict.lower_bound(prefix);
+    return it != dict.end() && it->first.compare(0, prefix.size(), prefix) == 0;
 }
 
 struct Alphabet {
@@ -348,6 +370,21 @@ void CheckAgainstBruteForce(const Alphabet& alphabet, bool shuffled, unsigned se
     }
     for (int i = 0; i < 5000; ++i)
         inputs.push_back(randomKey() + randomKey());
+    // Every prefix of every input: a prefix that some key begins with is never
+    // refused, and most that none begins with are.
+    int refusable = 0;
+    int refused = 0;
+    for (const std::string& input : inputs) {
+        for (size_t n = 1; n <= input.size(); ++n) {
+            bool begins = SomeKeyBegins(dict, input.substr(0, n));
+            bool may = ptree_may_have_prefix(r.get(), input.data(), static_cast<int>(n));
+            ASSERT_TRUE(may || !begins) << alphabet.name << " prefix " << input.substr(0, n);
+            refusable += !begins;
+            refused += !may;
+        }
+    }
+    EXPECT_GT(refused, refusable / 2) << alphabet.name;
+
     // The second pass meets shortcuts that every input of the first left behind.
     for (int pass = 0; pass < 2; ++pass) {
         for (const std::string& input : inputs) {
@@ -392,7 +429,10 @@ TEST(Ptree, DamagedBlocksNeverReadOutside)
             if (n > 0) {
                 EXPECT_LE(n, static_cast<int>(std::strlen(p)));
                 EXPECT_EQ(static_cast<int>(std::strlen(ptree_matched_key(r.get()))), n);
+                // Whatever a match can find, the prefix question never refuses.
+                EXPECT_TRUE(ptree_may_have_prefix(r.get(), p, n));
             }
+            ptree_may_have_prefix(r.get(), p, -1);
         }
         ptree_verify(r.get());
     };

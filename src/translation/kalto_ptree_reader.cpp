@@ -157,6 +157,8 @@ struct PtreeShortcuts {
     LongJumpPlace longJumps[size_t(1) << kLongJumpPlaceBits];
     // For each first byte, the whole descent over that one byte.
     Descent oneByte[256];
+    // For each first byte, whether some key begins with it; 0 while unknown.
+    uint8_t keyBegins[256];
 };
 
 namespace {
@@ -266,15 +268,20 @@ Descent KeptDescent(Descent& kept, const PtreeReader* h, uint32_t start, uint32_
     return kept;
 }
 
+PtreeShortcuts* Shortcuts(PtreeReader* h)
+{
+    if (!h->shortcuts)
+        h->shortcuts = static_cast<PtreeShortcuts*>(std::calloc(1, sizeof(PtreeShortcuts)));
+    return h->shortcuts;
+}
+
 // A descent over n bytes that starts at the deepest jump known for the key's
 // first bytes. Its path holds the jumps of those bytes: the first node on it
 // that tests a bit past them, or its last node when it ends before (a walk
 // from there reads the same failing link again).
 Descent DescendOver(PtreeReader* h, const unsigned char* key, int n, DescentPath& path)
 {
-    if (!h->shortcuts)
-        h->shortcuts = static_cast<PtreeShortcuts*>(std::calloc(1, sizeof(PtreeShortcuts)));
-    PtreeShortcuts* s = h->shortcuts;
+    PtreeShortcuts* s = Shortcuts(h);
     if (!s)
         return DescendFromRoot(h, key, n, path);
     if (n == 1)
@@ -301,6 +308,52 @@ Descent DescendOver(PtreeReader* h, const unsigned char* key, int n, DescentPath
             place->exact = d;
     }
     return d;
+}
+
+// Every key below a node agrees with that node's own key on the bits before
+// the one it tests, and a link that is not downward leaves one key. So the
+// first node on the descent that tests a bit past the first n bytes, or the
+// key a descent over them ends at, decides for all the keys that agree with
+// the input on the bits tested above it.
+bool HasPrefix(const PtreeReader* h, const unsigned char* key, int n)
+{
+    const unsigned char* base = h->base;
+    uint64_t limit = static_cast<uint64_t>(n) * 8;
+    uint32_t offset = h->root;
+    uint32_t bit = ReadU16(base + offset);
+    while (bit < limit) {
+        uint32_t target = ReadU32(base + offset + 2 + 4 * KeyBit(key, n, bit));
+        if (target == 0 || target > h->size || h->size - target < kNodeSize)
+            return false;
+        uint32_t targetBit = ReadU16(base + target);
+        offset = target;
+        if (targetBit <= bit)
+            break;
+        bit = targetBit;
+    }
+    uint32_t keyOffset = offset + kNodeSize;
+    if (static_cast<int64_t>(keyOffset) > h->lastPairStart)
+        return false;
+    const unsigned char* stored = base + keyOffset;
+    for (int i = 0; i < n; ++i) {
+        if (stored[i] == 0 || stored[i] != key[i])
+            return false;
+    }
+    return true;
+}
+
+// Whether some key begins with the key's first byte, learnt once for each
+// byte: most text that starts no key (English in Chinese text) is then
+// passed over at once.
+bool SomeKeyBegins(PtreeReader* h, const unsigned char* key)
+{
+    PtreeShortcuts* s = Shortcuts(h);
+    if (!s)
+        return true;
+    uint8_t& known = s->keyBegins[key[0]];
+    if (known == 0)
+        known = HasPrefix(h, key, 1) ? 1 : 2;
+    return known == 1;
 }
 
 // Visits the nodes that downward links reach from the root, a node as often
@@ -485,6 +538,8 @@ int ptree_match(PtreeReader* h, const char* key, int length)
     if (h->root == 0)
         return 0;
     const unsigned char* k = reinterpret_cast<const unsigned char*>(key);
+    if (!SomeKeyBegins(h, k))
+        return 0;
     int n = length;
     DescentPath path;
     Descent d = DescendOver(h, k, n, path);

@@ -157,8 +157,6 @@ struct PtreeShortcuts {
     LongJumpPlace longJumps[size_t(1) << kLongJumpPlaceBits];
     // For each first byte, the whole descent over that one byte.
     Descent oneByte[256];
-    // For each first byte, whether some key begins with it; 0 while unknown.
-    uint8_t keyBegins[256];
 };
 
 namespace {
@@ -310,52 +308,6 @@ Descent DescendOver(PtreeReader* h, const unsigned char* key, int n, DescentPath
     return d;
 }
 
-// Every key below a node agrees with that node's own key on the bits before
-// the one it tests, and a link that is not downward leaves one key. So the
-// first node on the descent that tests a bit past the first n bytes, or the
-// key a descent over them ends at, decides for all the keys that agree with
-// the input on the bits tested above it.
-bool HasPrefix(const PtreeReader* h, const unsigned char* key, int n)
-{
-    const unsigned char* base = h->base;
-    uint64_t limit = static_cast<uint64_t>(n) * 8;
-    uint32_t offset = h->root;
-    uint32_t bit = ReadU16(base + offset);
-    while (bit < limit) {
-        uint32_t target = ReadU32(base + offset + 2 + 4 * KeyBit(key, n, bit));
-        if (target == 0 || target > h->size || h->size - target < kNodeSize)
-            return false;
-        uint32_t targetBit = ReadU16(base + target);
-        offset = target;
-        if (targetBit <= bit)
-            break;
-        bit = targetBit;
-    }
-    uint32_t keyOffset = offset + kNodeSize;
-    if (static_cast<int64_t>(keyOffset) > h->lastPairStart)
-        return false;
-    const unsigned char* stored = base + keyOffset;
-    for (int i = 0; i < n; ++i) {
-        if (stored[i] == 0 || stored[i] != key[i])
-            return false;
-    }
-    return true;
-}
-
-// Whether some key begins with the key's first byte, learnt once for each
-// byte: most text that starts no key (English in Chinese text) is then
-// passed over at once.
-bool SomeKeyBegins(PtreeReader* h, const unsigned char* key)
-{
-    PtreeShortcuts* s = Shortcuts(h);
-    if (!s)
-        return true;
-    uint8_t& known = s->keyBegins[key[0]];
-    if (known == 0)
-        known = HasPrefix(h, key, 1) ? 1 : 2;
-    return known == 1;
-}
-
 // Visits the nodes that downward links reach from the root, a node as often
 // as links lead to it; visit pushes the children to follow. False when visit
 // refuses a node, or after more visits than nodes fit in the block: in a sound
@@ -375,10 +327,11 @@ bool WalkDownward(const PtreeReader* h, Visit visit)
     return true;
 }
 
-// The first bytes of every key a descent can compare, hashed into a Bloom
-// filter that keeps the bits of one entry in one word: one memory read says
-// that no key begins with some bytes. Longer questions ask about the first
-// kFilterDepth bytes, which is still a sound refusal.
+// The first bytes of every key a descent can compare, and every whole key
+// that short, hashed into a Bloom filter that keeps the bits of one entry in
+// one word: one memory read says that no key begins with some bytes, or that
+// none is as long. Keys and prefixes longer than kFilterDepth bytes are
+// known only by their first kFilterDepth bytes.
 const int kFilterDepth = 16;
 
 }  // namespace
@@ -392,16 +345,18 @@ namespace {
 
 const uint64_t kHashSeed = 0xCBF29CE484222325ull;
 
+enum FilterEntryKind { BEGINS_KEY, IS_KEY };
+
 // The hash of a prefix one byte longer than the one hashed in h.
 uint64_t ExtendHash(uint64_t h, unsigned char byte)
 {
     return (h ^ byte) * 0x100000001B3ull;
 }
 
-// The word and the three bits of a prefix of n bytes whose bytes hashed to h.
-uint64_t FilterEntry(const PrefixFilter& f, uint64_t h, int n, uint64_t*& word)
+// The word and the three bits of an entry for the n bytes that hashed to h.
+uint64_t FilterEntry(const PrefixFilter& f, uint64_t h, int n, FilterEntryKind kind, uint64_t*& word)
 {
-    h += static_cast<uint64_t>(n);
+    h += static_cast<uint64_t>(n) << 1 | kind;
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
@@ -409,15 +364,53 @@ uint64_t FilterEntry(const PrefixFilter& f, uint64_t h, int n, uint64_t*& word)
     return 1ull << (h >> 40 & 63) | 1ull << (h >> 46 & 63) | 1ull << (h >> 52 & 63);
 }
 
-void AddPrefixes(PrefixFilter& f, const unsigned char* key)
+void FilterAdd(PrefixFilter& f, uint64_t h, int n, FilterEntryKind kind)
+{
+    uint64_t* word;
+    uint64_t bits = FilterEntry(f, h, n, kind, word);
+    *word |= bits;
+}
+
+bool FilterMay(const PrefixFilter& f, uint64_t h, int n, FilterEntryKind kind)
+{
+    uint64_t* word;
+    uint64_t bits = FilterEntry(f, h, n, kind, word);
+    return (*word & bits) == bits;
+}
+
+// The key's bytes end at its NUL inside the block.
+void AddKey(PrefixFilter& f, const unsigned char* key)
 {
     uint64_t h = kHashSeed;
-    for (int i = 0; i < kFilterDepth && key[i]; ++i) {
+    int i = 0;
+    for (; i < kFilterDepth && key[i]; ++i) {
         h = ExtendHash(h, key[i]);
-        uint64_t* word;
-        uint64_t bits = FilterEntry(f, h, i + 1, word);
-        *word |= bits;
+        FilterAdd(f, h, i + 1, BEGINS_KEY);
     }
+    if (key[i] == 0)
+        FilterAdd(f, h, i, IS_KEY);
+}
+
+// The longest key that can begin the first n bytes of key, as far as the
+// filter tells: no longer than the bytes some key may begin with, and of a
+// length some key may have; n when keys may run past what the filter holds.
+int FilterBound(const PrefixFilter& f, const unsigned char* key, int n)
+{
+    int depth = n < kFilterDepth ? n : kFilterDepth;
+    uint64_t hashes[kFilterDepth + 1];
+    uint64_t h = kHashSeed;
+    int begins = 0;
+    while (begins < depth) {
+        h = ExtendHash(h, key[begins]);
+        if (!FilterMay(f, h, begins + 1, BEGINS_KEY))
+            break;
+        hashes[++begins] = h;
+    }
+    if (begins == kFilterDepth)
+        return n;
+    while (begins > 0 && !FilterMay(f, hashes[begins], begins, IS_KEY))
+        --begins;
+    return begins;
 }
 
 // Adds every key a descent can end at: the target of every link that is not
@@ -438,7 +431,7 @@ bool AddReachableKeys(const PtreeReader* h, PrefixFilter& f)
             }
             uint32_t keyOffset = target + kNodeSize;
             if (static_cast<int64_t>(keyOffset) <= h->lastPairStart)
-                AddPrefixes(f, h->base + keyOffset);
+                AddKey(f, h->base + keyOffset);
         }
         return true;
     });
@@ -538,9 +531,11 @@ int ptree_match(PtreeReader* h, const char* key, int length)
     if (h->root == 0)
         return 0;
     const unsigned char* k = reinterpret_cast<const unsigned char*>(key);
-    if (!SomeKeyBegins(h, k))
+    if (!h->filter)
+        h->filter = BuildFilter(h);
+    int n = h->filter->words ? FilterBound(*h->filter, k, length) : length;
+    if (n == 0)
         return 0;
-    int n = length;
     DescentPath path;
     Descent d = DescendOver(h, k, n, path);
     for (;;) {
@@ -581,9 +576,7 @@ bool ptree_may_have_prefix(PtreeReader* h, const char* key, int length)
     uint64_t hash = kHashSeed;
     for (int i = 0; i < n; ++i)
         hash = ExtendHash(hash, k[i]);
-    uint64_t* word;
-    uint64_t bits = FilterEntry(*h->filter, hash, n, word);
-    return (*word & bits) == bits;
+    return FilterMay(*h->filter, hash, n, BEGINS_KEY);
 }
 
 const char* ptree_matched_key(const PtreeReader* reader)

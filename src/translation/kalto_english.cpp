@@ -300,7 +300,7 @@ public:
 
 private:
     static const int kLongestRun = 256;
-    static const size_t kBudget = 1 << 20;  // bytes, roughly
+    static const size_t kBudget = 4 << 20;  // bytes, roughly
     static const size_t kEntryOverhead = 96;
 
     std::unordered_map<std::string, RunPieces> runs_;

@@ -134,23 +134,32 @@ const char* PaddedBytes(ByteString& copy, const char* bytes, int length, bool pa
 
 }  // namespace
 
-int MatchUserAndDefault(ByteString* candidates, PtreeReader* user, PtreeReader* dflt, const char* bytes, int length,
-                        bool pad)
+int MatchUserOrDefault(PtreeReader* user, PtreeReader* dflt, const char* bytes, int length, bool pad,
+                       const char*& first, const char*& second)
 {
     const char* userValue;
     const char* defaultValue;
     int u = MatchDictionary(user, bytes, length, pad, userValue);
     int d = MatchDictionary(dflt, bytes, length, pad, defaultValue);
-    if (u == 0 && d == 0)
-        return 0;
-    if (candidates) {
-        candidates->AssignCString(u >= d ? userValue : defaultValue);
-        if (u == d) {
+    first = u >= d ? userValue : defaultValue;
+    second = u == d && u > 0 ? defaultValue : nullptr;
+    return u > d ? u : d;
+}
+
+int MatchUserAndDefault(ByteString* candidates, PtreeReader* user, PtreeReader* dflt, const char* bytes, int length,
+                        bool pad)
+{
+    const char* first;
+    const char* second;
+    int m = MatchUserOrDefault(user, dflt, bytes, length, pad, first, second);
+    if (m > 0 && candidates) {
+        candidates->AssignCString(first);
+        if (second) {
             candidates->AppendChar('\t');
-            candidates->InsertCString(candidates->Length(), defaultValue);
+            candidates->InsertCString(candidates->Length(), second);
         }
     }
-    return u > d ? u : d;
+    return m;
 }
 
 int MatchBrailleDictionaries(ByteString* out, const char* bytes, int length, bool previousBlank, bool pad)

@@ -18,6 +18,11 @@
 // a TAB and the default's.
 int MatchUserAndDefault(ByteString* candidates, PtreeReader* user, PtreeReader* dflt, const char* bytes, int length,
                         bool pad);
+// The same match without a copy: first receives the value whose candidates
+// come first, second the default's value on matches of equal length and null
+// otherwise. Both stay valid while the dictionaries stay open.
+int MatchUserOrDefault(PtreeReader* user, PtreeReader* dflt, const char* bytes, int length, bool pad,
+                       const char*& first, const char*& second);
 
 // ---- Braille to text ----
 // previousBlank: a blank stands before the bytes, so an opening mark may

@@ -90,6 +90,23 @@ DocNode* ReplaceRun(DocNode* first, DocNode* end, const ByteString& braille, con
     return joined;
 }
 
+// The braille of the word at the start of the text: its first reading, as
+// MatchTextDictionaries and KeepFirstCandidate give it, with nothing else
+// copied.
+int MatchFirstReading(ByteString& reading, const char* bytes, int length)
+{
+    int p = MatchTextPunctuation(reading, bytes, length);
+    if (p > 0) {
+        KeepFirstCandidate(reading);
+        return p;
+    }
+    const char* first;
+    const char* second;
+    int m = MatchUserOrDefault(UserTextDictionary, DefaultTextDictionary, bytes, length, false, first, second);
+    reading.AssignBytes(first, m > 0 ? static_cast<int>(std::strcspn(first, "\t|")) : 0);
+    return m;
+}
+
 // CantoneseTextToPhrases; last receives the chain's end.
 int CantoneseText(char englishMode, DocNode* after, const char* bytes, int length, DocNode*& last)
 {
@@ -104,10 +121,9 @@ int CantoneseText(char englishMode, DocNode* after, const char* bytes, int lengt
             last = AppendPhrase(last, ByteString(' ', blanks), ByteString(bytes + pos, consumed), englishMode);
         } else {
             ByteString reading;
-            consumed = MatchTextDictionaries(reading, bytes + pos, length - pos);
+            consumed = MatchFirstReading(reading, bytes + pos, length - pos);
             if (consumed == 0)
                 break;
-            KeepFirstCandidate(reading);
             braille.append(reading.Data(), static_cast<size_t>(reading.Length()));
             last = AppendPhrase(last, std::move(reading), ByteString(bytes + pos, consumed), 'C');
         }

@@ -66,6 +66,11 @@ TEST_F(CantoneseText, TheUserDictionaryComesFirstOnEqualMatches)
     EXPECT_EQ(MatchTextDictionaries(out, "心", 3), 0);
     EXPECT_EQ(Str(out), "");
     EXPECT_EQ(Mixed("中"), (std::vector<PhraseView>{{"c8@", "中", 'C'}}));
+    // A phrase takes the first reading alone, without what follows a bar.
+    UseDictionaries({{"中", "c8|x\tc9"}}, {}, {});
+    EXPECT_EQ(Mixed("中"), (std::vector<PhraseView>{{"c8", "中", 'C'}}));
+    UseDictionaries({{"中", "c8"}}, {}, {{"中", "c9\tc8@"}});
+    EXPECT_EQ(Mixed("中"), (std::vector<PhraseView>{{"c9", "中", 'C'}}));
 }
 
 TEST_F(CantoneseText, PunctuationComesBeforeTheDictionaries)

@@ -399,18 +399,23 @@ int FilterBound(const PrefixFilter& f, const unsigned char* key, int n)
     int depth = n < kFilterDepth ? n : kFilterDepth;
     uint64_t hashes[kFilterDepth + 1];
     uint64_t h = kHashSeed;
-    int begins = 0;
-    while (begins < depth) {
-        h = ExtendHash(h, key[begins]);
-        if (!FilterMay(f, h, begins + 1, BEGINS_KEY))
+    // Any key the input begins with passes every question on its prefixes,
+    // so asking only where a UTF-8 character ends still bounds the match.
+    int limit = depth;
+    for (int i = 0; i < depth;) {
+        h = ExtendHash(h, key[i]);
+        hashes[++i] = h;
+        bool characterEnds = i == depth || (key[i] & 0xC0) != 0x80;
+        if (characterEnds && !FilterMay(f, h, i, BEGINS_KEY)) {
+            limit = i - 1;
             break;
-        hashes[++begins] = h;
+        }
     }
-    if (begins == kFilterDepth)
+    if (limit == kFilterDepth)
         return n;
-    while (begins > 0 && !FilterMay(f, hashes[begins], begins, IS_KEY))
-        --begins;
-    return begins;
+    while (limit > 0 && !FilterMay(f, hashes[limit], limit, IS_KEY))
+        --limit;
+    return limit;
 }
 
 // Adds every key a descent can end at: the target of every link that is not

@@ -103,7 +103,10 @@ int MatchFirstReading(ByteString& reading, const char* bytes, int length)
     const char* first;
     const char* second;
     int m = MatchUserOrDefault(UserTextDictionary, DefaultTextDictionary, bytes, length, false, first, second);
-    reading.AssignBytes(first, m > 0 ? static_cast<int>(std::strcspn(first, "\t|")) : 0);
+    int cut = 0;
+    while (m > 0 && first[cut] && first[cut] != '\t' && first[cut] != '|')
+        ++cut;
+    reading.AssignBytes(first, cut);
     return m;
 }
 

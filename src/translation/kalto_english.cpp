@@ -275,9 +275,9 @@ public:
     {
         if (length > kLongestRun)
             return TranslateRun(table, bytes, length, unkept) ? &unkept : nullptr;
-        std::string key(1, mode);
-        key.append(bytes, static_cast<size_t>(length));
-        auto kept = runs_.find(key);
+        key_.assign(1, mode);
+        key_.append(bytes, static_cast<size_t>(length));
+        auto kept = runs_.find(key_);
         if (kept != runs_.end())
             return &kept->second;
         RunPieces pieces;
@@ -289,7 +289,7 @@ public:
         if (size_ + size > kBudget)
             Clear();
         size_ += size;
-        return &runs_.emplace(std::move(key), std::move(pieces)).first->second;
+        return &runs_.emplace(key_, std::move(pieces)).first->second;
     }
 
     void Clear()
@@ -305,6 +305,7 @@ private:
 
     std::unordered_map<std::string, RunPieces> runs_;
     size_t size_ = 0;
+    std::string key_;  // the mode and the run looked up, in a buffer kept between calls
 };
 
 RunCache TranslatedRuns;

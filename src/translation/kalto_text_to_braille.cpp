@@ -75,12 +75,24 @@ int FindWord(const char* value, const char* text, int textBytes)
     return 0;
 }
 
-// Puts one phrase in place of the phrases from first up to (not including)
-// end; the new node.
-DocNode* ReplaceRun(DocNode* first, DocNode* end, const ByteString& braille, const ByteString& text, char mode)
+// Puts one new phrase in place of the phrases from first up to (not
+// including) end; the node that holds it. A phrase at first lends its node,
+// made over as a new phrase.
+DocNode* ReplaceRun(DocNode* first, DocNode* end, ByteString braille, ByteString text, char mode)
 {
-    DocNode* joined = NewPhraseNode(braille, text, mode);
-    DocNode::InsertBefore(joined, joined, first);
+    DocNode* joined = first;
+    if (Phrase* phrase = first->AsPhrase()) {
+        phrase->braille = std::move(braille);
+        phrase->text = std::move(text);
+        phrase->mode = mode;
+        phrase->locked = 0;
+        phrase->bookmark.Clear();
+        phrase->lineBreaks.Clear();
+        first = first->Next();
+    } else {
+        joined = NewPhraseNode(std::move(braille), std::move(text), mode);
+        DocNode::InsertBefore(joined, joined, first);
+    }
     for (DocNode* node = first; node && node != end;) {
         DocNode* next = node->Next();
         node->Dispose();

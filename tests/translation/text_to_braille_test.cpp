@@ -133,12 +133,17 @@ TEST_F(CantoneseText, ApplyWordDictionaryJoinsRunsInPlace)
     DocNode* chain =
         MakeChain({{"ab", "甲", 'C'}, {"c", "乙", 'C'}, {"d", "丙", 'C'}, {"ef", "丁", 'C'}, {"g", "戊", 'C'}});
     DocNode::InsertAfter(anchor.Node(), chain, ChainTail(chain));
+    // A joined word is a new phrase: nothing of the first phrase it covers stays.
+    chain->AsPhrase()->locked = 1;
+    chain->AsPhrase()->bookmark = ByteString("mark");
     std::string text = JoinedText(chain);
     std::string braille = JoinedBraille(chain);
     ApplyWordDictionary(anchor.First(), text.data(), braille.data(), static_cast<int>(braille.size()),
                         DefaultBrailleDictionary, 'C');
     std::vector<PhraseView> expected = {{"abcd", "甲乙丙", 'C'}, {"ef", "丁", 'C'}, {"g", "戊", 'C'}};
     EXPECT_EQ(Phrases(anchor.First()), expected);
+    EXPECT_EQ(anchor.First()->AsPhrase()->locked, 0);
+    EXPECT_EQ(anchor.First()->AsPhrase()->bookmark.Length(), 0);
 }
 
 TEST_F(CantoneseText, CantoneseTextStopsWhereNoWordStarts)

@@ -158,16 +158,33 @@ double EnglishRunsWithLiblouis(const std::set<std::string>& runs, long& characte
     return Seconds(start);
 }
 
-void Compare(const char* name, const std::vector<std::string>& lines, const char* louisTable)
+// Each round starts the translator afresh and has liblouis load its table
+// again, so neither side keeps what an earlier round left behind. The best
+// round of each side is the one least disturbed by the rest of the machine.
+const int kRounds = 5;
+
+bool Compare(const char* name, const std::vector<std::string>& lines, const char* louisTable,
+             const ByteString& dictionaries)
 {
     long characters = CountCharacters(lines);
-    long phrases;
-    double ours = TranslateLines(lines, phrases);
-    double louis = TranslateLinesWithLiblouis(louisTable, lines);
+    long phrases = 0;
+    double ours = 0;
+    double louis = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        if (!InitTranslator(dictionaries, ByteString("/nonexistent/"))) {
+            std::printf("the translator does not start over %s\n", dictionaries.Data());
+            return false;
+        }
+        double oursRound = TranslateLines(lines, phrases);
+        double louisRound = TranslateLinesWithLiblouis(louisTable, lines);
+        CloseTranslator();  // frees liblouis's tables too
+        ours = round == 0 || oursRound < ours ? oursRound : ours;
+        louis = round == 0 || louisRound < louis ? louisRound : louis;
+    }
     double oursRate = characters / ours;
     double louisRate = characters / louis;
-    std::printf("%s: %ld lines, %ld characters, %ld phrases\n", name, static_cast<long>(lines.size()), characters,
-                phrases);
+    std::printf("%s: %ld lines, %ld characters, %ld phrases (best of %d rounds)\n", name,
+                static_cast<long>(lines.size()), characters, phrases, kRounds);
     std::printf("  word-level translation: %.3f s, %.0f characters/s\n", ours, oursRate);
     std::printf("  liblouis zh-hk.ctb:     %.3f s, %.0f characters/s\n", louis, louisRate);
     std::printf("  ratio (ours / liblouis): %.2f\n", oursRate / louisRate);
@@ -177,6 +194,8 @@ void Compare(const char* name, const std::vector<std::string>& lines, const char
     std::printf("  of ours, at least %.3f s is liblouis en-us-g2 over the %zu distinct English runs "
                 "(%ld characters, each run once)\n",
                 english, runs.size(), englishCharacters);
+    lou_free();
+    return true;
 }
 
 // A paragraph of about 2,000 characters from the text; one character typed in
@@ -229,21 +248,14 @@ int main()
     }
     std::string simplified((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::string traditional = ToTraditional(simplified);
-    // Each text starts with a freshly started translator, so what the first
-    // text left behind (liblouis pieces of English runs) cannot speed up the
-    // second.
     ByteString dictionaries((std::string(KALTO_STAGE_DIR) + "/dict/").c_str());
-    if (!InitTranslator(dictionaries, ByteString("/nonexistent/"))) {
-        std::printf("the translator does not start over %s\n", dictionaries.Data());
-        return 1;
-    }
     const char* louisTable = "zh-hk.ctb";
-    Compare("simplified", Lines(simplified), louisTable);
-    if (!traditional.empty()) {
-        CloseTranslator();
-        InitTranslator(dictionaries, ByteString("/nonexistent/"));
-        Compare("traditional", Lines(traditional), louisTable);
-    }
+    if (!Compare("simplified", Lines(simplified), louisTable, dictionaries))
+        return 1;
+    if (!traditional.empty() && !Compare("traditional", Lines(traditional), louisTable, dictionaries))
+        return 1;
+    if (!InitTranslator(dictionaries, ByteString("/nonexistent/")))
+        return 1;
     Keystroke(Lines(traditional.empty() ? simplified : traditional));
     CloseTranslator();
     return 0;

@@ -33,7 +33,7 @@ int ptree_match(PtreeReader* reader, const char* key, int length);
 // False when no stored key begins with the first length bytes of key (a
 // negative length reads up to the first NUL); true when one may, and seldom
 // when none does. One memory read once the reader has built its filter of
-// key prefixes (at its first match or question; about a quarter of the
+// key prefixes (at its first match or question; an eighth of the
 // block's size): far less than a match, so a caller that wants only keys of
 // at least some length can pass over places that have none.
 // False for an empty dictionary, a null key or a zero length.

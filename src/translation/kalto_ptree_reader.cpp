@@ -137,7 +137,7 @@ struct DescentPath {
 const uint32_t kJumpBits = 16;
 const size_t kJumpCount = size_t(1) << kJumpBits;
 const uint32_t kLongJumpBits = 24;
-const int kLongJumpPlaceBits = 15;
+const int kLongJumpPlaceBits = 14;
 
 struct LongJumpPlace {
     uint32_t bytes;  // the three key bytes, and 1 << 24 once the place is used
@@ -442,12 +442,12 @@ bool AddReachableKeys(const PtreeReader* h, PrefixFilter& f)
     });
 }
 
-// Sized by the block: about one word for every 32 bytes of it.
+// Sized by the block: about one word for every 64 bytes of it.
 PrefixFilter* BuildFilter(const PtreeReader* h)
 {
     PrefixFilter* f = new PrefixFilter;
     size_t count = 1;
-    while (count < h->size / 32)
+    while (count < h->size / 64)
         count <<= 1;
     f->words = static_cast<uint64_t*>(std::calloc(count, sizeof(uint64_t)));
     f->mask = count - 1;

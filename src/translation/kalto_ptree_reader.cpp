@@ -145,6 +145,16 @@ struct LongJumpPlace {
     Descent exact;   // the whole descent over those three bytes alone, once known
 };
 
+// Longer keys (words of two characters or syllables and more) share their
+// first six bytes often enough to keep those jumps too, in the same way.
+const uint32_t kSixByteJumpBits = 48;
+const int kSixByteJumpPlaceBits = 14;
+
+struct SixByteJumpPlace {
+    uint64_t bytes;  // the six key bytes, and 1 << 48 once the place is used
+    uint32_t node;
+};
+
 }  // namespace
 
 // What a reader learns of its block as keys come: the parts of descents that
@@ -155,6 +165,7 @@ struct PtreeShortcuts {
     // while unknown.
     uint32_t jumps[kJumpCount];
     LongJumpPlace longJumps[size_t(1) << kLongJumpPlaceBits];
+    SixByteJumpPlace sixByteJumps[size_t(1) << kSixByteJumpPlaceBits];
     // For each first byte, the whole descent over that one byte.
     Descent oneByte[256];
 };
@@ -273,15 +284,9 @@ PtreeShortcuts* Shortcuts(PtreeReader* h)
     return h->shortcuts;
 }
 
-// A descent over n bytes that starts at the deepest jump known for the key's
-// first bytes. Its path holds the jumps of those bytes: the first node on it
-// that tests a bit past them, or its last node when it ends before (a walk
-// from there reads the same failing link again).
-Descent DescendOver(PtreeReader* h, const unsigned char* key, int n, DescentPath& path)
+// DescendOver below six bytes.
+Descent DescendOverThree(PtreeReader* h, PtreeShortcuts* s, const unsigned char* key, int n, DescentPath& path)
 {
-    PtreeShortcuts* s = Shortcuts(h);
-    if (!s)
-        return DescendFromRoot(h, key, n, path);
     if (n == 1)
         return KeptDescent(s->oneByte[key[0]], h, h->root, 0, key, 1, path);
     LongJumpPlace* place = nullptr;
@@ -305,6 +310,30 @@ Descent DescendOver(PtreeReader* h, const unsigned char* key, int n, DescentPath
         if (n == 3)
             place->exact = d;
     }
+    return d;
+}
+
+// A descent over n bytes that starts at the deepest jump known for the key's
+// first bytes. Its path holds the jumps of those bytes: the first node on it
+// that tests a bit past them, or its last node when it ends before (a walk
+// from there reads the same failing link again).
+Descent DescendOver(PtreeReader* h, const unsigned char* key, int n, DescentPath& path)
+{
+    PtreeShortcuts* s = Shortcuts(h);
+    if (!s)
+        return DescendFromRoot(h, key, n, path);
+    if (n < 6)
+        return DescendOverThree(h, s, key, n, path);
+    uint64_t bytes = 0;
+    for (int i = 0; i < 6; ++i)
+        bytes = bytes << 8 | key[i];
+    uint64_t used = bytes | 1ull << 48;
+    SixByteJumpPlace& place = s->sixByteJumps[(bytes * 0x9E3779B97F4A7C15ull) >> (64 - kSixByteJumpPlaceBits)];
+    if (place.bytes == used)
+        return DescendFrom(h, place.node, kSixByteJumpBits, key, n, path);
+    Descent d = DescendOverThree(h, s, key, n, path);
+    place.bytes = used;
+    place.node = path.offsets[ResumePoint(path, 6)];
     return d;
 }
 

@@ -367,7 +367,7 @@ const int kFilterDepth = 16;
 
 struct PrefixFilter {
     uint64_t* words;  // a power of two of them; null when the filter could not be built
-    uint64_t mask;
+    int shift;        // 64 less the bits that number the words
 };
 
 namespace {
@@ -382,29 +382,30 @@ uint64_t ExtendHash(uint64_t h, unsigned char byte)
     return (h ^ byte) * 0x100000001B3ull;
 }
 
-// The word and the three bits of an entry for the n bytes that hashed to h.
-uint64_t FilterEntry(const PrefixFilter& f, uint64_t h, int n, FilterEntryKind kind, uint64_t*& word)
+// The word and the three bits of an entry for the n bytes that hashed to h:
+// one multiplication spreads the length and kind into the top half, which
+// picks both.
+struct FilterSlot {
+    uint64_t* word;
+    uint64_t bits;
+};
+
+inline FilterSlot FilterEntry(const PrefixFilter& f, uint64_t h, int n, FilterEntryKind kind)
 {
-    h += static_cast<uint64_t>(n) << 1 | kind;
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    word = f.words + (h & f.mask);
-    return 1ull << (h >> 40 & 63) | 1ull << (h >> 46 & 63) | 1ull << (h >> 52 & 63);
+    uint64_t e = (h ^ (static_cast<uint64_t>(n) << 1 | kind)) * 0x9E3779B97F4A7C15ull;
+    return {f.words + (e >> f.shift), 1ull << (e >> 32 & 63) | 1ull << (e >> 38 & 63) | 1ull << (e >> 44 & 63)};
 }
 
-void FilterAdd(PrefixFilter& f, uint64_t h, int n, FilterEntryKind kind)
+inline void FilterAdd(PrefixFilter& f, uint64_t h, int n, FilterEntryKind kind)
 {
-    uint64_t* word;
-    uint64_t bits = FilterEntry(f, h, n, kind, word);
-    *word |= bits;
+    FilterSlot slot = FilterEntry(f, h, n, kind);
+    *slot.word |= slot.bits;
 }
 
-bool FilterMay(const PrefixFilter& f, uint64_t h, int n, FilterEntryKind kind)
+inline bool FilterMay(const PrefixFilter& f, uint64_t h, int n, FilterEntryKind kind)
 {
-    uint64_t* word;
-    uint64_t bits = FilterEntry(f, h, n, kind, word);
-    return (*word & bits) == bits;
+    FilterSlot slot = FilterEntry(f, h, n, kind);
+    return (*slot.word & slot.bits) == slot.bits;
 }
 
 // The key's bytes end at its NUL inside the block.
@@ -475,11 +476,14 @@ bool AddReachableKeys(const PtreeReader* h, PrefixFilter& f)
 PrefixFilter* BuildFilter(const PtreeReader* h)
 {
     PrefixFilter* f = new PrefixFilter;
-    size_t count = 1;
-    while (count < h->size / 64)
+    size_t count = 2;  // a shift by 64 would be undefined
+    int bits = 1;
+    while (count < h->size / 64) {
         count <<= 1;
+        ++bits;
+    }
     f->words = static_cast<uint64_t*>(std::calloc(count, sizeof(uint64_t)));
-    f->mask = count - 1;
+    f->shift = 64 - bits;
     if (f->words && !AddReachableKeys(h, *f)) {
         std::free(f->words);
         f->words = nullptr;

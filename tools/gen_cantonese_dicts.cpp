@@ -796,6 +796,23 @@ std::string BuildBlock(const std::map<std::string, std::string>& dictionary, con
     return block;
 }
 
+// The filter of key prefixes that a reader builds over the block, as bytes
+// in this machine's order, for the program to take instead of building it;
+// empty on failure.
+std::string FilterOf(const std::string& block, const char* title)
+{
+    PtreeReader* reader = ptree_open_memory(block.data(), block.size(), title);
+    size_t count = 0;
+    const uint64_t* words = ptree_filter_words(reader, &count);
+    std::string bytes;
+    if (words)
+        bytes.assign(reinterpret_cast<const char*>(words), count * sizeof(uint64_t));
+    ptree_close(reader);
+    if (bytes.empty())
+        std::fprintf(stderr, "gen_cantonese_dicts: no filter for the %s\n", title);
+    return bytes;
+}
+
 // Writes the bytes unless the file holds them already.
 bool WriteIfChanged(const std::string& path, const std::string& bytes)
 {
@@ -877,7 +894,8 @@ std::string Summary(size_t textBytes, size_t brailleBytes)
 }
 
 struct Options {
-    std::string chars, words, frequencies, wordSpaces, opencc, brailleOut, textOut, summaryOut;
+    std::string chars, words, frequencies, wordSpaces, opencc, brailleOut, textOut, brailleFilterOut, textFilterOut,
+        summaryOut;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o)
@@ -886,6 +904,7 @@ bool ParseOptions(int argc, char** argv, Options& o)
         {"--chars", &o.chars},           {"--words", &o.words},       {"--frequencies", &o.frequencies},
         {"--word-spaces", &o.wordSpaces}, {"--opencc", &o.opencc},     {"--braille-out", &o.brailleOut},
         {"--text-out", &o.textOut},      {"--summary-out", &o.summaryOut},
+        {"--braille-filter-out", &o.brailleFilterOut}, {"--text-filter-out", &o.textFilterOut},
     };
     for (int i = 1; i < argc; i += 2) {
         auto it = names.find(argv[i]);
@@ -894,7 +913,7 @@ bool ParseOptions(int argc, char** argv, Options& o)
         *it->second = argv[i + 1];
     }
     return !o.chars.empty() && !o.words.empty() && !o.opencc.empty() && !o.brailleOut.empty() &&
-           !o.textOut.empty();
+           !o.textOut.empty() && !o.brailleFilterOut.empty() && !o.textFilterOut.empty();
 }
 
 }  // namespace
@@ -906,7 +925,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: gen_cantonese_dicts --chars FILE --words FILE [--frequencies FILE] "
                      "[--word-spaces FILE] --opencc CONFIG --braille-out FILE --text-out FILE "
-                     "[--summary-out FILE]\n");
+                     "--braille-filter-out FILE --text-filter-out FILE [--summary-out FILE]\n");
         return 2;
     }
     Simplifier simplify(o.opencc);
@@ -932,8 +951,13 @@ int main(int argc, char** argv)
     std::string brailleBlock = BuildBlock(BuildBrailleDictionary(simplify, usage), DefaultBrailleTitle);
     if (textBlock.empty() || brailleBlock.empty())
         return 1;
+    std::string textFilter = FilterOf(textBlock, DefaultTextTitle);
+    std::string brailleFilter = FilterOf(brailleBlock, DefaultBrailleTitle);
+    if (textFilter.empty() || brailleFilter.empty())
+        return 1;
     std::string summary = Summary(textBlock.size(), brailleBlock.size());
     if (!WriteIfChanged(o.textOut, textBlock) || !WriteIfChanged(o.brailleOut, brailleBlock) ||
+        !WriteIfChanged(o.textFilterOut, textFilter) || !WriteIfChanged(o.brailleFilterOut, brailleFilter) ||
         (!o.summaryOut.empty() && !WriteIfChanged(o.summaryOut, summary)))
         return 1;
     std::fputs(summary.c_str(), stdout);

@@ -16,6 +16,10 @@ extern const unsigned char kalto_default_braille_block[];
 extern const unsigned char kalto_default_text_block[];
 extern const uint64_t kalto_default_braille_block_size;
 extern const uint64_t kalto_default_text_block_size;
+extern const uint64_t kalto_default_braille_filter[];
+extern const uint64_t kalto_default_text_filter[];
+extern const uint64_t kalto_default_braille_filter_size;
+extern const uint64_t kalto_default_text_filter_size;
 }
 
 namespace {
@@ -64,16 +68,28 @@ void CloseReader(PtreeReader*& reader)
     reader = nullptr;
 }
 
+PtreeReader* OpenBlock(const DictionaryBlock& block, const char* title)
+{
+    PtreeReader* reader = ptree_open_memory(block.data, block.size, title);
+    if (block.filter)
+        ptree_use_filter_words(reader, block.filter, block.filterWords);
+    return reader;
+}
+
 }  // namespace
 
 DictionaryBlock DefaultBrailleBlock()
 {
-    return DictionaryBlock{kalto_default_braille_block, static_cast<size_t>(kalto_default_braille_block_size)};
+    return DictionaryBlock{kalto_default_braille_block, static_cast<size_t>(kalto_default_braille_block_size),
+                           kalto_default_braille_filter,
+                           static_cast<size_t>(kalto_default_braille_filter_size / sizeof(uint64_t))};
 }
 
 DictionaryBlock DefaultTextBlock()
 {
-    return DictionaryBlock{kalto_default_text_block, static_cast<size_t>(kalto_default_text_block_size)};
+    return DictionaryBlock{kalto_default_text_block, static_cast<size_t>(kalto_default_text_block_size),
+                           kalto_default_text_filter,
+                           static_cast<size_t>(kalto_default_text_filter_size / sizeof(uint64_t))};
 }
 
 bool IsUserDictionaryCurrent(const char* listPath, const char* braillePath, const char* textPath)
@@ -97,8 +113,8 @@ bool OpenDictionaries(const DictionaryBlock& braille, const DictionaryBlock& tex
         PrepareUserDictionaries(listPath, fallbackDirectory))
         userDirectory = fallbackDirectory;
 
-    DefaultBrailleDictionary = ptree_open_memory(braille.data, braille.size, DefaultBrailleTitle);
-    DefaultTextDictionary = ptree_open_memory(text.data, text.size, DefaultTextTitle);
+    DefaultBrailleDictionary = OpenBlock(braille, DefaultBrailleTitle);
+    DefaultTextDictionary = OpenBlock(text, DefaultTextTitle);
     UserBrailleDictionary = ptree_open_file(FilePath(userDirectory, UserBrailleFileName).Data(), UserBrailleTitle);
     UserTextDictionary = ptree_open_file(FilePath(userDirectory, UserTextFileName).Data(), UserTextTitle);
     return DefaultBrailleDictionary && DefaultTextDictionary;

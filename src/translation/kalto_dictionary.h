@@ -4,6 +4,7 @@
 #define KALTO_TRANSLATION_KALTO_DICTIONARY_H
 
 #include <cstddef>
+#include <cstdint>
 
 #include "foundation/kalto_string.h"
 #include "translation/kalto_ptree.h"
@@ -25,10 +26,13 @@ constexpr char UserWordListName[] = "user_dic.txt";     // beside the executable
 constexpr char UserBrailleFileName[] = "user_brl.dic";  // in the dictionary folder
 constexpr char UserTextFileName[] = "user_txt.dic";     // in the dictionary folder
 
-// A dictionary block held in memory.
+// A dictionary block held in memory, with the filter of its key prefixes
+// that the build made (null: the reader builds it at its first match).
 struct DictionaryBlock {
     const void* data;
     size_t size;
+    const uint64_t* filter = nullptr;
+    size_t filterWords = 0;
 };
 
 // The blocks built into the program.

@@ -38,6 +38,16 @@ int ptree_match(PtreeReader* reader, const char* key, int length);
 // at least some length can pass over places that have none.
 // False for an empty dictionary, a null key or a zero length.
 bool ptree_may_have_prefix(PtreeReader* reader, const char* key, int length);
+// The reader's filter of key prefixes (built now when it was not yet) as
+// count 64-bit words, for build tools that keep it beside a built-in block;
+// null for an empty dictionary or when it cannot be built.
+const uint64_t* ptree_filter_words(PtreeReader* reader, size_t* count);
+// Gives the reader the words that ptree_filter_words gave over the same
+// block, so that the first match does not build them again; they stay the
+// caller's and must outlive the reader. False, and the reader builds its own,
+// when it has a filter already or the count is not the one its block calls
+// for. Words from another block make matches miss keys.
+bool ptree_use_filter_words(PtreeReader* reader, const uint64_t* words, size_t count);
 // Key and value of the last successful match, NUL-terminated inside the block;
 // null before a match, after a miss and for a null reader.
 const char* ptree_matched_key(const PtreeReader* reader);

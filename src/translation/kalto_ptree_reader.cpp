@@ -366,8 +366,9 @@ const int kFilterDepth = 16;
 }  // namespace
 
 struct PrefixFilter {
-    uint64_t* words;  // a power of two of them; null when the filter could not be built
-    int shift;        // 64 less the bits that number the words
+    const uint64_t* words;  // a power of two of them; null when the filter could not be built
+    uint64_t* built;        // the same words when allocated here, else null
+    int shift;              // 64 less the bits that number the words
 };
 
 namespace {
@@ -386,26 +387,26 @@ uint64_t ExtendHash(uint64_t h, unsigned char byte)
 // one multiplication spreads the length and kind into the top half, which
 // picks both.
 struct FilterSlot {
-    uint64_t* word;
+    uint64_t word;  // its index
     uint64_t bits;
 };
 
 inline FilterSlot FilterEntry(const PrefixFilter& f, uint64_t h, int n, FilterEntryKind kind)
 {
     uint64_t e = (h ^ (static_cast<uint64_t>(n) << 1 | kind)) * 0x9E3779B97F4A7C15ull;
-    return {f.words + (e >> f.shift), 1ull << (e >> 32 & 63) | 1ull << (e >> 38 & 63) | 1ull << (e >> 44 & 63)};
+    return {e >> f.shift, 1ull << (e >> 32 & 63) | 1ull << (e >> 38 & 63) | 1ull << (e >> 44 & 63)};
 }
 
 inline void FilterAdd(PrefixFilter& f, uint64_t h, int n, FilterEntryKind kind)
 {
     FilterSlot slot = FilterEntry(f, h, n, kind);
-    *slot.word |= slot.bits;
+    f.built[slot.word] |= slot.bits;
 }
 
 inline bool FilterMay(const PrefixFilter& f, uint64_t h, int n, FilterEntryKind kind)
 {
     FilterSlot slot = FilterEntry(f, h, n, kind);
-    return (*slot.word & slot.bits) == slot.bits;
+    return (f.words[slot.word] & slot.bits) == slot.bits;
 }
 
 // The key's bytes end at its NUL inside the block.
@@ -472,22 +473,30 @@ bool AddReachableKeys(const PtreeReader* h, PrefixFilter& f)
     });
 }
 
-// Sized by the block: about one word for every 64 bytes of it.
-PrefixFilter* BuildFilter(const PtreeReader* h)
+// The filter's size, set by the block's: about one word for every 64 bytes
+// of it, and at least two (a shift by 64 would be undefined).
+size_t FilterWordCount(const PtreeReader* h, int& shift)
 {
-    PrefixFilter* f = new PrefixFilter;
-    size_t count = 2;  // a shift by 64 would be undefined
+    size_t count = 2;
     int bits = 1;
     while (count < h->size / 64) {
         count <<= 1;
         ++bits;
     }
-    f->words = static_cast<uint64_t*>(std::calloc(count, sizeof(uint64_t)));
-    f->shift = 64 - bits;
-    if (f->words && !AddReachableKeys(h, *f)) {
-        std::free(f->words);
-        f->words = nullptr;
+    shift = 64 - bits;
+    return count;
+}
+
+PrefixFilter* BuildFilter(const PtreeReader* h)
+{
+    PrefixFilter* f = new PrefixFilter;
+    size_t count = FilterWordCount(h, f->shift);
+    f->built = static_cast<uint64_t*>(std::calloc(count, sizeof(uint64_t)));
+    if (f->built && !AddReachableKeys(h, *f)) {
+        std::free(f->built);
+        f->built = nullptr;
     }
+    f->words = f->built;
     return f;
 }
 
@@ -546,7 +555,7 @@ void ptree_close(PtreeReader* reader)
     std::free(reader->owned);
     std::free(reader->shortcuts);
     if (reader->filter) {
-        std::free(reader->filter->words);
+        std::free(reader->filter->built);
         delete reader->filter;
     }
     if (reader->mapping)
@@ -615,6 +624,35 @@ bool ptree_may_have_prefix(PtreeReader* h, const char* key, int length)
     for (int i = 0; i < n; ++i)
         hash = ExtendHash(hash, k[i]);
     return FilterMay(*h->filter, hash, n, BEGINS_KEY);
+}
+
+const uint64_t* ptree_filter_words(PtreeReader* h, size_t* count)
+{
+    if (count)
+        *count = 0;
+    if (!h || h->root == 0)
+        return nullptr;
+    if (!h->filter)
+        h->filter = BuildFilter(h);
+    if (!h->filter->words)
+        return nullptr;
+    int shift;
+    if (count)
+        *count = FilterWordCount(h, shift);
+    return h->filter->words;
+}
+
+bool ptree_use_filter_words(PtreeReader* h, const uint64_t* words, size_t count)
+{
+    int shift;
+    if (!h || !words || h->filter || h->root == 0 || count != FilterWordCount(h, shift))
+        return false;
+    PrefixFilter* f = new PrefixFilter;
+    f->words = words;
+    f->built = nullptr;
+    f->shift = shift;
+    h->filter = f;
+    return true;
 }
 
 const char* ptree_matched_key(const PtreeReader* reader)

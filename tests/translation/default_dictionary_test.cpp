@@ -75,6 +75,31 @@ TEST_F(DefaultDictionaries, BothBlocksOpenWithTheirTitlesAndAreSound)
     EXPECT_TRUE(ptree_verify(DefaultTextDictionary));
 }
 
+// The filters built into the program are the ones a reader builds over the
+// blocks beside them, and the open dictionaries use them.
+TEST_F(DefaultDictionaries, BuiltInFiltersAreTheOnesTheirBlocksGive)
+{
+    ASSERT_TRUE(loaded_);
+    struct Case {
+        DictionaryBlock block;
+        const char* title;
+        PtreeReader* open;
+    } cases[] = {{DefaultBrailleBlock(), DefaultBrailleTitle, DefaultBrailleDictionary},
+                 {DefaultTextBlock(), DefaultTextTitle, DefaultTextDictionary}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        PtreeReader* fresh = ptree_open_memory(c.block.data, c.block.size, c.title);
+        size_t count = 0;
+        const uint64_t* built = ptree_filter_words(fresh, &count);
+        ASSERT_TRUE(built);
+        ASSERT_EQ(count, c.block.filterWords);
+        EXPECT_TRUE(std::equal(built, built + count, c.block.filter));
+        size_t openCount = 0;
+        EXPECT_EQ(ptree_filter_words(c.open, &openCount), c.block.filter);
+        ptree_close(fresh);
+    }
+}
+
 TEST_F(DefaultDictionaries, WordsReadByTheWordComeBackFromTheirBraille)
 {
     ASSERT_TRUE(loaded_);

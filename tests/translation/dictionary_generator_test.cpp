@@ -26,6 +26,8 @@ protected:
                               " --opencc '" KALTO_OPENCC_CONFIG "'" +
                               " --braille-out '" + folder_->Path("braille.dic") + "'" +
                               " --text-out '" + folder_->Path("text.dic") + "'" +
+                              " --braille-filter-out '" + folder_->Path("braille.filter") + "'" +
+                              " --text-filter-out '" + folder_->Path("text.filter") + "'" +
                               " --summary-out '" + folder_->Path("summary.txt") + "' > /dev/null";
         status_ = std::system(command.c_str());
         braille_ = ptree_open_file(folder_->Path("braille.dic").c_str(), DefaultBrailleTitle);
@@ -71,6 +73,19 @@ TEST_F(GeneratedDictionaries, BothBlocksAreWrittenWithTheirTitlesAndReadBack)
     ASSERT_NE(text_, nullptr);
     EXPECT_TRUE(ptree_verify(braille_));
     EXPECT_TRUE(ptree_verify(text_));
+    // Each filter holds the words a reader builds over its block.
+    struct Case {
+        PtreeReader* reader;
+        const char* file;
+    } cases[] = {{braille_, "braille.filter"}, {text_, "text.filter"}};
+    for (const Case& c : cases) {
+        size_t count = 0;
+        const uint64_t* words = ptree_filter_words(c.reader, &count);
+        ASSERT_TRUE(words) << c.file;
+        EXPECT_EQ(ReadFileBytes(folder_->Path(c.file)),
+                  std::string(reinterpret_cast<const char*>(words), count * sizeof(uint64_t)))
+            << c.file;
+    }
 }
 
 // Jyutping to cells: initial, final and tone cells, no cell for tone 1,

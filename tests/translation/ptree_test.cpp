@@ -319,6 +319,34 @@ TEST(Ptree, PrefixQuestionParameters)
     EXPECT_EQ(ptree_last_error(r.get()), nullptr);
 }
 
+TEST(Ptree, FilterWordsServeAnotherReaderOverTheSameBlock)
+{
+    Block block(Entries{{"abc", "1"}, {"abd", "2"}, {"b", "3"}});
+    OwnedReader first(block.bytes, kTitle);
+    size_t count = 0;
+    const uint64_t* words = ptree_filter_words(first.get(), &count);
+    ASSERT_TRUE(words);
+    ASSERT_GT(count, 0u);
+
+    OwnedReader second(block.bytes, kTitle);
+    EXPECT_FALSE(ptree_use_filter_words(second.get(), words, count + 1));
+    ASSERT_TRUE(ptree_use_filter_words(second.get(), words, count));
+    EXPECT_FALSE(ptree_use_filter_words(second.get(), words, count));  // it has one now
+    size_t given = 0;
+    EXPECT_EQ(ptree_filter_words(second.get(), &given), words);
+    EXPECT_EQ(given, count);
+    EXPECT_EQ(Matched(second.get(), "abcx"), "abc=1");
+    EXPECT_EQ(Matched(second.get(), "bb"), "b=3");
+    EXPECT_EQ(ptree_match(second.get(), "ax", -1), 0);
+
+    Block empty(Entries{});
+    OwnedReader none(empty.bytes, kTitle);
+    EXPECT_EQ(ptree_filter_words(none.get(), &given), nullptr);
+    EXPECT_EQ(given, 0u);
+    EXPECT_FALSE(ptree_use_filter_words(none.get(), words, count));
+    EXPECT_FALSE(ptree_use_filter_words(nullptr, words, count));
+}
+
 // Longest stored key that is a prefix of input, by brute force.
 std::string BruteForce(const std::map<std::string, std::string>& dict, const std::string& input)
 {

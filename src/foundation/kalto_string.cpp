@@ -43,19 +43,9 @@ int CharOffset(const char* bytes, int len, int ch)
 
 }  // namespace
 
-ByteString::ByteString() : data_(inline_), length_(0), capacity_(kInlineCapacity)
-{
-    std::memset(inline_, 0, sizeof inline_);
-}
-
 ByteString::ByteString(const ByteString& other) : ByteString()
 {
     Assign(other);
-}
-
-ByteString::ByteString(ByteString&& other) noexcept : ByteString()
-{
-    *this = std::move(other);
 }
 
 ByteString::ByteString(const char* bytes, int len) : ByteString()
@@ -73,34 +63,12 @@ ByteString::ByteString(char fill, int count) : ByteString()
     AssignFill(fill, count);
 }
 
-ByteString::~ByteString()
-{
-    if (data_ && !IsInline())
-        std::free(data_);
-}
-
 ByteString& ByteString::operator=(ByteString&& other) noexcept
 {
     if (this == &other)
         return *this;
     Release();
-    if (other.data_ && !other.IsInline()) {
-        data_ = other.data_;
-        length_ = other.length_;
-        capacity_ = other.capacity_;
-        other.data_ = other.inline_;
-        other.capacity_ = kInlineCapacity;
-        other.length_ = 0;
-        other.inline_[0] = 0;
-        return *this;
-    }
-    std::memcpy(inline_, other.inline_, sizeof inline_);
-    length_ = other.Length();
-    inline_[length_] = 0;
-    other.length_ = 0;
-    other.inline_[0] = 0;
-    if (!other.data_)
-        other.data_ = other.inline_;
+    TakeFrom(other);
     return *this;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 // A plain value type. Texts of up to 7 bytes live inline; longer ones in a heap
 // block that grows exactly (capacity = needed length + 1). Positions and lengths
@@ -14,13 +16,17 @@ class ByteString {
 public:
     static const int kInlineCapacity = 8;
 
-    ByteString();
+    ByteString() : data_(inline_), length_(0), capacity_(kInlineCapacity), inline_() {}
     ByteString(const ByteString& other);
-    ByteString(ByteString&& other) noexcept;
+    ByteString(ByteString&& other) noexcept : ByteString() { TakeFrom(other); }
     ByteString(const char* bytes, int len);
     ByteString(const char* cstr);  // NOLINT: implicit on purpose, like a C string literal
     ByteString(char fill, int count);
-    ~ByteString();
+    ~ByteString()
+    {
+        if (data_ && !IsInline())
+            std::free(data_);
+    }
 
     ByteString& operator=(const ByteString& other) { return Assign(other); }
     ByteString& operator=(ByteString&& other) noexcept;
@@ -73,6 +79,25 @@ public:
 private:
     bool IsInline() const { return data_ == inline_; }
     void Release();
+    // Moves other's text here, leaving it empty; this holds no block.
+    void TakeFrom(ByteString& other) noexcept
+    {
+        if (other.data_ && !other.IsInline()) {
+            data_ = other.data_;
+            length_ = other.length_;
+            capacity_ = other.capacity_;
+            other.data_ = other.inline_;
+            other.capacity_ = kInlineCapacity;
+        } else {
+            std::memcpy(inline_, other.inline_, sizeof inline_);
+            length_ = other.Length();
+            inline_[length_] = 0;
+            if (!other.data_)
+                other.data_ = other.inline_;
+        }
+        other.length_ = 0;
+        other.inline_[0] = 0;
+    }
     // Makes room for n text bytes plus the NUL, growing exactly.
     void Reserve(int n);
     void ReserveExact(int capacity);

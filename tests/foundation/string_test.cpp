@@ -147,6 +147,30 @@ TEST(ByteString, ConstructorsCopyAndFill)
     EXPECT_EQ(copy.Length(), 0);
 }
 
+// Moving takes the text, short (inline) or long (a block), and leaves the
+// source empty and usable, by construction and by assignment alike.
+TEST(ByteString, MovesLeaveTheSourceEmpty)
+{
+    for (const char* text : {"", "abc", "1234567", "a long text of many bytes"}) {
+        SCOPED_TRACE(text);
+        ByteString source(text);
+        ByteString built(std::move(source));
+        EXPECT_EQ(Str(built), text);
+        EXPECT_EQ(source.Length(), 0);
+        EXPECT_STREQ(source.Data(), "");
+        source.AppendChar('z');
+        EXPECT_EQ(Str(source), "z");
+
+        ByteString target("an earlier text held in a block");
+        target = std::move(built);
+        EXPECT_EQ(Str(target), text);
+        EXPECT_EQ(built.Length(), 0);
+        built = std::move(target);
+        EXPECT_EQ(Str(built), text);
+        EXPECT_EQ(target.Length(), 0);
+    }
+}
+
 TEST(ByteString, EmbeddedNulCounts)
 {
     ByteString s("a\0b", 3);

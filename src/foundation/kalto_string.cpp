@@ -48,11 +48,6 @@ ByteString::ByteString(const ByteString& other) : ByteString()
     Assign(other);
 }
 
-ByteString::ByteString(const char* bytes, int len) : ByteString()
-{
-    AssignBytes(bytes, len);
-}
-
 ByteString::ByteString(const char* cstr) : ByteString()
 {
     AssignCString(cstr);
@@ -61,25 +56,6 @@ ByteString::ByteString(const char* cstr) : ByteString()
 ByteString::ByteString(char fill, int count) : ByteString()
 {
     AssignFill(fill, count);
-}
-
-ByteString& ByteString::operator=(ByteString&& other) noexcept
-{
-    if (this == &other)
-        return *this;
-    Release();
-    TakeFrom(other);
-    return *this;
-}
-
-void ByteString::Release()
-{
-    if (data_ && !IsInline())
-        std::free(data_);
-    data_ = inline_;
-    capacity_ = kInlineCapacity;
-    length_ = 0;
-    inline_[0] = 0;
 }
 
 void ByteString::ReserveExact(int capacity)

@@ -19,7 +19,16 @@ public:
     ByteString() : data_(inline_), length_(0), capacity_(kInlineCapacity), inline_() {}
     ByteString(const ByteString& other);
     ByteString(ByteString&& other) noexcept : ByteString() { TakeFrom(other); }
-    ByteString(const char* bytes, int len);
+    ByteString(const char* bytes, int len) : ByteString()
+    {
+        // Most texts are a character or a syllable: they go inline at once.
+        if (bytes && len > 0 && len < kInlineCapacity) {
+            std::memcpy(inline_, bytes, static_cast<size_t>(len));
+            length_ = len;
+        } else {
+            AssignBytes(bytes, len);
+        }
+    }
     ByteString(const char* cstr);  // NOLINT: implicit on purpose, like a C string literal
     ByteString(char fill, int count);
     ~ByteString()
@@ -29,7 +38,14 @@ public:
     }
 
     ByteString& operator=(const ByteString& other) { return Assign(other); }
-    ByteString& operator=(ByteString&& other) noexcept;
+    ByteString& operator=(ByteString&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            TakeFrom(other);
+        }
+        return *this;
+    }
 
     const char* Data() const { return data_ ? data_ : ""; }
     int Length() const { return data_ ? length_ : 0; }
@@ -78,7 +94,16 @@ public:
 
 private:
     bool IsInline() const { return data_ == inline_; }
-    void Release();
+    // Frees any block and empties the text.
+    void Release()
+    {
+        if (data_ && !IsInline())
+            std::free(data_);
+        data_ = inline_;
+        capacity_ = kInlineCapacity;
+        length_ = 0;
+        inline_[0] = 0;
+    }
     // Moves other's text here, leaving it empty; this holds no block.
     void TakeFrom(ByteString& other) noexcept
     {

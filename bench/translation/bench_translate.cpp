@@ -95,6 +95,7 @@ double TranslateLinesWithLiblouis(const char* table, const std::vector<std::stri
     for (const std::string& line : lines)
         inputs.push_back(Utf32(line));
     std::vector<widechar> output;
+    lou_checkTable(table);  // loads the table outside the timing, as InitTranslator loads ours
     auto start = std::chrono::steady_clock::now();
     for (const std::vector<widechar>& input : inputs) {
         int inLength = static_cast<int>(input.size());
@@ -159,8 +160,9 @@ double EnglishRunsWithLiblouis(const std::set<std::string>& runs, long& characte
 }
 
 // Each round starts the translator afresh and has liblouis load its table
-// again, so neither side keeps what an earlier round left behind. The best
-// round of each side is the one least disturbed by the rest of the machine.
+// again, so neither side keeps what an earlier round left behind; loading is
+// timed on neither side. The best round of each side is the one least
+// disturbed by the rest of the machine.
 const int kRounds = 5;
 
 bool Compare(const char* name, const std::vector<std::string>& lines, const char* louisTable,

@@ -45,8 +45,9 @@ const uint64_t* ptree_filter_words(PtreeReader* reader, size_t* count);
 // Gives the reader the words that ptree_filter_words gave over the same
 // block, so that the first match does not build them again; they stay the
 // caller's and must outlive the reader. False, and the reader builds its own,
-// when it has a filter already or the count is not the one its block calls
-// for. Words from another block make matches miss keys.
+// when it has a filter already, the count is not the one its block calls for,
+// or the words miss a key near the root (words of another block, or written
+// in another byte order).
 bool ptree_use_filter_words(PtreeReader* reader, const uint64_t* words, size_t count);
 // Key and value of the last successful match, NUL-terminated inside the block;
 // null before a match, after a miss and for a null reader.

@@ -409,17 +409,33 @@ inline bool FilterMay(const PrefixFilter& f, uint64_t h, int n, FilterEntryKind 
     return (f.words[slot.word] & slot.bits) == slot.bits;
 }
 
-// The key's bytes end at its NUL inside the block.
-void AddKey(PrefixFilter& f, const unsigned char* key)
+// Calls entry(hash, length, kind) for each entry of a key (its bytes end at
+// its NUL inside the block) while entry returns true; false once it returns
+// false.
+template <class Entry>
+bool ForEachEntry(const unsigned char* key, Entry entry)
 {
     uint64_t h = kHashSeed;
     int i = 0;
     for (; i < kFilterDepth && key[i]; ++i) {
         h = ExtendHash(h, key[i]);
-        FilterAdd(f, h, i + 1, BEGINS_KEY);
+        if (!entry(h, i + 1, BEGINS_KEY))
+            return false;
     }
-    if (key[i] == 0)
-        FilterAdd(f, h, i, IS_KEY);
+    return key[i] != 0 || entry(h, i, IS_KEY);
+}
+
+void AddKey(PrefixFilter& f, const unsigned char* key)
+{
+    ForEachEntry(key, [&f](uint64_t h, int n, FilterEntryKind kind) {
+        FilterAdd(f, h, n, kind);
+        return true;
+    });
+}
+
+bool HoldsKey(const PrefixFilter& f, const unsigned char* key)
+{
+    return ForEachEntry(key, [&f](uint64_t h, int n, FilterEntryKind kind) { return FilterMay(f, h, n, kind); });
 }
 
 // The longest key that can begin the first n bytes of key, as far as the
@@ -449,6 +465,24 @@ int FilterBound(const PrefixFilter& f, const unsigned char* key, int n)
     return limit;
 }
 
+// Pushes the targets of the node's downward links and hands leaf the target
+// of each other link; links that leave the block, which a descent reads as
+// damage, are passed over.
+template <class Leaf>
+void FollowLinks(const PtreeReader* h, uint32_t offset, std::vector<uint32_t>& pending, Leaf leaf)
+{
+    uint32_t bit = ReadU16(h->base + offset);
+    for (int side = 0; side < 2; ++side) {
+        uint32_t target = ReadU32(h->base + offset + 2 + 4 * side);
+        if (target == 0 || target > h->size || h->size - target < kNodeSize)
+            continue;
+        if (ReadU16(h->base + target) > bit)
+            pending.push_back(target);
+        else
+            leaf(target);
+    }
+}
+
 // Adds every key a descent can end at: the target of every link that is not
 // downward from a node that downward links reach from the root. Links that
 // leave the block and keys that do not end inside it are passed over, as a
@@ -456,21 +490,33 @@ int FilterBound(const PrefixFilter& f, const unsigned char* key, int n)
 bool AddReachableKeys(const PtreeReader* h, PrefixFilter& f)
 {
     return WalkDownward(h, [h, &f](uint32_t offset, std::vector<uint32_t>& pending) {
-        uint32_t bit = ReadU16(h->base + offset);
-        for (int side = 0; side < 2; ++side) {
-            uint32_t target = ReadU32(h->base + offset + 2 + 4 * side);
-            if (target == 0 || target > h->size || h->size - target < kNodeSize)
-                continue;
-            if (ReadU16(h->base + target) > bit) {
-                pending.push_back(target);
-                continue;
-            }
+        FollowLinks(h, offset, pending, [h, &f](uint32_t target) {
             uint32_t keyOffset = target + kNodeSize;
             if (static_cast<int64_t>(keyOffset) <= h->lastPairStart)
                 AddKey(f, h->base + keyOffset);
-        }
+        });
         return true;
     });
+}
+
+// Whether given words hold the keys of the first nodes below the root, as
+// the filter of this block does: words of another block, or written in
+// another byte order, fail at once.
+bool HoldsKeysNearTheRoot(const PtreeReader* h, const PrefixFilter& f)
+{
+    const int kNodesChecked = 32;
+    int checked = 0;
+    bool holds = true;
+    WalkDownward(h, [&](uint32_t offset, std::vector<uint32_t>& pending) {
+        uint32_t keyOffset = offset + kNodeSize;
+        if (static_cast<int64_t>(keyOffset) <= h->lastPairStart && h->base[keyOffset] != 0)
+            holds = HoldsKey(f, h->base + keyOffset);
+        if (!holds || ++checked == kNodesChecked)
+            return false;
+        FollowLinks(h, offset, pending, [](uint32_t) {});
+        return true;
+    });
+    return holds;
 }
 
 // The filter's size, set by the block's: about one word for every 64 bytes
@@ -610,10 +656,12 @@ int ptree_match(PtreeReader* h, const char* key, int length)
 
 bool ptree_may_have_prefix(PtreeReader* h, const char* key, int length)
 {
-    if (!h || !key || length == 0 || h->root == 0)
+    if (!h || !key || h->root == 0)
         return false;
     if (length < 0)
         length = static_cast<int>(std::strlen(key));
+    if (length == 0)
+        return false;
     if (!h->filter)
         h->filter = BuildFilter(h);
     if (!h->filter->words)
@@ -651,6 +699,10 @@ bool ptree_use_filter_words(PtreeReader* h, const uint64_t* words, size_t count)
     f->words = words;
     f->built = nullptr;
     f->shift = shift;
+    if (!HoldsKeysNearTheRoot(h, *f)) {
+        delete f;
+        return false;
+    }
     h->filter = f;
     return true;
 }

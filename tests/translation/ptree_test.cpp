@@ -313,6 +313,7 @@ TEST(Ptree, PrefixQuestionParameters)
     EXPECT_TRUE(ptree_may_have_prefix(r.get(), "ab", -1));
     EXPECT_TRUE(ptree_may_have_prefix(r.get(), "abx", 2));
     EXPECT_FALSE(ptree_may_have_prefix(r.get(), "ab", 0));
+    EXPECT_FALSE(ptree_may_have_prefix(r.get(), "", -1));
     EXPECT_FALSE(ptree_may_have_prefix(r.get(), nullptr, 2));
     // The question leaves the last match as it was.
     EXPECT_STREQ(ptree_matched_key(r.get()), "abc");
@@ -330,6 +331,9 @@ TEST(Ptree, FilterWordsServeAnotherReaderOverTheSameBlock)
 
     OwnedReader second(block.bytes, kTitle);
     EXPECT_FALSE(ptree_use_filter_words(second.get(), words, count + 1));
+    // Words that do not hold the block's keys are refused.
+    std::vector<uint64_t> blank(count, 0);
+    EXPECT_FALSE(ptree_use_filter_words(second.get(), blank.data(), count));
     ASSERT_TRUE(ptree_use_filter_words(second.get(), words, count));
     EXPECT_FALSE(ptree_use_filter_words(second.get(), words, count));  // it has one now
     size_t given = 0;

@@ -38,7 +38,7 @@ struct PtreeReader {
     // inside the block (the last NUL but one), or -1.
     int64_t lastPairStart;
     PtreeShortcuts* shortcuts;  // allocated at the first match, or null
-    PrefixFilter* filter;       // built at the first prefix question, or null
+    PrefixFilter* filter;       // given, or built at the first match or prefix question; or null
 };
 
 namespace {
@@ -546,6 +546,15 @@ PrefixFilter* BuildFilter(const PtreeReader* h)
     return f;
 }
 
+// The reader's filter, built at its first use; its words are null when it
+// could not be built.
+const PrefixFilter& Filter(PtreeReader* h)
+{
+    if (!h->filter)
+        h->filter = BuildFilter(h);
+    return *h->filter;
+}
+
 }  // namespace
 
 PtreeReader* ptree_open_memory(const void* block, size_t size, const char* title)
@@ -624,9 +633,8 @@ int ptree_match(PtreeReader* h, const char* key, int length)
     if (h->root == 0)
         return 0;
     const unsigned char* k = reinterpret_cast<const unsigned char*>(key);
-    if (!h->filter)
-        h->filter = BuildFilter(h);
-    int n = h->filter->words ? FilterBound(*h->filter, k, length) : length;
+    const PrefixFilter& filter = Filter(h);
+    int n = filter.words ? FilterBound(filter, k, length) : length;
     if (n == 0)
         return 0;
     DescentPath path;
@@ -662,16 +670,15 @@ bool ptree_may_have_prefix(PtreeReader* h, const char* key, int length)
         length = static_cast<int>(std::strlen(key));
     if (length == 0)
         return false;
-    if (!h->filter)
-        h->filter = BuildFilter(h);
-    if (!h->filter->words)
+    const PrefixFilter& filter = Filter(h);
+    if (!filter.words)
         return true;
     const unsigned char* k = reinterpret_cast<const unsigned char*>(key);
     int n = length < kFilterDepth ? length : kFilterDepth;
     uint64_t hash = kHashSeed;
     for (int i = 0; i < n; ++i)
         hash = ExtendHash(hash, k[i]);
-    return FilterMay(*h->filter, hash, n, BEGINS_KEY);
+    return FilterMay(filter, hash, n, BEGINS_KEY);
 }
 
 const uint64_t* ptree_filter_words(PtreeReader* h, size_t* count)
@@ -680,14 +687,13 @@ const uint64_t* ptree_filter_words(PtreeReader* h, size_t* count)
         *count = 0;
     if (!h || h->root == 0)
         return nullptr;
-    if (!h->filter)
-        h->filter = BuildFilter(h);
-    if (!h->filter->words)
+    const PrefixFilter& filter = Filter(h);
+    if (!filter.words)
         return nullptr;
     int shift;
     if (count)
         *count = FilterWordCount(h, shift);
-    return h->filter->words;
+    return filter.words;
 }
 
 bool ptree_use_filter_words(PtreeReader* h, const uint64_t* words, size_t count)

@@ -107,12 +107,19 @@ int MatchPrefix(const char* bytes, int length, const char* prefix)
     return n;
 }
 
+int FirstCandidateLength(const char* candidates)
+{
+    int n = 0;
+    while (candidates[n] && candidates[n] != '\t' && candidates[n] != '|')
+        ++n;
+    return n;
+}
+
 void KeepFirstCandidate(ByteString& candidates)
 {
-    if (const char* tab = std::strchr(candidates.Data(), '\t'))
-        candidates.Erase(static_cast<int>(tab - candidates.Data()), -1);
-    if (const char* bar = std::strchr(candidates.Data(), '|'))
-        candidates.Erase(static_cast<int>(bar - candidates.Data()), -1);
+    int n = FirstCandidateLength(candidates.Data());
+    if (candidates.Data()[n])
+        candidates.Erase(n, -1);
 }
 
 void AppendUtf8(ByteString& out, unsigned int c)

@@ -16,6 +16,9 @@ int CountLeadingSpaces(const ByteString& s);
 int CountTrailingSpaces(const ByteString& s);
 void PadTrailingSpaces(ByteString& target, const ByteString& model);
 int MatchPrefix(const char* bytes, int length, const char* prefix);
+// Bytes of a candidate list (NUL-terminated) before its first TAB or "|":
+// the first candidate's word or reading.
+int FirstCandidateLength(const char* candidates);
 void KeepFirstCandidate(ByteString& candidates);
 
 // Code point of the first character, or 0 for an empty, malformed or overlong one.

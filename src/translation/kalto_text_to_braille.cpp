@@ -52,7 +52,8 @@ int PhraseEndBelow(DocNode* node, int cells)
 // it holds at least the braille of the phrase at node.
 int ShortestWord(const DocNode* node, int floor)
 {
-    const Phrase* phrase = floor > 0 ? (node->Next() ? node->Next()->AsPhrase() : nullptr) : node->AsPhrase();
+    const DocNode* counted = floor > 0 ? node->Next() : node;
+    const Phrase* phrase = counted ? counted->AsPhrase() : nullptr;
     int cells = floor + (phrase ? phrase->braille.Length() : 0);
     return cells > 0 ? cells : 1;
 }
@@ -115,10 +116,7 @@ int MatchFirstReading(ByteString& reading, const char* bytes, int length)
     const char* first;
     const char* second;
     int m = MatchUserOrDefault(UserTextDictionary, DefaultTextDictionary, bytes, length, false, first, second);
-    int cut = 0;
-    while (m > 0 && first[cut] && first[cut] != '\t' && first[cut] != '|')
-        ++cut;
-    reading.AssignBytes(first, cut);
+    reading.AssignBytes(first, m > 0 ? FirstCandidateLength(first) : 0);
     return m;
 }
 

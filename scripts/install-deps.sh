@@ -13,6 +13,7 @@ PACKAGES=(
   python3 python3-chardet
   rime-data-jyut6ping3 libopencc-dev opencc
   fortunes-zh
+  gettext
   libcups2-dev cups cups-client cups-daemon
   libcanberra-dev
   xvfb xauth openbox

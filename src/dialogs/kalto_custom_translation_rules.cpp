@@ -1,0 +1,51 @@
+#include "dialogs/kalto_custom_translation_rules.h"
+
+#include <algorithm>
+
+#include <wx/translation.h>
+
+bool ChooseCustomTranslationStart(bool braillePane, const ByteString& caretText, int caretOffset,
+                                  const ByteString* nextText, CustomTranslationStart& out)
+{
+    if (caretText.Length() == 0)
+        return false;
+    int count = caretText.CharCount();
+    out.nextPhrase = false;
+    out.offset = braillePane ? 0 : std::max(0, std::min(caretOffset, count));
+    if (out.offset == count) {
+        // An empty next phrase would offer nothing and make an empty phrase.
+        if (nextText && nextText->Length() > 0) {
+            out.nextPhrase = true;
+            out.offset = 0;
+            out.text = *nextText;
+            return true;
+        }
+        out.offset = count - 1;
+    }
+    out.text = caretText.CharMid(out.offset, -1);
+    return true;
+}
+
+CustomTranslationText::CustomTranslationText(const ByteString& phraseText) : phrase_(phraseText), length_(0)
+{
+    Reduce();
+}
+
+void CustomTranslationText::Reduce()
+{
+    --length_;
+    if (length_ <= 0)
+        length_ = phrase_.CharCount();
+}
+
+ByteString CustomTranslationText::Shown() const
+{
+    return phrase_.CharMid(0, length_);
+}
+
+RuleMessage ValidateCustomBraille(const ByteString& braille)
+{
+    if (braille.Length() == 0)
+        return RuleMessage(wxTRANSLATE("Braille translation cannot be empty."));
+    return RuleMessage();
+}

@@ -1,0 +1,64 @@
+#include "dialogs/kalto_page_setup_rules.h"
+
+#include <wx/translation.h>
+
+#include "dialogs/kalto_dialog_limits.h"
+#include "dialogs/kalto_number_field.h"
+#include "document/kalto_file.h"
+
+namespace {
+
+// Pairs each value with its field, in the order they travel.
+template <typename Setup, typename Fields, typename Each>
+void ForEachField(Setup& setup, Fields& fields, Each each)
+{
+    each(setup.width, fields.width);
+    each(setup.height, fields.height);
+    for (int i = 0; i < 4; ++i)
+        each(setup.margins[i], fields.margins[i]);
+    each(setup.indent, fields.indent);
+}
+
+}  // namespace
+
+PageSetup ReadPageSetupFields(const PageSetupFields& fields)
+{
+    PageSetup setup;
+    ForEachField(setup, fields, [](int& value, const ByteString& text) { value = ReadFieldNumber(text); });
+    return setup;
+}
+
+PageSetupFields PageSetupFieldTexts(const PageSetup& setup)
+{
+    PageSetupFields fields;
+    ForEachField(setup, fields, [](int value, ByteString& text) { text = FieldNumberText(value); });
+    return fields;
+}
+
+RuleMessage ValidatePageSetup(const PageSetup& setup)
+{
+    const int* m = setup.margins;
+    // Sums in 64 bits: two margins near the largest int must not wrap round
+    // into a small number that passes.
+    long long sides = static_cast<long long>(m[KltFile::MARGIN_LEFT]) + m[KltFile::MARGIN_RIGHT];
+    long long topBottom = static_cast<long long>(m[KltFile::MARGIN_TOP]) + m[KltFile::MARGIN_BOTTOM];
+    if (setup.width <= 0)
+        return RuleMessage(wxTRANSLATE("Page width cannot be zero or negative."));
+    if (setup.height <= 0)
+        return RuleMessage(wxTRANSLATE("Page height cannot be zero or negative."));
+    if (m[0] < 0 || m[1] < 0 || m[2] < 0 || m[3] < 0)
+        return RuleMessage(wxTRANSLATE("Margins cannot be negative."));
+    if (sides >= setup.width)
+        return RuleMessage(wxTRANSLATE("Horizontal margins must leave sufficient width for text."));
+    if (topBottom >= setup.height)
+        return RuleMessage(wxTRANSLATE("Vertical margins must leave sufficient height for text."));
+    if (setup.indent <= 0)
+        return RuleMessage(wxTRANSLATE("Indent size cannot be zero or negative."));
+    if (setup.indent >= setup.width)
+        return RuleMessage(wxTRANSLATE("Indent size must be less than page width."));
+    if (setup.width > kMaxDialogPageWidth)
+        return RuleMessage(wxTRANSLATE("Page width cannot be greater than %d."), kMaxDialogPageWidth);
+    if (setup.height > kMaxDialogPageHeight)
+        return RuleMessage(wxTRANSLATE("Page height cannot be greater than %d."), kMaxDialogPageHeight);
+    return RuleMessage();
+}

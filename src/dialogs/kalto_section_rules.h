@@ -1,0 +1,87 @@
+// The Section Properties dialog without its window: the controls' state
+// from and to a values record and a mask record, the custom header and
+// footer being edited, and what the two previews show.
+#ifndef KALTO_DIALOGS_KALTO_SECTION_RULES_H
+#define KALTO_DIALOGS_KALTO_SECTION_RULES_H
+
+#include "dialogs/kalto_rule_message.h"
+#include "document/kalto_node.h"
+#include "foundation/kalto_string.h"
+
+class KltFile;
+
+// The New Page Number check box, with the toolkit's three state values.
+enum SectionCheckState {
+    SECTION_CHECK_OFF = 0,
+    SECTION_CHECK_ON = 1,
+    SECTION_CHECK_UNDETERMINED = 2,
+};
+
+// Page-break buttons are indexed by the code they stand for (0 None,
+// 1 Before, 2 After, 3 Both) and 4 for Unspecified.
+const int kPageBreakUnspecifiedButton = 4;
+
+// The header (or footer) buttons in their order.
+enum SectionListButton {
+    LIST_BUTTON_NONE = -1,  // no button selected
+    LIST_BUTTON_FROM_PREVIOUS = 0,
+    LIST_BUTTON_CUSTOM = 1,
+    LIST_BUTTON_UNSPECIFIED = 2,
+};
+
+struct SectionControls {
+    int checkState;             // a SectionCheckState
+    ByteString pageNumberText;  // UTF-8
+    int pageBreakButton;        // 0..4, or -1 when none is selected
+    int headerButton;           // a SectionListButton
+    int footerButton;
+};
+
+// The page-number field is enabled only while the box is checked.
+inline bool PageNumberFieldEnabled(int checkState) { return checkState == SECTION_CHECK_ON; }
+// A preview is enabled, and shows its list, only while Custom is selected.
+inline bool PreviewEnabled(int listButton) { return listButton == LIST_BUTTON_CUSTOM; }
+
+// OK's one check: a checked box may not restart the pages beyond the largest
+// page number a document keeps (0, letters or a negative number mean no
+// restart and pass).
+RuleMessage ValidateSectionControls(const SectionControls& controls);
+
+// The custom header and footer the dialog edits, whichever button is
+// selected; owned, and freed with the model.
+class SectionDialogModel {
+public:
+    SectionDialogModel();
+    ~SectionDialogModel();
+    SectionDialogModel(const SectionDialogModel&) = delete;
+    SectionDialogModel& operator=(const SectionDialogModel&) = delete;
+
+    // SetValues: the controls for the two records, which stay the caller's;
+    // each working list becomes a copy of the record's list, or an empty
+    // header of three parts when the record has none.
+    SectionControls Load(const SectionInfo& values, const SectionInfo& mask);
+    // GetValues: the two records from the controls and the working lists,
+    // freeing the lists and markers they held. Page break i gives code i & 3
+    // with mask i >> 2; Custom gives a copy of the working list, Unspecified
+    // a mask marker, From Previous neither. A negative page number gives 0.
+    void Store(const SectionControls& controls, SectionInfo& values, SectionInfo& mask) const;
+
+    // The working list of the header (footer false) or the footer.
+    DocNode* WorkingList(bool footer) const { return footer ? footer_ : header_; }
+    // The three texts the header and footer dialog shows ("\n" between lines).
+    void GetTexts(bool footer, ByteString& left, ByteString& centre, ByteString& right) const;
+    // After OK in the header and footer dialog: the working list anew from
+    // its three texts. The caller then selects Custom.
+    void SetTexts(bool footer, const char* left, const char* centre, const char* right);
+    // The preview's text: the working list rendered as page 1 of the
+    // document shows it while Custom is selected, otherwise empty.
+    void RenderPreview(KltFile& document, bool footer, int listButton, ByteString& out) const;
+
+private:
+    DocNode*& Working(bool footer) { return footer ? footer_ : header_; }
+
+    DocNode* header_;
+    DocNode* footer_;
+};
+
+#endif

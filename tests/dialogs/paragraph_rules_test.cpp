@@ -1,0 +1,142 @@
+#include <climits>
+
+#include <gtest/gtest.h>
+
+#include "dialogs/kalto_dialog_limits.h"
+#include "dialogs/kalto_paragraph_rules.h"
+
+namespace {
+
+ParagraphFields Fields(int button, const char* first, const char* left, const char* right, const char* above,
+                       const char* inside, const char* below)
+{
+    ParagraphFields fields;
+    fields.alignButton = button;
+    fields.indents[0] = first;
+    fields.indents[1] = left;
+    fields.indents[2] = right;
+    fields.spacings[0] = above;
+    fields.spacings[1] = inside;
+    fields.spacings[2] = below;
+    return fields;
+}
+
+TEST(ParagraphRules, ButtonsGiveAlignmentAndFlag)
+{
+    const struct {
+        int button;
+        int align;
+        int flag;
+    } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 0, 1}, {-1, 2, 1}};
+    for (const auto& c : cases) {
+        ParagraphInfo values;
+        ParagraphInfo differs;
+        values.align = 2;  // kept when no button is checked
+        differs.align = 1;
+        ReadParagraphFields(Fields(c.button, "", "", "", "", "", ""), values, differs);
+        EXPECT_EQ(values.align, c.align) << c.button;
+        EXPECT_EQ(differs.align, c.flag) << c.button;
+    }
+}
+
+TEST(ParagraphRules, OnlyAnEmptyFieldIsUnspecified)
+{
+    ParagraphInfo values;
+    ParagraphInfo differs;
+    ReadParagraphFields(Fields(0, "", " ", "3x", "x3", "-2", "7"), values, differs);
+    const int expectedIndents[3] = {0, 0, 3};
+    const int expectedIndentFlags[3] = {1, 0, 0};
+    const int expectedSpacings[3] = {0, -2, 7};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(values.indents[i], expectedIndents[i]) << i;
+        EXPECT_EQ(differs.indents[i], expectedIndentFlags[i]) << i;
+        EXPECT_EQ(values.spacings[i], expectedSpacings[i]) << i;
+        EXPECT_EQ(differs.spacings[i], 0) << i;
+    }
+}
+
+TEST(ParagraphRules, UnspecifiedItemsShowEmpty)
+{
+    ParagraphInfo values;
+    ParagraphInfo differs;
+    values.align = 1;
+    values.indents[0] = 4;
+    values.indents[1] = 2;
+    values.spacings[2] = 1;
+    differs.indents[1] = 1;
+    ParagraphFields fields = ParagraphFieldTexts(values, differs);
+    EXPECT_EQ(fields.alignButton, ALIGN_BUTTON_CENTRE);
+    EXPECT_STREQ(fields.indents[0].Data(), "4");
+    EXPECT_STREQ(fields.indents[1].Data(), "");
+    EXPECT_STREQ(fields.spacings[2].Data(), "1");
+
+    differs.align = 1;
+    EXPECT_EQ(ParagraphFieldTexts(values, differs).alignButton, ALIGN_BUTTON_UNSPECIFIED);
+    differs.align = 0;
+    values.align = 7;
+    EXPECT_EQ(ParagraphFieldTexts(values, differs).alignButton, ALIGN_BUTTON_NONE);
+}
+
+TEST(ParagraphRules, EverythingUnspecifiedPassesAndComesBackUnspecified)
+{
+    ParagraphInfo values;
+    ParagraphInfo differs;
+    ReadParagraphFields(Fields(3, "", "", "", "", "", ""), values, differs);
+    EXPECT_FALSE(ValidateParagraph(values, differs));
+    EXPECT_EQ(differs.align, 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(differs.indents[i], 1);
+        EXPECT_EQ(differs.spacings[i], 1);
+    }
+}
+
+TEST(ParagraphRules, MessagesInTheirOrder)
+{
+    const char* kNegativeIndent = "Indents cannot be negative.";
+    const char* kNegativeSpacing = "Spacings cannot be negative.";
+    const char* kBigIndent = "Indents cannot be greater than %d.";
+    const char* kBigSpacing = "Spacings cannot be greater than %d.";
+    const struct {
+        ParagraphFields fields;
+        const char* message;
+    } cases[] = {
+        {Fields(0, "0", "0", "0", "0", "0", "0"), nullptr},
+        {Fields(0, "", "", "-1", "", "-1", ""), kNegativeIndent},
+        {Fields(0, "0", "0", "0", "0", "0", "-1"), kNegativeSpacing},
+        {Fields(0, "99999999999", "0", "0", "-1", "0", "0"), kNegativeSpacing},
+        {Fields(0, "0", "0", "99999999999", "0", "99999999999", "0"), kBigIndent},
+        {Fields(0, "0", "0", "0", "0", "2000000000", "0"), kBigSpacing},
+        {Fields(0, "-99999999999", "0", "0", "0", "0", "0"), kNegativeIndent},
+    };
+    for (const auto& c : cases) {
+        ParagraphInfo values;
+        ParagraphInfo differs;
+        ReadParagraphFields(c.fields, values, differs);
+        RuleMessage message = ValidateParagraph(values, differs);
+        if (!c.message) {
+            EXPECT_FALSE(message);
+            continue;
+        }
+        ASSERT_TRUE(message);
+        EXPECT_STREQ(message.text, c.message);
+    }
+}
+
+TEST(ParagraphRules, TheLargestValuesPass)
+{
+    ParagraphInfo values;
+    ParagraphInfo differs;
+    for (int i = 0; i < 3; ++i) {
+        values.indents[i] = kMaxDialogIndent;
+        values.spacings[i] = kMaxDialogSpacing;
+    }
+    EXPECT_FALSE(ValidateParagraph(values, differs));
+    values.spacings[1] = kMaxDialogSpacing + 1;
+    RuleMessage message = ValidateParagraph(values, differs);
+    ASSERT_EQ(message.argCount, 1);
+    EXPECT_EQ(message.args[0], kMaxDialogSpacing);
+    differs.spacings[1] = 1;  // an unspecified item is never checked
+    EXPECT_FALSE(ValidateParagraph(values, differs));
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Fuzz target: whatever a user types into the dialogs' fields, and whatever
+// candidate list a translation hands back. The input is split at 0x1E into
+// field texts; every rule must answer without a crash and keep its promises.
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dialogs/kalto_custom_translation_rules.h"
+#include "dialogs/kalto_field_layout_rules.h"
+#include "dialogs/kalto_find_rules.h"
+#include "dialogs/kalto_goto_rules.h"
+#include "dialogs/kalto_manual_translation_rules.h"
+#include "dialogs/kalto_number_field.h"
+#include "dialogs/kalto_page_setup_rules.h"
+#include "dialogs/kalto_paragraph_rules.h"
+#include "dialogs/kalto_preview_rules.h"
+
+namespace {
+
+void Check(bool promise)
+{
+    if (!promise)
+        std::abort();
+}
+
+std::vector<ByteString> Fields(const uint8_t* data, size_t size)
+{
+    std::vector<ByteString> fields(1);
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 0x1E)
+            fields.emplace_back();
+        else
+            fields.back().AppendChar(static_cast<char>(data[i]));
+    }
+    while (fields.size() < 8)
+        fields.emplace_back();
+    return fields;
+}
+
+void FieldLayout(const std::vector<ByteString>& f)
+{
+    int left = ReadFieldNumber(f[0]) & 63;
+    int width = (ReadFieldNumber(f[1]) & 63) + 1;
+    FieldLayoutModel model(left, width);
+    // Each byte of the last field is one operation on the list.
+    for (int i = 0; i < f[7].Length() && i < 64; ++i) {
+        int op = f[7].At(i);
+        model.Select((op >> 2) % 8 - 1);
+        switch (op & 3) {
+        case 0:
+            model.Insert();
+            break;
+        case 1:
+            model.Delete();
+            break;
+        default: {
+            FieldSpan span = ReadFieldProperties(f[2 + i % 4], f[3 + i % 4]);
+            if (!ValidateFieldProperties(span))
+                model.ApplyEdit(span);
+        }
+        }
+        for (int k = 0; k < model.Count(); ++k)
+            model.ItemText(k, 2);
+    }
+    PtrArray<ColumnInfo> columns;
+    model.GetColumns(columns);
+    FieldSettingsFromLayout(columns, left, left + width);
+    for (int k = 0; k < columns.Count(); ++k)
+        Check(columns[k]->padding >= 0 && (columns[k]->width >= 1 || k == columns.Count() - 1));
+}
+
+void Translation(const std::vector<ByteString>& f)
+{
+    CustomTranslationStart start;
+    if (ChooseCustomTranslationStart(false, f[0], ReadFieldNumber(f[1]), &f[2], start)) {
+        CustomTranslationText text(start.text);
+        for (int i = 0; i < 4; ++i)
+            text.Reduce();
+        Check(text.Length() >= 0);
+    }
+    int take = ReadFieldNumber(f[3]);
+    ManualTranslation manual(true, f[4], [&](ByteString& out, const char*, int, char) {
+        out = f[5];
+        return take;
+    });
+    manual.Restart('X');
+    manual.Retry('C');
+    Check(manual.CurrentLength() >= 0 && manual.CurrentLength() <= f[4].CharCount());
+    for (const Candidate& candidate : ParseCandidates(f[5]))
+        Check(candidate.label.Length() >= candidate.word.Length());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 4096)
+        return 0;
+    std::vector<ByteString> f = Fields(data, size);
+
+    ReadOptionalNumber(f[0]);
+    UnescapeSearchText(f[0]);
+    ValidateGoto(GotoFields{f[0], f[1], f[2]}, GotoLimits{3, 26, 40});
+
+    PageSetupFields page;
+    page.width = f[0];
+    page.height = f[1];
+    for (int i = 0; i < 4; ++i)
+        page.margins[i] = f[2 + i];
+    page.indent = f[6];
+    PageSetup setup = ReadPageSetupFields(page);
+    if (!ValidatePageSetup(setup))
+        Check(setup.width >= 1 && setup.indent < setup.width && setup.margins[1] + setup.margins[3] < setup.width);
+
+    ParagraphFields paragraph;
+    paragraph.alignButton = ReadFieldNumber(f[0]);
+    for (int i = 0; i < 3; ++i) {
+        paragraph.indents[i] = f[1 + i];
+        paragraph.spacings[i] = f[4 + i];
+    }
+    ParagraphInfo values;
+    ParagraphInfo differs;
+    ReadParagraphFields(paragraph, values, differs);
+    ValidateParagraph(values, differs);
+
+    PreviewPage preview = ChoosePreviewPage(PreviewFieldTarget(f[0], 1), ReadFieldNumber(f[1]), 0);
+    Check(preview.page >= 0);
+
+    FieldLayout(f);
+    Translation(f);
+    return 0;
+}

@@ -123,7 +123,10 @@ bool DecodePlainText(ByteString& bytes)
     // is taken as a C string.
     if (wide)
         BlankNulBytes(bytes);
-    StripInvalidUtf8(bytes);
+    // Overlong forms, surrogates and the old five- and six-byte forms go too,
+    // not only broken sequences: the panes and the toolkit take only
+    // well-formed UTF-8.
+    StripIllFormedUtf8(bytes);
     RemoveUtf8Mark(bytes);
     return true;
 }

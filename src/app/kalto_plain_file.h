@@ -34,9 +34,9 @@ FileKind FileKindOfPath(const wxString& path);
 PlainTextPane PaneForPlainFile(const wxString& extension);
 
 // Turns the bytes of a plain file into UTF-8 text in place: the encoding is
-// guessed, NUL bytes become blanks, the text is converted, invalid UTF-8 is
-// dropped and a leading byte-order mark removed. False, with bytes left
-// unspecified, when the conversion cannot be made.
+// guessed, NUL bytes become blanks, the text is converted, whatever is not
+// well-formed UTF-8 is dropped and a leading byte-order mark removed. False,
+// with bytes left unspecified, when the conversion cannot be made.
 bool DecodePlainText(ByteString& bytes);
 
 // Reads the whole regular file at path (at most kMaxPlainFileBytes) and

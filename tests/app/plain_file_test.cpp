@@ -71,6 +71,7 @@ TEST(PlainFile, OpensTextInAnyDetectedEncoding)
         {"UTF-16LE holding a NUL character", std::string("\xFF\xFE" "a\0\0\0b\0", 8), "a b"},
         {"Big-5 with NUL bytes", std::string("\xA4\xA4\0\xA4\xE5\0", 6), "中 文 "},
         {"invalid UTF-8", "ab\xC3(cd\xE4\xB8", "ab(cd"},
+        {"UTF-8 with a surrogate and an overlong form", "\xED\xB5\xBB;\xC0\xAF\xE4\xB8\xAD", ";中"},
         {"a byte-order mark alone", "\xEF\xBB\xBF", ""},
         {"no bytes", "", ""},
     };

@@ -29,7 +29,7 @@ void AppendFormattedPage(std::string& out, const ByteString& page)
     bool firstLine = true;
     int pos = 0;
     while (pos <= length) {
-        const char* newline = static_cast<const char*>(std::memchr(text + pos, '\n', length - pos));
+        const char* newline = static_cast<const char*>(std::memchr(text + pos, '\n', static_cast<size_t>(length - pos)));
         const int end = newline ? static_cast<int>(newline - text) : length;
         int trimmed = end;
         while (trimmed > pos && text[trimmed - 1] == ' ')

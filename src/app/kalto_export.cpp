@@ -29,8 +29,8 @@ void AppendFormattedPage(std::string& out, const ByteString& page)
     bool firstLine = true;
     int pos = 0;
     while (pos <= length) {
-        const char* newline = static_cast<const char*>(std::memchr(text + pos, '\n', static_cast<size_t>(length - pos)));
-        const int end = newline ? static_cast<int>(newline - text) : length;
+        const void* newline = std::memchr(text + pos, '\n', static_cast<size_t>(length - pos));
+        const int end = newline ? static_cast<int>(static_cast<const char*>(newline) - text) : length;
         int trimmed = end;
         while (trimmed > pos && text[trimmed - 1] == ' ')
             --trimmed;

@@ -13,8 +13,8 @@
 #include "foundation/kalto_string.h"
 
 enum class ExportKind {
-    Braille,           // "brl": the braille of every phrase, CR LF before each paragraph after the first
-    FormattedBraille,  // "bfm": the pages as rendered, CR LF line ends, a form feed after each page, 0x1A at the end
+    Braille,           // "brl": every phrase's braille, CR LF before each paragraph after the first
+    FormattedBraille,  // "bfm": the rendered pages, CR LF line ends, a form feed after each page, 0x1A last
     Utf8Text,          // "txt": the print text in UTF-8 after a byte-order mark
     Big5Text,          // "txt": the print text in Big-5 (HKSCS), no byte-order mark
     GbkText,           // "txt": the print text in GBK, no byte-order mark

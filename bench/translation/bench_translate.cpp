@@ -5,24 +5,21 @@
 // The text is the fortunes-zh collection (simplified Chinese), as it stands
 // and converted to traditional characters with OpenCC.
 #include <liblouis/liblouis.h>
-#include <opencc.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench_chinese.h"
 #include "document/kalto_node.h"
 #include "foundation/kalto_string.h"
 #include "foundation/kalto_text.h"
 #include "translation/kalto_translator.h"
 
 namespace {
-
-const char kFortunes[] = "/usr/share/games/fortunes/chinese";
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -47,18 +44,6 @@ long CountCharacters(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         n += ByteString(line.data(), static_cast<int>(line.size())).CharCount();
     return n;
-}
-
-std::string ToTraditional(const std::string& text)
-{
-    opencc_t converter = opencc_open("s2t.json");
-    if (converter == reinterpret_cast<opencc_t>(-1))
-        return std::string();
-    char* converted = opencc_convert_utf8(converter, text.data(), text.size());
-    std::string out = converted ? converted : "";
-    opencc_convert_utf8_free(converted);
-    opencc_close(converter);
-    return out;
 }
 
 std::vector<widechar> Utf32(const std::string& line)
@@ -243,12 +228,11 @@ void Keystroke(const std::vector<std::string>& lines)
 
 int main()
 {
-    std::ifstream file(kFortunes, std::ios::binary);
-    if (!file) {
-        std::printf("%s is missing: install fortunes-zh\n", kFortunes);
+    std::string simplified = ReadFortunes();
+    if (simplified.empty()) {
+        std::printf("%s is missing: install fortunes-zh\n", kFortunesPath);
         return 1;
     }
-    std::string simplified((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::string traditional = ToTraditional(simplified);
     ByteString dictionaries((std::string(KALTO_STAGE_DIR) + "/dict/").c_str());
     const char* louisTable = "zh-hk.ctb";

@@ -241,34 +241,60 @@ void UnifyLineEnds(ByteString& s)
     s.Resize(out);
 }
 
+namespace {
+
+// Bytes of the well-formed UTF-8 character at p (no overlong form, no
+// surrogate, nothing above U+10FFFF), or 0 when there is none.
+int WellFormedLength(const unsigned char* p, int remaining)
+{
+    const unsigned char b = p[0];
+    if (b < 0x80)
+        return 1;
+    const int need = (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3 : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
+    if (need == 0 || need > remaining)
+        return 0;
+    for (int k = 1; k < need; ++k) {
+        if (!IsContinuation(p[k]))
+            return 0;
+    }
+    const unsigned int cp = DecodeUtf8Bytes(reinterpret_cast<const char*>(p), need);
+    if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        return 0;
+    return need;
+}
+
+}  // namespace
+
 void ValidateUtf8(ByteString& s)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(s.Data());
-    int len = s.Length();
+    const int len = s.Length();
     for (int i = 0; i < len;) {
-        unsigned char b = p[i];
-        if (b < 0x80) {
+        const int n = WellFormedLength(p + i, len - i);
+        if (n == 0) {
+            s.Clear();
+            return;
+        }
+        i += n;
+    }
+}
+
+void StripIllFormedUtf8(ByteString& s)
+{
+    const int len = s.Length();
+    unsigned char* p = reinterpret_cast<unsigned char*>(s.Resize(len));
+    int out = 0;
+    for (int i = 0; i < len;) {
+        const int n = WellFormedLength(p + i, len - i);
+        if (n == 0) {
             ++i;
             continue;
         }
-        int need = (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3 : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
-        if (need == 0 || need > len - i) {
-            s.Clear();
-            return;
-        }
-        for (int k = 1; k < need; ++k) {
-            if (!IsContinuation(p[i + k])) {
-                s.Clear();
-                return;
-            }
-        }
-        unsigned int cp = DecodeUtf8Bytes(s.Data() + i, need);
-        if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-            s.Clear();
-            return;
-        }
-        i += need;
+        std::memmove(p + out, p + i, static_cast<size_t>(n));
+        out += n;
+        i += n;
     }
+    s.Resize(out);
 }
 
 std::u16string Utf8ToBstr(const ByteString& s)

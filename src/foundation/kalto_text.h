@@ -35,6 +35,9 @@ void UnifyLineEnds(ByteString& s);
 // Empties the string unless it is well-formed UTF-8 (no overlong forms, no
 // surrogates, nothing above U+10FFFF).
 void ValidateUtf8(ByteString& s);
+// Drops every byte that is not part of a well-formed UTF-8 character in the
+// sense of ValidateUtf8, keeping the rest in order.
+void StripIllFormedUtf8(ByteString& s);
 // UTF-16 for accessibility clients; characters above U+FFFF become surrogate pairs.
 std::u16string Utf8ToBstr(const ByteString& s);
 // The path in the file system's encoding; UTF-8 systems take it unchanged.

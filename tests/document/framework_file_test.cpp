@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <memory>
 #include <string>
 
@@ -41,26 +37,13 @@ std::string LastBraille(KaltoFile& doc)
 
 // Saves doc into a folder that its user cannot write: the save must fail and
 // leave the document's path, modified flag and undo history as they were.
-// Root writes into any folder whatever its mode, so the save runs in a child
-// process that, under root, first becomes an ordinary user.
 bool SaveFailsInReadOnlyFolder(KaltoFile& doc, const std::string& folder, const std::string& path)
 {
-    if (chmod(folder.c_str(), 0555) != 0)
-        return false;
-    pid_t child = fork();
-    if (child == 0) {
-        const uid_t nobody = 65534;
-        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
-            _exit(2);
+    return InReadOnlyFolder(folder, [&] {
         ByteString before = doc.path;
         bool saved = doc.SaveFile(path.c_str());
-        bool kept = doc.path.Equals(before) && doc.modified == 1 && doc.CanUndo();
-        _exit(!saved && kept ? 0 : 1);
-    }
-    int status = -1;
-    bool waited = child > 0 && waitpid(child, &status, 0) == child;
-    chmod(folder.c_str(), 0700);
-    return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return !saved && doc.path.Equals(before) && doc.modified == 1 && doc.CanUndo();
+    });
 }
 
 class FrameworkFile : public ::testing::Test {

@@ -1,6 +1,8 @@
 #include "io_fixture.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <csignal>
@@ -95,6 +97,23 @@ std::string Compress(const std::string& bytes, int format)
 std::string Gzip(const std::string& bytes)
 {
     return Compress(bytes, wxZLIB_GZIP);
+}
+
+bool InReadOnlyFolder(const std::string& folder, const std::function<bool()>& attempt)
+{
+    if (chmod(folder.c_str(), 0555) != 0)
+        return false;
+    pid_t child = fork();
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(2);
+        _exit(attempt() ? 0 : 1);
+    }
+    int status = -1;
+    bool waited = child > 0 && waitpid(child, &status, 0) == child;
+    chmod(folder.c_str(), 0700);
+    return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string Zlib(const std::string& bytes)

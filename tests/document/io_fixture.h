@@ -39,6 +39,10 @@ std::string Gzip(const std::string& bytes);
 // Runs save with the process's file size limited to bytes, so that writes
 // fail part way as on a full disk, and returns its result.
 bool UnderFileSizeLimit(long bytes, const std::function<bool()>& save);
+// Runs attempt in a child process while folder is read-only, as an ordinary
+// user (root writes into any folder whatever its mode), and returns what it
+// returned; false when the child could not run it.
+bool InReadOnlyFolder(const std::string& folder, const std::function<bool()>& attempt);
 // The bytes in the zlib format (a zlib header, not a gzip one).
 std::string Zlib(const std::string& bytes);
 

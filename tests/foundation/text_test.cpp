@@ -156,6 +156,25 @@ TEST(TextUtil, StripInvalidUtf8)
     EXPECT_EQ(StripInvalidUtf8Buffer(bytes, -1), 0);
 }
 
+TEST(TextUtil, StripIllFormedUtf8KeepsOnlyWellFormedCharacters)
+{
+    const StripCase cases[] = {
+        {"\xE4\xB8\xAD\xF0\x9F\x98\x80" "ok", "\xE4\xB8\xAD\xF0\x9F\x98\x80" "ok"},
+        {"a\xE4\xB8" "b", "ab"},
+        {"a\xC0\x80" "b", "ab"},                   // overlong
+        {"\xED\xB5\xBB;\xB8", ";"},               // surrogate, stray continuation
+        {"\xF4\x90\x80\x80" "z", "z"},            // above U+10FFFF
+        {"\xFC\x80\x80\x80\x80\x80" "z", "z"},  // the old six-byte form
+        {"\xA4\xA4\xE4\xB8\xAD", "\xE4\xB8\xAD"},
+        {"", ""},
+    };
+    for (const StripCase& c : cases) {
+        ByteString s(c.in.data(), static_cast<int>(c.in.size()));
+        StripIllFormedUtf8(s);
+        EXPECT_EQ(Str(s), c.out) << c.in;
+    }
+}
+
 TEST(TextUtil, UnifyLineEnds)
 {
     ByteString s("\r\r\n");

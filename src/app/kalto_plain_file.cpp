@@ -1,0 +1,147 @@
+#include "app/kalto_plain_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include <wx/filename.h>
+
+#include "foundation/kalto_charset.h"
+#include "foundation/kalto_text.h"
+
+namespace {
+
+// Returns whether any NUL byte was turned into a blank.
+bool BlankNulBytes(ByteString& text)
+{
+    char* bytes = text.Resize(text.Length());
+    bool changed = false;
+    for (int i = 0; i < text.Length(); ++i) {
+        if (bytes[i] == '\0') {
+            bytes[i] = ' ';
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool IsWideEncoding(const char* name)
+{
+    return std::strncmp(name, "UTF", 3) == 0 && std::strcmp(name, "UTF-8") != 0;
+}
+
+void RemoveUtf8Mark(ByteString& text)
+{
+    if (text.Length() >= 3 && std::memcmp(text.Data(), "\xEF\xBB\xBF", 3) == 0)
+        text.Erase(0, 3);
+}
+
+// Reads exactly size bytes and then finds the end of the file, so that a file
+// that shrinks, grows or errs while it is read is refused, not half taken.
+bool ReadExactly(int fd, char* buffer, long long size)
+{
+    long long done = 0;
+    while (done < size) {
+        ssize_t n = read(fd, buffer + done, static_cast<size_t>(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    char extra;
+    ssize_t n;
+    do {
+        n = read(fd, &extra, 1);
+    } while (n < 0 && errno == EINTR);
+    return n == 0;
+}
+
+bool ReadRegularFile(const ByteString& fileName, ByteString& bytes)
+{
+    // Without O_NONBLOCK opening a FIFO would wait for a writer; whatever is
+    // not a regular file is refused below before anything is read.
+    int fd = open(fileName.Data(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+              st.st_size <= kMaxPlainFileBytes && fcntl(fd, F_SETFL, 0) == 0;
+    if (ok) {
+        char* buffer = bytes.Resize(static_cast<int>(st.st_size));
+        ok = ReadExactly(fd, buffer, st.st_size);
+    }
+    return close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+wxString LowerExtension(const wxString& path)
+{
+    return wxFileName(path).GetExt().Lower();
+}
+
+FileKind FileKindOfExtension(const wxString& extension)
+{
+    const wxString ext = extension.Lower();
+    if (ext == wxS("klt"))
+        return FileKind::Document;
+    if (ext == wxS("btt"))
+        return FileKind::Template;
+    if (ext == wxS("brl") || ext == wxS("bfm"))
+        return FileKind::BrailleText;
+    return FileKind::PrintText;
+}
+
+FileKind FileKindOfPath(const wxString& path)
+{
+    return FileKindOfExtension(LowerExtension(path));
+}
+
+PlainTextPane PaneForPlainFile(const wxString& extension)
+{
+    return FileKindOfExtension(extension) == FileKind::BrailleText ? PlainTextPane::Braille
+                                                                   : PlainTextPane::Text;
+}
+
+bool DecodePlainText(ByteString& bytes)
+{
+    const char* name = detect_encoding(bytes.Data(), bytes.Length());
+    const bool wide = IsWideEncoding(name);
+    // In UTF-16 and UTF-32 zero bytes are parts of characters. Anywhere else
+    // they are stray bytes, taken as blanks; when they kept the guess from
+    // weighing the text at all, it is made again over the text without them.
+    if (!wide && BlankNulBytes(bytes))
+        name = detect_encoding(bytes.Data(), bytes.Length());
+    if (std::strcmp(name, "UTF-8") != 0 && !ConvertToUtf8(bytes, name))
+        return false;
+    // A U+0000 character of a wide file would end the text early wherever it
+    // is taken as a C string.
+    if (wide)
+        BlankNulBytes(bytes);
+    // Overlong forms, surrogates and the old five- and six-byte forms go too,
+    // not only broken sequences: the panes and the toolkit take only
+    // well-formed UTF-8.
+    StripIllFormedUtf8(bytes);
+    RemoveUtf8Mark(bytes);
+    return true;
+}
+
+FileOutcome LoadTextFile(const wxString& path, ByteString& text)
+{
+    text.Clear();
+    bool loaded = false;
+    try {
+        const ByteString fileName = Utf8ToFileName(ByteString(path.utf8_str().data()));
+        loaded = ReadRegularFile(fileName, text) && DecodePlainText(text);
+    } catch (const std::bad_alloc&) {
+        loaded = false;
+    }
+    if (!loaded)
+        text.Clear();
+    return loaded ? FileOutcome::Done : FileOutcome::UnableToOpen;
+}

@@ -1,0 +1,48 @@
+// Files that are not documents: which kind a path names, which pane takes a
+// plain file's text, and reading a plain file as UTF-8 in whatever encoding
+// it was saved.
+#ifndef KALTO_APP_KALTO_PLAIN_FILE_H
+#define KALTO_APP_KALTO_PLAIN_FILE_H
+
+#include <wx/string.h>
+
+#include "app/kalto_file_outcome.h"
+#include "foundation/kalto_string.h"
+
+// The largest plain file read. Whole books are a few megabytes; beyond this a
+// file is not text anyone transcribes, and refusing it keeps the conversion
+// (up to four bytes out for each byte in) well inside memory and int lengths.
+const long long kMaxPlainFileBytes = 64LL * 1024 * 1024;
+
+enum class FileKind {
+    Document,     // "klt"
+    Template,     // "btt"
+    BrailleText,  // "brl", "bfm": braille ASCII for the braille pane
+    PrintText,    // anything else: print text for the text pane
+};
+
+enum class PlainTextPane { Braille, Text };
+
+// The path's extension as the toolkit parses it, in lower case; empty when
+// there is none.
+wxString LowerExtension(const wxString& path);
+// The kind an extension names, compared in lower case.
+FileKind FileKindOfExtension(const wxString& extension);
+FileKind FileKindOfPath(const wxString& path);
+// Braille text goes into the braille pane, every other plain file into the
+// text pane.
+PlainTextPane PaneForPlainFile(const wxString& extension);
+
+// Turns the bytes of a plain file into UTF-8 text in place: the encoding is
+// guessed, NUL bytes become blanks, the text is converted, whatever is not
+// well-formed UTF-8 is dropped and a leading byte-order mark removed. False,
+// with bytes left unspecified, when the conversion cannot be made.
+bool DecodePlainText(ByteString& bytes);
+
+// Reads the whole regular file at path (at most kMaxPlainFileBytes) and
+// decodes it. Any failure (no such file, not a regular file, too large, a
+// read that errs or does not match the file's size, a failed conversion)
+// gives UnableToOpen with text empty.
+FileOutcome LoadTextFile(const wxString& path, ByteString& text);
+
+#endif

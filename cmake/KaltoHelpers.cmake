@@ -21,11 +21,21 @@ function(kalto_library name)
   target_link_libraries(${name} PUBLIC kalto_options ${A_DEPS})
 endfunction()
 
-# kalto_test(name SOURCES ... [DEPS ...] [ENV ...]): a GoogleTest program run by ctest.
+# kalto_test(name SOURCES ... [DEPS ...] [ENV ...] [GUI] [ATSPI]): a GoogleTest
+# program run by ctest. GUI: a window test (tests/support/kalto_gui_test.h);
+# its main starts the toolkit, skips every test without a DISPLAY, and its
+# tests hold the display lock, so no two window tests fight over the focus.
+# ATSPI: a window test that reads itself through AT-SPI; it runs whole, as one
+# ctest test, inside a private session with its own accessibility bus.
 function(kalto_test name)
-  cmake_parse_arguments(A "GUI" "" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(A "GUI;ATSPI" "" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE kalto_options ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(A_GUI OR A_ATSPI)
+    set(_main kalto_gui_test_main)
+  else()
+    set(_main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE kalto_options ${A_DEPS} GTest::gtest ${_main} GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     KALTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KALTO_BINARY_DIR="${CMAKE_BINARY_DIR}"
@@ -33,7 +43,16 @@ function(kalto_test name)
   # System libraries (fontconfig, GTK) keep caches for the life of the process;
   # the suppressions keep those out of leak reports however ctest is started.
   set(_env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0" ${A_ENV})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${_env}")
+  set(_display)
+  if(A_GUI OR A_ATSPI)
+    set(_display RESOURCE_LOCK kalto_display LABELS gui)
+  endif()
+  if(A_ATSPI)
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/private_session.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" ${_display})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${_env}" ${_display})
+  endif()
 endfunction()
 
 # kalto_fuzzer(name SOURCES ... [DEPS ...]): a fuzz target. Its committed corpus in

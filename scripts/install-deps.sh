@@ -16,7 +16,9 @@ PACKAGES=(
   gettext
   libcups2-dev cups cups-client cups-daemon
   libcanberra-dev
+  libgtk-3-dev
   xvfb xauth openbox
+  dbus-daemon at-spi2-core python3-gi gir1.2-gtk-3.0 python3-pyatspi
   fonts-dejavu-core fonts-wqy-zenhei
 )
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test (unit, GUI under Xvfb, fuzz
-# corpus replays). Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer, and runs every test (unit, GUI under Xvfb with the
+# openbox window manager, fuzz corpus replays). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,5 +19,6 @@ cmake --build "$BUILD" -j "$JOBS"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+WITH_WM=$PWD/scripts/with-openbox.sh
 cd "$BUILD"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$JOBS" --timeout 600
+xvfb-run -a -s "-screen 0 1280x1024x24" "$WITH_WM" ctest --output-on-failure -j "$JOBS" --timeout 600

@@ -1,0 +1,21 @@
+// Accessible names through ATK. The toolkit's accessibility classes are not
+// part of the GTK build, so a window's name reaches a screen reader through
+// the ATK object that GTK keeps for the window's widget.
+#ifndef KALTO_DIALOGS_KALTO_ACCESSIBLE_H
+#define KALTO_DIALOGS_KALTO_ACCESSIBLE_H
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// Gives the window its name twice: as its toolkit window name and as the
+// name a screen reader announces. For a top-level window the name goes to the
+// frame itself, for a text field to the widget that takes the focus. An empty
+// name is set as given.
+void SetAccessibleName(wxWindow* window, const wxString& name);
+
+// What a screen reader hears as the window's name: the ATK name of the same
+// widget that SetAccessibleName names (GTK's own name when none was set).
+wxString GetAccessibleName(wxWindow* window);
+
+#endif

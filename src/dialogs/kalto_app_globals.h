@@ -1,0 +1,22 @@
+// Process-wide values that need the toolkit: the display name, the
+// configuration store and the icons. Start-up sets them once, before the
+// first window; until then each is null and readers must cope with that.
+#ifndef KALTO_DIALOGS_KALTO_APP_GLOBALS_H
+#define KALTO_DIALOGS_KALTO_APP_GLOBALS_H
+
+class wxConfigBase;
+class wxIcon;
+class wxString;
+
+// The application's display name, already translated; the caption of every
+// message box and part of the main window's title.
+extern wxString* AppDisplayName;
+// The configuration store every reader and writer of settings uses. The
+// toolkit owns the object.
+extern wxConfigBase* AppConfig;
+// The main window's icon and the two logos of the About box.
+extern wxIcon* AppIcon;
+extern wxIcon* OrvaneLogo;
+extern wxIcon* TesmarLogo;
+
+#endif

@@ -1,0 +1,95 @@
+#include "dialogs/kalto_controls.h"
+
+#include <gtk/gtk.h>
+#include <wx/checkbox.h>
+#include <wx/icon.h>
+#include <wx/radiobut.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include "dialogs/kalto_accessible.h"
+
+wxString StripMnemonics(const wxString& label)
+{
+    wxString stripped;
+    for (wxString::const_iterator it = label.begin(); it != label.end(); ++it) {
+        if (*it == '&' && ++it == label.end())
+            break;
+        stripped += *it;
+    }
+    return stripped;
+}
+
+wxTextCtrl* NewNamedTextCtrl(wxWindow* parent, const wxString& label, wxWindowID id, long style)
+{
+    wxTextCtrl* field = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, style);
+    SetAccessibleName(field, StripMnemonics(label));
+    return field;
+}
+
+wxStaticText* NewNamedStaticText(wxWindow* parent, const wxString& label, const wxString& name)
+{
+    wxStaticText* text = new wxStaticText(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0);
+    SetAccessibleName(text, StripMnemonics(name.empty() ? label : name));
+    return text;
+}
+
+wxRadioButton* NewNamedRadioButton(wxWindow* parent, const wxString& label, long style)
+{
+    wxRadioButton* button = new wxRadioButton(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, style);
+    SetAccessibleName(button, StripMnemonics(label));
+    return button;
+}
+
+wxCheckBox* NewNamedCheckBox(wxWindow* parent, const wxString& label, long style)
+{
+    wxCheckBox* box = new wxCheckBox(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, style);
+    SetAccessibleName(box, StripMnemonics(label));
+    return box;
+}
+
+wxStaticBitmap* NewNamedStaticBitmap(wxWindow* parent, const wxIcon& icon)
+{
+    wxStaticBitmap* image = new wxStaticBitmap(parent, wxID_ANY, wxNullBitmap);
+    image->SetIcon(icon);
+    return image;
+}
+
+KaltoTextCtrl::KaltoTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& position,
+                             const wxSize& size, long style, const wxValidator& validator, const wxString& name)
+    : wxTextCtrl(parent, id, value, position, size, style, validator, name)
+{
+    if (!IsEditable())
+        SetCursor(wxCursor(wxCURSOR_ARROW));
+    const wxEventTypeTag<wxMouseEvent> mouseEvents[] = {
+        wxEVT_MOTION,      wxEVT_LEFT_UP,      wxEVT_LEFT_DOWN,  wxEVT_LEFT_DCLICK,
+        wxEVT_MIDDLE_UP,   wxEVT_MIDDLE_DOWN,  wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_UP,
+        wxEVT_RIGHT_DOWN,  wxEVT_RIGHT_DCLICK, wxEVT_MOUSEWHEEL,
+    };
+    for (const wxEventTypeTag<wxMouseEvent>& type : mouseEvents)
+        Bind(type, &KaltoTextCtrl::OnMouse, this);
+    UpdateNativeFocus();
+}
+
+bool KaltoTextCtrl::AcceptsFocus() const
+{
+    return IsEditable();
+}
+
+void KaltoTextCtrl::SetEditable(bool editable)
+{
+    wxTextCtrl::SetEditable(editable);
+    UpdateNativeFocus();
+}
+
+void KaltoTextCtrl::OnMouse(wxMouseEvent& event)
+{
+    if (IsEditable())
+        event.Skip();
+}
+
+void KaltoTextCtrl::UpdateNativeFocus()
+{
+    if (GtkWidget* widget = GetConnectWidget())
+        gtk_widget_set_can_focus(widget, IsEditable());
+}

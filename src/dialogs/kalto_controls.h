@@ -1,0 +1,55 @@
+// Dialog controls named for screen readers. A control's name is its
+// accessible name: a labelled control is named after its visible label
+// without the mnemonic markers, so "&Target:" is announced as "Target:".
+// The static label before a field is named " " (one blank) and the field
+// after it carries the label's words, so the label is heard once.
+#ifndef KALTO_DIALOGS_KALTO_CONTROLS_H
+#define KALTO_DIALOGS_KALTO_CONTROLS_H
+
+#include <wx/textctrl.h>
+
+class wxCheckBox;
+class wxIcon;
+class wxRadioButton;
+class wxStaticBitmap;
+class wxStaticText;
+
+// The label with each mnemonic marker '&' removed: "&&" keeps one '&', the
+// character after a marker is kept whatever it is, a final '&' is dropped.
+wxString StripMnemonics(const wxString& label);
+
+// An empty text field named after label; the label itself is shown by the
+// static text placed before the field.
+wxTextCtrl* NewNamedTextCtrl(wxWindow* parent, const wxString& label, wxWindowID id, long style);
+// A static text showing label, named after name, or after the label when
+// name is empty. Field labels pass " ".
+wxStaticText* NewNamedStaticText(wxWindow* parent, const wxString& label, const wxString& name);
+// wxRB_GROUP for the first button of a group, 0 for the others.
+wxRadioButton* NewNamedRadioButton(wxWindow* parent, const wxString& label, long style);
+// wxCHK_2STATE, or wxCHK_3STATE with wxCHK_ALLOW_3RD_STATE_FOR_USER.
+wxCheckBox* NewNamedCheckBox(wxWindow* parent, const wxString& label, long style);
+// An image with no name of its own ("staticBitmap").
+wxStaticBitmap* NewNamedStaticBitmap(wxWindow* parent, const wxIcon& icon);
+
+// A text control that, while read-only, reads like a label: it takes no
+// keyboard focus (Tab skips it) and ignores the mouse, so clicks place no
+// caret and the wheel does not scroll it; the program can still set its
+// text. Editable, it behaves as a plain text control.
+class KaltoTextCtrl : public wxTextCtrl {
+public:
+    KaltoTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value = wxString(),
+                  const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  long style = 0, const wxValidator& validator = wxDefaultValidator,
+                  const wxString& name = wxASCII_STR(wxTextCtrlNameStr));
+
+    bool AcceptsFocus() const override;
+    void SetEditable(bool editable) override;
+
+private:
+    void OnMouse(wxMouseEvent& event);
+    // GTK moves the focus itself, so a read-only control also leaves the
+    // native focus chain.
+    void UpdateNativeFocus();
+};
+
+#endif

@@ -1,0 +1,51 @@
+#include "dialogs/kalto_dialog.h"
+
+#include <gtk/gtk.h>
+#include <wx/msgdlg.h>
+
+#include "dialogs/kalto_app_globals.h"
+
+KaltoDialog::KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                         const wxSize& size, long style, const wxString& name)
+    : wxDialog(parent, id, title, position, size, style, name)
+{
+    // GTK reports the toolkit's dialogs as plain frames; a screen reader
+    // announces a dialog as one only by its role.
+    if (GtkWidget* widget = GetHandle())
+        atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_DIALOG);
+}
+
+MessageBoxStyle AdjustMessageBoxStyle(long style)
+{
+    const long icons = wxICON_EXCLAMATION | wxICON_ERROR | wxICON_QUESTION | wxICON_INFORMATION;
+    if (!(style & icons))
+        style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
+    const long buttons = wxYES | wxOK | wxNO | wxCANCEL;
+    if ((style & buttons) != (wxYES | wxNO))
+        return {style, false};
+    return {(style & ~(wxYES | wxNO)) | wxOK | wxCANCEL, true};
+}
+
+int MessageBoxAnswer(int endCode, bool yesNoQuestion)
+{
+    switch (endCode) {
+    case wxID_OK:
+        return yesNoQuestion ? wxYES : wxOK;
+    case wxID_CANCEL:
+        return yesNoQuestion ? wxNO : wxCANCEL;
+    case wxID_YES:
+        return wxYES;
+    case wxID_NO:
+        return wxNO;
+    }
+    wxFAIL_MSG("unexpected return code from KaltoMessageDialog");
+    return wxCANCEL;
+}
+
+int KaltoMessageBox(const wxString& message, long style, wxWindow* parent)
+{
+    const MessageBoxStyle shown = AdjustMessageBoxStyle(style);
+    const wxString caption = AppDisplayName ? *AppDisplayName : wxString();
+    wxMessageDialog box(parent, message, caption, shown.style);
+    return MessageBoxAnswer(box.ShowModal(), shown.yesNoQuestion);
+}

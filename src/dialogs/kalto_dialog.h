@@ -1,0 +1,39 @@
+// The dialog base of the program's own dialogs and the one message box
+// through which every part of the program shows errors, notices and
+// questions.
+#ifndef KALTO_DIALOGS_KALTO_DIALOG_H
+#define KALTO_DIALOGS_KALTO_DIALOG_H
+
+#include <wx/dialog.h>
+
+// Base of every dialog of the program except the progress dialog. Dialogs
+// are built with no parent (a dialog opened from a dialog passes that one),
+// wxID_ANY and their translated title, and then name themselves after the
+// title with SetAccessibleName (kalto_accessible.h).
+class KaltoDialog : public wxDialog {
+public:
+    KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxDEFAULT_DIALOG_STYLE, const wxString& name = wxS("dialog"));
+};
+
+// How a message box is shown for the style a caller gives.
+struct MessageBoxStyle {
+    long style;         // the style the native box gets
+    bool yesNoQuestion; // a plain Yes/No question shown with OK and Cancel
+};
+
+// Adds the question icon (with wxYES) or the information icon when the
+// caller named none, and shows a plain Yes/No question with OK and Cancel.
+MessageBoxStyle AdjustMessageBoxStyle(long style);
+
+// The answer (wxYES, wxNO, wxOK, wxCANCEL) for the box's end code. An end
+// code no button gives is reported as an assertion and answered wxCANCEL.
+int MessageBoxAnswer(int endCode, bool yesNoQuestion);
+
+// Shows message (already translated) modally with the toolkit's style flags
+// and the application's display name as caption; parent may be null.
+// Returns wxYES, wxNO, wxOK or wxCANCEL.
+int KaltoMessageBox(const wxString& message, long style = wxOK, wxWindow* parent = nullptr);
+
+#endif

@@ -1,0 +1,30 @@
+// A short announcement (a mode change) flashed in a borderless box over the
+// main window. It is shown modally, so input waits until it has gone, and a
+// screen reader reads it as a window whose name and only text are the
+// message.
+#ifndef KALTO_DIALOGS_KALTO_INSTANT_MESSAGE_H
+#define KALTO_DIALOGS_KALTO_INSTANT_MESSAGE_H
+
+#include <wx/timer.h>
+
+#include "dialogs/kalto_dialog.h"
+
+class KaltoInstantMessageDialog : public KaltoDialog {
+public:
+    // Centred over owner when one is given; owner may be null.
+    KaltoInstantMessageDialog(wxWindow* owner, const wxString& message);
+
+    // How long the box stays up after it is shown or last activated.
+    static constexpr int kShowMilliseconds = 1000;
+
+private:
+    void OnShow(wxShowEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void Finish(int code);
+
+    wxTimer timer_;
+};
+
+#endif

@@ -1,0 +1,84 @@
+// Read through AT-SPI as a screen reader reads the program.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "dialogs/kalto_instant_message.h"
+#include "kalto_gui_test.h"
+#include "sample_dialog.h"
+
+namespace {
+
+using kalto_test::AccessibleNode;
+using kalto_test::FindAccessible;
+
+std::string Describe(const std::vector<AccessibleNode>& nodes)
+{
+    std::ostringstream out;
+    for (const AccessibleNode& node : nodes) {
+        out << std::string(node.depth * 2, ' ') << node.role << " '" << node.name << "' " << node.x << ","
+            << node.y << " " << node.width << "x" << node.height << "\n";
+    }
+    return out.str();
+}
+
+int CountNamed(const std::vector<AccessibleNode>& nodes, const std::string& name)
+{
+    int count = 0;
+    for (const AccessibleNode& node : nodes)
+        count += node.name == name;
+    return count;
+}
+
+bool Inside(const AccessibleNode& inner, const AccessibleNode& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+class AccessibilityTest : public kalto_test::GuiTest {};
+
+TEST_F(AccessibilityTest, AFieldIsAnnouncedByItsLabelAndTheLabelAsABlank)
+{
+    SampleDialog dialog;
+    dialog.Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(&dialog, false));
+    std::vector<AccessibleNode> nodes;
+    ASSERT_TRUE(kalto_test::ReadAccessibleTree(nodes, "Search Backwards"));
+    const std::string tree = Describe(nodes);
+
+    const AccessibleNode* window = FindAccessible(nodes, "dialog", "Go To");
+    ASSERT_NE(window, nullptr) << tree;
+    const AccessibleNode* page = FindAccessible(nodes, "text", "Page:");
+    ASSERT_NE(page, nullptr) << tree;
+    EXPECT_NE(FindAccessible(nodes, "text", "Row:"), nullptr) << tree;
+    EXPECT_EQ(CountNamed(nodes, "Page:"), 1) << "the label's words are heard once\n" << tree;
+    EXPECT_EQ(CountNamed(nodes, " "), 2) << "each field's label is a blank\n" << tree;
+    EXPECT_NE(FindAccessible(nodes, "text", "Source:"), nullptr) << tree;
+    EXPECT_NE(FindAccessible(nodes, "radio button", "Grade 1 U.S. English"), nullptr) << tree;
+    EXPECT_NE(FindAccessible(nodes, "check box", "Search Backwards"), nullptr) << tree;
+    // GTK reports the dialog with its frame, and its first child is the
+    // client area, in which the controls lie.
+    const AccessibleNode& client = window[1];
+    ASSERT_EQ(client.depth, window->depth + 1) << tree;
+    const wxPoint origin = dialog.ClientToScreen(wxPoint(0, 0));
+    const wxSize size = dialog.GetClientSize();
+    EXPECT_EQ(wxRect(client.x, client.y, client.width, client.height), wxRect(origin, size)) << tree;
+    EXPECT_TRUE(Inside(client, *window)) << tree;
+    EXPECT_TRUE(Inside(*page, client)) << tree;
+}
+
+TEST_F(AccessibilityTest, AnInstantMessageIsAWindowNamedByItsMessage)
+{
+    KaltoInstantMessageDialog box(nullptr, wxS("Overwrite Mode"));
+    box.Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(&box, false));
+    std::vector<AccessibleNode> nodes;
+    ASSERT_TRUE(kalto_test::ReadAccessibleTree(nodes, "Overwrite Mode"));
+    const std::string tree = Describe(nodes);
+    EXPECT_NE(FindAccessible(nodes, "dialog", "Overwrite Mode"), nullptr) << tree;
+    EXPECT_NE(FindAccessible(nodes, "label", "Overwrite Mode"), nullptr) << tree;
+    box.Hide();
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// The window-test harness itself: what every window test relies on.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+
+#include "kalto_gui_test.h"
+
+namespace {
+
+using kalto_test::WaitFor;
+
+class HarnessTest : public kalto_test::GuiTest {};
+
+int hungAnswer = 0;
+
+void HangOnAToolkitDialog()
+{
+    kalto_test::ModalWatchdog watchdog(300);
+    wxDialog dialog(nullptr, wxID_ANY, wxS("Hung"));
+    hungAnswer = dialog.ShowModal();
+}
+
+void HangOnANativeMessageBox()
+{
+    kalto_test::ModalWatchdog watchdog(300);
+    wxMessageDialog box(nullptr, wxS("Nobody answers"), wxS("Hung"), wxOK | wxCANCEL);
+    hungAnswer = box.ShowModal();
+}
+
+TEST_F(HarnessTest, TheWatchdogCancelsAHungModalAndFailsTheTest)
+{
+    hungAnswer = 0;
+    EXPECT_NONFATAL_FAILURE(HangOnAToolkitDialog(), "watchdog");
+    EXPECT_EQ(hungAnswer, wxID_CANCEL);
+    hungAnswer = 0;
+    EXPECT_NONFATAL_FAILURE(HangOnANativeMessageBox(), "watchdog");
+    EXPECT_EQ(hungAnswer, wxID_CANCEL);
+}
+
+TEST_F(HarnessTest, AToolkitAssertionFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("broken"), "toolkit assertion");
+    kalto_test::AssertCatcher caught;
+    wxFAIL_MSG("expected");
+    EXPECT_EQ(caught.Count(), 1);
+    EXPECT_EQ(caught.LastMessage(), "expected");
+}
+
+TEST_F(HarnessTest, WaitForRunsEventsUntilTheConditionOrTheDeadline)
+{
+    bool fired = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { fired = true; });
+    timer.StartOnce(50);
+    EXPECT_TRUE(WaitFor([&] { return fired; }));
+    EXPECT_FALSE(WaitFor([] { return false; }, 100));
+}
+
+TEST_F(HarnessTest, ATemporaryConfigurationIsTheToolkitsWhileItLives)
+{
+    wxConfigBase* before = wxConfigBase::Get(false);
+    wxString path;
+    {
+        kalto_test::TempConfig config;
+        path = config.Path();
+        EXPECT_EQ(wxConfigBase::Get(false), &config.Config());
+        wxConfigBase::Get(false)->Write(wxS("/window/width"), 640);
+        EXPECT_NE(config.Contents().find("width=640"), std::string::npos);
+    }
+    EXPECT_EQ(wxConfigBase::Get(false), before);
+    EXPECT_FALSE(wxFileExists(path));
+}
+
+}  // namespace

@@ -23,12 +23,6 @@ ManualTranslation::ManualTranslation(bool brailleToText, const ByteString& sourc
 {
 }
 
-void ManualTranslation::Restart(char mode)
-{
-    length_ = source_.CharCount() + 1;
-    Step(mode);
-}
-
 void ManualTranslation::Retry(char mode)
 {
     Step(mode);

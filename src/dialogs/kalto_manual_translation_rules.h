@@ -23,7 +23,10 @@ public:
     ManualTranslation(bool brailleToText, const ByteString& source, ManualTranslateFunction translate);
 
     // The first step, and every mode or check-box change: the whole source.
-    void Restart(char mode);
+    void Restart(char mode) { Rewind(); Retry(mode); }
+    // Makes the next step try the whole source (Restart without the step,
+    // for a dialog whose step is its own hook).
+    void Rewind() { length_ = source_.CharCount() + 1; }
     // One character less than is shown now; after one character, the whole
     // source again.
     void Retry(char mode);

@@ -1,0 +1,151 @@
+#include "dialogs/kalto_translate_dialog.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "dialogs/kalto_accessible.h"
+#include "dialogs/kalto_controls.h"
+#include "dialogs/kalto_dialog_text.h"
+#include "foundation/kalto_globals.h"
+
+KaltoTranslateDialog::KaltoTranslateDialog()
+    : KaltoDialog(nullptr, wxID_ANY, _("Manual Translation")),
+      toList_(nullptr),
+      fullWidthBox_(nullptr),
+      acceptButton_(nullptr),
+      fromField_(nullptr),
+      translation_(new ManualTranslation(false, ByteString(), ManualTranslateFunction()))
+{
+}
+
+KaltoTranslateDialog::~KaltoTranslateDialog() = default;
+
+void KaltoTranslateDialog::Create(bool brailleToText, const ByteString& source, bool precededByBoundary,
+                                  bool followedByBoundary, char initialMode, bool fullWidth)
+{
+    SetAccessibleName(this, GetTitle());
+    translation_.reset(new ManualTranslation(brailleToText, source,
+                                             TranslatorStep(brailleToText, precededByBoundary, followedByBoundary)));
+
+    acceptButton_ = new wxButton(this, wxID_OK, _("&Accept"));
+    wxButton* retry = new wxButton(this, wxID_RETRY, _("&Retry"));
+    wxButton* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
+    const wxString fromLabel = _("From");
+    const wxString toLabel = _("To");
+    fromField_ = new KaltoTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY,
+                                   wxDefaultValidator, wxS("text"));
+    SetAccessibleName(fromField_, StripMnemonics(fromLabel));
+
+    wxStaticBoxSizer* fromBox = new wxStaticBoxSizer(wxVERTICAL, this, fromLabel);
+    wxStaticBoxSizer* modeBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Braille Type"));
+    wxStaticBoxSizer* toBox = new wxStaticBoxSizer(wxVERTICAL, this, toLabel);
+    fromBox->Add(fromField_, 1, wxEXPAND | wxALL, 5);
+    wxFlexGridSizer* modes = new wxFlexGridSizer(5, 5, 5);
+    modeBox->Add(modes, 1, wxEXPAND | wxALL, 5);
+    AddModeButtons(modes, initialMode);
+
+    toList_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0);
+    SetAccessibleName(toList_, StripMnemonics(toLabel));
+    if (brailleToText) {
+        fullWidthBox_ = NewNamedCheckBox(this, _("Full-Width Alphanumeric (&0)"), wxCHK_2STATE);
+        fullWidthBox_->SetValue(fullWidth);
+        toBox->Add(fullWidthBox_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    }
+    toBox->Add(toList_, 1, wxEXPAND | wxALL, 5);
+
+    wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
+    buttons->AddButton(acceptButton_);
+    buttons->SetNegativeButton(retry);
+    buttons->AddButton(cancel);
+    buttons->Realize();
+
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(fromBox, 0, wxEXPAND | wxBOTTOM, 10);
+    column->Add(modeBox, 0, wxEXPAND | wxBOTTOM, 10);
+    column->Add(toBox, 1, wxEXPAND | wxBOTTOM, 10);
+    column->Add(buttons, 0, wxALIGN_RIGHT);
+    wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(column, 1, wxEXPAND | wxALL, 10);
+    const wxSize natural = top->GetMinSize();
+    top->SetMinSize(natural.x, static_cast<int>(natural.y * 1.5));
+    SetSizerAndFit(top);
+    Centre(wxBOTH);
+
+    acceptButton_->SetDefault();
+    toList_->SetFocus();
+    translation_->Rewind();
+    Translate();
+
+    Bind(wxEVT_BUTTON, &KaltoTranslateDialog::OnAccept, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &KaltoTranslateDialog::OnRetry, this, wxID_RETRY);
+    Bind(wxEVT_RADIOBUTTON, &KaltoTranslateDialog::OnModeChanged, this);
+    Bind(wxEVT_CHECKBOX, &KaltoTranslateDialog::OnModeChanged, this);
+    Bind(wxEVT_LISTBOX_DCLICK, &KaltoTranslateDialog::OnAccept, this);
+}
+
+void KaltoTranslateDialog::GetSourceText(ByteString& out) const
+{
+    out = translation_->SourcePart();
+}
+
+void KaltoTranslateDialog::GetChosenText(ByteString& out) const
+{
+    const int selected = toList_ ? toList_->GetSelection() : wxNOT_FOUND;
+    const ByteString* word =
+        selected == wxNOT_FOUND ? nullptr : static_cast<const ByteString*>(toList_->GetClientData(selected));
+    out = word ? *word : ByteString();
+}
+
+bool KaltoTranslateDialog::IsFullWidth() const
+{
+    return fullWidthBox_ && fullWidthBox_->GetValue();
+}
+
+char KaltoTranslateDialog::GetMode() const
+{
+    return DefaultPhraseMode;
+}
+
+void KaltoTranslateDialog::SetCandidates(const ByteString& list)
+{
+    toList_->Clear();
+    words_.Clear();
+    for (const Candidate& candidate : ParseCandidates(list)) {
+        ByteString* word = new ByteString(candidate.word);
+        words_.Add(word);
+        toList_->Append(ToDialogText(candidate.label), word);
+    }
+    if (!toList_->IsEmpty())
+        toList_->SetSelection(0);
+}
+
+void KaltoTranslateDialog::AddModeButtons(wxFlexGridSizer*, char) {}
+
+void KaltoTranslateDialog::Translate() {}
+
+void KaltoTranslateDialog::ShowTranslation()
+{
+    fromField_->ChangeValue(ToDialogText(translation_->SourcePart()));
+    SetCandidates(translation_->Candidates());
+    acceptButton_->Enable(translation_->CanAccept());
+}
+
+void KaltoTranslateDialog::OnAccept(wxCommandEvent&)
+{
+    if (translation_->CanAccept())
+        EndModal(wxID_OK);
+}
+
+void KaltoTranslateDialog::OnRetry(wxCommandEvent&)
+{
+    Translate();
+}
+
+void KaltoTranslateDialog::OnModeChanged(wxCommandEvent&)
+{
+    translation_->Rewind();
+    Translate();
+}

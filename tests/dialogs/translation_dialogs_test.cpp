@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "dialogs/cbe_translate_dialog.h"
+#include "dialogs/kalto_accessible.h"
+#include "dialogs/kalto_custom_dialog.h"
+#include "fixture_dictionaries.h"
+#include "foundation/kalto_globals.h"
+#include "kalto_gui_test.h"
+#include "translation/kalto_english.h"
+#include "translation/kalto_punctuation.h"
+
+namespace {
+
+using kalto_test::WaitFor;
+
+const char kChineseWord[] = "\xe4\xb8\xad\xe6\x96\x87";                   // a word of the fixture dictionary
+const char kFirstChar[] = "\xe4\xb8\xad";                                 // its first character, a word too
+const char kThree[] = "\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97";             // the word and an unknown character
+
+std::string Str(const ByteString& s)
+{
+    return std::string(s.Data(), static_cast<size_t>(s.Length()));
+}
+
+template <class Control>
+Control* Named(wxWindow* dialog, const char* name)
+{
+    return dynamic_cast<Control*>(wxWindow::FindWindowByName(wxString::FromUTF8(name), dialog));
+}
+
+// Moves the pointer over the window's centre (or over at, in its own
+// coordinates) and clicks, as a user does.
+void Click(wxWindow* window, wxPoint at = wxDefaultPosition, bool twice = false)
+{
+    ASSERT_TRUE(window);
+    if (at == wxDefaultPosition)
+        at = wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window->ClientToScreen(at));
+    if (twice)
+        mouse.MouseDblClick();
+    else
+        mouse.MouseClick();
+}
+
+std::vector<std::string> Items(wxListBox* list)
+{
+    std::vector<std::string> items;
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        items.push_back(std::string(list->GetString(i).utf8_str()));
+    return items;
+}
+
+// A point inside the list's item, found as the list itself finds items.
+wxPoint PointOfItem(wxListBox* list, int item)
+{
+    for (int y = 1; y < list->GetClientSize().y; ++y) {
+        if (list->HitTest(wxPoint(10, y)) == item)
+            return wxPoint(10, y + 2);
+    }
+    return wxDefaultPosition;
+}
+
+// The translator as start-up leaves it, over the small fixture dictionaries
+// and the staged liblouis tables.
+class TranslationDialogTest : public kalto_test::GuiTest {
+protected:
+    void SetUp() override
+    {
+        kalto_test::GuiTest::SetUp();
+        ASSERT_TRUE(BuildPunctuationList());
+        ASSERT_TRUE(InitEnglishTables(ByteString(StagedDictionaryFolder().c_str())));
+        dictionaries_.reset(new InstalledDictionaries(FixtureTextEntries(), FixtureBrailleEntries()));
+    }
+    void TearDown() override
+    {
+        dictionaries_.reset();
+        CloseEnglishTables();
+        FreePunctuationList();
+        kalto_test::GuiTest::TearDown();
+    }
+
+    std::unique_ptr<KaltoTranslateDialog> Open(bool brailleToText, const char* source, char mode,
+                                               bool fullWidth = false)
+    {
+        return std::unique_ptr<KaltoTranslateDialog>(
+            NewTranslateDialog(brailleToText, ByteString(source), true, true, mode, fullWidth));
+    }
+
+    // The part under "From".
+    static std::string From(KaltoTranslateDialog& dialog)
+    {
+        return std::string(Named<wxTextCtrl>(&dialog, "From")->GetValue().utf8_str());
+    }
+
+    static wxListBox* List(KaltoTranslateDialog& dialog) { return Named<wxListBox>(&dialog, "To"); }
+
+private:
+    std::unique_ptr<InstalledDictionaries> dictionaries_;
+};
+
+TEST_F(TranslationDialogTest, TheFirstStepShowsTheLongestWordAndRetryShortensIt)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kThree, 'C');
+    EXPECT_EQ(GetAccessibleName(dialog.get()), wxS("Manual Translation"));
+    EXPECT_EQ(GetAccessibleName(Named<wxTextCtrl>(dialog.get(), "From")), wxS("From"));
+    EXPECT_EQ(GetAccessibleName(List(*dialog)), wxS("To"));
+    EXPECT_EQ(From(*dialog), kChineseWord);
+    EXPECT_EQ(Items(List(*dialog)), (std::vector<std::string>{"c8m$'"}));
+    EXPECT_EQ(List(*dialog)->GetSelection(), 0);
+
+    dialog->Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(dialog.get()));
+    EXPECT_EQ(wxWindow::FindFocus(), List(*dialog));
+    wxWindow* retry = dialog->FindWindow(wxID_RETRY);
+    Click(retry);
+    ASSERT_TRUE(WaitFor([&] { return From(*dialog) == kFirstChar; }));
+    EXPECT_EQ(Items(List(*dialog)), (std::vector<std::string>{"c8", "c8@"}));
+    ByteString chosen;
+    dialog->GetChosenText(chosen);
+    EXPECT_EQ(Str(chosen), "c8");
+
+    // After one character the whole source is tried again.
+    Click(retry);
+    ASSERT_TRUE(WaitFor([&] { return From(*dialog) == kChineseWord; }));
+    ByteString part;
+    dialog->GetSourceText(part);
+    EXPECT_EQ(Str(part), kChineseWord);
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(dialog.get()));
+    EXPECT_FALSE(kalto_test::SaveScreenshot(dialog.get(), wxS("manual_translation_text")).empty());
+}
+
+TEST_F(TranslationDialogTest, AModeButtonOrTheCheckBoxStartsAgainFromTheWholeSource)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(true, "c8m$'", 'C');
+    EXPECT_EQ(From(*dialog), "c8m$'");
+    dialog->Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(dialog.get()));
+    wxWindow* retry = dialog->FindWindow(wxID_RETRY);
+
+    Click(retry);
+    ASSERT_TRUE(WaitFor([&] { return From(*dialog) == "c8"; }));
+    Click(Named<wxCheckBox>(dialog.get(), "Full-Width Alphanumeric (0)"));
+    ASSERT_TRUE(WaitFor([&] { return From(*dialog) == "c8m$'"; }));
+    EXPECT_TRUE(dialog->IsFullWidth());
+    EXPECT_EQ(dialog->GetMode(), 'C');
+
+    Click(retry);
+    ASSERT_TRUE(WaitFor([&] { return From(*dialog) == "c8"; }));
+    Click(Named<wxRadioButton>(dialog.get(), "Grade 2 U.S. English"));
+    ASSERT_TRUE(WaitFor([&] { return dialog->GetMode() == '2'; }));
+    // Grade 2 takes the whole braille as one phrase.
+    ASSERT_TRUE(WaitFor([&] { return From(*dialog) == "c8m$'"; }));
+    EXPECT_EQ(List(*dialog)->GetCount(), 1u);
+    EXPECT_TRUE(dialog->IsFullWidth());
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(dialog.get()));
+    EXPECT_FALSE(kalto_test::SaveScreenshot(dialog.get(), wxS("manual_translation_braille")).empty());
+}
+
+TEST_F(TranslationDialogTest, OnlyBrailleToTextHasTheFullWidthCheckBox)
+{
+    std::unique_ptr<KaltoTranslateDialog> toBraille = Open(false, kThree, 'C', true);
+    EXPECT_EQ(Named<wxCheckBox>(toBraille.get(), "Full-Width Alphanumeric (0)"), nullptr);
+    EXPECT_FALSE(toBraille->IsFullWidth());
+
+    for (bool fullWidth : {false, true}) {
+        std::unique_ptr<KaltoTranslateDialog> toText = Open(true, "c8", 'C', fullWidth);
+        wxCheckBox* box = Named<wxCheckBox>(toText.get(), "Full-Width Alphanumeric (0)");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetValue(), fullWidth);
+        EXPECT_EQ(toText->IsFullWidth(), fullWidth);
+        EXPECT_EQ(GetAccessibleName(box), wxS("Full-Width Alphanumeric (0)"));
+    }
+}
+
+TEST_F(TranslationDialogTest, TheListShowsHintsAndTheChosenWordComesWithout)
+{
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(true, "m!'", 'C');
+    wxListBox* list = List(*dialog);
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"\xe5\x80\x91 -- \xe6\x88\x91\xe5\x80\x91",
+                                                     "\xe9\x96\x80 -- \xe5\xa4\xa7\xe9\x96\x80"}));
+    ByteString chosen;
+    dialog->GetChosenText(chosen);
+    EXPECT_EQ(Str(chosen), "\xe5\x80\x91");
+    list->SetSelection(1);
+    dialog->GetChosenText(chosen);
+    EXPECT_EQ(Str(chosen), "\xe9\x96\x80");
+
+    // A word offered twice keeps its first hint; nothing selected, no word.
+    dialog->SetCandidates(ByteString("a|first\tb\ta|second\t\tc|"));
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"a -- first", "b", "c -- "}));
+    EXPECT_EQ(list->GetSelection(), 0);
+    dialog->SetCandidates(ByteString());
+    EXPECT_TRUE(list->IsEmpty());
+    dialog->GetChosenText(chosen);
+    EXPECT_EQ(chosen.Length(), 0);
+}
+
+TEST_F(TranslationDialogTest, ADoubleClickAcceptsTheAlternativeUnderThePointer)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kFirstChar, 'C');
+    ASSERT_EQ(Items(List(*dialog)), (std::vector<std::string>{"c8", "c8@"}));
+    kalto_test::WhenModalShown doubleClick([&](GtkWindow*) {
+        wxListBox* list = List(*dialog);
+        const wxPoint second = PointOfItem(list, 1);
+        ASSERT_NE(second, wxDefaultPosition);
+        Click(list, second, true);
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_TRUE(doubleClick.Ran());
+    ByteString chosen;
+    dialog->GetChosenText(chosen);
+    EXPECT_EQ(Str(chosen), "c8@");
+}
+
+TEST_F(TranslationDialogTest, AModeWithoutAButtonChecksTheDefaultPhraseMode)
+{
+    const char saved = DefaultPhraseMode;
+    for (char defaultMode : {'C', 'X'}) {
+        DefaultPhraseMode = defaultMode;
+        for (char mode : {'M', 'm', 'P'}) {
+            std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kThree, mode);
+            EXPECT_EQ(dialog->GetMode(), defaultMode) << mode;
+        }
+    }
+    DefaultPhraseMode = saved;
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kThree, 'U');
+    EXPECT_EQ(dialog->GetMode(), 'U');
+    EXPECT_TRUE(Named<wxRadioButton>(dialog.get(), "Grade 1 UEB (U)")->GetValue());
+}
+
+// With no part (here an empty source; likewise a mode that translates
+// nothing) neither Enter, the button nor a double click may accept.
+TEST_F(TranslationDialogTest, AnEmptyPartCannotBeAccepted)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, "", 'C');
+    EXPECT_EQ(From(*dialog), "");
+    wxButton* accept = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
+    ASSERT_TRUE(accept);
+    EXPECT_FALSE(accept->IsEnabled());
+
+    kalto_test::WhenModalShown tryToAccept([&](GtkWindow*) {
+        kalto_test::PressKey(WXK_RETURN);
+        Click(accept);
+        wxCommandEvent doubleClick(wxEVT_LISTBOX_DCLICK, List(*dialog)->GetId());
+        doubleClick.SetEventObject(List(*dialog));
+        List(*dialog)->GetEventHandler()->ProcessEvent(doubleClick);
+        // The clicks and keys have been handled once Escape has.
+        kalto_test::PressKey(WXK_ESCAPE);
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(tryToAccept.Ran());
+}
+
+class CustomDialogTest : public kalto_test::GuiTest {
+protected:
+    static std::string Shown(KaltoCustomDialog& dialog)
+    {
+        return std::string(Named<wxTextCtrl>(&dialog, "Text:")->GetValue().utf8_str());
+    }
+};
+
+TEST_F(CustomDialogTest, ReduceDropsOneCharacterAtATimeAndThenShowsAllAgain)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    KaltoCustomDialog dialog{ByteString(kThree)};
+    EXPECT_EQ(GetAccessibleName(&dialog), wxS("Custom Translation"));
+    EXPECT_EQ(Shown(dialog), kThree);
+    dialog.Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(&dialog));
+    EXPECT_EQ(wxWindow::FindFocus(), Named<wxTextCtrl>(&dialog, "Braille:"));
+    EXPECT_FALSE(kalto_test::SaveScreenshot(&dialog, wxS("custom_translation")).empty());
+    for (const char* expected : {kChineseWord, kFirstChar, kThree}) {
+        Click(dialog.FindWindow(wxID_RETRY));
+        ASSERT_TRUE(WaitFor([&] { return Shown(dialog) == expected; })) << Shown(dialog);
+        ByteString text;
+        dialog.GetText(text);
+        EXPECT_EQ(Str(text), expected);
+    }
+}
+
+TEST_F(CustomDialogTest, ApplyAsksForBrailleAndThenHandsItBackAsTyped)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    KaltoCustomDialog dialog{ByteString(kThree)};
+    kalto_test::MessageBoxSeen seen;
+    kalto_test::WhenModalShown user([&](GtkWindow*) {
+        auto applyEmpty = [&] {
+            kalto_test::PressKey(WXK_RETURN);
+            WaitFor([&] { return seen.shown; });
+        };
+        wxTEST_DIALOG(applyEmpty(), kalto_test::ExpectMessageBox(wxID_OK, &seen));
+        Click(dialog.FindWindow(wxID_RETRY));
+        kalto_test::PressKey(WXK_TAB, wxMOD_SHIFT);
+        wxTextCtrl* braille = Named<wxTextCtrl>(&dialog, "Braille:");
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == braille; }));
+        wxUIActionSimulator keys;
+        keys.Text(" Ab");
+        ASSERT_TRUE(WaitFor([&] { return braille->GetValue() == wxS(" Ab"); }));
+        kalto_test::PressKey(WXK_RETURN);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_REPLACE);
+    ASSERT_TRUE(user.Ran());
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.message, wxS("Braille translation cannot be empty."));
+    EXPECT_TRUE(seen.style & wxICON_ERROR);
+    ByteString text;
+    ByteString braille;
+    dialog.GetText(text);
+    dialog.GetBraille(braille);
+    EXPECT_EQ(Str(text), kChineseWord);
+    EXPECT_EQ(Str(braille), " Ab");
+}
+
+}  // namespace

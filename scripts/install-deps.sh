@@ -13,14 +13,20 @@ PACKAGES=(
   python3 python3-chardet
   rime-data-jyut6ping3 libopencc-dev opencc
   fortunes-zh
-  gettext
+  gettext locales wx3.2-i18n
   libcups2-dev cups cups-client cups-daemon
-  libcanberra-dev
+  libcanberra-dev libasound2-dev sox
   libgtk-3-dev
   xvfb xauth openbox
   dbus-daemon at-spi2-core python3-gi gir1.2-gtk-3.0 python3-pyatspi
   fonts-dejavu-core fonts-wqy-zenhei
 )
+
+# The C library's locale for the Traditional Chinese interface. The program's
+# own catalogue is read without it, but GTK's own texts (file dialogs, stock
+# buttons), its input methods and its warning-free start under
+# LANG=zh_TW.UTF-8 need the locale to exist.
+LOCALES=(zh_TW.UTF-8)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -29,14 +35,32 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "install-deps: all packages present"
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all packages present"
+else
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# locale -a spells "zh_TW.UTF-8" as "zh_TW.utf8".
+generate=0
+for l in "${LOCALES[@]}"; do
+  short="${l%%.*}.utf8"
+  if ! locale -a 2>/dev/null | grep -qx "$short"; then
+    echo "install-deps: enabling locale $l"
+    if grep -q "^# *$l UTF-8" /etc/locale.gen; then
+      $SUDO sed -i "s/^# *$l UTF-8/$l UTF-8/" /etc/locale.gen
+    elif ! grep -q "^$l UTF-8" /etc/locale.gen; then
+      echo "$l UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+    fi
+    generate=1
+  fi
+done
+if [ $generate -eq 1 ]; then
+  $SUDO locale-gen
+fi

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "../document/bench_document.h"
-#include "bench_chinese.h"
+#include "chinese_prose.h"
 #include "app/kalto_export.h"
 #include "app/kalto_plain_file.h"
 #include "document/kalto_framework_file.h"
@@ -27,9 +27,7 @@ std::string ChineseText()
 
 std::string Encoded(const std::string& utf8, const char* charset, const char* mark)
 {
-    ByteString text(utf8.data(), static_cast<int>(utf8.size()));
-    ConvertFromUtf8(text, charset);
-    return std::string(mark) + std::string(text.Data(), static_cast<size_t>(text.Length()));
+    return std::string(mark) + InCharset(utf8, charset);
 }
 
 void MeasureOpening(const char* what, const std::string& bytes, const std::string& path)

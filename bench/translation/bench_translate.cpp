@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_chinese.h"
+#include "chinese_prose.h"
 #include "document/kalto_node.h"
 #include "foundation/kalto_string.h"
 #include "foundation/kalto_text.h"

@@ -1,9 +1,8 @@
 // Encoding detection. Big-5 and GBK are scored by character distribution:
-// the share of two-byte characters whose frequency order appears in the
-// published frequency tables, against the amount of plain ASCII letters.
+// the share of two-byte characters that are among the most frequent ones of
+// Chinese text read in that set, against the amount of plain ASCII letters.
 #include "foundation/kalto_charset.h"
 
-#include <array>
 #include <cstdint>
 
 #include "foundation/kalto_freq_order.h"
@@ -27,39 +26,30 @@ const char kUtf32Be[] = "UTF-32BE";
 const char kBig5[] = "BIG5HKSCS";
 const char kGbk[] = "GBK";
 
-// Which 16-bit values occur anywhere in a frequency table, built at compile
-// time so that each character costs one bit test instead of a table search.
-class OrderSet {
-public:
-    template <size_t N>
-    constexpr explicit OrderSet(const unsigned short (&table)[N]) : bits_()
-    {
-        for (size_t i = 0; i < N; ++i)
-            bits_[table[i] >> 6] |= uint64_t{1} << (table[i] & 63);
-    }
+// The tables give each character, by its order, its rank by frequency of use.
+// The 512 best-ranked characters make up most of any Chinese text, while text
+// of the other set read in this one hits them only by chance. Asking whether
+// an order appears among the ranks instead tells nothing of frequency: the
+// ranks fill nearly every value up to the table size, so most characters of
+// the other set would pass, Big-5's denser table more often than GB2312's.
+const int kFrequentRanks = 512;
 
-    constexpr bool Contains(int order) const
-    {
-        return order >= 0 && order <= 0xFFFF && ((bits_[order >> 6] >> (order & 63)) & 1) != 0;
-    }
-
-private:
-    std::array<uint64_t, 0x10000 / 64> bits_;
-};
-
-constexpr OrderSet kBig5Orders(kalto_freq::kBig5);
-constexpr OrderSet kGb2312Orders(kalto_freq::kGb2312);
+template <size_t N>
+bool HasFrequentRank(const unsigned short (&ranks)[N], int order)
+{
+    return order >= 0 && static_cast<size_t>(order) < N && ranks[order] < kFrequentRanks;
+}
 
 }  // namespace
 
 bool IsFrequentBig5Order(int order)
 {
-    return kBig5Orders.Contains(order);
+    return HasFrequentRank(kalto_freq::kBig5, order);
 }
 
 bool IsFrequentGb2312Order(int order)
 {
-    return kGb2312Orders.Contains(order);
+    return HasFrequentRank(kalto_freq::kGb2312, order);
 }
 
 namespace {

@@ -2,8 +2,8 @@
 #ifndef KALTO_FOUNDATION_KALTO_FREQ_ORDER_H
 #define KALTO_FOUNDATION_KALTO_FREQ_ORDER_H
 
-// True when order is one of the values of the Big-5, or of the GB2312,
-// character-to-frequency-order table.
+// True when the character of this order in Big-5, or in GB2312, is among the
+// 512 most frequent by its character-to-frequency-order table.
 bool IsFrequentBig5Order(int order);
 bool IsFrequentGb2312Order(int order);
 

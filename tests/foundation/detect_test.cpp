@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "charset_samples.h"
+#include "chinese_prose.h"
 #include "foundation/kalto_freq_order.h"
 #include "foundation/kalto_freq_tables.h"
 
@@ -112,17 +113,21 @@ std::string Repeat(const std::string& piece, int times)
 TEST(DetectEncoding, ScoringRules)
 {
     const std::string mark = "\xEF\xBB\xBF";
-    const std::string rare = "\xC9\xBE";        // U+027E: frequent in neither table
-    const std::string big5Only = "\xC8\xAF";    // U+022F: frequent as Big-5 only
-    const std::string both = "\xC4\xA1";        // U+0121: frequent in both
-    const std::string gbOnly = "\xC3\xA2";      // U+00E2: frequent as GB2312 only
-    const std::string aAcute = "\xC3\xA1";      // pinyin a with acute, frequent as GB2312
+    const std::string rare = "\xC9\xBE";        // U+027E: frequent in neither set
+    const std::string big5Only = "\xC4\xB1";    // U+0131: frequent as Big-5 only
+    const std::string both = "\xB3\xA1";        // not UTF-8: frequent in both sets
+    const std::string gbOnly = "\xC3\xB4";      // U+00F4: frequent as GB2312 only
+    const std::string aAcute = "\xC3\xA1";      // pinyin a with acute, frequent in neither
+    const std::string oAcute = "\xC3\xB3";      // pinyin o with acute, frequent as GB2312
     const std::string eGrave = "\xC3\xA8";      // pinyin e with grave, frequent in neither
     const std::string mAcute = "\xE1\xB8\xBF";  // pinyin m with acute, three bytes
+    // U+02E8: after a byte-order mark Big-5 reads BF CB, and A8 with the next
+    // lead byte, as two frequent characters.
+    const std::string shifted = "\xCB\xA8";
     const Sample cases[] = {
         // e = t = g = 1: a later candidate needs a strictly greater score.
         {"tie keeps UTF-8", rare, "UTF-8"},
-        // t = 1 / 0.75 beats g = 1 / 0.9.
+        // t = 1 / 0.75 beats g = 1 / 0.9 (and e = 0).
         {"typical ratios", both, "BIG5HKSCS"},
         // '@' (0x40) is no letter: t = 4/3 stays.
         {"non-letters do not weigh", big5Only + std::string(15, '@'), "BIG5HKSCS"},
@@ -130,13 +135,13 @@ TEST(DetectEncoding, ScoringRules)
         {"letters weigh", big5Only + std::string(15, 'A'), "UTF-8"},
         {"0x7F weighs as a letter", big5Only + std::string(15, '\x7F'), "UTF-8"},
         // Two tone letters of two: e = 2 beats g = 1 / 0.9.
-        {"pinyin", aAcute + eGrave, "UTF-8"},
-        {"three-byte tone letter", aAcute + mAcute, "UTF-8"},
+        {"pinyin", oAcute + eGrave, "UTF-8"},
+        {"three-byte tone letter", oAcute + mAcute, "UTF-8"},
         // e = 1 x 2 / 1 = 2, g = (1 / 0.9) x 2 / 1: the one frequent character counts as 2.
-        {"all frequent counts one more", "AAAAA" + aAcute, "GBK"},
+        {"all frequent counts one more", "AAAAA" + oAcute, "GBK"},
         // One tone letter among three non-ASCII characters: 1 div 2 = 0, so e = 1,
         // times 5 for the mark, beats t = 8/3.
-        {"tone share is a whole quotient", mark + big5Only + aAcute, "UTF-8"},
+        {"tone share is a whole quotient", mark + shifted + aAcute, "UTF-8"},
         {"mark multiplies by 5", mark + "AAAAA", "UTF-8"},
         // After the mark and one ASCII byte, 9 frequent GBK characters of 11:
         // g = 9 / (2 x 0.9) = 5 ties with the mark; 10 give 5.56.
@@ -144,11 +149,11 @@ TEST(DetectEncoding, ScoringRules)
         {"mark yields above 5", mark + "A" + Repeat(gbOnly, 10), "GBK"},
         // A trail byte of 0x80 rules out Big-5 only.
         {"GBK trail Big-5 refuses", "\x81\x80", "GBK"},
-        // AE 44 is frequent through the order of trails below 0xA1; B1 DC is
-        // frequent as GB2312 only: t = 1 / 0.75 beats g = 1 / 0.9.
-        {"Big-5 low trail order", "\xAE\x44\xB1\xDC", "BIG5HKSCS"},
+        // A4 40 is frequent through the order of trails below 0xA1 and outside
+        // GB2312's range: t = 1 / 0.75 beats g = 1 / 0.9.
+        {"Big-5 low trail order", "\xA4\x40" + gbOnly, "BIG5HKSCS"},
         // A lead byte at the very end is ignored by both.
-        {"lone final lead", both + "\xC4", "BIG5HKSCS"},
+        {"lone final lead", both + "\xB3", "BIG5HKSCS"},
         // 0xFF rules out all three; the first candidate stays.
         {"0xFF anywhere", both + "\xFF", "UTF-8"},
     };
@@ -183,23 +188,93 @@ TEST(DetectEncoding, SampleLimit)
     EXPECT_EQ(Detect(late), "BIG5HKSCS");
 }
 
-std::vector<bool> Members(const unsigned short* table, size_t count)
+// The first whole lines of text up to length bytes, all of it when shorter.
+std::string HeadLines(const std::string& text, size_t length)
 {
-    std::vector<bool> members(0x10000);
-    for (size_t i = 0; i < count; ++i)
-        members[table[i]] = true;
-    return members;
+    if (length >= text.size())
+        return text;
+    const size_t end = text.rfind('\n', length - 1);
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
-// The frequency lookups answer exactly as a search through the tables.
-TEST(DetectEncoding, FrequencyLookupMatchesTables)
+std::string FirstLines(const std::string& text, size_t lines)
 {
-    const std::vector<bool> big5 = Members(kalto_freq::kBig5, std::size(kalto_freq::kBig5));
-    const std::vector<bool> gb = Members(kalto_freq::kGb2312, std::size(kalto_freq::kGb2312));
+    size_t end = 0;
+    for (size_t i = 0; i < lines && end < text.size(); ++i) {
+        const size_t next = text.find('\n', end);
+        end = next == std::string::npos ? text.size() : next + 1;
+    }
+    return text.substr(0, end);
+}
+
+// Long prose must be told apart as surely as short: Big-5 and GBK hold the
+// same characters at overlapping byte values, and only the characters' usual
+// frequencies tell the two apart over a long text.
+TEST(DetectEncoding, ChineseProseOfAnyLength)
+{
+    const std::string simplified = ReadFortunes();
+    ASSERT_FALSE(simplified.empty()) << kFortunesPath << " is missing: install fortunes-zh";
+    const std::string traditional = ToTraditional(simplified);
+    ASSERT_FALSE(traditional.empty()) << "OpenCC gave no traditional text";
+    for (size_t length : {1000, 4000, 16000, 64000, 128000, 200000, 776000, 0}) {
+        const std::string head = HeadLines(simplified, length ? length : simplified.size());
+        const size_t lines = static_cast<size_t>(std::count(head.begin(), head.end(), '\n'));
+        const std::string traditionalHead = FirstLines(traditional, lines);
+        SCOPED_TRACE(testing::Message() << head.size() << " bytes of UTF-8, " << lines << " lines");
+        const Sample cases[] = {
+            {"UTF-8", head, "UTF-8"},
+            {"UTF-8 traditional", traditionalHead, "UTF-8"},
+            {"UTF-16LE", "\xFF\xFE" + InCharset(head, "UTF-16LE"), "UTF-16LE"},
+            {"UTF-16BE", "\xFE\xFF" + InCharset(head, "UTF-16BE"), "UTF-16BE"},
+            {"Big-5", InCharset(traditionalHead, "BIG5-HKSCS"), "BIG5HKSCS"},
+            {"GBK", InCharset(head, "GBK"), "GBK"},
+        };
+        for (const Sample& c : cases)
+            EXPECT_EQ(Detect(c.bytes), c.expected) << c.name << ", " << c.bytes.size() << " bytes";
+    }
+}
+
+// Orders as the two sets lay out their characters: Big-5 157 to a row from
+// A4 40, trails below A1 first; GB2312 94 to a row from B0 A1.
+int Big5OrderOf(const std::string& c)
+{
+    const int lead = static_cast<unsigned char>(c[0]);
+    const int trail = static_cast<unsigned char>(c[1]);
+    return 157 * (lead - 0xA4) + (trail >= 0xA1 ? trail - 0xA1 + 63 : trail - 0x40);
+}
+
+int Gb2312OrderOf(const std::string& c)
+{
+    return 94 * (static_cast<unsigned char>(c[0]) - 0xB0) + (static_cast<unsigned char>(c[1]) - 0xA1);
+}
+
+// The tables rank characters by frequency of use: the commonest characters of
+// each set, and only 512 in all, count as frequent; rare ones and orders
+// outside the tables do not.
+TEST(DetectEncoding, FrequentCharactersAreTheCommonOnes)
+{
+    int big5Frequent = 0;
+    int gbFrequent = 0;
     for (int order = -2; order <= 0x10001; ++order) {
-        const bool inRange = order >= 0 && order < 0x10000;
-        ASSERT_EQ(IsFrequentBig5Order(order), inRange && big5[order]) << order;
-        ASSERT_EQ(IsFrequentGb2312Order(order), inRange && gb[order]) << order;
+        big5Frequent += IsFrequentBig5Order(order);
+        gbFrequent += IsFrequentGb2312Order(order);
+    }
+    EXPECT_EQ(big5Frequent, 512);
+    EXPECT_EQ(gbFrequent, 512);
+    EXPECT_FALSE(IsFrequentBig5Order(static_cast<int>(std::size(kalto_freq::kBig5))));
+    EXPECT_FALSE(IsFrequentGb2312Order(static_cast<int>(std::size(kalto_freq::kGb2312))));
+
+    const std::string traditional = "的一是不了人我在有他這個們中來上大為和國";
+    const std::string simplified = "的一是不了人我在有他这个们中来上大为和国";
+    const std::string big5 = Encode(traditional, "BIG5-HKSCS");
+    const std::string gb = Encode(simplified, "GB2312");
+    for (size_t i = 0; i + 1 < big5.size(); i += 2)
+        EXPECT_TRUE(IsFrequentBig5Order(Big5OrderOf(big5.substr(i, 2)))) << i / 2;
+    for (size_t i = 0; i + 1 < gb.size(); i += 2)
+        EXPECT_TRUE(IsFrequentGb2312Order(Gb2312OrderOf(gb.substr(i, 2)))) << i / 2;
+    for (const char* rare : {"鬣", "亍", "鼾"}) {
+        EXPECT_FALSE(IsFrequentBig5Order(Big5OrderOf(Encode(rare, "BIG5-HKSCS")))) << rare;
+        EXPECT_FALSE(IsFrequentGb2312Order(Gb2312OrderOf(Encode(rare, "GB2312")))) << rare;
     }
 }
 

@@ -1,9 +1,12 @@
-#include "bench_chinese.h"
+#include "chinese_prose.h"
 
 #include <opencc.h>
 
 #include <fstream>
 #include <iterator>
+
+#include "foundation/kalto_charset.h"
+#include "foundation/kalto_string.h"
 
 const char kFortunesPath[] = "/usr/share/games/fortunes/chinese";
 
@@ -23,4 +26,11 @@ std::string ToTraditional(const std::string& simplified)
     opencc_convert_utf8_free(converted);
     opencc_close(converter);
     return out;
+}
+
+std::string InCharset(const std::string& utf8, const char* charset)
+{
+    ByteString text(utf8.data(), static_cast<int>(utf8.size()));
+    ConvertFromUtf8(text, charset);
+    return std::string(text.Data(), static_cast<size_t>(text.Length()));
 }

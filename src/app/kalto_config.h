@@ -1,0 +1,112 @@
+// The program's settings: where the configuration file lives, the keys with
+// their compiled-in defaults, and readers that never hand out a value the
+// program cannot use. Readers never write a default back.
+#ifndef KALTO_APP_KALTO_CONFIG_H
+#define KALTO_APP_KALTO_CONFIG_H
+
+#include <wx/confbase.h>
+#include <wx/fileconf.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+
+#include <memory>
+
+namespace ConfigKey {
+constexpr const char* WindowWidth = "/window/width";
+constexpr const char* WindowHeight = "/window/height";
+constexpr const char* BrailleFontName = "/font/braille/name";
+constexpr const char* BrailleFontSize = "/font/braille/size";
+constexpr const char* BrailleFontWeight = "/font/braille/weight";
+constexpr const char* TextFontName = "/font/text/name";
+constexpr const char* TextFontSize = "/font/text/size";
+constexpr const char* TextFontWeight = "/font/text/weight";
+constexpr const char* ShowMarks = "/show/mark";
+constexpr const char* ShowModes = "/show/mode";
+constexpr const char* PageFlipSound = "/alarm/page";
+constexpr const char* PageWidth = "/page/width";
+constexpr const char* PageHeight = "/page/height";
+constexpr const char* PageMarginTop = "/page/margin/top";
+constexpr const char* PageMarginRight = "/page/margin/right";
+constexpr const char* PageMarginBottom = "/page/margin/bottom";
+constexpr const char* PageMarginLeft = "/page/margin/left";
+constexpr const char* PageIndent = "/page/indent";
+}  // namespace ConfigKey
+
+// The name that locates the configuration file ("kalto" gives kalto.conf).
+constexpr const char* kConfigAppName = "kalto";
+constexpr const char* kConfigVendorName = "kalto";
+
+// The user's configuration file in the XDG location:
+// $XDG_CONFIG_HOME/kalto.conf, or ~/.config/kalto.conf when that is unset.
+// Switches the toolkit's standard paths to the XDG layout as a side effect.
+wxString UserConfigPath();
+
+// The user's configuration store at UserConfigPath(), its folder created when
+// missing so that the first flush can write. Damaged lines in the file are
+// skipped without a message; the keys they held read as their defaults.
+std::unique_ptr<wxFileConfig> NewUserConfig();
+
+// A store kept in the given file (tests point the program at a temporary
+// file this way, never at the user's).
+std::unique_ptr<wxFileConfig> NewConfigAt(const wxString& path);
+
+// The main window's outer size: 800 by 500 by default. A stored dimension
+// below 1 or unreadable takes its default; one below kMinWindowSize grows to
+// it; one beyond the limit (the display's size when known, else
+// kMaxWindowExtent) shrinks to it.
+constexpr int kDefaultWindowWidth = 800;
+constexpr int kDefaultWindowHeight = 500;
+constexpr int kMaxWindowExtent = 16384;
+extern const wxSize kMinWindowSize;
+wxSize ReadWindowSize(const wxConfigBase& config, const wxSize& limit = wxDefaultSize);
+void WriteWindowSize(wxConfigBase& config, const wxSize& size);
+
+// The font of one pane. A point size below 1 or unreadable takes the
+// default, one above kMaxFontPoints is lowered to it; weights may be stored
+// as the toolkit's numeric weights (100-1000) or its old codes 90 (normal),
+// 91 (light) and 92 (bold); anything else, and an empty face name, takes
+// the default.
+enum class PaneKind { Text = 0, Braille = 1 };
+constexpr int kMaxFontPoints = 256;
+struct PaneFontSetting {
+    wxString face;
+    int pointSize;
+    wxFontWeight weight;
+    wxFontFamily family;
+};
+PaneFontSetting DefaultPaneFont(PaneKind kind);
+PaneFontSetting ReadPaneFont(const wxConfigBase& config, PaneKind kind);
+void WritePaneFont(wxConfigBase& config, PaneKind kind, const PaneFontSetting& font);
+// The font the pane shows: the setting's face, size and weight in its family
+// (a face the system lacks gives the family's substitute).
+wxFont MakePaneFont(const PaneFontSetting& setting);
+
+// The three stored display options. Each is changed only when its key holds
+// a number, so the caller's initial values serve as the defaults.
+struct DisplayOptions {
+    bool showParagraphMarks = false;
+    bool showPhraseModes = false;
+    bool pageFlipSound = true;
+};
+void ReadDisplayOptions(const wxConfigBase& config, DisplayOptions& options);
+void WriteDisplayOption(wxConfigBase& config, const char* key, bool value);
+
+// The page geometry that new documents take: 40 by 26, no margins, indent
+// step 2. Stored values that a page could not use (the page setup's own
+// checks, or beyond the document's largest layout value) give the defaults
+// as a whole, since the seven values only make sense together.
+struct PageGeometry {
+    int width = 40;
+    int height = 26;
+    int marginTop = 0;
+    int marginRight = 0;
+    int marginBottom = 0;
+    int marginLeft = 0;
+    int indent = 2;
+    bool operator==(const PageGeometry& other) const;
+};
+bool PageGeometryUsable(const PageGeometry& page);
+PageGeometry ReadPageGeometry(const wxConfigBase& config);
+void WritePageGeometry(wxConfigBase& config, const PageGeometry& page);
+
+#endif

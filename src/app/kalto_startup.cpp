@@ -1,0 +1,107 @@
+#include "app/kalto_startup.h"
+
+#include <wx/cmdline.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+#include <wx/translation.h>
+#include <wx/utils.h>
+
+#include <vector>
+
+int MapInterfaceLanguage(int language)
+{
+    switch (language) {
+    case wxLANGUAGE_CHINESE_HONGKONG:
+    case wxLANGUAGE_CHINESE_MACAU:
+    case wxLANGUAGE_CHINESE_SINGAPORE:
+    case wxLANGUAGE_CHINESE_TAIWAN:
+        return wxLANGUAGE_CHINESE_TRADITIONAL;
+    default:
+        return language;
+    }
+}
+
+int ChooseInterfaceLanguage(int systemLanguage, const wxString* lang)
+{
+    int language = systemLanguage;
+    if (lang) {
+        // "zh_TW.UTF-8" names the language zh_TW; the toolkit's lookup knows
+        // only the bare name.
+        wxString name = lang->BeforeFirst('.').BeforeFirst('@');
+        const wxLanguageInfo* info = name.empty() ? nullptr : wxLocale::FindLanguageInfo(name);
+        if (info)
+            language = info->Language;
+    }
+    return MapInterfaceLanguage(language);
+}
+
+int ChooseInterfaceLanguage()
+{
+    wxString lang;
+    bool set = wxGetEnv("LANG", &lang);
+    return ChooseInterfaceLanguage(wxLocale::GetSystemLanguage(), set ? &lang : nullptr);
+}
+
+wxString ExecutableFolder(const wxString& executablePath, const wxString& argv0, const wxString& cwd)
+{
+    wxFileName name;
+    wxFileName real(executablePath);
+    if (!executablePath.empty() && real.IsAbsolute()) {
+        name = real;
+    } else {
+        name = wxFileName(argv0);
+        wxFileName folder = wxFileName::DirName(name.GetPath());
+        folder.MakeAbsolute(cwd);
+        if (name.GetPath().empty() || !folder.DirExists())
+            return wxFileName::DirName(cwd).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+        name.Normalize(wxPATH_NORM_ALL & ~wxPATH_NORM_CASE, cwd);
+    }
+    return name.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+}
+
+wxString ExecutableFolder(const wxString& argv0)
+{
+    return ExecutableFolder(wxStandardPaths::Get().GetExecutablePath(), argv0, wxGetCwd());
+}
+
+CommandLineRequest ParseCommandLine(const wxArrayString& args)
+{
+    // The two descriptions are the parser's own and stay untranslated.
+    static const wxCmdLineEntryDesc kEntries[] = {
+        {wxCMD_LINE_SWITCH, "h", "help", "Show this help message", wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
+        {wxCMD_LINE_PARAM, nullptr, nullptr, "File to open", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL},
+        {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
+    };
+    std::vector<wxWCharBuffer> buffers;
+    buffers.reserve(args.size());
+    std::vector<wchar_t*> argv;
+    for (const wxString& arg : args) {
+        buffers.push_back(arg.wc_str());
+        argv.push_back(buffers.back().data());
+    }
+    argv.push_back(nullptr);
+    wxCmdLineParser parser(kEntries);
+    parser.SetCmdLine(static_cast<int>(args.size()), argv.data());
+    CommandLineRequest request;
+    int result = parser.Parse(true);
+    if (result == -1)
+        request.exit = true;
+    else if (result == 0 && parser.GetParamCount() > 0)
+        request.file = parser.GetParam(0);
+    return request;
+}
+
+std::unique_ptr<wxLocale> LoadInterfaceCatalogue(int language, const wxString& catalogueFolder,
+                                                 const wxString& domain)
+{
+    wxLogNull quiet;
+    auto locale = std::make_unique<wxLocale>();
+    if (language != wxLANGUAGE_UNKNOWN)
+        locale->Init(language, wxLOCALE_LOAD_DEFAULT);
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(
+        wxFileName::DirName(catalogueFolder).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR));
+    locale->AddCatalog(domain);
+    return locale;
+}

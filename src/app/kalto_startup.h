@@ -1,0 +1,52 @@
+// The rules of start-up that need no window: which language the interface
+// speaks, where the program's folder is, what the command line asks for, and
+// loading the message catalogue.
+#ifndef KALTO_APP_KALTO_STARTUP_H
+#define KALTO_APP_KALTO_STARTUP_H
+
+#include <wx/arrstr.h>
+#include <wx/intl.h>
+#include <wx/string.h>
+
+#include <memory>
+
+// Regional Chinese (Hong Kong, Macau, Singapore, Taiwan) becomes Traditional
+// Chinese; every other language is kept.
+int MapInterfaceLanguage(int language);
+
+// The interface language: LANG when set and known to the toolkit (its
+// encoding and modifier, as in "zh_TW.UTF-8" or "de_DE@euro", are not part of
+// the language name), else the system language; then mapped as above.
+// lang is null when LANG is not set.
+int ChooseInterfaceLanguage(int systemLanguage, const wxString* lang);
+// The same, with the toolkit's system language and the process's LANG.
+int ChooseInterfaceLanguage();
+
+// The folder of the program, ending in a path separator. executablePath is
+// the toolkit's answer (wxStandardPaths::GetExecutablePath, read from the
+// process itself); only when it is empty or relative does argv[0] decide:
+// its folder part, taken relative to cwd, when that folder exists, else cwd
+// itself.
+wxString ExecutableFolder(const wxString& executablePath, const wxString& argv0, const wxString& cwd);
+// The same for the running process.
+wxString ExecutableFolder(const wxString& argv0);
+
+// What the command line asks for. Parsing prints the usage on help, and the
+// error with the usage on a syntax error, through the toolkit's message
+// output (standard error).
+struct CommandLineRequest {
+    bool exit = false;  // help was asked: start-up ends without a window
+    wxString file;      // the one file to open; empty for a new document
+};
+// args holds the program name first, as the toolkit's argv does.
+CommandLineRequest ParseCommandLine(const wxArrayString& args);
+
+// Loads the catalogue domain from catalogueFolder (which holds
+// <lang>/LC_MESSAGES/<domain>.mo) for the given language, together with the
+// toolkit's own catalogue. A missing language, locale or catalogue is
+// silent: strings then stay untranslated. The returned locale keeps the
+// translations in force until it is deleted.
+std::unique_ptr<wxLocale> LoadInterfaceCatalogue(int language, const wxString& catalogueFolder,
+                                                 const wxString& domain);
+
+#endif

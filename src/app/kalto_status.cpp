@@ -1,0 +1,70 @@
+#include "app/kalto_status.h"
+
+#include <wx/intl.h>
+
+KaltoStatusBar::KaltoStatusBar(wxWindow* parent, wxWindowID id, long style, const wxString& name)
+    : wxStatusBar(parent, id, style, name)
+{
+    SetFieldsCount(FieldCount);
+}
+
+void KaltoStatusBar::SetStandardWidths()
+{
+    static const int kWidths[FieldCount] = {-4, -2, -2, -1, -1, -1};
+    SetStatusWidths(FieldCount, kWidths);
+}
+
+bool StatusPosition::operator==(const StatusPosition& o) const
+{
+    return shownPage == o.shownPage && section == o.section && field == o.field && row == o.row &&
+           column == o.column && ordinal == o.ordinal && count == o.count;
+}
+
+int ShownPageIndex(int ordinal, int pageCount)
+{
+    return ordinal >= 1 && ordinal <= pageCount ? ordinal - 1 : 0;
+}
+
+wxString PositionFieldText(const StatusPosition& p)
+{
+    return wxString::Format(_("Pg %d   Sect %d   Fld %d   %d/%d"), p.shownPage, p.section, p.field, p.ordinal,
+                            p.count);
+}
+
+wxString RowFieldText(const StatusPosition& p)
+{
+    return wxString::Format(_("Row %d   Col %d"), p.row, p.column);
+}
+
+wxString WidthFieldText(bool fullWidth)
+{
+    return fullWidth ? _("Full") : _("Half");
+}
+
+wxString PaneFieldText(bool brailleActive)
+{
+    return brailleActive ? _("BRL") : _("TXT");
+}
+
+wxString TypingFieldText(bool overwrite)
+{
+    return overwrite ? _("OVR") : _("INS");
+}
+
+PageTurn DecidePageTurn(int rememberedOrdinal, int newOrdinal, bool soundsOn)
+{
+    if (!soundsOn || rememberedOrdinal <= 0 || rememberedOrdinal == newOrdinal)
+        return PageTurn::None;
+    return newOrdinal < rememberedOrdinal ? PageTurn::Up : PageTurn::Down;
+}
+
+StatusPositionCache::Outcome StatusPositionCache::Report(const StatusPosition& now, bool soundsOn)
+{
+    Outcome outcome;
+    if (now == last_)
+        return outcome;
+    outcome.changed = true;
+    outcome.turn = DecidePageTurn(last_.ordinal, now.ordinal, soundsOn);
+    last_ = now;
+    return outcome;
+}

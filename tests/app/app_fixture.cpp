@@ -1,0 +1,50 @@
+#include "app_fixture.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <cstdlib>
+
+#include "app/kalto_startup.h"
+
+TempFolder::TempFolder()
+{
+    char pattern[] = "/tmp/kalto-app-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    path_ = made ? wxString(made) : wxString();
+}
+
+TempFolder::~TempFolder()
+{
+    if (!path_.empty())
+        wxFileName::Rmdir(path_, wxPATH_RMDIR_RECURSIVE);
+}
+
+wxString TempFolder::File(const wxString& name) const
+{
+    return path_ + "/" + name;
+}
+
+wxString StagedCatalogueFolder()
+{
+    return wxString(KALTO_STAGE_DIR) + "/locale";
+}
+
+TraditionalChineseScope::TraditionalChineseScope()
+    : locale_(LoadInterfaceCatalogue(wxLANGUAGE_CHINESE_TRADITIONAL, StagedCatalogueFolder(), "kalto"))
+{
+}
+
+TraditionalChineseScope::~TraditionalChineseScope() = default;
+
+RecordingLog::RecordingLog() : previous_(wxLog::SetActiveTarget(this)) {}
+
+RecordingLog::~RecordingLog()
+{
+    wxLog::SetActiveTarget(previous_);
+}
+
+void RecordingLog::DoLogTextAtLevel(wxLogLevel, const wxString& text)
+{
+    messages_.push_back(text);
+}

@@ -1,0 +1,156 @@
+// The menu bar, the status bar and the icons on a real frame: what GTK is
+// given, in English and in Traditional Chinese.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/stockitem.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "app/kalto_icons.h"
+#include "app/kalto_menus.h"
+#include "app/kalto_status.h"
+#include "app_fixture.h"
+
+namespace {
+
+class FrameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display: the window tests run under xvfb-run";
+        wxApp::SetInstance(new wxApp);
+        int argc = 1;
+        char name[] = "app_gui_tests";
+        char* argv[] = {name, nullptr};
+        ASSERT_TRUE(wxEntryStart(argc, argv));
+        started_ = true;
+        frame_ = new wxFrame(nullptr, wxID_ANY, "Kalto");
+    }
+    void TearDown() override
+    {
+        if (!started_)
+            return;
+        delete frame_;
+        wxEntryCleanup();
+    }
+
+    // Builds the menu bar as the main window does and sets it on the frame.
+    wxMenuBar* BuildOnFrame()
+    {
+        MenuBarHooks hooks;
+        hooks.openRecent = new wxMenu;
+        hooks.appendExportItems = [this](wxMenu*) { ++exportHookCalls_; };
+        hooks.appendBrailleModeItems = AppendBrailleModeMenuItems;
+        hooks.displayName = "Kalto";
+        wxMenuBar* bar = BuildMenuBar(hooks);
+        frame_->SetMenuBar(bar);
+        return bar;
+    }
+
+    bool started_ = false;
+    wxFrame* frame_ = nullptr;
+    int exportHookCalls_ = 0;
+};
+
+void CountIds(wxMenu* menu, std::map<int, int>& counts)
+{
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSubMenu())
+            CountIds(item->GetSubMenu(), counts);
+        else if (!item->IsSeparator())
+            ++counts[item->GetId()];
+    }
+}
+
+void ExpectItemsMatchTheTable(wxMenuBar* bar)
+{
+    std::map<int, int> counts;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        CountIds(bar->GetMenu(i), counts);
+    for (const MenuItemSpec& spec : AllMenuCommands()) {
+        EXPECT_EQ(counts[spec.id], 1) << spec.label;
+        wxMenuItem* item = bar->FindItem(spec.id);
+        ASSERT_NE(item, nullptr) << spec.label;
+        EXPECT_EQ(item->IsCheckable(), spec.kind == MenuItemKind::Check || spec.kind == MenuItemKind::Radio)
+            << spec.label;
+        EXPECT_EQ(item->IsRadio(), spec.kind == MenuItemKind::Radio) << spec.label;
+        // The toolkit gives standard ids its stock help text whatever is
+        // passed; the window never shows help texts.
+        if (!wxIsStockID(spec.id))
+            EXPECT_TRUE(item->GetHelp().empty()) << spec.label;
+        wxAcceleratorEntry expected;
+        bool hasKey = *spec.accelerator && expected.FromString(spec.accelerator);
+        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        ASSERT_EQ(accel != nullptr, hasKey) << spec.label;
+        if (hasKey) {
+            EXPECT_EQ(accel->GetFlags(), expected.GetFlags()) << spec.label;
+            EXPECT_EQ(accel->GetKeyCode(), expected.GetKeyCode()) << spec.label;
+        }
+    }
+}
+
+TEST_F(FrameTest, TheMenuBarCarriesEveryCommandOnceWithItsKey)
+{
+    wxMenuBar* bar = BuildOnFrame();
+    ASSERT_EQ(bar->GetMenuCount(), 5u);
+    EXPECT_EQ(bar->GetMenuLabel(2), "Forma&t");
+    EXPECT_EQ(exportHookCalls_, 1);
+    ExpectItemsMatchTheTable(bar);
+    EXPECT_EQ(bar->FindItem(wxID_ABOUT)->GetItemLabelText(), "About Kalto...");
+    EXPECT_EQ(bar->FindItem(CommandId::SwitchPane)->GetItemLabel(), "&To Text Window\tF6");
+}
+
+TEST_F(FrameTest, InTraditionalChineseLabelsChangeAndKeysStay)
+{
+    TraditionalChineseScope chinese;
+    wxMenuBar* bar = BuildOnFrame();
+    EXPECT_EQ(bar->GetMenuLabel(0), wxString::FromUTF8("檔案(&F)"));
+    EXPECT_EQ(bar->GetMenuLabel(4), wxString::FromUTF8("說明(&H)"));
+    ExpectItemsMatchTheTable(bar);
+    EXPECT_EQ(bar->FindItem(wxID_PASTE)->GetItemLabel(), wxString::FromUTF8("貼上(&P)\tCtrl+V"));
+    EXPECT_EQ(bar->FindItem(wxID_INDENT)->GetItemLabel(), wxString::FromUTF8("增加(&M)\tF7"));
+}
+
+TEST_F(FrameTest, TheContextMenuUsesTheEditCommands)
+{
+    std::unique_ptr<wxMenu> menu(BuildContextMenu());
+    std::vector<int> ids;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        ids.push_back(item->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{wxID_UNDO, wxID_REDO, wxID_SEPARATOR, wxID_CUT, wxID_COPY, wxID_PASTE,
+                                     wxID_CLEAR, wxID_SEPARATOR, CommandId::ParagraphProperties}));
+    EXPECT_EQ(menu->FindItem(wxID_UNDO)->GetItemLabel(), "&Undo\tCtrl+Z");
+}
+
+TEST_F(FrameTest, TheStatusBarHasSixProportionalFields)
+{
+    auto* bar = new KaltoStatusBar(frame_, 0, wxSTB_DEFAULT_STYLE, "status_line");
+    frame_->SetStatusBar(bar);
+    bar->SetStandardWidths();
+    ASSERT_EQ(bar->GetFieldsCount(), 6);
+    const int widths[] = {-4, -2, -2, -1, -1, -1};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(bar->GetStatusWidth(i), widths[i]) << i;
+    EXPECT_EQ(bar->GetName(), "status_line");
+    bar->SetStatusText(TypingFieldText(false), KaltoStatusBar::TypingField);
+    EXPECT_EQ(bar->GetStatusText(KaltoStatusBar::TypingField), "INS");
+}
+
+TEST_F(FrameTest, TheIconsLoadAsToolkitIcons)
+{
+    for (ProgramImage which : {ProgramImage::AppIcon, ProgramImage::OrvaneLogo, ProgramImage::TesmarLogo}) {
+        wxIcon icon = LoadProgramIcon(which);
+        ASSERT_TRUE(icon.IsOk());
+        EXPECT_EQ(icon.GetWidth(), 64);
+        EXPECT_EQ(icon.GetHeight(), 64);
+    }
+    frame_->SetIcon(LoadProgramIcon(ProgramImage::AppIcon));
+    EXPECT_TRUE(frame_->GetIcons().GetIconOfExactSize(64).IsOk());
+}
+
+}  // namespace

@@ -11,26 +11,7 @@
 
 #include <memory>
 
-namespace ConfigKey {
-constexpr const char* WindowWidth = "/window/width";
-constexpr const char* WindowHeight = "/window/height";
-constexpr const char* BrailleFontName = "/font/braille/name";
-constexpr const char* BrailleFontSize = "/font/braille/size";
-constexpr const char* BrailleFontWeight = "/font/braille/weight";
-constexpr const char* TextFontName = "/font/text/name";
-constexpr const char* TextFontSize = "/font/text/size";
-constexpr const char* TextFontWeight = "/font/text/weight";
-constexpr const char* ShowMarks = "/show/mark";
-constexpr const char* ShowModes = "/show/mode";
-constexpr const char* PageFlipSound = "/alarm/page";
-constexpr const char* PageWidth = "/page/width";
-constexpr const char* PageHeight = "/page/height";
-constexpr const char* PageMarginTop = "/page/margin/top";
-constexpr const char* PageMarginRight = "/page/margin/right";
-constexpr const char* PageMarginBottom = "/page/margin/bottom";
-constexpr const char* PageMarginLeft = "/page/margin/left";
-constexpr const char* PageIndent = "/page/indent";
-}  // namespace ConfigKey
+#include "dialogs/kalto_config_keys.h"
 
 // The name that locates the configuration file ("kalto" gives kalto.conf).
 constexpr const char* kConfigAppName = "kalto";

@@ -6,7 +6,7 @@
 
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_controls.h"
-#include "dialogs/kalto_dialog_text.h"
+#include "dialogs/kalto_field_text.h"
 
 KaltoCustomDialog::KaltoCustomDialog(const ByteString& phraseText)
     : KaltoDialog(nullptr, wxID_ANY, _("Custom Translation")), text_(phraseText)

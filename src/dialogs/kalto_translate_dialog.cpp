@@ -8,7 +8,7 @@
 
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_controls.h"
-#include "dialogs/kalto_dialog_text.h"
+#include "dialogs/kalto_field_text.h"
 #include "foundation/kalto_globals.h"
 
 KaltoTranslateDialog::KaltoTranslateDialog()

@@ -1,0 +1,128 @@
+#include "dialogs/kalto_find_dialog.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/gbsizer.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "dialogs/kalto_accessible.h"
+#include "dialogs/kalto_controls.h"
+#include "dialogs/kalto_field_text.h"
+#include "dialogs/kalto_find_rules.h"
+#include "dialogs/kalto_rule_message.h"
+#include "document/kalto_framework_file.h"
+
+namespace {
+
+const int kButtonIds[] = {wxID_FIND, wxID_REPLACE, wxID_REPLACE_ALL};
+
+wxString FindTitle(const KaltoFile* document)
+{
+    const bool braille = document && document->activePane;
+    return _("Find & Replace ") + (braille ? _("Braille") : _("Text"));
+}
+
+wxString FromUtf8(const ByteString& text)
+{
+    return wxString::FromUTF8(text.Data(), static_cast<size_t>(text.Length()));
+}
+
+}  // namespace
+
+KaltoFindDialog::KaltoFindDialog(const KaltoFile* document, int command)
+    : KaltoDialog(nullptr, wxID_ANY, wxString()), pane_(nullptr)
+{
+    SetTitle(FindTitle(document));
+    SetAccessibleName(this, GetTitle());
+
+    wxFlexGridSizer* fields = new wxFlexGridSizer(2, 5, 5);
+    fields->AddGrowableCol(1);
+    fields->Add(NewNamedStaticText(this, _("&Target:"), wxS(" ")), 0, wxALIGN_CENTER_VERTICAL);
+    target_ = NewNamedTextCtrl(this, _("&Target:"), wxID_ANY, 0);
+    fields->Add(target_, 1, wxEXPAND);
+    fields->Add(NewNamedStaticText(this, _("&As:"), wxS(" ")), 0, wxALIGN_CENTER_VERTICAL);
+    replacement_ = NewNamedTextCtrl(this, _("&As:"), wxID_ANY, 0);
+    fields->Add(replacement_, 1, wxEXPAND);
+    fields->Add(5, 5);
+    backwards_ = NewNamedCheckBox(this, _("Search &Backwards"), wxCHK_2STATE);
+    fields->Add(backwards_, 1, wxEXPAND);
+
+    wxFlexGridSizer* legend = new wxFlexGridSizer(1, 5, 5);
+    legend->Add(NewNamedStaticText(this, _("<p> = paragraph mark"), wxString()), 0, wxEXPAND);
+    legend->Add(NewNamedStaticText(this, _("<< = less than sign"), wxString()), 0, wxEXPAND);
+
+    wxFlexGridSizer* buttons = new wxFlexGridSizer(1, 5, 5);
+    const wxString labels[] = {_("&Find"), _("&Replace"), _("Replace A&ll")};
+    wxButton* defaultButton = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        wxButton* button = new wxButton(this, kButtonIds[i], labels[i]);
+        buttons->Add(button, 0, wxEXPAND);
+        if (kButtonIds[i] == command || !defaultButton)
+            defaultButton = button;
+    }
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxEXPAND);
+
+    wxGridBagSizer* grid = new wxGridBagSizer(10, 10);
+    grid->Add(fields, wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND);
+    grid->Add(buttons, wxGBPosition(0, 1), wxGBSpan(2, 1), wxALIGN_RIGHT);
+    grid->Add(legend, wxGBPosition(1, 0), wxDefaultSpan, wxALIGN_BOTTOM);
+    grid->AddGrowableCol(0);
+
+    // Half as wide again as the contents need; the fields take the room.
+    wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(grid, 1, wxALL | wxEXPAND, 10);
+    const wxSize minimum = top->CalcMin();
+    top->SetMinSize(wxSize(minimum.x * 3 / 2, minimum.y));
+    SetSizerAndFit(top);
+
+    const StoredSearch& search = GetStoredSearch();
+    target_->ChangeValue(FromUtf8(search.target));
+    replacement_->ChangeValue(FromUtf8(search.replacement));
+    backwards_->SetValue(search.backwards);
+    target_->SetFocus();
+    defaultButton->SetDefault();
+
+    for (int id : kButtonIds)
+        Bind(wxEVT_BUTTON, &KaltoFindDialog::OnButton, this, id);
+}
+
+void KaltoFindDialog::SetEditor(SearchPane* pane)
+{
+    pane_ = pane;
+}
+
+void KaltoFindDialog::FindNext(SearchPane* pane)
+{
+    pane_ = pane;
+    if (GetStoredSearch().target.Length() > 0)
+        RunSearch();
+    else
+        ShowModal();
+}
+
+void KaltoFindDialog::RunSearch()
+{
+    if (!pane_)
+        return;
+    SearchOutcome outcome = ::RunSearch(*pane_, GetStoredSearch());
+    if (outcome.message)
+        KaltoMessageBox(TranslateRuleMessage(outcome.message), wxICON_INFORMATION);
+}
+
+bool KaltoFindDialog::AskContinue(const char* question)
+{
+    return KaltoMessageBox(wxGetTranslation(wxString::FromUTF8(question)), wxYES_NO | wxICON_QUESTION) == wxYES;
+}
+
+void KaltoFindDialog::OnButton(wxCommandEvent& event)
+{
+    RuleMessage refused = StoreSearch(GetStoredSearch(), FieldText(target_), FieldText(replacement_), event.GetId(),
+                                      backwards_->GetValue());
+    if (ShowRuleFailure(refused, nullptr))
+        return;
+    RunSearch();
+    if (IsModal())
+        EndModal(event.GetId());
+}

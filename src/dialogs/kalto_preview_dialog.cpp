@@ -1,0 +1,170 @@
+#include "dialogs/kalto_preview_dialog.h"
+
+#include <climits>
+
+#include <wx/accel.h>
+#include <wx/button.h>
+#include <wx/gbsizer.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "dialogs/kalto_accessible.h"
+#include "dialogs/kalto_controls.h"
+#include "dialogs/kalto_field_text.h"
+#include "dialogs/kalto_preview_rules.h"
+#include "document/kalto_file.h"
+
+namespace {
+
+int PageCount(const KltFile* document)
+{
+    return document ? document->pages.Count() : 0;
+}
+
+}  // namespace
+
+KaltoPreview::KaltoPreview(wxWindow* parent, KltFile* document)
+    : wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                 wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL),
+      document_(document), shownPage_(0)
+{
+}
+
+void KaltoPreview::ShowPage(int page)
+{
+    if (page == shownPage_ || !document_)
+        return;
+    ByteString text;
+    document_->RenderPage(text, page);
+    ChangeValue(wxString::FromUTF8(text.Data(), static_cast<size_t>(text.Length())));
+    shownPage_ = page;
+}
+
+KaltoPreviewDialog::KaltoPreviewDialog(KltFile* document, const wxFont& font)
+    : KaltoDialog(nullptr, wxID_ANY, _("Print Preview"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE),
+      document_(document)
+{
+    SetAccessibleName(this, GetTitle());
+    // A number, not a sentence: nothing to translate.
+    const wxString countLabel = wxString::Format(wxS(" / %d"), PageCount(document));
+
+    wxBoxSizer* bar = new wxBoxSizer(wxHORIZONTAL);
+    auto add = [bar](wxWindow* control, int space) {
+        bar->Add(control, 0, wxALIGN_CENTER_VERTICAL);
+        if (space > 0)
+            bar->AddSpacer(space);
+    };
+    first_ = new wxButton(this, ID_FIRST, _("&First"));
+    add(first_, 5);
+    previous_ = new wxButton(this, ID_PREVIOUS, _("&Previous"));
+    add(previous_, 5);
+    add(NewNamedStaticText(this, _("Pa&ge:"), wxS(" ")), 5);
+    page_ = NewNamedTextCtrl(this, _("Pa&ge:"), ID_PAGE, wxTE_PROCESS_ENTER);
+    add(page_, 0);
+    add(NewNamedStaticText(this, countLabel, wxString()), 5);
+    next_ = new wxButton(this, ID_NEXT, _("&Next"));
+    add(next_, 5);
+    last_ = new wxButton(this, ID_LAST, _("&Last"));
+    add(last_, 10);
+    add(new wxButton(this, wxID_PRINT, _("Prin&t")), 5);
+    add(new wxButton(this, wxID_CANCEL, _("&Cancel")), 0);
+
+    wxGridBagSizer* grid = new wxGridBagSizer(10, 10);
+    grid->Add(bar, wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND);
+    view_ = new KaltoPreview(this, document);
+    grid->Add(view_, wxGBPosition(1, 0), wxDefaultSpan, wxEXPAND);
+    grid->AddGrowableCol(0, 1);
+    grid->AddGrowableRow(1, 1);
+
+    // Four times as tall as the bar needs, so a page shows at once.
+    wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(grid, 1, wxEXPAND | wxALL, 10);
+    const wxSize minimum = top->CalcMin();
+    top->SetMinSize(wxSize(minimum.x, minimum.y * 4));
+    SetSizerAndFit(top);
+    view_->SetFont(font);
+
+    ShowPreviewPage(1);
+
+    wxAcceleratorEntry keys[] = {
+        wxAcceleratorEntry(wxACCEL_CTRL, WXK_PAGEUP, ID_PREVIOUS),
+        wxAcceleratorEntry(wxACCEL_CTRL, WXK_NUMPAD_PAGEUP, ID_PREVIOUS),
+        wxAcceleratorEntry(wxACCEL_CTRL, WXK_PAGEDOWN, ID_NEXT),
+        wxAcceleratorEntry(wxACCEL_CTRL, WXK_NUMPAD_PAGEDOWN, ID_NEXT),
+    };
+    SetAcceleratorTable(wxAcceleratorTable(4, keys));
+
+    Bind(wxEVT_BUTTON, &KaltoPreviewDialog::OnFirst, this, ID_FIRST);
+    Bind(wxEVT_BUTTON, &KaltoPreviewDialog::OnPrevious, this, ID_PREVIOUS);
+    Bind(wxEVT_BUTTON, &KaltoPreviewDialog::OnNext, this, ID_NEXT);
+    Bind(wxEVT_BUTTON, &KaltoPreviewDialog::OnLast, this, ID_LAST);
+    Bind(wxEVT_TEXT_ENTER, &KaltoPreviewDialog::OnPageEnter, this, ID_PAGE);
+    Bind(wxEVT_BUTTON, &KaltoPreviewDialog::OnPrint, this, wxID_PRINT);
+}
+
+void KaltoPreviewDialog::SetPrintCommand(std::function<void()> print)
+{
+    print_ = std::move(print);
+}
+
+// The print command runs after the modal loop, with the preview gone from
+// the screen, as it runs from the menu.
+int KaltoPreviewDialog::ShowModal()
+{
+    const int result = KaltoDialog::ShowModal();
+    if (result == wxID_PRINT && print_)
+        print_();
+    return result;
+}
+
+void KaltoPreviewDialog::ShowPreviewPage(long long wanted)
+{
+    const PreviewPage shown = ChoosePreviewPage(wanted, PageCount(document_), view_->ShownPage());
+    first_->Enable(shown.firstEnabled);
+    previous_->Enable(shown.firstEnabled);
+    next_->Enable(shown.nextEnabled);
+    last_->Enable(shown.nextEnabled);
+    SetFieldNumber(page_, shown.page);
+    if (shown.render)
+        view_->ShowPage(shown.page);
+    view_->SetFocus();
+}
+
+long long KaltoPreviewDialog::FieldPage(int step) const
+{
+    return PreviewFieldTarget(FieldText(page_), step);
+}
+
+void KaltoPreviewDialog::OnFirst(wxCommandEvent&)
+{
+    ShowPreviewPage(1);
+}
+
+// Ctrl+PageUp and Ctrl+PageDown arrive here too; like a click, they do
+// nothing while their button is disabled.
+void KaltoPreviewDialog::OnPrevious(wxCommandEvent&)
+{
+    if (previous_->IsEnabled())
+        ShowPreviewPage(FieldPage(-1));
+}
+
+void KaltoPreviewDialog::OnNext(wxCommandEvent&)
+{
+    if (next_->IsEnabled())
+        ShowPreviewPage(FieldPage(+1));
+}
+
+void KaltoPreviewDialog::OnLast(wxCommandEvent&)
+{
+    ShowPreviewPage(INT_MAX);
+}
+
+void KaltoPreviewDialog::OnPageEnter(wxCommandEvent&)
+{
+    ShowPreviewPage(FieldPage(0));
+}
+
+void KaltoPreviewDialog::OnPrint(wxCommandEvent&)
+{
+    EndModal(wxID_PRINT);
+}

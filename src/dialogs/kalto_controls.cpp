@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/icon.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
@@ -53,6 +54,29 @@ wxStaticBitmap* NewNamedStaticBitmap(wxWindow* parent, const wxIcon& icon)
     wxStaticBitmap* image = new wxStaticBitmap(parent, wxID_ANY, wxNullBitmap);
     image->SetIcon(icon);
     return image;
+}
+
+wxTextCtrl* AddLabelledField(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label)
+{
+    grid->Add(NewNamedStaticText(parent, label, wxS(" ")), 0, wxALIGN_CENTER_VERTICAL);
+    wxTextCtrl* field = NewNamedTextCtrl(parent, label, wxID_ANY, 0);
+    grid->Add(field, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    return field;
+}
+
+int CheckedButton(wxRadioButton* const buttons[], int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (buttons[i]->GetValue())
+            return i;
+    }
+    return -1;
+}
+
+void CheckButton(wxRadioButton* const buttons[], int count, int index)
+{
+    if (index >= 0 && index < count)
+        buttons[index]->SetValue(true);
 }
 
 KaltoTextCtrl::KaltoTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& position,

@@ -8,7 +8,10 @@
 
 #include <wx/textctrl.h>
 
+#include "foundation/kalto_string.h"
+
 class wxCheckBox;
+class wxFlexGridSizer;
 class wxIcon;
 class wxRadioButton;
 class wxStaticBitmap;
@@ -30,6 +33,15 @@ wxRadioButton* NewNamedRadioButton(wxWindow* parent, const wxString& label, long
 wxCheckBox* NewNamedCheckBox(wxWindow* parent, const wxString& label, long style);
 // An image with no name of its own ("staticBitmap").
 wxStaticBitmap* NewNamedStaticBitmap(wxWindow* parent, const wxIcon& icon);
+
+// One row of a two-column grid: a static label named " " and, beside it,
+// a field named after the label (style 0). Returns the field.
+wxTextCtrl* AddLabelledField(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label);
+
+// The index of the first checked button of a group, -1 when none is.
+int CheckedButton(wxRadioButton* const buttons[], int count);
+// Checks the button at index; an index outside the group changes nothing.
+void CheckButton(wxRadioButton* const buttons[], int count, int index);
 
 // A text control that, while read-only, reads like a label: it takes no
 // keyboard focus (Tab skips it) and ignores the mouse, so clicks place no

@@ -1,9 +1,12 @@
 #include "dialogs/kalto_dialog.h"
 
 #include <gtk/gtk.h>
+#include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 
 #include "dialogs/kalto_app_globals.h"
+#include "dialogs/kalto_rule_message.h"
 
 KaltoDialog::KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                          const wxSize& size, long style, const wxString& name)
@@ -48,4 +51,25 @@ int KaltoMessageBox(const wxString& message, long style, wxWindow* parent)
     const wxString caption = AppDisplayName ? *AppDisplayName : wxString();
     wxMessageDialog box(parent, message, caption, shown.style);
     return MessageBoxAnswer(box.ShowModal(), shown.yesNoQuestion);
+}
+
+wxStdDialogButtonSizer* NewOkCancelButtons(wxWindow* dialog)
+{
+    wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
+    wxButton* ok = new wxButton(dialog, wxID_OK, _("&OK"));
+    buttons->AddButton(ok);
+    buttons->AddButton(new wxButton(dialog, wxID_CANCEL, _("Cancel")));
+    buttons->Realize();
+    ok->SetDefault();
+    ok->SetFocus();
+    return buttons;
+}
+
+void SetDialogContent(wxWindow* dialog, wxSizer* content, int widthPercent, int heightPercent)
+{
+    wxBoxSizer* outer = new wxBoxSizer(wxHORIZONTAL);
+    outer->Add(content, 1, wxEXPAND | wxALL, 10);
+    const wxSize natural = outer->GetMinSize();
+    outer->SetMinSize(wxSize(natural.x * widthPercent / 100, natural.y * heightPercent / 100));
+    dialog->SetSizerAndFit(outer);
 }

@@ -6,6 +6,9 @@
 
 #include <wx/dialog.h>
 
+class wxSizer;
+class wxStdDialogButtonSizer;
+
 // Base of every dialog of the program except the progress dialog. Dialogs
 // are built with no parent (a dialog opened from a dialog passes that one),
 // wxID_ANY and their translated title, and then name themselves after the
@@ -35,5 +38,16 @@ int MessageBoxAnswer(int endCode, bool yesNoQuestion);
 // and the application's display name as caption; parent may be null.
 // Returns wxYES, wxNO, wxOK or wxCANCEL.
 int KaltoMessageBox(const wxString& message, long style = wxOK, wxWindow* parent = nullptr);
+
+// The dialog's "&OK" (wxID_OK) and "Cancel" (wxID_CANCEL) buttons, created
+// in that order, in the standard button row. OK is the default button and has
+// the focus when the dialog opens.
+wxStdDialogButtonSizer* NewOkCancelButtons(wxWindow* dialog);
+
+// Makes content, inside a border of 10 pixels, the dialog's sizer and fits
+// the dialog to it, its minimum size widened and heightened by the given
+// percentages (fractions of a pixel dropped) to leave room for growing
+// fields.
+void SetDialogContent(wxWindow* dialog, wxSizer* content, int widthPercent = 100, int heightPercent = 100);
 
 #endif

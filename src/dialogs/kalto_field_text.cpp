@@ -25,6 +25,11 @@ ByteString FieldText(const wxTextCtrl* field)
     return FromDialogText(field->GetValue());
 }
 
+void SetFieldText(wxTextCtrl* field, const ByteString& text)
+{
+    field->ChangeValue(ToDialogText(text));
+}
+
 void SetFieldNumber(wxTextCtrl* field, long long value)
 {
     field->ChangeValue(wxString::FromUTF8(FieldNumberText(value).Data()));

@@ -19,6 +19,8 @@ ByteString FromDialogText(const wxString& text);
 
 // The field's text in UTF-8.
 ByteString FieldText(const wxTextCtrl* field);
+// Shows a UTF-8 text in a field without raising a text event.
+void SetFieldText(wxTextCtrl* field, const ByteString& text);
 // Writes value into the field ("%ld") without a text-change event.
 void SetFieldNumber(wxTextCtrl* field, long long value);
 

@@ -1,0 +1,54 @@
+// Format > Field Layout: the side-by-side fields of the sections under the
+// selection, listed by number, start and stop. Fields are inserted by
+// splitting the selected one, deleted (a neighbour takes their cells) and
+// edited in Field Properties; each change is placed within the usable width
+// so that the fields stay in order, one cell at least each.
+#ifndef KALTO_DIALOGS_KALTO_COLUMN_LAYOUT_DIALOG_H
+#define KALTO_DIALOGS_KALTO_COLUMN_LAYOUT_DIALOG_H
+
+#include <wx/listctrl.h>
+
+#include "dialogs/kalto_dialog.h"
+#include "dialogs/kalto_field_layout_rules.h"
+
+// The fields' list in virtual report mode: its texts come from the dialog's
+// fields as it paints, and it reports the item last selected to them.
+class KaltoLayoutList : public wxListCtrl {
+public:
+    KaltoLayoutList(wxWindow* parent, FieldLayoutModel& fields);
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+
+private:
+    void OnSelected(wxListEvent& event);
+
+    FieldLayoutModel& fields_;
+};
+
+class KaltoColumnLayoutDialog : public KaltoDialog {
+public:
+    // leftMargin: the first usable cell, counted from 0 at the page's left
+    // edge; usableWidth: the page width less both side margins.
+    KaltoColumnLayoutDialog(int leftMargin, int usableWidth);
+
+    // Copies of the fields, in left-to-right order; item 0 is selected.
+    void SetColumns(const PtrArray<ColumnInfo>& columns);
+    // After wxID_OK: columns becomes copies of the edited fields (only their
+    // computed start and width were changed).
+    void GetColumns(PtrArray<ColumnInfo>& columns) const;
+
+private:
+    // The list after the fields changed: their count and the selected item,
+    // repainted; the list takes the focus when focus is true.
+    void ShowFields(bool focus);
+    void OnInsert(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnEdit(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+
+    FieldLayoutModel fields_;
+    KaltoLayoutList* list_;
+};
+
+#endif

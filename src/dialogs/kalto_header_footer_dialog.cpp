@@ -1,0 +1,73 @@
+#include "dialogs/kalto_header_footer_dialog.h"
+
+#include <wx/button.h>
+#include <wx/gbsizer.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "dialogs/kalto_accessible.h"
+#include "dialogs/kalto_controls.h"
+#include "dialogs/kalto_field_text.h"
+
+namespace {
+
+const char* const kPartLabels[3] = {
+    wxTRANSLATE("&Left"),
+    wxTRANSLATE("C&enter"),
+    wxTRANSLATE("&Right"),
+};
+
+const long kPartAlignment[3] = {wxTE_LEFT, wxTE_CENTRE, wxTE_RIGHT};
+
+const char* const kLegend[] = {
+    wxTRANSLATE("$page = page number in braille"),
+    wxTRANSLATE("$count = page count in braille"),
+    wxTRANSLATE("$r_page = page number in Roman numeral"),
+    wxTRANSLATE("$r_count = page count in Roman numeral"),
+    wxTRANSLATE("$t_page = page number in text"),
+    wxTRANSLATE("$t_count = page count in text"),
+    wxTRANSLATE("$blank = empty space"),
+};
+
+}  // namespace
+
+KaltoHeaderFooterDialog::KaltoHeaderFooterDialog(wxWindow* parent) : KaltoDialog(parent, wxID_ANY, wxString())
+{
+    wxStdDialogButtonSizer* buttons = NewOkCancelButtons(this);
+    ok_ = wxDynamicCast(FindWindow(wxID_OK), wxButton);
+
+    wxGridBagSizer* inner = new wxGridBagSizer(5, 5);
+    for (int part = 0; part < 3; ++part) {
+        const wxString label = wxGetTranslation(kPartLabels[part]);
+        inner->Add(NewNamedStaticText(this, label, wxS(" ")), wxGBPosition(0, part), wxDefaultSpan, wxEXPAND);
+        parts_[part] = NewNamedTextCtrl(this, label, wxID_ANY, wxTE_MULTILINE | wxTE_DONTWRAP | kPartAlignment[part]);
+        inner->Add(parts_[part], wxGBPosition(1, part), wxDefaultSpan, wxEXPAND);
+        inner->AddGrowableCol(part, 1);
+    }
+    int row = 2;
+    for (const char* line : kLegend)
+        inner->Add(NewNamedStaticText(this, wxGetTranslation(line), wxString()), wxGBPosition(row++, 0),
+                   wxGBSpan(1, 3), wxEXPAND);
+    inner->AddGrowableRow(1);
+
+    wxGridBagSizer* outer = new wxGridBagSizer(10, 10);
+    outer->Add(inner, wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND | wxALL, 5);
+    outer->Add(buttons, wxGBPosition(1, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_BOTTOM);
+    outer->AddGrowableCol(0);
+    outer->AddGrowableRow(0);
+
+    SetDialogContent(this, outer, 200, 125);
+
+    Bind(wxEVT_BUTTON, &KaltoHeaderFooterDialog::OnOK, this, wxID_OK);
+}
+
+void KaltoHeaderFooterDialog::SetHeading(const wxString& title)
+{
+    SetTitle(title);
+    SetAccessibleName(this, title);
+}
+
+void KaltoHeaderFooterDialog::OnOK(wxCommandEvent&)
+{
+    EndModal(wxID_OK);
+}

@@ -1,0 +1,33 @@
+// The dialog in which the three parts (left, centre, right) of a section's
+// custom header or footer are typed, with a legend of the page variables the
+// parts may hold. The section properties dialog owns one and uses it for
+// both its header and its footer.
+#ifndef KALTO_DIALOGS_KALTO_HEADER_FOOTER_DIALOG_H
+#define KALTO_DIALOGS_KALTO_HEADER_FOOTER_DIALOG_H
+
+#include "dialogs/kalto_dialog.h"
+
+class wxButton;
+class wxTextCtrl;
+
+enum HeaderPart { HEADER_LEFT = 0, HEADER_CENTRE = 1, HEADER_RIGHT = 2 };
+
+class KaltoHeaderFooterDialog : public KaltoDialog {
+public:
+    // Untitled until the owner names it for the header or the footer.
+    explicit KaltoHeaderFooterDialog(wxWindow* parent);
+
+    // Title and accessible name at once ("Section Header", "Section Footer").
+    void SetHeading(const wxString& title);
+    // The field of one part; its lines are separated by "\n".
+    wxTextCtrl* Part(int part) const { return parts_[part]; }
+    wxButton* OkButton() const { return ok_; }
+
+private:
+    void OnOK(wxCommandEvent& event);
+
+    wxTextCtrl* parts_[3];
+    wxButton* ok_;
+};
+
+#endif

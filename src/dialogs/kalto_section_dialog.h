@@ -1,0 +1,54 @@
+// Format > Section Properties: the page breaks, the restart of page
+// numbering, and the header and footer (inherited from the previous section
+// or the section's own) of the sections the selection touches. Properties in
+// which those sections differ are shown, and may be left, unspecified.
+#ifndef KALTO_DIALOGS_KALTO_SECTION_DIALOG_H
+#define KALTO_DIALOGS_KALTO_SECTION_DIALOG_H
+
+#include "dialogs/kalto_dialog.h"
+#include "dialogs/kalto_section_rules.h"
+
+class KaltoHeaderFooterDialog;
+class KltFile;
+class wxCheckBox;
+class wxFont;
+class wxRadioButton;
+class wxTextCtrl;
+
+class KaltoSectionDialog : public KaltoDialog {
+public:
+    // The document renders the previews of page 1 in font (the braille
+    // pane's). The document must outlive the dialog.
+    KaltoSectionDialog(KltFile& document, const wxFont& font);
+    ~KaltoSectionDialog() override;
+
+    // Loads the controls from a values record and a mask record (which stay
+    // the caller's): a property set in the mask shows as unspecified.
+    // Call once, before ShowModal.
+    void SetValues(const SectionInfo& values, const SectionInfo& mask);
+    // After wxID_OK: both records from the controls, freeing what they held;
+    // the caller owns the lists and markers it receives.
+    void GetValues(SectionInfo& values, SectionInfo& mask) const;
+
+private:
+    SectionControls ReadControls() const;
+    void OnOK(wxCommandEvent& event);
+    void OnEditHeader(wxCommandEvent& event);
+    void OnEditFooter(wxCommandEvent& event);
+    void EditList(bool footer);
+    void OnRadio(wxCommandEvent& event);
+    void RefreshPreview();
+    void OnCheckBox(wxCommandEvent& event);
+    void UpdatePageNumberField();
+
+    KltFile& document_;
+    SectionDialogModel model_;
+    wxRadioButton* pageBreak_[5];  // indexed as SectionControls::pageBreakButton
+    wxCheckBox* newPageNumber_;
+    wxTextCtrl* pageNumber_;
+    wxRadioButton* listButtons_[2][3];  // [footer][SectionListButton]
+    wxTextCtrl* previews_[2];           // [footer]
+    KaltoHeaderFooterDialog* headerFooter_;
+};
+
+#endif

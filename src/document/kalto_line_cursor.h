@@ -71,6 +71,8 @@ public:
     DocNode* CellToPosition(int index, int cell, int* offset);
     SectionInfo* GetSection() const;
     DocNode* GetSectionNode() const { return section; }
+    // The row within the current section: 0 on its first row.
+    int GetSectionRow() const { return sectionRow_; }
 
     PtrArray<LineFragment> fragments;
     DocNode* section;  // not owned

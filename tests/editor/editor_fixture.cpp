@@ -1,0 +1,134 @@
+#include "editor_fixture.h"
+
+#include <algorithm>
+
+#include "../document/doc_fixture.h"
+
+void FakeView::GetClientSize(int* width, int* height) const
+{
+    *width = clientWidth;
+    *height = clientHeight;
+}
+
+void FakeView::MeasureCell(bool, int* width, int* height) const
+{
+    *width = cellWidth;
+    *height = cellHeight;
+}
+
+void FakeView::GetPartialExtents(const ByteString& text, std::vector<int>& widths) const
+{
+    int count = text.CharCount();
+    widths.assign(static_cast<size_t>(count) + 1, 0);
+    for (int k = 0; k <= count; ++k)
+        widths[static_cast<size_t>(k)] = k * cellWidth;
+}
+
+void FakeView::GetViewStart(int* cell, int* row) const
+{
+    *cell = viewCell;
+    *row = viewRow;
+}
+
+void FakeView::ScrollTo(int cell, int row)
+{
+    if (cell >= 0)
+        viewCell = cell;
+    if (row >= 0)
+        viewRow = row;
+}
+
+void FakeView::SetScrollbars(int, int, int columns, int rows, int cell, int row)
+{
+    scrollColumns = columns;
+    scrollRows = rows;
+    viewCell = cell;
+    viewRow = row;
+}
+
+void FakeView::Refresh(bool immediately)
+{
+    ++refreshes;
+    if (immediately)
+        ++immediateRefreshes;
+}
+
+void FakeView::PostNotification(int code)
+{
+    notifications.push_back(code);
+}
+
+bool FakeView::SetClipboard(const ByteString& formatName, const ByteString& payload, const ByteString& text)
+{
+    if (!clipboardOpens)
+        return false;
+    ++clipboardWrites;
+    clipboardFormat = Str(formatName);
+    clipboardPayload = Str(payload);
+    clipboardText = Str(text);
+    return true;
+}
+
+std::string Str(const ByteString& s)
+{
+    return std::string(s.Data(), static_cast<size_t>(s.Length()));
+}
+
+Cell CaretCell(const KaltoEditorModel& model)
+{
+    return Cell(model.caretRow, model.caretField, model.caretColumn);
+}
+
+PaneTest::PaneTest() : doc(ByteString("/tmp/"))
+{
+    Build("S\nF\nP : abc");
+}
+
+void PaneTest::Build(const std::string& description, int width, int height)
+{
+    braille.reset();
+    text.reset();
+    doc.width = width;
+    doc.height = height;
+    BuildDocument(doc, description);
+    doc.activePane = 1;
+    doc.restoredSelection = SelectionRange(doc.head, 0, nullptr, 0);
+    brailleView = FakeView();
+    textView = FakeView();
+    braille.reset(new CbeEditorModel(&doc, 1, &brailleView));
+    text.reset(new CbeEditorModel(&doc, 0, &textView));
+    braille->Initialise();
+    text->Initialise();
+    brailleView.notifications.clear();
+    textView.notifications.clear();
+}
+
+DocNode* PaneTest::Phrase(const std::string& b)
+{
+    for (DocNode* node : PhraseNodes(doc.head))
+        if (Dots(node->AsPhrase()->braille) == b)
+            return node;
+    ADD_FAILURE() << "no phrase " << b;
+    return nullptr;
+}
+
+std::vector<std::string> PaneTest::Rows(int kind)
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < Pane(kind).GetNumberOfLines(); ++r) {
+        std::string row = Str(Pane(kind).GetLineText(r));
+        rows.push_back(kind ? Dots(row) : row);
+    }
+    return rows;
+}
+
+std::string PaneTest::Range(KaltoEditorModel& model)
+{
+    DocNode* s = nullptr;
+    int so = 0;
+    DocNode* e = nullptr;
+    int eo = 0;
+    model.GetSelectionRange(&s, &so, &e, &eo);
+    auto name = [](DocNode* n) { return n && n->AsPhrase() ? Dots(n->AsPhrase()->braille) : std::string("-"); };
+    return name(s) + "@" + std::to_string(so) + "-" + name(e) + "@" + std::to_string(eo);
+}

@@ -1,0 +1,83 @@
+// A pane model over a fake window: every character is cellWidth pixels wide,
+// scrolling and the clipboard are recorded, notifications are collected.
+#ifndef KALTO_TESTS_EDITOR_EDITOR_FIXTURE_H
+#define KALTO_TESTS_EDITOR_EDITOR_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "document/kalto_framework_file.h"
+#include "editor/cbe_editor_model.h"
+#include "editor/kalto_editor_model.h"
+#include "editor/kalto_editor_view.h"
+
+class FakeView : public KaltoEditorView {
+public:
+    void GetClientSize(int* width, int* height) const override;
+    void MeasureCell(bool braillePane, int* width, int* height) const override;
+    void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override;
+    void GetViewStart(int* cell, int* row) const override;
+    void ScrollTo(int cell, int row) override;
+    void SetScrollbars(int cellWidth, int cellHeight, int columns, int rows, int cell, int row) override;
+    void Refresh(bool immediately) override;
+    void PostNotification(int code) override;
+    bool SetClipboard(const ByteString& formatName, const ByteString& payload, const ByteString& text) override;
+
+    int clientWidth = 400;
+    int clientHeight = 100;
+    int cellWidth = 10;
+    int cellHeight = 20;
+    int viewCell = 0;
+    int viewRow = 0;
+    int scrollColumns = 0;
+    int scrollRows = 0;
+    int refreshes = 0;
+    int immediateRefreshes = 0;
+    std::vector<int> notifications;
+    bool clipboardOpens = true;
+    int clipboardWrites = 0;
+    std::string clipboardFormat;
+    std::string clipboardPayload;
+    std::string clipboardText;
+};
+
+std::string Str(const ByteString& s);
+
+// The caret's cell as (row, field, column).
+typedef std::tuple<int, int, int> Cell;
+Cell CaretCell(const KaltoEditorModel& model);
+// A document position, the node named by its pane string.
+struct Position {
+    DocNode* node;
+    int offset;
+};
+
+// A document over a page of the given size and a model of each pane on it,
+// the braille pane active, both placed at the document's start.
+class PaneTest : public ::testing::Test {
+protected:
+    PaneTest();
+    // Replaces the document (BuildDocument's description) and resets the
+    // models; width and height of the page first.
+    void Build(const std::string& description, int width = 40, int height = 26);
+    // The pane model of a kind (1 braille, 0 text).
+    KaltoEditorModel& Pane(int kind) { return kind ? *braille : *text; }
+    // The phrase whose braille is b (the first one).
+    DocNode* Phrase(const std::string& b);
+    // The rows of a pane, rendered, blanks of the braille pane as '.'.
+    std::vector<std::string> Rows(int kind);
+    // The selection of the braille pane as "braille@offset-braille@offset".
+    std::string Range(KaltoEditorModel& model);
+
+    KaltoFile doc;
+    FakeView brailleView;
+    FakeView textView;
+    std::unique_ptr<KaltoEditorModel> braille;
+    std::unique_ptr<KaltoEditorModel> text;
+};
+
+#endif

@@ -29,7 +29,7 @@ DocNode* FirstPhraseAfter(const DocNode* node)
 // text, or more phrases follow it (a paragraph of one empty phrase is passed).
 bool AcceptsParagraphStart(DocNode* candidate, PaneStringGetter getter)
 {
-    if (!candidate)
+    if (!candidate || candidate->type != NODE_PHRASE)
         return false;
     DocNode* after = candidate->Next();
     return getter(candidate).Length() > 0 || (after && after->type == NODE_PHRASE);

@@ -125,6 +125,7 @@ void TrimRangeToPhrases(PaneStringGetter getter, DocNode*& first, int startOffse
 bool LocateTextEnd(bool braillePane, const ByteString& text, DocNode* start, DocNode** node, int* offset)
 {
     DocNode* at = start;
+    DocNode* lastPhrase = nullptr;
     int found = 0;
     bool reached = false;
     const char* bytes = text.Data();
@@ -144,10 +145,17 @@ bool LocateTextEnd(bool braillePane, const ByteString& text, DocNode* start, Doc
         }
         if (!at->AsPhrase()) {
             DocNode* next = at->FindNext(NODE_PHRASE, NODE_END);
-            if (!next)
+            if (!next) {
+                // The text outlasts the phrases: the end of the last one.
+                if (lastPhrase) {
+                    at = lastPhrase;
+                    found = PaneLength(braillePane ? GetNodeBraille(at) : GetNodeText(at), braillePane);
+                }
                 break;
+            }
             at = next;
         }
+        lastPhrase = at;
         const ByteString& s = braillePane ? GetNodeBraille(at) : GetNodeText(at);
         int remaining = length - pos;
         if (s.Length() >= remaining) {

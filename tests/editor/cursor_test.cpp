@@ -10,29 +10,6 @@
 
 namespace {
 
-// Multi-field sections with fields of unequal length, wrapped lines, spacing
-// lines, a page break, a restarted page number, locked and mixed-mode
-// phrases and a character outside the BMP in the text.
-const char kMixed[] =
-    "S\n"
-    "F width=12\n"
-    "P indent=2,0,0 : the.quick.brown.{the quick brown } | fox.jumps.{狐狸跳 } | over{over}\n"
-    "P space=1,0,1 : ab.{\xF0\x9D\x84\x9E\x62 } | clef{clef}\n"
-    "F pad=1 width=10\n"
-    "P : short{短}\n"
-    "F pad=1\n"
-    "P align=1 : third.field.is.long{第三欄很長} | er.than.others{er than others}\n"
-    "S before\n"
-    "F\n"
-    "P : single.field.section.here{single field section here}\n"
-    "P : {}\n"
-    "P : next{next}\n"
-    "S number=5\n"
-    "F width=15\n"
-    "P : two.fields.again{兩欄又來} | more{more}\n"
-    "F pad=2\n"
-    "P : x{x}\n";
-
 // A damaged list: nodes without payload among the good ones.
 const char kDamaged[] =
     "S\n"
@@ -46,16 +23,6 @@ const char kDamaged[] =
     "F-\n"
     "F\n"
     "P : pqr.stu.vwx.yz{p}\n";
-
-void Decorate(KltFile& doc)
-{
-    for (DocNode* node : PhraseNodes(doc.head)) {
-        Phrase* p = node->AsPhrase();
-        p->mode = Dots(p->braille).rfind("fox", 0) == 0 ? 'C' : '2';
-        if (Dots(p->braille) == "more")
-            p->locked = 1;
-    }
-}
 
 // The row of a position counted as the walk back to the document's start
 // gives it, with the field and cell Seek gives.
@@ -85,7 +52,7 @@ class CursorTest : public PaneTest {};
 
 TEST_F(CursorTest, TheSameRowTwiceGivesTheSameCursor)
 {
-    Build(kMixed, 30, 6);
+    Build(kMixedDocument, 30, 6);
     LineCursor* first = braille->GetLineCursor(3);
     EXPECT_EQ(braille->GetLineCursor(3), first);
     EXPECT_EQ(first->line, 3);
@@ -109,7 +76,7 @@ TEST_F(CursorTest, TheCacheHoldsAtMostTwentyCursorsAndRecyclesTheOldest)
 
 TEST_F(CursorTest, AGenerationChangeRebuildsTheCacheFromTheDocumentsCursor)
 {
-    Build(kMixed, 30, 6);
+    Build(kMixedDocument, 30, 6);
     braille->GetLineCursor(5);
     braille->GetLineCursor(2);
     doc.Paginate();
@@ -122,7 +89,7 @@ TEST_F(CursorTest, AGenerationChangeRebuildsTheCacheFromTheDocumentsCursor)
 
 TEST_F(CursorTest, ARowOutsideTheDocumentIsClamped)
 {
-    Build(kMixed, 30, 6);
+    Build(kMixedDocument, 30, 6);
     EXPECT_EQ(braille->GetLineCursor(-3)->line, 0);
     EXPECT_EQ(braille->GetLineCursor(doc.lineCount + 5)->line, doc.lineCount - 1);
 }
@@ -165,10 +132,10 @@ TEST_F(CursorTest, CachedCursorsMatchAWalkFromTheStartInAnyOrder)
 // document's start counts, in both views, also in a damaged list.
 TEST_F(CursorTest, LocatingThroughTheIndexEqualsCountingRowsBack)
 {
-    for (const char* description : {kMixed, kDamaged}) {
+    for (const char* description : {kMixedDocument, kDamaged}) {
         for (int kind : {1, 0}) {
             Build(description, 30, 6);
-            Decorate(doc);
+            DecorateMixed(doc);
             for (DocNode* node = doc.head; node; node = node->Next()) {
                 int length = node->AsPhrase() ? PaneLength(Pane(kind).PaneString()(node), kind != 0) : 0;
                 for (int offset = 0; offset <= length; ++offset) {
@@ -196,8 +163,8 @@ TEST_F(CursorTest, LocatingThroughTheIndexEqualsCountingRowsBack)
 TEST_F(CursorTest, EveryCellRoundTripsThroughItsPosition)
 {
     for (int kind : {1, 0}) {
-        Build(kMixed, 30, 6);
-        Decorate(doc);
+        Build(kMixedDocument, 30, 6);
+        DecorateMixed(doc);
         KaltoEditorModel& pane = Pane(kind);
         int cells = 0;
         for (int row = 0; row < doc.lineCount; ++row) {

@@ -56,6 +56,13 @@ struct Position {
     int offset;
 };
 
+// Multi-field sections with fields of unequal length, wrapped lines, spacing
+// lines, a page break, a restarted page number and a character outside the
+// BMP in the text.
+extern const char kMixedDocument[];
+// Makes the "fox" phrase Cantonese, the others Grade 2, and locks "more".
+void DecorateMixed(KltFile& doc);
+
 // A document over a page of the given size and a model of each pane on it,
 // the braille pane active, both placed at the document's start.
 class PaneTest : public ::testing::Test {

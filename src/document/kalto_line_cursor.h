@@ -102,6 +102,12 @@ DocNode* PrevSectionWithFields(const DocNode* node);
 // the same walk.
 int SectionEntryCount(const DocNode* section, DocNode** next = nullptr);
 
+// The entry of the phrase's line that holds offset, or -1 when the position
+// lies on a line that began in an earlier phrase. A position at the start
+// offset of a line belongs to the end of the line before it, except that
+// offset 0 of a phrase that starts a line belongs to that line.
+int EntryHolding(const PtrArray<LineBreak>& entries, int offset);
+
 // Cuts text to its first n characters, or appends filler until it has n. A
 // one-byte filler counts bytes (braille cells), a longer one UTF-8 characters.
 void PadToWidth(ByteString& text, const char* filler, int n);

@@ -105,8 +105,111 @@ LineCursor* KaltoEditorModel::GetLineCursor(int row)
     return cursor;
 }
 
+bool KaltoEditorModel::LineOfPosition(DocNode* node, int offset, DocNode** linePhrase, int* entry, int* cell) const
+{
+    const Phrase* phrase = node ? node->AsPhrase() : nullptr;
+    if (!phrase)
+        return false;
+    bool view = paneKind != 0;
+    const PtrArray<LineBreak>& entries = phrase->lineBreaks;
+    int holding = EntryHolding(entries, offset);
+    if (holding >= 0) {
+        *linePhrase = node;
+        *entry = holding;
+        *cell = entries[holding]->indent + (offset - entries[holding]->offset);
+        return true;
+    }
+    // The line began in an earlier phrase of the paragraph.
+    int c = offset;
+    for (DocNode* n = node->Prev(); n && InsideColumn(n); n = n->Prev()) {
+        const Phrase* p = n->AsPhrase();
+        if (!p)
+            continue;
+        int count = p->lineBreaks.Count();
+        int length = ViewLength(*p, view);
+        if (count == 0) {
+            c += length;
+            continue;
+        }
+        const LineBreak* last = p->lineBreaks[count - 1];
+        *linePhrase = n;
+        *entry = count - 1;
+        *cell = c + length + last->indent - std::min(last->offset, length);
+        return true;
+    }
+    return false;
+}
+
+bool KaltoEditorModel::LocateNear(DocNode* node, int offset, int* row, int* field, int* column)
+{
+    DocNode* linePhrase = nullptr;
+    int entry = 0;
+    int c = 0;
+    if (!LineOfPosition(node, offset, &linePhrase, &entry, &c))
+        return false;
+    // A line entry stands on one row of its field: a cursor with a fragment
+    // on it stands where the walk over the section would put the position.
+    auto holds = [&](const LineCursor& cursor, int* index) {
+        for (int i = 0; i < cursor.fragments.Count(); ++i) {
+            const LineFragment* f = cursor.fragments[i];
+            if (f->phrase == linePhrase && f->breakIndex == entry) {
+                *index = i;
+                return true;
+            }
+        }
+        return false;
+    };
+    int k = -1;
+    LineCursor* at = nullptr;
+    for (int i = 0; i < cursorCache.Count() && !at; ++i)
+        if (holds(*cursorCache[i], &k))
+            at = cursorCache[i];
+    if (!at) {
+        // A few rows around the newest cursor.
+        for (int direction : {1, -1}) {
+            LineCursor near(*cursorCache[0]);
+            for (int step = 0; step < kNearRows && !at; ++step) {
+                if (!(direction > 0 ? near.NextLine() : near.PrevLine()))
+                    break;
+                if (holds(near, &k))
+                    at = CacheCursor(near);
+            }
+            if (at)
+                break;
+        }
+    }
+    if (!at)
+        return false;
+    // As placement does: a cell past the line's end goes to the next line
+    // with text in the field.
+    at->BuildLine();
+    const LineFragment* f = at->fragments[std::min(k, at->fragments.Count() - 1)];
+    if (c > f->cellCount + f->GetIndent()) {
+        LineCursor moved(*at);
+        while (moved.NextLine()) {
+            moved.BuildLine();
+            f = moved.fragments[std::min(k, moved.fragments.Count() - 1)];
+            if (!f->IsBlankLine())
+                break;
+        }
+        at = CacheCursor(moved);
+        f = at->fragments[std::min(k, at->fragments.Count() - 1)];
+        c = 0;
+    }
+    if (row)
+        *row = at->line;
+    if (field)
+        *field = k;
+    if (column)
+        *column = f->GetColumn().x + c;
+    return true;
+}
+
 void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, int* field, int* column)
 {
+    DropStaleCursors();
+    if (LocateNear(node, offset, row, field, column))
+        return;
     LineCursor cursor;
     cursor.SetBraille(paneKind != 0);
     cursor.Seek(node, offset, field, column);
@@ -122,7 +225,6 @@ void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, i
                 ++r;
         }
         // The cursor stands on the row; later questions about it are free.
-        DropStaleCursors();
         cursor.line = r;
         CacheCursor(cursor);
     }

@@ -36,6 +36,7 @@ struct SelectionEnd {
 class KaltoEditorModel {
 public:
     static constexpr int kCacheSize = 20;  // line cursors kept per pane
+    static constexpr int kNearRows = 4;    // rows around the newest cursor tried before a seek
 
     // paneKind: non-zero for the braille pane, 0 for the text pane. Neither
     // the document nor the view is owned; both outlive the model.
@@ -245,6 +246,12 @@ protected:
     int LastRow() const { return document->lineCount > 0 ? document->lineCount - 1 : 0; }
     // The cell position of the normalised selection's end a after UpdateSelection.
     void WidenSelection();
+    // The line a position lies on, as its phrase and line entry, and its cell
+    // from the field's start; false when the position needs a seek.
+    bool LineOfPosition(DocNode* node, int offset, DocNode** linePhrase, int* entry, int* cell) const;
+    // LocateNodePosition from a cached cursor on the position's line (or a
+    // few rows from the newest one); false when none stands there.
+    bool LocateNear(DocNode* node, int offset, int* row, int* field, int* column);
     // Empties the cache when the document's generation moved.
     void DropStaleCursors();
     // A fresh cursor of the pane's view standing on the row.

@@ -24,6 +24,16 @@ const char kDamaged[] =
     "F\n"
     "P : pqr.stu.vwx.yz{p}\n";
 
+// Texts longer and shorter than their braille across wrapped lines: in the
+// text view a position can lie past its line's text.
+const char kUnevenText[] =
+    "S\n"
+    "F width=12\n"
+    "P : ab.cd.ef.gh.ij.kl.mn{the longer text of a short braille phrase} | op{o}\n"
+    "P : qr.st.uv.wx.yz.ab.cd.ef{\u7532} | gh.ij{longer than its braille}\n"
+    "F\n"
+    "P : a.b.c.d.e.f.g.h.i.j.k.l.m{abcdefghijklmnopqrstuvwxyz}\n";
+
 // The row of a position counted as the walk back to the document's start
 // gives it, with the field and cell Seek gives.
 void WalkedPosition(DocNode* node, int offset, bool braille, int* row, int* field, int* cell)
@@ -132,7 +142,7 @@ TEST_F(CursorTest, CachedCursorsMatchAWalkFromTheStartInAnyOrder)
 // document's start counts, in both views, also in a damaged list.
 TEST_F(CursorTest, LocatingThroughTheIndexEqualsCountingRowsBack)
 {
-    for (const char* description : {kMixedDocument, kDamaged}) {
+    for (const char* description : {kMixedDocument, kDamaged, kUnevenText}) {
         for (int kind : {1, 0}) {
             Build(description, 30, 6);
             DecorateMixed(doc);

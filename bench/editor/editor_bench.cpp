@@ -7,58 +7,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "../../tests/editor/fixed_width_view.h"
 #include "../document/bench_document.h"
 #include "document/kalto_framework_file.h"
 #include "document/kalto_line_cursor.h"
 #include "editor/kalto_editor_model.h"
 
 namespace {
-
-// A window of 80 by 25 cells that draws nothing.
-class QuietView : public KaltoEditorView {
-public:
-    void GetClientSize(int* width, int* height) const override
-    {
-        *width = 800;
-        *height = 25 * 20;
-    }
-    void MeasureCell(bool, int* width, int* height) const override
-    {
-        *width = 10;
-        *height = 20;
-    }
-    void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override
-    {
-        int count = text.CharCount();
-        widths.resize(static_cast<size_t>(count) + 1);
-        for (int k = 0; k <= count; ++k)
-            widths[static_cast<size_t>(k)] = 10 * k;
-    }
-    void GetViewStart(int* cell, int* row) const override
-    {
-        *cell = cell_;
-        *row = row_;
-    }
-    void ScrollTo(int cell, int row) override
-    {
-        if (cell >= 0)
-            cell_ = cell;
-        if (row >= 0)
-            row_ = row;
-    }
-    void SetScrollbars(int, int, int, int, int cell, int row) override
-    {
-        cell_ = cell;
-        row_ = row;
-    }
-    void Refresh(bool) override {}
-    void PostNotification(int) override {}
-    bool SetClipboard(const ByteString&, const ByteString&, const ByteString&) override { return true; }
-
-private:
-    int cell_ = 0;
-    int row_ = 0;
-};
 
 // Microseconds per call of op: the best of seven rounds of n calls, each
 // round after setup.
@@ -115,7 +70,10 @@ std::vector<double> Measure(int pages, int sections, int* pageCount)
     KaltoFile doc(ByteString("/tmp/"));
     BuildDocument(doc, ParagraphsFor(pages, sections), sections);
     *pageCount = doc.pages.Count();
-    QuietView view;
+    // A window of 80 by 25 cells.
+    FixedWidthView view;
+    view.clientWidth = 800;
+    view.clientHeight = 25 * view.cellHeight;
     KaltoEditorModel pane(&doc, 1, &view);
     pane.Initialise();
     DocNode* phrase = PhraseOnLastPage(doc, pane);

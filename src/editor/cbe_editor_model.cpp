@@ -151,54 +151,45 @@ ByteString CbeEditorModel::FilterInput(const ByteString& text, DocNode* node, in
 
 bool CbeEditorModel::WordRight()
 {
-    bool braille = paneKind != 0;
-    DocNode* node = nullptr;
-    int offset = 0;
-    GetCaretPosition(&node, &offset);
-    if (!node)
-        return false;
-    if (offset >= PaneLength(PaneString()(node), braille)) {
-        DocNode* after = node->Next();
-        DocNode* next = node->FindNext(NODE_PHRASE, NODE_END);
-        if (!next)
-            return false;
-        if (!(after && after->AsPhrase())) {
-            SetCaretPosition(next, 0);
-            return true;
-        }
-        node = next;
-        offset = 0;
-    }
-    const ByteString& s = PaneString()(node);
-    int b = PaneBytes(s, offset, braille);
-    int target = IsCantonesePhrase(node) ? s.Length() : WordEndAfter(s, b);
-    SetCaretPosition(node, CharsBefore(s, target, braille));
-    return true;
+    return WordMove(true);
 }
 
 bool CbeEditorModel::WordLeft()
 {
+    return WordMove(false);
+}
+
+bool CbeEditorModel::WordMove(bool right)
+{
     bool braille = paneKind != 0;
+    PaneStringGetter getter = PaneString();
     DocNode* node = nullptr;
     int offset = 0;
     GetCaretPosition(&node, &offset);
     if (!node)
         return false;
-    if (offset <= 0) {
-        DocNode* before = node->Prev();
-        DocNode* previous = node->FindPrev(NODE_PHRASE, NODE_START);
-        if (!previous)
+    // At the phrase's edge the move goes on in the phrase beside it, or
+    // stops at the edge of the next paragraph, field or section.
+    if (right ? offset >= PaneLength(getter(node), braille) : offset <= 0) {
+        DocNode* neighbour = right ? node->Next() : node->Prev();
+        DocNode* phrase = right ? node->FindNext(NODE_PHRASE, NODE_END) : node->FindPrev(NODE_PHRASE, NODE_START);
+        if (!phrase)
             return false;
-        if (!(before && before->AsPhrase())) {
-            SetCaretPosition(previous, PaneLength(PaneString()(previous), braille));
+        int edge = right ? 0 : PaneLength(getter(phrase), braille);
+        if (!(neighbour && neighbour->AsPhrase())) {
+            SetCaretPosition(phrase, edge);
             return true;
         }
-        node = previous;
-        offset = PaneLength(PaneString()(node), braille);
+        node = phrase;
+        offset = edge;
     }
-    const ByteString& s = PaneString()(node);
+    const ByteString& s = getter(node);
     int b = PaneBytes(s, offset, braille);
-    int target = IsCantonesePhrase(node) ? 0 : WordStartBefore(s, b);
+    int target = 0;
+    if (IsCantonesePhrase(node))
+        target = right ? s.Length() : 0;
+    else
+        target = right ? WordEndAfter(s, b) : WordStartBefore(s, b);
     SetCaretPosition(node, CharsBefore(s, target, braille));
     return true;
 }

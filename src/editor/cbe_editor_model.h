@@ -16,6 +16,10 @@ public:
     ByteString FilterInput(const ByteString& text, DocNode* node, int offset) override;
     bool WordLeft() override;
     bool WordRight() override;
+
+private:
+    // A Cantonese phrase is one word; elsewhere words end at ' ' and U+3000.
+    bool WordMove(bool right);
 };
 
 // Whether a phrase may be re-translated with an edit next to it: it exists,

@@ -370,22 +370,23 @@ void KaltoEditorModel::GetStatusPosition(int* page, int* section, int* field, in
         *column = caretColumn + 1;
 }
 
-DocNode* KaltoEditorModel::GetColumnStartAtCaret()
+DocNode* KaltoEditorModel::NodeStartingAtCaret(int steps, int type)
 {
     DocNode* node = nullptr;
     int offset = 0;
     GetCaretPosition(&node, &offset);
-    DocNode* column = offset == 0 ? StepsBack(node, 2) : nullptr;
-    return column && column->AsColumn() ? column : nullptr;
+    DocNode* found = offset == 0 ? StepsBack(node, steps) : nullptr;
+    return found && found->type == type && found->payload ? found : nullptr;
+}
+
+DocNode* KaltoEditorModel::GetColumnStartAtCaret()
+{
+    return NodeStartingAtCaret(2, NODE_COLUMN);
 }
 
 DocNode* KaltoEditorModel::GetSectionStartAtCaret()
 {
-    DocNode* node = nullptr;
-    int offset = 0;
-    GetCaretPosition(&node, &offset);
-    DocNode* section = offset == 0 ? StepsBack(node, 3) : nullptr;
-    return section && section->AsSection() ? section : nullptr;
+    return NodeStartingAtCaret(3, NODE_SECTION);
 }
 
 DocNode* KaltoEditorModel::GetColumnEndAtCaret()

@@ -244,7 +244,8 @@ public:
 protected:
     int PageWidth() const;
     int LastRow() const { return document->lineCount > 0 ? document->lineCount - 1 : 0; }
-    // The cell position of the normalised selection's end a after UpdateSelection.
+    // Moves the ends of a selection that leaves a multi-field section to
+    // that section's edges.
     void WidenSelection();
     // The line a position lies on, as its phrase and line entry, and its cell
     // from the field's start; false when the position needs a seek.
@@ -258,10 +259,32 @@ protected:
     LineCursor PlaceCursor(int row) const;
     // Puts a cursor standing on a row into the cache as its newest entry.
     LineCursor* CacheCursor(const LineCursor& cursor);
-    // Whether the caret's cell differs from the given one.
-    bool CaretMovedFrom(int row, int field, int column) const;
+    struct CaretPlace {
+        int row;
+        int field;
+        int column;
+    };
+    CaretPlace CaretPlaceNow() const;
+    bool CaretMovedFrom(const CaretPlace& before) const;
+    bool MoveRow(bool down);
+    bool MoveToParagraph(bool forward);
+    // The start of the first (end of the last) line of field n in the
+    // caret's section.
+    bool MoveToFieldEdge(int n, bool atEnd);
+    // The first phrase of the section, or the document's end (start) when
+    // there is none.
+    bool MoveToSectionStart(DocNode* section, bool forward, const CaretPlace& before);
+    // Rows the window shows, at least 1.
+    int RowsPerPage() const;
+    // Puts the caret on a cell of its row, which becomes the sticky cell.
+    bool KeepStickyColumn(int sticky);
+    // The field or section node that starts right before the caret: the
+    // node steps links before it, when the caret stands at offset 0.
+    DocNode* NodeStartingAtCaret(int steps, int type);
     // Renders rows first .. last (in the document), each followed by ending.
     void RenderRows(ByteString& out, int first, int last, const char* ending);
+    // The sections (paragraphs) at or before the selection's two ends.
+    void SelectedNodesOfType(int type, DocNode** first, DocNode** last);
     // The phrase-level search, forward or backward.
     bool Find(const char* text, bool forward);
 };

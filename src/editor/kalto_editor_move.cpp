@@ -52,9 +52,14 @@ DocNode* SectionOf(DocNode* node)
 
 }  // namespace
 
-bool KaltoEditorModel::CaretMovedFrom(int row, int field, int column) const
+KaltoEditorModel::CaretPlace KaltoEditorModel::CaretPlaceNow() const
 {
-    return caretRow != row || caretField != field || caretColumn != column;
+    return CaretPlace{caretRow, caretField, caretColumn};
+}
+
+bool KaltoEditorModel::CaretMovedFrom(const CaretPlace& before) const
+{
+    return caretRow != before.row || caretField != before.field || caretColumn != before.column;
 }
 
 int KaltoEditorModel::GetCaretX(int row, int field, int cell)
@@ -213,13 +218,8 @@ bool KaltoEditorModel::MoveCellLeft()
 {
     LineCursor* cursor = GetLineCursor(caretRow);
     int first = 0;
-    if (cursor->GetLineExtent(caretField, &first, nullptr, nullptr) && caretColumn > first) {
-        int cell = caretColumn - 1;
-        SetCaretCell(caretRow, caretField, cell);
-        stickyColumn = cell;
-        UpdateSelection();
-        return true;
-    }
+    if (cursor->GetLineExtent(caretField, &first, nullptr, nullptr) && caretColumn > first)
+        return KeepStickyColumn(caretColumn - 1);
     DocNode* section = cursor->GetSectionNode();
     int f = caretField;
     int row = caretRow;
@@ -254,13 +254,8 @@ bool KaltoEditorModel::MoveCellRight()
     bool endsParagraph = true;
     bool hasLine = cursor->GetLineExtent(caretField, nullptr, &end, &endsParagraph);
     int last = endsParagraph ? end : end - 1;
-    if (hasLine && caretColumn < last) {
-        int cell = caretColumn + 1;
-        SetCaretCell(caretRow, caretField, cell);
-        stickyColumn = cell;
-        UpdateSelection();
-        return true;
-    }
+    if (hasLine && caretColumn < last)
+        return KeepStickyColumn(caretColumn + 1);
     DocNode* section = cursor->GetSectionNode();
     int f = caretField;
     int fields = cursor->fragments.Count();
@@ -286,15 +281,17 @@ bool KaltoEditorModel::MoveCellRight()
     return moved;
 }
 
-bool KaltoEditorModel::MoveRowUp()
+bool KaltoEditorModel::MoveRow(bool down)
 {
-    if (caretRow <= 0)
+    if (down ? caretRow + 1 >= document->lineCount : caretRow <= 0)
         return false;
     LineCursor copy(*GetLineCursor(caretRow));
     DocNode* section = copy.GetSectionNode();
     int field = caretField;
+    // The next row whose line in the field is not blank; in another section
+    // the field under the sticky cell.
     do {
-        if (!copy.PrevLine())
+        if (!(down ? copy.NextLine() : copy.PrevLine()))
             return false;
         if (copy.GetSectionNode() != section)
             field = copy.ColumnAtCell(stickyColumn);
@@ -303,33 +300,29 @@ bool KaltoEditorModel::MoveRowUp()
     SetCaretCell(copy.line, field, stickyColumn);
     UpdateSelection();
     return true;
+}
+
+bool KaltoEditorModel::MoveRowUp()
+{
+    return MoveRow(false);
 }
 
 bool KaltoEditorModel::MoveRowDown()
 {
-    if (caretRow + 1 >= document->lineCount)
-        return false;
-    LineCursor copy(*GetLineCursor(caretRow));
-    DocNode* section = copy.GetSectionNode();
-    int field = caretField;
-    do {
-        if (!copy.NextLine())
-            return false;
-        if (copy.GetSectionNode() != section)
-            field = copy.ColumnAtCell(stickyColumn);
-    } while (copy.ClampCell(field, stickyColumn) < 0);
-    CacheCursor(copy);
-    SetCaretCell(copy.line, field, stickyColumn);
-    UpdateSelection();
-    return true;
+    return MoveRow(true);
 }
 
-bool KaltoEditorModel::MovePageUp()
+int KaltoEditorModel::RowsPerPage() const
 {
     int w = 0;
     int h = 0;
     view->GetClientSize(&w, &h);
-    int rows = std::max(h / cellHeight, 1);
+    return std::max(h / cellHeight, 1);
+}
+
+bool KaltoEditorModel::MovePageUp()
+{
+    int rows = RowsPerPage();
     int sticky = stickyColumn;
     if (caretRow + 1 >= rows) {
         caretRow = caretRow + 1 - rows;
@@ -337,26 +330,24 @@ bool KaltoEditorModel::MovePageUp()
             return true;
     }
     MoveToDocumentStart();
-    SetCaretCell(caretRow, caretField, sticky);
-    stickyColumn = sticky;
-    UpdateSelection();
-    return true;
+    return KeepStickyColumn(sticky);
 }
 
 bool KaltoEditorModel::MovePageDown()
 {
-    int w = 0;
-    int h = 0;
-    view->GetClientSize(&w, &h);
-    int rows = std::max(h / cellHeight, 1);
     int sticky = stickyColumn;
-    int target = caretRow + rows;
+    int target = caretRow + RowsPerPage();
     if (target < document->lineCount) {
         caretRow = target - 1;
         if (MoveRowDown())
             return true;
     }
     MoveToDocumentEnd();
+    return KeepStickyColumn(sticky);
+}
+
+bool KaltoEditorModel::KeepStickyColumn(int sticky)
+{
     SetCaretCell(caretRow, caretField, sticky);
     stickyColumn = sticky;
     UpdateSelection();
@@ -365,37 +356,31 @@ bool KaltoEditorModel::MovePageDown()
 
 bool KaltoEditorModel::MoveToField(int n)
 {
-    int index = document->SectionIndexAtRow(caretRow);
-    if (index < 0 || n < 0 || n >= GetLineCursor(caretRow)->fragments.Count())
-        return false;
-    int end = document->SectionEndRow(index);
-    LineCursor copy = PlaceCursor(document->sectionRows[static_cast<size_t>(index)].firstRow);
-    // The first row of the section on which the field has a line; none
-    // leaves the caret.
-    while (n >= copy.fragments.Count() || copy.fragments[n]->IsBlankLine()) {
-        if (copy.line + 1 >= end || !copy.NextLine())
-            return false;
-    }
-    CacheCursor(copy);
-    SetCaretCell(copy.line, n, 0);
-    stickyColumn = caretColumn;
-    UpdateSelection();
-    return true;
+    return MoveToFieldEdge(n, false);
 }
 
 bool KaltoEditorModel::MoveToFieldEnd(int n)
+{
+    return MoveToFieldEdge(n, true);
+}
+
+bool KaltoEditorModel::MoveToFieldEdge(int n, bool atEnd)
 {
     int index = document->SectionIndexAtRow(caretRow);
     if (index < 0 || n < 0 || n >= GetLineCursor(caretRow)->fragments.Count())
         return false;
     int first = document->sectionRows[static_cast<size_t>(index)].firstRow;
-    LineCursor copy(*GetLineCursor(document->SectionEndRow(index) - 1));
+    int end = document->SectionEndRow(index);
+    LineCursor copy = atEnd ? LineCursor(*GetLineCursor(end - 1)) : PlaceCursor(first);
+    // The first (last) row of the section on which the field has a line;
+    // none leaves the caret.
     while (n >= copy.fragments.Count() || copy.fragments[n]->IsBlankLine()) {
-        if (copy.line <= first || !copy.PrevLine())
+        bool moved = atEnd ? copy.line > first && copy.PrevLine() : copy.line + 1 < end && copy.NextLine();
+        if (!moved)
             return false;
     }
     CacheCursor(copy);
-    SetCaretCell(copy.line, n, INT_MAX);
+    SetCaretCell(copy.line, n, atEnd ? INT_MAX : 0);
     stickyColumn = caretColumn;
     UpdateSelection();
     return true;
@@ -417,26 +402,30 @@ bool KaltoEditorModel::MoveToPreviousField()
     return true;
 }
 
-bool KaltoEditorModel::MoveToPreviousParagraph()
+bool KaltoEditorModel::MoveToParagraph(bool forward)
 {
-    int row = caretRow;
-    int field = caretField;
-    int column = caretColumn;
+    CaretPlace before = CaretPlaceNow();
     DocNode* node = nullptr;
     int offset = 0;
     GetCaretPosition(&node, &offset);
     if (!node)
         return false;
+    // At a paragraph's very start, backward begins before its paragraph node.
     DocNode* start = node;
-    DocNode* before = node->Prev();
-    if (offset == 0 && before && before->AsParagraph())
-        start = before;
+    DocNode* previous = node->Prev();
+    if (!forward && offset == 0 && previous && previous->AsParagraph())
+        start = previous;
     for (;;) {
-        DocNode* paragraph = start->FindPrev(NODE_PARAGRAPH, NODE_START);
-        while (paragraph && !paragraph->AsParagraph())
-            paragraph = paragraph->FindPrev(NODE_PARAGRAPH, NODE_START);
+        DocNode* paragraph = start;
+        do {
+            paragraph = forward ? paragraph->FindNext(NODE_PARAGRAPH, NODE_END)
+                                : paragraph->FindPrev(NODE_PARAGRAPH, NODE_START);
+        } while (paragraph && !paragraph->AsParagraph());
         if (!paragraph) {
-            MoveToDocumentStart();
+            if (forward)
+                MoveToDocumentEnd();
+            else
+                MoveToDocumentStart();
             break;
         }
         DocNode* candidate = paragraph->Next();
@@ -446,77 +435,52 @@ bool KaltoEditorModel::MoveToPreviousParagraph()
         }
         start = paragraph;
     }
-    return CaretMovedFrom(row, field, column);
+    return CaretMovedFrom(before);
+}
+
+bool KaltoEditorModel::MoveToPreviousParagraph()
+{
+    return MoveToParagraph(false);
 }
 
 bool KaltoEditorModel::MoveToNextParagraph()
 {
-    int row = caretRow;
-    int field = caretField;
-    int column = caretColumn;
-    DocNode* node = nullptr;
-    int offset = 0;
-    GetCaretPosition(&node, &offset);
-    if (!node)
-        return false;
-    for (DocNode* start = node;;) {
-        DocNode* paragraph = start->FindNext(NODE_PARAGRAPH, NODE_END);
-        while (paragraph && !paragraph->AsParagraph())
-            paragraph = paragraph->FindNext(NODE_PARAGRAPH, NODE_END);
-        if (!paragraph) {
-            MoveToDocumentEnd();
-            break;
-        }
-        DocNode* candidate = paragraph->Next();
-        if (AcceptsParagraphStart(candidate, PaneString())) {
-            DoSetCaretPosition(candidate, 0);
-            break;
-        }
-        start = paragraph;
-    }
-    return CaretMovedFrom(row, field, column);
+    return MoveToParagraph(true);
 }
 
 bool KaltoEditorModel::MoveToPreviousSection()
 {
-    int row = caretRow;
-    int field = caretField;
-    int column = caretColumn;
+    CaretPlace before = CaretPlaceNow();
     DocNode* section = GetLineCursor(caretRow)->GetSectionNode();
-    DocNode* node = nullptr;
-    int offset = 0;
-    GetCaretPosition(&node, &offset);
-    DocNode* three = node && offset == 0 && node->Prev() && node->Prev()->Prev() ? node->Prev()->Prev()->Prev() : nullptr;
-    if (section && three && three->AsSection())
+    // At the section's very start: the section before it.
+    if (section && GetSectionStartAtCaret())
         section = section->FindPrev(NODE_SECTION, NODE_START);
-    DocNode* phrase = FirstPhraseAfter(section);
-    if (phrase)
-        DoSetCaretPosition(phrase, 0);
-    else
-        MoveToDocumentStart();
-    return CaretMovedFrom(row, field, column);
+    return MoveToSectionStart(section, false, before);
 }
 
 bool KaltoEditorModel::MoveToNextSection()
 {
-    int row = caretRow;
-    int field = caretField;
-    int column = caretColumn;
+    CaretPlace before = CaretPlaceNow();
     DocNode* section = GetLineCursor(caretRow)->GetSectionNode();
     DocNode* next = section ? section->FindNext(NODE_SECTION, NODE_END) : nullptr;
-    DocNode* phrase = FirstPhraseAfter(next);
+    return MoveToSectionStart(next, true, before);
+}
+
+bool KaltoEditorModel::MoveToSectionStart(DocNode* section, bool forward, const CaretPlace& before)
+{
+    DocNode* phrase = FirstPhraseAfter(section);
     if (phrase)
         DoSetCaretPosition(phrase, 0);
-    else
+    else if (forward)
         MoveToDocumentEnd();
-    return CaretMovedFrom(row, field, column);
+    else
+        MoveToDocumentStart();
+    return CaretMovedFrom(before);
 }
 
 bool KaltoEditorModel::MoveToDocumentStart()
 {
-    int row = caretRow;
-    int field = caretField;
-    int column = caretColumn;
+    CaretPlace before = CaretPlaceNow();
     LineCursor copy(*GetLineCursor(0));
     while (copy.ClampCell(0, 0) < 0) {
         if (!copy.NextLine())
@@ -526,14 +490,12 @@ bool KaltoEditorModel::MoveToDocumentStart()
     SetCaretCell(copy.line, 0, 0);
     stickyColumn = 0;
     UpdateSelection();
-    return CaretMovedFrom(row, field, column);
+    return CaretMovedFrom(before);
 }
 
 bool KaltoEditorModel::MoveToDocumentEnd()
 {
-    int row = caretRow;
-    int field = caretField;
-    int column = caretColumn;
+    CaretPlace before = CaretPlaceNow();
     LineCursor copy(*GetLineCursor(LastRow()));
     while (copy.ClampCell(copy.fragments.Count() - 1, INT_MAX) < 0) {
         if (!copy.PrevLine())
@@ -543,7 +505,7 @@ bool KaltoEditorModel::MoveToDocumentEnd()
     SetCaretCell(copy.line, copy.fragments.Count() - 1, INT_MAX);
     stickyColumn = INT_MAX;
     UpdateSelection();
-    return CaretMovedFrom(row, field, column);
+    return CaretMovedFrom(before);
 }
 
 void KaltoEditorModel::SelectAll()

@@ -74,7 +74,8 @@ bool KaltoEditorModel::GotoPosition(int page, int line, int column)
     page = page <= 0 ? 1 : std::min(page, std::max(pageCount, 1));
     int first = pageCount > 0 ? document->pages[page - 1]->firstLine : 0;
     int limit = page < pageCount ? document->pages[page]->firstLine : document->lineCount;
-    int cell = column - 1;
+    // Any column left of a line stands for its first cell.
+    int cell = std::max(column, 0) - 1;
     int target = first + line - 1;
 
     // The line asked for, then the lines around it, below before above,

@@ -24,6 +24,18 @@ void ReplaceList(DocNode*& list, DocNode* with)
     list = with;
 }
 
+// Calls visit with every node of the type that has a payload after first, up
+// to and including last.
+template <typename Visit>
+void ForEachFollowing(DocNode* first, DocNode* last, int type, Visit visit)
+{
+    for (DocNode* current = first; current && current != last;) {
+        current = current->FindNext(type, NODE_END);
+        if (current && current->payload)
+            visit(current);
+    }
+}
+
 }  // namespace
 
 void KaltoEditorModel::GetSelectionRange(DocNode** startNode, int* startOffset, DocNode** endNode, int* endOffset)
@@ -166,15 +178,22 @@ bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
     return false;
 }
 
-void KaltoEditorModel::GetSectionProperties(SectionInfo& values, SectionInfo& differs)
+void KaltoEditorModel::SelectedNodesOfType(int type, DocNode** first, DocNode** last)
 {
     DocNode* s = nullptr;
     int sOffset = 0;
     DocNode* e = nullptr;
     int eOffset = 0;
     GetSelectionRange(&s, &sOffset, &e, &eOffset);
-    DocNode* first = AtOrBefore(s, NODE_SECTION);
-    DocNode* last = AtOrBefore(e, NODE_SECTION);
+    *first = AtOrBefore(s, type);
+    *last = AtOrBefore(e, type);
+}
+
+void KaltoEditorModel::GetSectionProperties(SectionInfo& values, SectionInfo& differs)
+{
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+    SelectedNodesOfType(NODE_SECTION, &first, &last);
     const SectionInfo* info = first ? first->AsSection() : nullptr;
     values.pageNumber = info ? info->pageNumber : 0;
     values.pageBreak = info ? info->pageBreak : 0;
@@ -185,11 +204,8 @@ void KaltoEditorModel::GetSectionProperties(SectionInfo& values, SectionInfo& di
     differs.pageBreak = 0;
     ReplaceList(differs.header, nullptr);
     ReplaceList(differs.footer, nullptr);
-    for (DocNode* current = first; current && current != last;) {
-        current = current->FindNext(NODE_SECTION, NODE_END);
-        const SectionInfo* other = current ? current->AsSection() : nullptr;
-        if (!other)
-            continue;
+    ForEachFollowing(first, last, NODE_SECTION, [&](DocNode* current) {
+        const SectionInfo* other = current->AsSection();
         if (other->pageNumber != values.pageNumber)
             differs.pageNumber = 1;
         if (other->pageBreak != values.pageBreak)
@@ -202,20 +218,16 @@ void KaltoEditorModel::GetSectionProperties(SectionInfo& values, SectionInfo& di
             differs.footer = DocNode::InitMarker(false);
             footer = nullptr;
         }
-    }
+    });
     ReplaceList(values.header, header ? CloneNodeList(header) : nullptr);
     ReplaceList(values.footer, footer ? CloneNodeList(footer) : nullptr);
 }
 
 void KaltoEditorModel::GetFieldLayout(PtrArray<ColumnInfo>& out)
 {
-    DocNode* s = nullptr;
-    int sOffset = 0;
-    DocNode* e = nullptr;
-    int eOffset = 0;
-    GetSelectionRange(&s, &sOffset, &e, &eOffset);
-    DocNode* first = AtOrBefore(s, NODE_SECTION);
-    DocNode* last = AtOrBefore(e, NODE_SECTION);
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+    SelectedNodesOfType(NODE_SECTION, &first, &last);
     CopyColumnLayout(out, first);
     PtrArray<ColumnInfo> other;
     for (DocNode* current = first; current && current != last;) {
@@ -237,13 +249,9 @@ void KaltoEditorModel::GetFieldLayout(PtrArray<ColumnInfo>& out)
 
 void KaltoEditorModel::GetParagraphProperties(ParagraphInfo& values, ParagraphInfo& differs)
 {
-    DocNode* s = nullptr;
-    int sOffset = 0;
-    DocNode* e = nullptr;
-    int eOffset = 0;
-    GetSelectionRange(&s, &sOffset, &e, &eOffset);
-    DocNode* first = AtOrBefore(s, NODE_PARAGRAPH);
-    DocNode* last = AtOrBefore(e, NODE_PARAGRAPH);
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+    SelectedNodesOfType(NODE_PARAGRAPH, &first, &last);
     const ParagraphInfo* info = first ? first->AsParagraph() : nullptr;
     ParagraphInfo defaults;
     const ParagraphInfo& source = info ? *info : defaults;
@@ -256,11 +264,8 @@ void KaltoEditorModel::GetParagraphProperties(ParagraphInfo& values, ParagraphIn
     differs.align = 0;
     std::fill(differs.indents, differs.indents + 3, 0);
     std::fill(differs.spacings, differs.spacings + 3, 0);
-    for (DocNode* current = first; current && current != last;) {
-        current = current->FindNext(NODE_PARAGRAPH, NODE_END);
-        const ParagraphInfo* other = current ? current->AsParagraph() : nullptr;
-        if (!other)
-            continue;
+    ForEachFollowing(first, last, NODE_PARAGRAPH, [&](DocNode* current) {
+        const ParagraphInfo* other = current->AsParagraph();
         if (other->align != values.align)
             differs.align = 1;
         for (int i = 0; i < 3; ++i) {
@@ -269,5 +274,5 @@ void KaltoEditorModel::GetParagraphProperties(ParagraphInfo& values, ParagraphIn
             if (other->spacings[i] != values.spacings[i])
                 differs.spacings[i] = 1;
         }
-    }
+    });
 }

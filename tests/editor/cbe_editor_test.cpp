@@ -27,48 +27,35 @@ protected:
     }
 };
 
-TEST_F(CbeEditorTest, WordRightStopsBeforeTheNextWordAcrossBlanksAndIdeographicSpaces)
+// Right stops before the next word, left after the blank before the word;
+// U+3000 is a blank like ' '.
+TEST_F(CbeEditorTest, WordMovesAcrossBlanksAndIdeographicSpaces)
 {
     Build("S\nF\nP : xy.ab.cd{xy ab\u3000cd}");
     SetModes('2');
     const struct {
+        bool right;
         int from;
         const char* to;
     } cases[] = {
-        {0, "xy.ab.cd@3"},
-        {1, "xy.ab.cd@3"},
+        {true, 0, "xy.ab.cd@3"},
+        {true, 1, "xy.ab.cd@3"},
         // On the blank itself: the next word, not the phrase's end.
-        {2, "xy.ab.cd@3"},
-        {3, "xy.ab.cd@6"},
-        {5, "xy.ab.cd@6"},
-        {6, "xy.ab.cd@8"},
-    };
-    for (const auto& c : cases) {
-        text->DoSetCaretPosition(Phrase("xy.ab.cd"), c.from);
-        EXPECT_TRUE(text->WordRight());
-        EXPECT_EQ(Caret(*text), c.to) << "from " << c.from;
-    }
-}
-
-TEST_F(CbeEditorTest, WordLeftStopsAfterTheBlankBeforeTheWord)
-{
-    Build("S\nF\nP : xy.ab.cd{xy ab\u3000cd}");
-    SetModes('2');
-    const struct {
-        int from;
-        const char* to;
-    } cases[] = {
-        {8, "xy.ab.cd@6"},
+        {true, 2, "xy.ab.cd@3"},
+        {true, 3, "xy.ab.cd@6"},
+        {true, 5, "xy.ab.cd@6"},
+        {true, 6, "xy.ab.cd@8"},
+        {false, 8, "xy.ab.cd@6"},
         // Right after the ideographic space: the start of the word before.
-        {6, "xy.ab.cd@3"},
-        {4, "xy.ab.cd@3"},
-        {3, "xy.ab.cd@0"},
-        {1, "xy.ab.cd@0"},
+        {false, 6, "xy.ab.cd@3"},
+        {false, 4, "xy.ab.cd@3"},
+        {false, 3, "xy.ab.cd@0"},
+        {false, 1, "xy.ab.cd@0"},
     };
     for (const auto& c : cases) {
         text->DoSetCaretPosition(Phrase("xy.ab.cd"), c.from);
-        EXPECT_TRUE(text->WordLeft());
-        EXPECT_EQ(Caret(*text), c.to) << "from " << c.from;
+        EXPECT_TRUE(c.right ? text->WordRight() : text->WordLeft());
+        EXPECT_EQ(Caret(*text), c.to) << (c.right ? "right" : "left") << " from " << c.from;
     }
 }
 

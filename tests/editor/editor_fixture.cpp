@@ -4,48 +4,6 @@
 
 #include "../document/doc_fixture.h"
 
-void FakeView::GetClientSize(int* width, int* height) const
-{
-    *width = clientWidth;
-    *height = clientHeight;
-}
-
-void FakeView::MeasureCell(bool, int* width, int* height) const
-{
-    *width = cellWidth;
-    *height = cellHeight;
-}
-
-void FakeView::GetPartialExtents(const ByteString& text, std::vector<int>& widths) const
-{
-    int count = text.CharCount();
-    widths.assign(static_cast<size_t>(count) + 1, 0);
-    for (int k = 0; k <= count; ++k)
-        widths[static_cast<size_t>(k)] = k * cellWidth;
-}
-
-void FakeView::GetViewStart(int* cell, int* row) const
-{
-    *cell = viewCell;
-    *row = viewRow;
-}
-
-void FakeView::ScrollTo(int cell, int row)
-{
-    if (cell >= 0)
-        viewCell = cell;
-    if (row >= 0)
-        viewRow = row;
-}
-
-void FakeView::SetScrollbars(int, int, int columns, int rows, int cell, int row)
-{
-    scrollColumns = columns;
-    scrollRows = rows;
-    viewCell = cell;
-    viewRow = row;
-}
-
 void FakeView::Refresh(bool immediately)
 {
     ++refreshes;

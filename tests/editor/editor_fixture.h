@@ -1,5 +1,5 @@
-// A pane model over a fake window: every character is cellWidth pixels wide,
-// scrolling and the clipboard are recorded, notifications are collected.
+// A pane model over a fake window: every character is cellWidth pixels wide;
+// repaints, notifications and the clipboard are recorded.
 #ifndef KALTO_TESTS_EDITOR_EDITOR_FIXTURE_H
 #define KALTO_TESTS_EDITOR_EDITOR_FIXTURE_H
 
@@ -14,27 +14,15 @@
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_model.h"
 #include "editor/kalto_editor_view.h"
+#include "fixed_width_view.h"
 
-class FakeView : public KaltoEditorView {
+// Records what the model asks of its window.
+class FakeView : public FixedWidthView {
 public:
-    void GetClientSize(int* width, int* height) const override;
-    void MeasureCell(bool braillePane, int* width, int* height) const override;
-    void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override;
-    void GetViewStart(int* cell, int* row) const override;
-    void ScrollTo(int cell, int row) override;
-    void SetScrollbars(int cellWidth, int cellHeight, int columns, int rows, int cell, int row) override;
     void Refresh(bool immediately) override;
     void PostNotification(int code) override;
     bool SetClipboard(const ByteString& formatName, const ByteString& payload, const ByteString& text) override;
 
-    int clientWidth = 400;
-    int clientHeight = 100;
-    int cellWidth = 10;
-    int cellHeight = 20;
-    int viewCell = 0;
-    int viewRow = 0;
-    int scrollColumns = 0;
-    int scrollRows = 0;
     int refreshes = 0;
     int immediateRefreshes = 0;
     std::vector<int> notifications;

@@ -1,5 +1,6 @@
 // The text image with its two position schemes, go to a page, page jumps and
 // search.
+#include <climits>
 #include <string>
 
 #include "../document/doc_fixture.h"
@@ -110,6 +111,8 @@ TEST_F(GotoTest, PagesAndLinesAreClampedAndBlankLinesAvoided)
         {2, 2, 1, Cell(6, 0, 0)},
         // Past the last page's rows: its nearest row.
         {3, 4, 1, Cell(8, 0, 0)},
+        {1, 1, INT_MIN, Cell(0, 0, 0)},
+        {1, 1, INT_MAX, Cell(0, 0, 2)},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(braille->GotoPosition(c.page, c.line, c.column));

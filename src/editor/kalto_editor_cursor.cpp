@@ -164,7 +164,7 @@ bool KaltoEditorModel::LocateNear(DocNode* node, int offset, int* row, int* fiel
     for (int i = 0; i < cursorCache.Count() && !at; ++i)
         if (holds(*cursorCache[i], &k))
             at = cursorCache[i];
-    if (!at) {
+    if (!at && cursorCache.Count() > 0) {
         // A few rows around the newest cursor.
         for (int direction : {1, -1}) {
             LineCursor near(*cursorCache[0]);

@@ -67,11 +67,13 @@ public:
 
     // ---- Line cursors and positions ----
     // The cached cursor standing on the row (clamped into the document), in
-    // the pane's view. Valid until the next call; never across a document
-    // change.
+    // the pane's view. Valid until the next call of GetLineCursor or of any
+    // operation that places the caret or locates a position; never across a
+    // document change.
     LineCursor* GetLineCursor(int row);
-    // The cell of a document position; field stays -1 and the row 0 when the
-    // node leads to no field.
+    // The cell of a document position: where LineCursor::Seek puts it, the
+    // row from the section index. Field and column are left as they were and
+    // the row is 0 when the node leads to no field.
     void LocateNodePosition(DocNode* node, int offset, int* row, int* field, int* column);
     // The caret's (anchor's) phrase and offset; null when it stands on no
     // text. The anchor is null and 0 while nothing is selected.
@@ -132,7 +134,8 @@ public:
     void RealizeManualSelection();
     // After the document changed: drops the selection, restores the caret
     // the document saved (active pane) or goes to the start, resets the
-    // scroll bars. Nothing when the document has not changed since.
+    // scroll bars. Nothing when the document's generation is syncedGeneration
+    // (set it to the generation - 1 to force a sync after a new document).
     void SyncWithDocument();
 
     // ---- Text image and text-control queries (toolkit positions
@@ -142,6 +145,7 @@ public:
     int GetLineLength(long line) const;
     // The rendered row without a line end; empty outside the document.
     ByteString GetLineText(long line);
+    // Not range-tested; -1 when the position does not fit a long.
     long XYToPosition(long x, long y) const;
     bool PositionToXY(long position, long* x, long* y) const;
     long GetLastPosition() const;

@@ -19,6 +19,8 @@ struct Piece {
     long long StreamEnd() const { return streamStart + length; }
 };
 
+const size_t kMaxSearchBytes = 1 << 24;
+
 // Matches are tried only where a UTF-8 character starts.
 bool StartsCharacter(unsigned char byte)
 {
@@ -141,9 +143,11 @@ bool KaltoEditorModel::FindPrevious(const char* text)
 
 bool KaltoEditorModel::Find(const char* text, bool forward)
 {
-    int length = text ? static_cast<int>(std::strlen(text)) : 0;
-    if (length == 0)
+    size_t bytes = text ? std::strlen(text) : 0;
+    // A text longer than any buffer the search could hold matches nothing.
+    if (bytes == 0 || bytes > kMaxSearchBytes)
         return false;
+    int length = static_cast<int>(bytes);
     bool braille = paneKind != 0;
     PaneStringGetter getter = PaneStringWithMarksOf(braille);
     DocNode* startNode = nullptr;

@@ -29,7 +29,13 @@ ByteString KaltoEditorModel::GetLineText(long line)
 
 long KaltoEditorModel::XYToPosition(long x, long y) const
 {
-    return x + y * (PageWidth() + 1);
+    // Clients may ask anything; a position that does not fit is none.
+    long rowStart = 0;
+    long position = 0;
+    if (__builtin_mul_overflow(y, static_cast<long>(PageWidth()) + 1, &rowStart) ||
+        __builtin_add_overflow(x, rowStart, &position))
+        return -1;
+    return position;
 }
 
 bool KaltoEditorModel::PositionToXY(long position, long* x, long* y) const

@@ -78,7 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             out = pane.GetRange(from, in.Long());
             break;
         }
-        case 4: pane.PositionToXY(in.Long(), &x, &y); break;
+        case 4: {
+            long position = in.Long();
+            pane.PositionToXY(position, &x, &y);
+            pane.PositionToXY(pane.XYToPosition(position, in.Long() * 65536L), &x, &y);
+            break;
+        }
         case 5: {
             int page = static_cast<int>(in.Long());
             int line = static_cast<int>(in.Long());

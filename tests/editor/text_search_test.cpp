@@ -45,6 +45,8 @@ TEST_F(TextImageTest, PositionToXYStaysInsideTheImage)
     EXPECT_EQ(y, 1);
     // Below the last position but on the row after the last one.
     EXPECT_FALSE(braille->PositionToXY(8, &x, &y));
+    EXPECT_EQ(braille->XYToPosition(1, LONG_MAX / 2), -1);
+    EXPECT_EQ(braille->XYToPosition(LONG_MAX, 1), -1);
 }
 
 TEST_F(TextImageTest, RangesCountCharactersAndJoinRowsWithALineFeed)

@@ -48,16 +48,15 @@ void AddParagraph(KltFile& doc, Random& random)
 
 }  // namespace
 
-// Ten sections of equal share; the fourth has two fields, the others one,
-// and every third starts a new page and brings its own header.
-void BuildDocument(KltFile& doc, int paragraphs)
+// Sections of equal share; the fourth of every ten has two fields, the
+// others one, and every third starts a new page and brings its own header.
+void BuildDocument(KltFile& doc, int paragraphs, int sections)
 {
     FreeNodeList(doc.head);
     doc.head = DocNode::InitMarker(false);
     doc.tail = DocNode::InitMarker(true);
     DocNode::InsertAfter(doc.head, doc.tail, doc.tail);
     Random random;
-    const int sections = 10;
     for (int s = 0; s < sections; ++s) {
         SectionInfo* info = new SectionInfo;
         if (s % 3 == 0) {
@@ -67,7 +66,7 @@ void BuildDocument(KltFile& doc, int paragraphs)
         if (s == 5)
             info->footer = MakeHeaderList("$count", "", "");
         Add(doc, DocNode::InitSection(info));
-        int fields = s == 3 ? 2 : 1;
+        int fields = s % 10 == 3 ? 2 : 1;
         for (int f = 0; f < fields; ++f) {
             ColumnInfo* column = new ColumnInfo;
             if (fields == 2 && f == 0)
@@ -84,13 +83,13 @@ void BuildDocument(KltFile& doc, int paragraphs)
     doc.Relayout();
 }
 
-int ParagraphsFor(int pages)
+int ParagraphsFor(int pages, int sections)
 {
     KltFile probe;
-    BuildDocument(probe, 2000);
+    BuildDocument(probe, 2000, sections);
     int paragraphs = static_cast<int>(2000.0 * pages / probe.pages.Count());
     for (;;) {
-        BuildDocument(probe, paragraphs);
+        BuildDocument(probe, paragraphs, sections);
         if (probe.pages.Count() >= pages)
             return paragraphs;
         paragraphs += paragraphs / 100 + 1;

@@ -21,10 +21,11 @@ struct Random {
     }
 };
 
-// Replaces the document by one of the given number of paragraphs, laid out.
-void BuildDocument(KltFile& doc, int paragraphs);
+// Replaces the document by one of the given number of paragraphs in the
+// given number of sections (ten unless said), laid out.
+void BuildDocument(KltFile& doc, int paragraphs, int sections = 10);
 // Paragraphs needed for at least the given number of pages.
-int ParagraphsFor(int pages);
+int ParagraphsFor(int pages, int sections = 10);
 
 // The best time, in milliseconds, of the given number of calls of f.
 template <typename F>

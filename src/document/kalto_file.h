@@ -4,6 +4,8 @@
 #ifndef KALTO_DOCUMENT_KALTO_FILE_H
 #define KALTO_DOCUMENT_KALTO_FILE_H
 
+#include <vector>
+
 #include "document/kalto_io.h"
 #include "document/kalto_node.h"
 #include "document/kalto_progress.h"
@@ -21,6 +23,12 @@ const int kMaxLayoutValue = 10000;
 
 // Clamps a value (computed in 64 bits) into [low, high].
 int ClampLayoutValue(long long value, int low, int high);
+
+// Where a section's rows begin, as pagination counted them.
+struct SectionRow {
+    DocNode* section;  // not owned
+    int firstRow;
+};
 
 class KltFile {
 public:
@@ -83,6 +91,15 @@ public:
     // Divides the laid-out rows into pages: rebuilds pages, lineCount and the
     // section ordinals, and raises the generation.
     void Paginate();
+    // The first row of a section that has rows, or -1 for any other node.
+    // Valid for the generation pagination left.
+    int SectionFirstRow(const DocNode* section) const;
+    // The index into sectionRows of the section holding a row (clamped into
+    // the document), or -1 when no section has rows.
+    int SectionIndexAtRow(int row) const;
+    // The row after a section's last one: the next section's first row, or
+    // lineCount for the last.
+    int SectionEndRow(int index) const;
     // out becomes the text of page n (clamped into 1 .. page count): height
     // lines of width cells separated by "\n". Rendering many pages in order is
     // PageRenderer's job (kalto_render.h).
@@ -123,6 +140,8 @@ public:
     DocNode* tail;   // end marker of the main list
     int lineCount;
     PtrArray<PageInfo> pages;
+    // Every section that has rows, in row order; rebuilt by Paginate.
+    std::vector<SectionRow> sectionRows;
 
 protected:
     // Disposes of the whole main list; head and tail become null. The caller

@@ -47,10 +47,8 @@ DocNode* ResolvePhrase(DocNode* node)
     return nullptr;
 }
 
-// The entry of the phrase's line that holds offset, or -1 when the position
-// lies on a line that began in an earlier phrase. A position at the start
-// offset of a line belongs to the end of the line before it, except that
-// offset 0 of a phrase that starts a line belongs to that line.
+}  // namespace
+
 int EntryHolding(const PtrArray<LineBreak>& entries, int offset)
 {
     int count = entries.Count();
@@ -69,8 +67,6 @@ int EntryHolding(const PtrArray<LineBreak>& entries, int offset)
             return j;
     return -1;
 }
-
-}  // namespace
 
 DocNode* NextSectionWithFields(const DocNode* node)
 {

@@ -71,6 +71,8 @@ public:
     DocNode* CellToPosition(int index, int cell, int* offset);
     SectionInfo* GetSection() const;
     DocNode* GetSectionNode() const { return section; }
+    // The row within the current section: 0 on its first row.
+    int GetSectionRow() const { return sectionRow_; }
 
     PtrArray<LineFragment> fragments;
     DocNode* section;  // not owned
@@ -99,6 +101,12 @@ DocNode* PrevSectionWithFields(const DocNode* node);
 // when given, receives what NextSectionWithFields(section) gives, found on
 // the same walk.
 int SectionEntryCount(const DocNode* section, DocNode** next = nullptr);
+
+// The entry of the phrase's line that holds offset, or -1 when the position
+// lies on a line that began in an earlier phrase. A position at the start
+// offset of a line belongs to the end of the line before it, except that
+// offset 0 of a phrase that starts a line belongs to that line.
+int EntryHolding(const PtrArray<LineBreak>& entries, int offset);
 
 // Cuts text to its first n characters, or appends filler until it has n. A
 // one-byte filler counts bytes (braille cells), a longer one UTF-8 characters.

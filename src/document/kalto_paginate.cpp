@@ -25,6 +25,7 @@ void KltFile::Paginate()
 {
     lineCursor->SeekFirstRow(head);
     pages.Clear();
+    sectionRows.clear();
 
     PageState page;
     int nextOrdinal = 0;
@@ -37,6 +38,8 @@ void KltFile::Paginate()
         SectionInfo* info = node ? node->AsSection() : nullptr;
         bool newPage = lineInPage > page.capacity;
         if (node != previous) {
+            // Indexed by the ordinal, which counts the same sections.
+            sectionRows.push_back(SectionRow{node, rows});
             if (info) {
                 info->ordinal = nextOrdinal;
                 if (info->pageNumber > 0)
@@ -80,4 +83,38 @@ void KltFile::Paginate()
     } while (node);
     lineCount = rows;
     ++generation;
+}
+
+int KltFile::SectionFirstRow(const DocNode* section) const
+{
+    if (!section)
+        return -1;
+    // The ordinal leads straight to the entry; a section without payload is
+    // looked for.
+    const SectionInfo* info = section->AsSection();
+    if (info && info->ordinal >= 0 && info->ordinal < static_cast<int>(sectionRows.size()) &&
+        sectionRows[static_cast<size_t>(info->ordinal)].section == section)
+        return sectionRows[static_cast<size_t>(info->ordinal)].firstRow;
+    for (const SectionRow& entry : sectionRows)
+        if (entry.section == section)
+            return entry.firstRow;
+    return -1;
+}
+
+int KltFile::SectionIndexAtRow(int row) const
+{
+    if (sectionRows.empty())
+        return -1;
+    std::vector<SectionRow>::const_iterator after = std::upper_bound(
+        sectionRows.begin(), sectionRows.end(), row, [](int r, const SectionRow& entry) { return r < entry.firstRow; });
+    return after == sectionRows.begin() ? 0 : static_cast<int>(after - sectionRows.begin()) - 1;
+}
+
+int KltFile::SectionEndRow(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(sectionRows.size()))
+        return lineCount;
+    if (index + 1 < static_cast<int>(sectionRows.size()))
+        return sectionRows[static_cast<size_t>(index) + 1].firstRow;
+    return lineCount;
 }

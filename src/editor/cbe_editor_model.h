@@ -1,0 +1,29 @@
+// CbeEditorModel: the Cantonese edition's pane model. Its word moves take a
+// Cantonese phrase as one word and the ideographic space as a blank; its
+// input filters normalise braille and text for Cantonese; an edit of braille
+// keeps the old text, lock and bookmark of phrases whose braille it did not
+// change.
+#ifndef KALTO_EDITOR_CBE_EDITOR_MODEL_H
+#define KALTO_EDITOR_CBE_EDITOR_MODEL_H
+
+#include "editor/kalto_editor_model.h"
+
+class CbeEditorModel : public KaltoEditorModel {
+public:
+    CbeEditorModel(KaltoFile* document, int paneKind, KaltoEditorView* view);
+
+    void KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast) override;
+    ByteString FilterInput(const ByteString& text, DocNode* node, int offset) override;
+    bool WordLeft() override;
+    bool WordRight() override;
+
+private:
+    // A Cantonese phrase is one word; elsewhere words end at ' ' and U+3000.
+    bool WordMove(bool right);
+};
+
+// Whether a phrase may be re-translated with an edit next to it: it exists,
+// is not locked and has the mode. The pane kind plays no part here.
+bool IsUnlockedPhraseOfMode(const Phrase* phrase, int paneKind, char mode);
+
+#endif

@@ -1,0 +1,403 @@
+// The pane's cache of line cursors and the conversions between cells and
+// document positions, the caret and the anchor set from positions, and the
+// status position.
+//
+// Rows are found through the document's section index, which pagination
+// builds: a position's row is its section's first row plus the row within
+// the section, and a cursor for a far row starts at its section's first row,
+// so neither costs a walk from the document's start.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "editor/kalto_editor_model.h"
+
+namespace {
+
+// The node steps links back from node, or null at an invalid link.
+DocNode* StepsBack(DocNode* node, int steps)
+{
+    for (int i = 0; node && i < steps; ++i)
+        node = node->Prev();
+    return node;
+}
+
+}  // namespace
+
+LineCursor KaltoEditorModel::PlaceCursor(int row) const
+{
+    int index = document->SectionIndexAtRow(row);
+    if (index < 0) {
+        LineCursor cursor(*document->GetLineCursor());
+        cursor.SetBraille(paneKind != 0);
+        return cursor;
+    }
+    const SectionRow& entry = document->sectionRows[static_cast<size_t>(index)];
+    LineCursor cursor;
+    cursor.SetBraille(paneKind != 0);
+    // As NextLine enters a section: fresh fragments, then the rows within.
+    cursor.section = entry.section;
+    cursor.ResetToSection();
+    cursor.AdvanceFragments(row - entry.firstRow);
+    cursor.line = row;
+    return cursor;
+}
+
+LineCursor* KaltoEditorModel::CacheCursor(const LineCursor& cursor)
+{
+    LineCursor* slot = nullptr;
+    if (cursorCache.Count() >= kCacheSize) {
+        slot = cursorCache.Remove(cursorCache.Count() - 1);
+        *slot = cursor;
+    } else {
+        slot = new LineCursor(cursor);
+    }
+    cursorCache.Insert(slot, 0);
+    return slot;
+}
+
+void KaltoEditorModel::DropStaleCursors()
+{
+    if (cacheGeneration == document->GetGeneration())
+        return;
+    cacheGeneration = document->GetGeneration();
+    cursorCache.Clear();
+    LineCursor* first = new LineCursor(*document->GetLineCursor());
+    first->SetBraille(paneKind != 0);
+    cursorCache.Insert(first, 0);
+}
+
+LineCursor* KaltoEditorModel::GetLineCursor(int row)
+{
+    DropStaleCursors();
+    row = std::clamp(row, 0, LastRow());
+
+    int nearest = 0;
+    int distance = INT_MAX;
+    for (int i = 0; i < cursorCache.Count(); ++i) {
+        int d = std::abs(cursorCache[i]->line - row);
+        if (d == 0)
+            return cursorCache[i];
+        // Ties go to the less recently made cursor.
+        if (d <= distance) {
+            distance = d;
+            nearest = i;
+        }
+    }
+    int index = document->SectionIndexAtRow(row);
+    if (index >= 0 && row - document->sectionRows[static_cast<size_t>(index)].firstRow < distance)
+        return CacheCursor(PlaceCursor(row));
+
+    LineCursor* cursor = nullptr;
+    if (cursorCache.Count() < kCacheSize) {
+        cursor = new LineCursor(*cursorCache[nearest]);
+    } else {
+        int last = cursorCache.Count() - 1;
+        cursor = cursorCache.Remove(last);
+        if (nearest != last)
+            *cursor = *cursorCache[nearest];
+    }
+    cursorCache.Insert(cursor, 0);
+    while (cursor->line > row && cursor->PrevLine()) {
+    }
+    while (cursor->line < row && cursor->NextLine()) {
+    }
+    return cursor;
+}
+
+bool KaltoEditorModel::LineOfPosition(DocNode* node, int offset, DocNode** linePhrase, int* entry, int* cell) const
+{
+    const Phrase* phrase = node ? node->AsPhrase() : nullptr;
+    if (!phrase)
+        return false;
+    bool view = paneKind != 0;
+    const PtrArray<LineBreak>& entries = phrase->lineBreaks;
+    int holding = EntryHolding(entries, offset);
+    if (holding >= 0) {
+        *linePhrase = node;
+        *entry = holding;
+        *cell = entries[holding]->indent + (offset - entries[holding]->offset);
+        return true;
+    }
+    // The line began in an earlier phrase of the paragraph.
+    int c = offset;
+    for (DocNode* n = node->Prev(); n && InsideColumn(n); n = n->Prev()) {
+        const Phrase* p = n->AsPhrase();
+        if (!p)
+            continue;
+        int count = p->lineBreaks.Count();
+        int length = ViewLength(*p, view);
+        if (count == 0) {
+            c += length;
+            continue;
+        }
+        const LineBreak* last = p->lineBreaks[count - 1];
+        *linePhrase = n;
+        *entry = count - 1;
+        *cell = c + length + last->indent - std::min(last->offset, length);
+        return true;
+    }
+    return false;
+}
+
+bool KaltoEditorModel::LocateNear(DocNode* node, int offset, int* row, int* field, int* column)
+{
+    DocNode* linePhrase = nullptr;
+    int entry = 0;
+    int c = 0;
+    if (!LineOfPosition(node, offset, &linePhrase, &entry, &c))
+        return false;
+    // A line entry stands on one row of its field: a cursor with a fragment
+    // on it stands where the walk over the section would put the position.
+    auto holds = [&](const LineCursor& cursor, int* index) {
+        for (int i = 0; i < cursor.fragments.Count(); ++i) {
+            const LineFragment* f = cursor.fragments[i];
+            if (f->phrase == linePhrase && f->breakIndex == entry) {
+                *index = i;
+                return true;
+            }
+        }
+        return false;
+    };
+    int k = -1;
+    LineCursor* at = nullptr;
+    for (int i = 0; i < cursorCache.Count() && !at; ++i)
+        if (holds(*cursorCache[i], &k))
+            at = cursorCache[i];
+    if (!at && cursorCache.Count() > 0) {
+        // A few rows around the newest cursor.
+        for (int direction : {1, -1}) {
+            LineCursor near(*cursorCache[0]);
+            for (int step = 0; step < kNearRows && !at; ++step) {
+                if (!(direction > 0 ? near.NextLine() : near.PrevLine()))
+                    break;
+                if (holds(near, &k))
+                    at = CacheCursor(near);
+            }
+            if (at)
+                break;
+        }
+    }
+    if (!at)
+        return false;
+    // As placement does: a cell past the line's end goes to the next line
+    // with text in the field.
+    at->BuildLine();
+    const LineFragment* f = at->fragments[std::min(k, at->fragments.Count() - 1)];
+    if (c > f->cellCount + f->GetIndent()) {
+        LineCursor moved(*at);
+        while (moved.NextLine()) {
+            moved.BuildLine();
+            f = moved.fragments[std::min(k, moved.fragments.Count() - 1)];
+            if (!f->IsBlankLine())
+                break;
+        }
+        at = CacheCursor(moved);
+        f = at->fragments[std::min(k, at->fragments.Count() - 1)];
+        c = 0;
+    }
+    if (row)
+        *row = at->line;
+    if (field)
+        *field = k;
+    if (column)
+        *column = f->GetColumn().x + c;
+    return true;
+}
+
+void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, int* field, int* column)
+{
+    DropStaleCursors();
+    if (LocateNear(node, offset, row, field, column))
+        return;
+    LineCursor cursor;
+    cursor.SetBraille(paneKind != 0);
+    cursor.Seek(node, offset, field, column);
+    int r = 0;
+    if (cursor.fragments.Count() > 0) {
+        int first = document->SectionFirstRow(cursor.GetSectionNode());
+        if (first >= 0) {
+            r = first + cursor.GetSectionRow();
+        } else {
+            // A section pagination did not see: count the rows before it.
+            LineCursor back(cursor);
+            while (back.PrevLine())
+                ++r;
+        }
+        // The cursor stands on the row; later questions about it are free.
+        cursor.line = r;
+        CacheCursor(cursor);
+    }
+    if (row)
+        *row = r;
+}
+
+void KaltoEditorModel::GetCaretPosition(DocNode** node, int* offset)
+{
+    if (!node || !offset)
+        return;
+    *offset = 0;
+    *node = GetLineCursor(caretRow)->CellToPosition(caretField, caretColumn, offset);
+}
+
+void KaltoEditorModel::SetCaretCell(int row, int field, int column)
+{
+    if (row >= 0 && row < document->lineCount)
+        caretRow = row;
+    // A caret left behind by a document that shrank comes back inside.
+    caretRow = std::clamp(caretRow, 0, LastRow());
+    LineCursor* cursor = GetLineCursor(caretRow);
+    int lastField = std::max(cursor->fragments.Count() - 1, 0);
+    if (field >= 0)
+        caretField = field;
+    caretField = std::clamp(caretField, 0, lastField);
+    int clamped = cursor->ClampCell(caretField, column);
+    // On a blank line the cell stays, within the row.
+    caretColumn = clamped >= 0 ? clamped : std::clamp(column, 0, PageWidth());
+    if (hasFocus)
+        caretDirty = true;
+}
+
+void KaltoEditorModel::SetCaretPosition(DocNode* node, int offset)
+{
+    if (node)
+        DoSetCaretPosition(node, offset);
+}
+
+void KaltoEditorModel::DoSetCaretPosition(DocNode* node, int offset)
+{
+    int row = caretRow;
+    int field = -1;
+    int column = 0;
+    LocateNodePosition(node, offset, &row, &field, &column);
+    SetCaretCell(row, field, column);
+    stickyColumn = column;
+    UpdateSelection();
+}
+
+void KaltoEditorModel::GetAnchorPosition(DocNode** node, int* offset)
+{
+    if (!node || !offset)
+        return;
+    *node = nullptr;
+    *offset = 0;
+    if (IsSelectionEmpty())
+        return;
+    *node = GetLineCursor(anchorRow)->CellToPosition(anchorField, anchorColumn, offset);
+    if (!*node)
+        *offset = 0;
+}
+
+void KaltoEditorModel::StartSelection()
+{
+    anchorSection = GetLineCursor(caretRow)->GetSection();
+    anchorRow = caretRow;
+    anchorField = caretField;
+    anchorColumn = caretColumn;
+    UpdateSelection();
+}
+
+void KaltoEditorModel::SetAnchorPosition(DocNode* node, int offset)
+{
+    if (!node) {
+        ClearSelection();
+        return;
+    }
+    DocNode* caretNode = nullptr;
+    int caretOffset = 0;
+    GetCaretPosition(&caretNode, &caretOffset);
+    DoSetCaretPosition(node, offset);
+    StartSelection();
+    if (caretNode)
+        DoSetCaretPosition(caretNode, caretOffset);
+}
+
+void KaltoEditorModel::SelectNodeRange(PaneStringGetter getter, DocNode* anchorNode, int anchorOffset,
+                                       DocNode* caretNode, int caretOffset)
+{
+    bool braille = paneKind != 0;
+    if (anchorNode && anchorNode->AsParagraph()) {
+        DocNode* before = anchorNode->FindPrev(NODE_PHRASE, NODE_START);
+        anchorNode = before;
+        anchorOffset = before ? PaneLength(getter(before), braille) : 0;
+    }
+    if (caretNode && caretNode->AsParagraph())
+        SetCaretPosition(caretNode->Next(), 0);
+    else
+        SetCaretPosition(caretNode, caretOffset);
+    SetAnchorPosition(anchorNode, anchorOffset);
+}
+
+void KaltoEditorModel::MarkManualSelection()
+{
+    GetCaretPosition(&manualMarkNode, &manualMarkOffset);
+}
+
+int KaltoEditorModel::PageIndexOfRow(int row) const
+{
+    // The last page that starts at or before the row.
+    int low = 0;
+    int high = document->pages.Count();
+    while (low < high) {
+        int middle = low + (high - low) / 2;
+        if (document->pages[middle]->firstLine <= row)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low > 0 ? low - 1 : 0;
+}
+
+int KaltoEditorModel::LineInPage(int row) const
+{
+    const PageInfo* page = document->pages.Count() > 0 ? document->pages[PageIndexOfRow(row)] : nullptr;
+    return row - (page ? page->firstLine : 0) + 1;
+}
+
+void KaltoEditorModel::GetStatusPosition(int* page, int* section, int* field, int* line, int* column)
+{
+    if (page)
+        *page = PageIndexOfRow(caretRow) + 1;
+    if (section) {
+        const SectionInfo* info = GetLineCursor(caretRow)->GetSection();
+        *section = info ? info->ordinal + 1 : 0;
+    }
+    if (field)
+        *field = caretField + 1;
+    if (line)
+        *line = LineInPage(caretRow);
+    if (column)
+        *column = caretColumn + 1;
+}
+
+DocNode* KaltoEditorModel::NodeStartingAtCaret(int steps, int type)
+{
+    DocNode* node = nullptr;
+    int offset = 0;
+    GetCaretPosition(&node, &offset);
+    DocNode* found = offset == 0 ? StepsBack(node, steps) : nullptr;
+    return found && found->type == type && found->payload ? found : nullptr;
+}
+
+DocNode* KaltoEditorModel::GetColumnStartAtCaret()
+{
+    return NodeStartingAtCaret(2, NODE_COLUMN);
+}
+
+DocNode* KaltoEditorModel::GetSectionStartAtCaret()
+{
+    return NodeStartingAtCaret(3, NODE_SECTION);
+}
+
+DocNode* KaltoEditorModel::GetColumnEndAtCaret()
+{
+    DocNode* node = nullptr;
+    int offset = 0;
+    GetCaretPosition(&node, &offset);
+    if (!node || offset < PaneLength(PaneString()(node), paneKind != 0))
+        return nullptr;
+    DocNode* next = node->Next();
+    if (next && InsideColumn(next))
+        return nullptr;
+    return node->FindPrev(NODE_COLUMN, NODE_START);
+}

@@ -1,0 +1,296 @@
+// KaltoEditorModel: everything a pane knows and decides without a window.
+// It holds the caret, the selection and a cache of line cursors over one
+// shared document, converts between cells and document positions, moves,
+// selects, answers the text-control queries, goes to pages, searches, reads
+// the selection's properties and copies it. It reaches the window only
+// through a KaltoEditorView.
+//
+// The cell grid: row r is body line r of the whole laid-out document; every
+// row is the page width in cells and holds one field per column of its
+// section; a cell position is (row, field, column), the column counted from
+// the row's left edge. A document position is (node, offset), the offset
+// counting characters of the node's pane string (kalto_editor_nodes.h).
+#ifndef KALTO_EDITOR_KALTO_EDITOR_MODEL_H
+#define KALTO_EDITOR_KALTO_EDITOR_MODEL_H
+
+#include "document/kalto_framework_file.h"
+#include "document/kalto_line_cursor.h"
+#include "document/kalto_node.h"
+#include "editor/kalto_editor_names.h"
+#include "editor/kalto_editor_nodes.h"
+#include "editor/kalto_editor_view.h"
+#include "foundation/kalto_array.h"
+#include "foundation/kalto_string.h"
+
+// One end of the normalised selection. wholeSection: the end was moved to
+// the edge of its multi-field section.
+struct SelectionEnd {
+    SelectionEnd() : section(nullptr), row(0), field(0), column(0), wholeSection(false) {}
+    SectionInfo* section;  // not owned
+    int row;
+    int field;
+    int column;
+    bool wholeSection;
+};
+
+class KaltoEditorModel {
+public:
+    static constexpr int kCacheSize = 20;  // line cursors kept per pane
+    static constexpr int kNearRows = 4;    // rows around the newest cursor tried before a seek
+
+    // paneKind: non-zero for the braille pane, 0 for the text pane. Neither
+    // the document nor the view is owned; both outlive the model.
+    KaltoEditorModel(KaltoFile* document, int paneKind, KaltoEditorView* view);
+    virtual ~KaltoEditorModel();
+    KaltoEditorModel(const KaltoEditorModel&) = delete;
+    KaltoEditorModel& operator=(const KaltoEditorModel&) = delete;
+
+    // Measures the cell, sets up the scroll bars and places the caret: the
+    // window calls it once it can answer the view's questions.
+    void Initialise();
+    bool IsBraillePane() const { return paneKind != 0; }
+    PaneStringGetter PaneString() const { return PaneStringOf(paneKind != 0); }
+
+    // ---- Edition hooks ----
+    // After an edit is translated, before it is recorded: may give new end
+    // phrases of the chain the content of unchanged old ones. Nothing here.
+    virtual void KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast);
+    // Typed or pasted text before translation, given the insertion point.
+    // Unchanged here.
+    virtual ByteString FilterInput(const ByteString& text, DocNode* node, int offset);
+    // Ctrl+Left and Ctrl+Right: a cell here.
+    virtual bool WordLeft();
+    virtual bool WordRight();
+    // Widens the selection: field, section, run of multi-field sections,
+    // document; posts the code of the step (FieldSelected ... DocumentSelected).
+    virtual void SelectAll();
+
+    // ---- Line cursors and positions ----
+    // The cached cursor standing on the row (clamped into the document), in
+    // the pane's view. Valid until the next call of GetLineCursor or of any
+    // operation that places the caret or locates a position; never across a
+    // document change.
+    LineCursor* GetLineCursor(int row);
+    // The cell of a document position: where LineCursor::Seek puts it, the
+    // row from the section index. Field and column are left as they were and
+    // the row is 0 when the node leads to no field.
+    void LocateNodePosition(DocNode* node, int offset, int* row, int* field, int* column);
+    // The caret's (anchor's) phrase and offset; null when it stands on no
+    // text. The anchor is null and 0 while nothing is selected.
+    void GetCaretPosition(DocNode** node, int* offset);
+    void GetAnchorPosition(DocNode** node, int* offset);
+    void SetCaretPosition(DocNode* node, int offset);
+    void DoSetCaretPosition(DocNode* node, int offset);
+    // Puts the caret on a cell: the row when it is in the document, the field
+    // clamped into the row's (a negative one keeps the caret's), the column
+    // clamped into the field's line. stickyColumn is the caller's.
+    void SetCaretCell(int row, int field, int column);
+    // Anchor := caret.
+    void StartSelection();
+    // Anchor at the position, caret where it was; a null node clears it.
+    void SetAnchorPosition(DocNode* node, int offset);
+    // Selects between two positions of a search match given with marks: a
+    // paragraph node stands for the end of the paragraph before it (anchor)
+    // or the start of its own (caret).
+    void SelectNodeRange(PaneStringGetter getter, DocNode* anchorNode, int anchorOffset, DocNode* caretNode,
+                         int caretOffset);
+    void MarkManualSelection();
+    // All 1-based; each output optional.
+    void GetStatusPosition(int* page, int* section, int* field, int* line, int* column);
+    // The field (section) node when the caret stands at its very start; the
+    // field node when it stands at the end of the field's last phrase.
+    DocNode* GetColumnStartAtCaret();
+    DocNode* GetSectionStartAtCaret();
+    DocNode* GetColumnEndAtCaret();
+    // The index into the document's pages of the page holding the row (0
+    // when none does), and the 1-based line of the row on that page.
+    int PageIndexOfRow(int row) const;
+    int LineInPage(int row) const;
+
+    // ---- Movement and selection ----
+    bool MoveCellLeft();
+    bool MoveCellRight();
+    bool MoveRowUp();
+    bool MoveRowDown();
+    bool MovePageUp();
+    bool MovePageDown();
+    bool MoveToField(int n);
+    bool MoveToFieldEnd(int n);
+    bool MoveToPreviousField();
+    bool MoveToPreviousParagraph();
+    bool MoveToNextParagraph();
+    bool MoveToPreviousSection();
+    bool MoveToNextSection();
+    bool MoveToDocumentStart();
+    bool MoveToDocumentEnd();
+    // Pixel x of a cell, unscrolled, without the left margin.
+    int GetCaretX(int row, int field, int cell);
+    void EnsureCaretVisible();
+    // Ends every move: scroll, repaint, notify, normalise the selection.
+    void UpdateSelection();
+    // Edit-control positions, row x (width + 2) + column; start below 0 drops
+    // the selection, an end below 0 reaches the document's end.
+    void SetSelectionRange(long start, long end);
+    void RealizeManualSelection();
+    // After the document changed: drops the selection, restores the caret
+    // the document saved (active pane) or goes to the start, resets the
+    // scroll bars. Nothing when the document's generation is syncedGeneration
+    // (set it to the generation - 1 to force a sync after a new document).
+    void SyncWithDocument();
+
+    // ---- Text image and text-control queries (toolkit positions
+    // x + y x (width + 1); characters, not bytes) ----
+    int GetNumberOfLines() const;
+    bool IsEmpty() const;
+    int GetLineLength(long line) const;
+    // The rendered row without a line end; empty outside the document.
+    ByteString GetLineText(long line);
+    // Not range-tested; -1 when the position does not fit a long.
+    long XYToPosition(long x, long y) const;
+    bool PositionToXY(long position, long* x, long* y) const;
+    long GetLastPosition() const;
+    // 1-based, relative to the caret's page.
+    long GetInsertionPoint() const;
+    void GetSelection(long* from, long* to);
+    // The whole text image, freshly rendered: every row and CR LF.
+    void GetValue(ByteString& out);
+    ByteString GetRange(long from, long to);
+    // Rebuilds the cached image (textImageUtf8) when the document changed.
+    void UpdateControlText();
+    void Redo();
+    bool CanRedo() const;
+
+    // ---- Go to and search ----
+    // Page, line and column 1-based as the status bar shows them.
+    bool GotoPosition(int page, int line, int column);
+    bool MoveToPreviousPage();
+    bool MoveToNextPage();
+    // Selects the next (previous) exact byte match of UTF-8 text in the
+    // pane's strings with marks; false, changing nothing, when there is none.
+    bool FindNext(const char* text);
+    bool FindPrevious(const char* text);
+
+    // ---- Selection read-out and copy ----
+    // The selection as positions normalised at phrase boundaries; the caret
+    // twice when nothing is selected. Nodes may be null on a blank line.
+    void GetSelectionRange(DocNode** startNode, int* startOffset, DocNode** endNode, int* endOffset);
+    // Edit-control positions of the selection (of the caret, twice).
+    void GetSelectionPositions(long* start, long* end);
+    void GetSelectedText(ByteString& out);
+    // A detached copy of the selected nodes (from the section node when the
+    // start was widened to a multi-field section), or null; the caller frees.
+    DocNode* CloneSelection();
+    // payload := the copy's clipboard XML, text := its plain text; false,
+    // leaving both, when the copy is empty.
+    bool FillDataObject(ByteString& payload, ByteString& text);
+    // Puts the selection on the clipboard. False, leaving the clipboard
+    // alone, when nothing is selected or the clipboard cannot be opened.
+    bool CopySelection();
+    bool IsPositionSelected(int row, int field, int column);
+    // Values of the first selected section (lists deep-copied) and a differs
+    // record: page number and break 1 where sections disagree, a lone start
+    // marker as header or footer where their lists differ.
+    void GetSectionProperties(SectionInfo& values, SectionInfo& differs);
+    // The field layout all selected sections share, or empty.
+    void GetFieldLayout(PtrArray<ColumnInfo>& out);
+    void GetParagraphProperties(ParagraphInfo& values, ParagraphInfo& differs);
+
+    // ---- Flags, focus and notifications ----
+    void NotifyFrame(int code);
+    // The pane took the focus: it becomes the document's active pane.
+    void OnSetFocus();
+    void SetShowMarks(bool show);
+    void SetShowModes(bool show);
+    void SetOverwrite(bool on) { overwrite = on; }
+    void SetCaretMarkVisible(bool visible);
+    void SetContextPhraseCount(int count) { contextPhraseCount = count; }
+    // Takes the cell metrics from the view (at least 1 x 1 pixel) and sets
+    // the scroll bars up again.
+    void UpdateCellMetrics();
+    void ClearSelection();
+    bool IsSelectionEmpty() const;
+    // The whole document as plain text of the pane's kind.
+    void GetPlainText(ByteString& out);
+
+    // ---- State (the pane window reads it for painting) ----
+    PtrArray<LineCursor> cursorCache;  // index 0 most recently made
+    int cacheGeneration;               // document generation of the cache
+    int syncedGeneration;              // generation SyncWithDocument last saw
+    int caretField;
+    int stickyColumn;  // cell that vertical moves aim for
+    int caretRow;
+    int caretColumn;
+    Phrase* followPhrase;  // under the other pane's caret; not owned
+    int cellWidth;         // at least 1
+    int cellHeight;        // at least 1
+    bool caretDirty;
+    bool hasFocus;
+    bool showMarks;
+    bool showModes;
+    bool overwrite;
+    bool caretMarkVisible;
+    int contextPhraseCount;
+    SectionInfo* anchorSection;  // null: nothing selected; not owned
+    int anchorRow;
+    int anchorField;
+    int anchorColumn;
+    SelectionEnd selStart;  // valid while an anchor is set
+    SelectionEnd selEnd;
+    DocNode* manualMarkNode;  // not owned
+    int manualMarkOffset;
+    bool changePending;  // a change notice is due after the next paint
+    ByteString textImageUtf8;
+    int textImageGeneration;
+    KaltoFile* document;  // not owned
+    char paneKind;        // exactly 1 (braille) or 0 (text)
+    KaltoEditorView* view;  // not owned
+
+protected:
+    int PageWidth() const;
+    int LastRow() const { return document->lineCount > 0 ? document->lineCount - 1 : 0; }
+    // Moves the ends of a selection that leaves a multi-field section to
+    // that section's edges.
+    void WidenSelection();
+    // The line a position lies on, as its phrase and line entry, and its cell
+    // from the field's start; false when the position needs a seek.
+    bool LineOfPosition(DocNode* node, int offset, DocNode** linePhrase, int* entry, int* cell) const;
+    // LocateNodePosition from a cached cursor on the position's line (or a
+    // few rows from the newest one); false when none stands there.
+    bool LocateNear(DocNode* node, int offset, int* row, int* field, int* column);
+    // Empties the cache when the document's generation moved.
+    void DropStaleCursors();
+    // A fresh cursor of the pane's view standing on the row.
+    LineCursor PlaceCursor(int row) const;
+    // Puts a cursor standing on a row into the cache as its newest entry.
+    LineCursor* CacheCursor(const LineCursor& cursor);
+    struct CaretPlace {
+        int row;
+        int field;
+        int column;
+    };
+    CaretPlace CaretPlaceNow() const;
+    bool CaretMovedFrom(const CaretPlace& before) const;
+    bool MoveRow(bool down);
+    bool MoveToParagraph(bool forward);
+    // The start of the first (end of the last) line of field n in the
+    // caret's section.
+    bool MoveToFieldEdge(int n, bool atEnd);
+    // The first phrase of the section, or the document's end (start) when
+    // there is none.
+    bool MoveToSectionStart(DocNode* section, bool forward, const CaretPlace& before);
+    // Rows the window shows, at least 1.
+    int RowsPerPage() const;
+    // Puts the caret on a cell of its row, which becomes the sticky cell.
+    bool KeepStickyColumn(int sticky);
+    // The field or section node that starts right before the caret: the
+    // node steps links before it, when the caret stands at offset 0.
+    DocNode* NodeStartingAtCaret(int steps, int type);
+    // Renders rows first .. last (in the document), each followed by ending.
+    void RenderRows(ByteString& out, int first, int last, const char* ending);
+    // The sections (paragraphs) at or before the selection's two ends.
+    void SelectedNodesOfType(int type, DocNode** first, DocNode** last);
+    // The phrase-level search, forward or backward.
+    bool Find(const char* text, bool forward);
+};
+
+#endif

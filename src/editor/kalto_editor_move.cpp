@@ -1,0 +1,654 @@
+// Caret movement over the cell grid, the view following the caret, the
+// normalised selection with its widening to whole multi-field sections, the
+// progressive select-all, selection by edit-control positions and the
+// re-synchronisation after a document change.
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "editor/kalto_editor_model.h"
+
+namespace {
+
+// The section node of a cursor's row, or the section before it when that
+// node has no payload.
+DocNode* SectionNodeOf(const LineCursor* cursor)
+{
+    DocNode* section = cursor->GetSectionNode();
+    if (section && !section->AsSection())
+        section = section->FindPrev(NODE_SECTION, NODE_START);
+    return section;
+}
+
+DocNode* FirstPhraseAfter(const DocNode* node)
+{
+    return node ? node->FindNext(NODE_PHRASE, NODE_END) : nullptr;
+}
+
+// Whether the paragraph's first node qualifies as a place to move to: it has
+// text, or more phrases follow it (a paragraph of one empty phrase is passed).
+bool AcceptsParagraphStart(DocNode* candidate, PaneStringGetter getter)
+{
+    if (!candidate || candidate->type != NODE_PHRASE)
+        return false;
+    DocNode* after = candidate->Next();
+    return getter(candidate).Length() > 0 || (after && after->type == NODE_PHRASE);
+}
+
+// The column node of the field that holds node.
+DocNode* ColumnOf(DocNode* node)
+{
+    if (!node)
+        return nullptr;
+    return node->type == NODE_COLUMN ? node : node->FindPrev(NODE_COLUMN, NODE_SECTION);
+}
+
+DocNode* SectionOf(DocNode* node)
+{
+    if (!node)
+        return nullptr;
+    return node->type == NODE_SECTION ? node : node->FindPrev(NODE_SECTION, NODE_START);
+}
+
+}  // namespace
+
+KaltoEditorModel::CaretPlace KaltoEditorModel::CaretPlaceNow() const
+{
+    return CaretPlace{caretRow, caretField, caretColumn};
+}
+
+bool KaltoEditorModel::CaretMovedFrom(const CaretPlace& before) const
+{
+    return caretRow != before.row || caretField != before.field || caretColumn != before.column;
+}
+
+int KaltoEditorModel::GetCaretX(int row, int field, int cell)
+{
+    LineCursor* cursor = GetLineCursor(row);
+    cursor->BuildLine();
+    if (cursor->fragments.Count() == 0)
+        return std::max(cell, 0) * cellWidth;
+    const LineFragment* f = cursor->fragments[field >= 0 && field < cursor->fragments.Count() ? field : 0];
+    int start = f->GetColumn().x + f->GetIndent();
+    std::vector<int> widths;
+    view->GetPartialExtents(f->text, widths);
+    int k = std::clamp(cell - start, 0, f->cellCount);
+    int known = static_cast<int>(widths.size()) - 1;
+    // A view that measured fewer characters than the cells hold goes on in
+    // whole cells.
+    int extent = k <= known ? widths[static_cast<size_t>(k)]
+                            : (known >= 0 ? widths[static_cast<size_t>(known)] : 0) + (k - std::max(known, 0)) * cellWidth;
+    return start * cellWidth + extent;
+}
+
+void KaltoEditorModel::EnsureCaretVisible()
+{
+    int vx = 0;
+    int vy = 0;
+    view->GetViewStart(&vx, &vy);
+    int w = 0;
+    int h = 0;
+    view->GetClientSize(&w, &h);
+    int visibleColumns = (w - cellWidth + 1) / cellWidth;
+    int visibleRows = (h - cellHeight + 1) / cellHeight;
+    int lastX = std::min(vx + visibleColumns, PageWidth() - 1);
+    int lastY = std::min(vy + visibleRows, LastRow());
+    vx = std::max(vx, 0);
+    vy = std::max(vy, 0);
+    int cx = GetCaretX(caretRow, caretField, caretColumn) / cellWidth;
+    int cy = caretRow;
+
+    // The target of one axis, or -1 when it stays: one cell of context before,
+    // the caret at the far edge after, the caret itself when the window is
+    // too small for the distance.
+    auto target = [](int c, int v, int last, int limit) {
+        int n = -1;
+        if (c < v)
+            n = c - 1;
+        else if (c > last)
+            n = v + (c - last);
+        else
+            return -1;
+        n = std::clamp(n, 0, std::max(limit, 0));
+        if (last - v < c - n)
+            n = c;
+        return n;
+    };
+    int nx = target(cx, vx, lastX, PageWidth() - 1);
+    int ny = target(cy, vy, lastY, LastRow());
+    if (nx < 0 && ny < 0)
+        return;
+    view->ScrollTo(nx, ny);
+    if (hasFocus)
+        caretDirty = true;
+}
+
+void KaltoEditorModel::UpdateSelection()
+{
+    EnsureCaretVisible();
+    view->Refresh(false);
+    if (document->activePane == paneKind)
+        NotifyFrame(CaretMoved);
+    changePending = true;
+    if (!anchorSection)
+        return;
+
+    SelectionEnd anchor;
+    anchor.section = anchorSection;
+    anchor.row = anchorRow;
+    anchor.field = anchorField;
+    anchor.column = anchorColumn;
+    SelectionEnd caret;
+    caret.section = GetLineCursor(caretRow)->GetSection();
+    caret.row = caretRow;
+    caret.field = caretField;
+    caret.column = caretColumn;
+
+    bool sameSection = anchor.section == caret.section;
+    bool sameField = sameSection && anchor.field == caret.field;
+    bool anchorFirst = false;
+    if (!sameSection)
+        anchorFirst = anchor.row < caret.row;
+    else if (sameField)
+        anchorFirst = anchor.row < caret.row || (anchor.row == caret.row && anchor.column <= caret.column);
+    else
+        anchorFirst = anchor.field < caret.field;
+    selStart = anchorFirst ? anchor : caret;
+    selEnd = anchorFirst ? caret : anchor;
+    if (!sameField)
+        WidenSelection();
+}
+
+void KaltoEditorModel::WidenSelection()
+{
+    bool braille = paneKind != 0;
+    DocNode* startSection = SectionNodeOf(GetLineCursor(selStart.row));
+    if (startSection && CountSectionColumns(startSection) >= 2) {
+        selStart.wholeSection = true;
+        int row = 0;
+        int field = -1;
+        int column = 0;
+        LocateNodePosition(FirstPhraseAfter(startSection), 0, &row, &field, &column);
+        if (field >= 0) {
+            selStart.row = row;
+            selStart.field = field;
+            selStart.column = column;
+        }
+    }
+
+    LineCursor* cursor = GetLineCursor(selEnd.row);
+    DocNode* endSection = SectionNodeOf(cursor);
+    int offset = 0;
+    DocNode* node = cursor->CellToPosition(selEnd.field, selEnd.column, &offset);
+    bool movedBack = false;
+    // An end that only reaches the first position of a section belongs to
+    // the section before, unless both are single fields of one layout.
+    if (node && offset == 0 && endSection && FirstPhraseAfter(endSection) == node) {
+        DocNode* previous = endSection->FindPrev(NODE_SECTION, NODE_START);
+        if (previous) {
+            int previousFields = CountSectionColumns(previous);
+            if (previousFields >= 2 || previousFields != CountSectionColumns(endSection)) {
+                selEnd.section = previous->AsSection();
+                endSection = previous;
+                movedBack = true;
+            }
+        }
+    }
+    if (endSection && CountSectionColumns(endSection) >= 2)
+        selEnd.wholeSection = true;
+    if (!selEnd.wholeSection && !movedBack)
+        return;
+    DocNode* next = endSection->FindNext(NODE_SECTION, NODE_END);
+    DocNode* limit = next ? next : document->tail;
+    DocNode* last = limit ? limit->FindPrev(NODE_PHRASE, NODE_START) : nullptr;
+    if (!last)
+        return;
+    int row = 0;
+    int field = -1;
+    int column = 0;
+    LocateNodePosition(last, PaneLength(PaneString()(last), braille), &row, &field, &column);
+    if (field >= 0) {
+        selEnd.row = row;
+        selEnd.field = field;
+        selEnd.column = column;
+    }
+}
+
+bool KaltoEditorModel::MoveCellLeft()
+{
+    LineCursor* cursor = GetLineCursor(caretRow);
+    int first = 0;
+    if (cursor->GetLineExtent(caretField, &first, nullptr, nullptr) && caretColumn > first)
+        return KeepStickyColumn(caretColumn - 1);
+    DocNode* section = cursor->GetSectionNode();
+    int f = caretField;
+    int row = caretRow;
+    int sticky = stickyColumn;
+    stickyColumn = INT_MAX;
+    MoveRowUp();
+    bool moved = caretRow != row;
+    if (!moved) {
+        SetCaretCell(row, f, sticky);
+        stickyColumn = sticky;
+    } else {
+        // The end of a wrapped line and the start of the next are one text
+        // position: the caret goes before the line's last character.
+        bool endsParagraph = true;
+        if (GetLineCursor(caretRow)->GetLineExtent(caretField, nullptr, nullptr, &endsParagraph) && !endsParagraph)
+            SetCaretCell(caretRow, caretField, caretColumn - 1);
+        stickyColumn = caretColumn;
+    }
+    UpdateSelection();
+    if (f > 0 && (!moved || GetLineCursor(caretRow)->GetSectionNode() != section)) {
+        caretRow = row;
+        MoveToFieldEnd(f - 1);
+        return true;
+    }
+    return moved;
+}
+
+bool KaltoEditorModel::MoveCellRight()
+{
+    LineCursor* cursor = GetLineCursor(caretRow);
+    int end = 0;
+    bool endsParagraph = true;
+    bool hasLine = cursor->GetLineExtent(caretField, nullptr, &end, &endsParagraph);
+    int last = endsParagraph ? end : end - 1;
+    if (hasLine && caretColumn < last)
+        return KeepStickyColumn(caretColumn + 1);
+    DocNode* section = cursor->GetSectionNode();
+    int f = caretField;
+    int fields = cursor->fragments.Count();
+    int row = caretRow;
+    int sticky = stickyColumn;
+    stickyColumn = 0;
+    MoveRowDown();
+    bool moved = caretRow != row;
+    if (!moved) {
+        SetCaretCell(row, f, sticky);
+        stickyColumn = sticky;
+    } else {
+        if (hasLine && !endsParagraph && last < sticky)
+            SetCaretCell(caretRow, caretField, caretColumn + 1);
+        stickyColumn = caretColumn;
+    }
+    UpdateSelection();
+    if (f + 1 < fields && (!moved || GetLineCursor(caretRow)->GetSectionNode() != section)) {
+        caretRow = row;
+        MoveToField(f + 1);
+        return true;
+    }
+    return moved;
+}
+
+bool KaltoEditorModel::MoveRow(bool down)
+{
+    if (down ? caretRow + 1 >= document->lineCount : caretRow <= 0)
+        return false;
+    LineCursor copy(*GetLineCursor(caretRow));
+    DocNode* section = copy.GetSectionNode();
+    int field = caretField;
+    // The next row whose line in the field is not blank; in another section
+    // the field under the sticky cell.
+    do {
+        if (!(down ? copy.NextLine() : copy.PrevLine()))
+            return false;
+        if (copy.GetSectionNode() != section)
+            field = copy.ColumnAtCell(stickyColumn);
+    } while (copy.ClampCell(field, stickyColumn) < 0);
+    CacheCursor(copy);
+    SetCaretCell(copy.line, field, stickyColumn);
+    UpdateSelection();
+    return true;
+}
+
+bool KaltoEditorModel::MoveRowUp()
+{
+    return MoveRow(false);
+}
+
+bool KaltoEditorModel::MoveRowDown()
+{
+    return MoveRow(true);
+}
+
+int KaltoEditorModel::RowsPerPage() const
+{
+    int w = 0;
+    int h = 0;
+    view->GetClientSize(&w, &h);
+    return std::max(h / cellHeight, 1);
+}
+
+bool KaltoEditorModel::MovePageUp()
+{
+    int rows = RowsPerPage();
+    int sticky = stickyColumn;
+    if (caretRow + 1 >= rows) {
+        caretRow = caretRow + 1 - rows;
+        if (MoveRowUp())
+            return true;
+    }
+    MoveToDocumentStart();
+    return KeepStickyColumn(sticky);
+}
+
+bool KaltoEditorModel::MovePageDown()
+{
+    int sticky = stickyColumn;
+    int target = caretRow + RowsPerPage();
+    if (target < document->lineCount) {
+        caretRow = target - 1;
+        if (MoveRowDown())
+            return true;
+    }
+    MoveToDocumentEnd();
+    return KeepStickyColumn(sticky);
+}
+
+bool KaltoEditorModel::KeepStickyColumn(int sticky)
+{
+    SetCaretCell(caretRow, caretField, sticky);
+    stickyColumn = sticky;
+    UpdateSelection();
+    return true;
+}
+
+bool KaltoEditorModel::MoveToField(int n)
+{
+    return MoveToFieldEdge(n, false);
+}
+
+bool KaltoEditorModel::MoveToFieldEnd(int n)
+{
+    return MoveToFieldEdge(n, true);
+}
+
+bool KaltoEditorModel::MoveToFieldEdge(int n, bool atEnd)
+{
+    int index = document->SectionIndexAtRow(caretRow);
+    if (index < 0 || n < 0 || n >= GetLineCursor(caretRow)->fragments.Count())
+        return false;
+    int first = document->sectionRows[static_cast<size_t>(index)].firstRow;
+    int end = document->SectionEndRow(index);
+    LineCursor copy = atEnd ? LineCursor(*GetLineCursor(end - 1)) : PlaceCursor(first);
+    // The first (last) row of the section on which the field has a line;
+    // none leaves the caret.
+    while (n >= copy.fragments.Count() || copy.fragments[n]->IsBlankLine()) {
+        bool moved = atEnd ? copy.line > first && copy.PrevLine() : copy.line + 1 < end && copy.NextLine();
+        if (!moved)
+            return false;
+    }
+    CacheCursor(copy);
+    SetCaretCell(copy.line, n, atEnd ? INT_MAX : 0);
+    stickyColumn = caretColumn;
+    UpdateSelection();
+    return true;
+}
+
+bool KaltoEditorModel::MoveToPreviousField()
+{
+    if (caretField > 0)
+        return MoveToField(caretField - 1);
+    DocNode* section = GetLineCursor(caretRow)->GetSectionNode();
+    DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
+    if (!previous || CountSectionColumns(previous) < 2)
+        return false;
+    // The previous section's last field is the field right before this section.
+    DocNode* phrase = FirstPhraseAfter(section->FindPrev(NODE_COLUMN, NODE_START));
+    if (!phrase)
+        return false;
+    DoSetCaretPosition(phrase, 0);
+    return true;
+}
+
+bool KaltoEditorModel::MoveToParagraph(bool forward)
+{
+    CaretPlace before = CaretPlaceNow();
+    DocNode* node = nullptr;
+    int offset = 0;
+    GetCaretPosition(&node, &offset);
+    if (!node)
+        return false;
+    // At a paragraph's very start, backward begins before its paragraph node.
+    DocNode* start = node;
+    DocNode* previous = node->Prev();
+    if (!forward && offset == 0 && previous && previous->AsParagraph())
+        start = previous;
+    for (;;) {
+        DocNode* paragraph = start;
+        do {
+            paragraph = forward ? paragraph->FindNext(NODE_PARAGRAPH, NODE_END)
+                                : paragraph->FindPrev(NODE_PARAGRAPH, NODE_START);
+        } while (paragraph && !paragraph->AsParagraph());
+        if (!paragraph) {
+            if (forward)
+                MoveToDocumentEnd();
+            else
+                MoveToDocumentStart();
+            break;
+        }
+        DocNode* candidate = paragraph->Next();
+        if (AcceptsParagraphStart(candidate, PaneString())) {
+            DoSetCaretPosition(candidate, 0);
+            break;
+        }
+        start = paragraph;
+    }
+    return CaretMovedFrom(before);
+}
+
+bool KaltoEditorModel::MoveToPreviousParagraph()
+{
+    return MoveToParagraph(false);
+}
+
+bool KaltoEditorModel::MoveToNextParagraph()
+{
+    return MoveToParagraph(true);
+}
+
+bool KaltoEditorModel::MoveToPreviousSection()
+{
+    CaretPlace before = CaretPlaceNow();
+    DocNode* section = GetLineCursor(caretRow)->GetSectionNode();
+    // At the section's very start: the section before it.
+    if (section && GetSectionStartAtCaret())
+        section = section->FindPrev(NODE_SECTION, NODE_START);
+    return MoveToSectionStart(section, false, before);
+}
+
+bool KaltoEditorModel::MoveToNextSection()
+{
+    CaretPlace before = CaretPlaceNow();
+    DocNode* section = GetLineCursor(caretRow)->GetSectionNode();
+    DocNode* next = section ? section->FindNext(NODE_SECTION, NODE_END) : nullptr;
+    return MoveToSectionStart(next, true, before);
+}
+
+bool KaltoEditorModel::MoveToSectionStart(DocNode* section, bool forward, const CaretPlace& before)
+{
+    DocNode* phrase = FirstPhraseAfter(section);
+    if (phrase)
+        DoSetCaretPosition(phrase, 0);
+    else if (forward)
+        MoveToDocumentEnd();
+    else
+        MoveToDocumentStart();
+    return CaretMovedFrom(before);
+}
+
+bool KaltoEditorModel::MoveToDocumentStart()
+{
+    CaretPlace before = CaretPlaceNow();
+    LineCursor copy(*GetLineCursor(0));
+    while (copy.ClampCell(0, 0) < 0) {
+        if (!copy.NextLine())
+            return false;
+    }
+    CacheCursor(copy);
+    SetCaretCell(copy.line, 0, 0);
+    stickyColumn = 0;
+    UpdateSelection();
+    return CaretMovedFrom(before);
+}
+
+bool KaltoEditorModel::MoveToDocumentEnd()
+{
+    CaretPlace before = CaretPlaceNow();
+    LineCursor copy(*GetLineCursor(LastRow()));
+    while (copy.ClampCell(copy.fragments.Count() - 1, INT_MAX) < 0) {
+        if (!copy.PrevLine())
+            return false;
+    }
+    CacheCursor(copy);
+    SetCaretCell(copy.line, copy.fragments.Count() - 1, INT_MAX);
+    stickyColumn = INT_MAX;
+    UpdateSelection();
+    return CaretMovedFrom(before);
+}
+
+void KaltoEditorModel::SelectAll()
+{
+    DocNode* startNode = nullptr;
+    int startOffset = 0;
+    DocNode* endNode = nullptr;
+    int endOffset = 0;
+    GetSelectionRange(&startNode, &startOffset, &endNode, &endOffset);
+    if (!startNode || !endNode)
+        return;
+    bool braille = paneKind != 0;
+    DocNode* from = document->head;
+    DocNode* to = document->tail;
+    int code = DocumentSelected;
+    DocNode* section = SectionOf(startNode);
+    DocNode* column = ColumnOf(startNode);
+    // A field runs to the next field of its section, else to the next section.
+    auto selectField = [&]() {
+        DocNode* next = column->FindNext(NODE_COLUMN, NODE_SECTION);
+        if (!next)
+            next = column->FindNext(NODE_SECTION, NODE_END);
+        from = column;
+        to = next ? next : document->tail;
+        code = FieldSelected;
+    };
+    bool multiField = section && CountSectionColumns(section) >= 2;
+    if (IsSelectionEmpty()) {
+        if (multiField && column)
+            selectField();
+    } else if (selStart.wholeSection && selEnd.wholeSection) {
+        if (selStart.section == selEnd.section && multiField) {
+            from = section;
+            for (DocNode* p = from->FindPrev(NODE_SECTION, NODE_START); p && CountSectionColumns(p) >= 2;
+                 p = p->FindPrev(NODE_SECTION, NODE_START))
+                from = p;
+            DocNode* next = section->FindNext(NODE_SECTION, NODE_END);
+            while (next && CountSectionColumns(next) >= 2)
+                next = next->FindNext(NODE_SECTION, NODE_END);
+            to = next ? next : document->tail;
+            code = SectionRunSelected;
+        }
+    } else if (SectionOf(endNode) == section && ColumnOf(endNode) == column) {
+        DocNode* before = startNode->Prev();
+        DocNode* after = endNode->Next();
+        bool atParagraphStart = startOffset == 0 && !(before && before->type == NODE_PHRASE);
+        bool atParagraphEnd =
+            endOffset == PaneLength(PaneString()(endNode), braille) && !(after && after->type == NODE_PHRASE);
+        if (atParagraphStart && atParagraphEnd && section) {
+            DocNode* next = section->FindNext(NODE_SECTION, NODE_END);
+            from = section;
+            to = next ? next : document->tail;
+            code = SectionSelected;
+        } else if (multiField && column) {
+            selectField();
+        }
+    }
+    DocNode* first = FirstPhraseAfter(from);
+    DocNode* last = to ? to->FindPrev(NODE_PHRASE, NODE_START) : nullptr;
+    if (!first || !last)
+        return;
+    DoSetCaretPosition(first, 0);
+    StartSelection();
+    DoSetCaretPosition(last, PaneLength(PaneString()(last), braille));
+    NotifyFrame(code);
+}
+
+void KaltoEditorModel::SetSelectionRange(long start, long end)
+{
+    if (start < 0) {
+        ClearSelection();
+        return;
+    }
+    long stride = PageWidth() + 2;
+    long lastPosition = static_cast<long>(LastRow()) * stride + stride - 1;
+    // Positions past the image stand for its end.
+    auto placeAt = [&](long position) {
+        position = std::min(position, lastPosition);
+        int cell = static_cast<int>(position % stride);
+        SetCaretCell(static_cast<int>(position / stride), caretField, cell);
+        stickyColumn = cell;
+    };
+    if (end < 0) {
+        // As edit controls read -1: to the end of the document.
+        if (start == 0)
+            MoveToDocumentStart();
+        else
+            placeAt(start);
+        StartSelection();
+        MoveToDocumentEnd();
+        return;
+    }
+    if (start == end) {
+        ClearSelection();
+        placeAt(end);
+        UpdateSelection();
+        return;
+    }
+    placeAt(start);
+    StartSelection();
+    placeAt(end);
+    UpdateSelection();
+}
+
+void KaltoEditorModel::RealizeManualSelection()
+{
+    if (!manualMarkNode)
+        return;
+    DocNode* node = nullptr;
+    int offset = 0;
+    GetCaretPosition(&node, &offset);
+    DoSetCaretPosition(manualMarkNode, manualMarkOffset);
+    StartSelection();
+    if (node)
+        DoSetCaretPosition(node, offset);
+}
+
+void KaltoEditorModel::SyncWithDocument()
+{
+    // Its own generation: any row query (a paint) updates the cache's, and a
+    // sync coming after one must still happen.
+    if (syncedGeneration == document->GetGeneration())
+        return;
+    syncedGeneration = document->GetGeneration();
+    ClearSelection();
+    caretRow = std::clamp(caretRow, 0, LastRow());
+    if (document->activePane == paneKind) {
+        const SelectionRange* restored = document->GetRestoredSelection();
+        if (restored->caretNode)
+            DoSetCaretPosition(restored->caretNode, restored->caretOffset);
+        SetAnchorPosition(restored->anchorNode, restored->anchorOffset);
+    } else {
+        MoveToDocumentStart();
+    }
+    manualMarkNode = nullptr;
+    manualMarkOffset = 0;
+    int x = 0;
+    int y = 0;
+    view->GetViewStart(&x, &y);
+    view->SetScrollbars(cellWidth, cellHeight, PageWidth(), document->lineCount, x, y);
+    EnsureCaretVisible();
+    if (hasFocus)
+        caretDirty = true;
+    view->Refresh(false);
+    changePending = true;
+}

@@ -1,0 +1,281 @@
+#include "editor/kalto_editor_nodes.h"
+
+#include <algorithm>
+
+#include "document/kalto_framework_file.h"
+#include "translation/kalto_input_filter.h"
+#include "translation/kalto_translator.h"
+
+namespace {
+
+const ByteString kEmpty;
+const ByteString kParagraphMark("\n");
+const ByteString kColumnMark("\v");
+const ByteString kSectionMark("\f");
+
+const ByteString& Mark(const DocNode* node)
+{
+    if (node->AsParagraph())
+        return kParagraphMark;
+    if (node->AsColumn())
+        return kColumnMark;
+    if (node->AsSection())
+        return kSectionMark;
+    return kEmpty;
+}
+
+DocNode* LastOfChain(DocNode* node)
+{
+    while (DocNode* next = node->Next())
+        node = next;
+    return node;
+}
+
+bool HasEmptyBraille(const DocNode* node)
+{
+    const Phrase* phrase = node ? node->AsPhrase() : nullptr;
+    return phrase && phrase->braille.Length() == 0;
+}
+
+bool IsBrailleGetter(PaneStringGetter getter)
+{
+    return getter == GetNodeBraille || getter == GetNodeBrailleWithMarks;
+}
+
+// Links a detached chain from first after node.
+DocNode* LinkAfter(DocNode* node, DocNode* first)
+{
+    if (!first)
+        return nullptr;
+    DocNode::InsertAfter(node, first, LastOfChain(first));
+    return first;
+}
+
+}  // namespace
+
+const ByteString& GetNodeBraille(const DocNode* node)
+{
+    const Phrase* phrase = node ? node->AsPhrase() : nullptr;
+    return phrase ? phrase->braille : kEmpty;
+}
+
+const ByteString& GetNodeText(const DocNode* node)
+{
+    const Phrase* phrase = node ? node->AsPhrase() : nullptr;
+    return phrase ? phrase->text : kEmpty;
+}
+
+const ByteString& GetNodeBrailleWithMarks(const DocNode* node)
+{
+    if (!node)
+        return kEmpty;
+    return node->type == NODE_PHRASE ? GetNodeBraille(node) : Mark(node);
+}
+
+const ByteString& GetNodeTextWithMarks(const DocNode* node)
+{
+    if (!node)
+        return kEmpty;
+    return node->type == NODE_PHRASE ? GetNodeText(node) : Mark(node);
+}
+
+PaneStringGetter PaneStringOf(bool braillePane)
+{
+    return braillePane ? GetNodeBraille : GetNodeText;
+}
+
+PaneStringGetter PaneStringWithMarksOf(bool braillePane)
+{
+    return braillePane ? GetNodeBrailleWithMarks : GetNodeTextWithMarks;
+}
+
+int PaneLength(const ByteString& s, bool braillePane)
+{
+    return braillePane ? s.Length() : s.CharCount();
+}
+
+int PaneBytes(const ByteString& s, int count, bool braillePane)
+{
+    if (count <= 0)
+        return 0;
+    if (braillePane)
+        return std::min(count, s.Length());
+    const char* bytes = s.Data();
+    int length = s.Length();
+    int at = 0;
+    for (int n = 0; n < count && at < length; ++n)
+        at += CharBytes(bytes + at, length - at);
+    return at;
+}
+
+void TrimRangeToPhrases(PaneStringGetter getter, DocNode*& first, int startOffset, DocNode*& last, int endOffset)
+{
+    if (!first || !last)
+        return;
+    if (first == last && getter(first).Length() == 0) {
+        last = last->Prev();
+        return;
+    }
+    if (endOffset == 0)
+        last = last->Prev();
+    if (startOffset > 0 && startOffset == PaneLength(getter(first), IsBrailleGetter(getter)))
+        first = first->Next();
+}
+
+bool LocateTextEnd(bool braillePane, const ByteString& text, DocNode* start, DocNode** node, int* offset)
+{
+    DocNode* at = start;
+    DocNode* lastPhrase = nullptr;
+    int found = 0;
+    bool reached = false;
+    const char* bytes = text.Data();
+    int length = text.Length();
+    int pos = 0;
+    while (at && pos < length) {
+        char c = bytes[pos];
+        if (c == '\r') {
+            ++pos;
+            continue;
+        }
+        if (c == '\n') {
+            if (DocNode* next = at->FindNext(NODE_PHRASE, NODE_END))
+                at = next;
+            ++pos;
+            continue;
+        }
+        if (!at->AsPhrase()) {
+            DocNode* next = at->FindNext(NODE_PHRASE, NODE_END);
+            if (!next) {
+                // The text outlasts the phrases: the end of the last one.
+                if (lastPhrase) {
+                    at = lastPhrase;
+                    found = PaneLength(braillePane ? GetNodeBraille(at) : GetNodeText(at), braillePane);
+                }
+                break;
+            }
+            at = next;
+        }
+        lastPhrase = at;
+        const ByteString& s = braillePane ? GetNodeBraille(at) : GetNodeText(at);
+        int remaining = length - pos;
+        if (s.Length() >= remaining) {
+            found = PaneLength(ByteString(bytes + pos, remaining), braillePane);
+            reached = true;
+            break;
+        }
+        DocNode* next = at->Next();
+        if (!next) {
+            found = PaneLength(s, braillePane);
+            break;
+        }
+        at = next;
+        pos += s.Length();
+    }
+    if (node)
+        *node = at;
+    if (offset)
+        *offset = found;
+    return reached;
+}
+
+int CountSectionColumns(const DocNode* node)
+{
+    if (!node)
+        return 0;
+    const DocNode* section = node->AsSection() ? node : node->FindPrev(NODE_SECTION, NODE_START);
+    if (!section)
+        return 0;
+    int count = 0;
+    for (const DocNode* n = section->Next(); n && !EndsSection(n); n = n->Next())
+        if (n->type == NODE_COLUMN)
+            ++count;
+    return count;
+}
+
+void MergeEmptyEdgePhrases(PaneStringGetter getter, DocNode*& newFirst, DocNode*& oldFirst, DocNode*& oldLast,
+                           ByteString* prefix)
+{
+    if (!newFirst || !oldFirst || !oldLast)
+        return;
+    DocNode* newLast = LastOfChain(newFirst);
+    DocNode* before = oldFirst->Prev();
+    if (HasEmptyBraille(newFirst) && before && before->AsPhrase()) {
+        *newFirst->AsPhrase() = *before->AsPhrase();
+        oldFirst = before;
+        if (prefix)
+            prefix->Insert(0, getter(before));
+    }
+    DocNode* after = oldLast->Next();
+    if (HasEmptyBraille(newLast) && after && after->AsPhrase()) {
+        *newLast->AsPhrase() = *after->AsPhrase();
+        oldLast = after;
+    }
+    before = oldFirst->Prev();
+    if (newFirst->type == NODE_PHRASE && HasEmptyBraille(before))
+        oldFirst = before;
+    after = oldLast->Next();
+    if (newLast->type == NODE_PHRASE && HasEmptyBraille(after))
+        oldLast = after;
+}
+
+DocNode* CopyParagraphRun(DocNode* before, DocNode* source, DocNode*& tracked, bool& trackedDone)
+{
+    if (!before || !source)
+        return nullptr;
+    DocNode* first = nullptr;
+    for (DocNode* n = source; n;) {
+        if (DocNode* clone = n->Clone()) {
+            DocNode::InsertBefore(clone, clone, before);
+            if (!first)
+                first = clone;
+            if (!trackedDone && n == tracked) {
+                tracked = clone;
+                trackedDone = true;
+            }
+        }
+        DocNode* next = n->Next();
+        n = next && InsideColumn(next) && next->payload ? next : nullptr;
+    }
+    return first;
+}
+
+DocNode* InsertTextPhrasesAfter(KaltoFile* document, DocNode* node, const ByteString& text)
+{
+    if (!document || !node)
+        return nullptr;
+    return LinkAfter(node, TextToPhrases(text.Data(), text.Length(), document->mode));
+}
+
+DocNode* InsertBraillePhrasesAfter(KaltoFile* document, DocNode* node, const ByteString& braille)
+{
+    if (!document || !node)
+        return nullptr;
+    DocNode* chain = BrailleToPhrases(braille.Data(), braille.Length(), document->mode, false, false);
+    if (chain && document->fullWidth)
+        PhrasesToFullWidth(chain);
+    return LinkAfter(node, chain);
+}
+
+void CopyColumnLayout(PtrArray<ColumnInfo>& out, const DocNode* section)
+{
+    out.Clear();
+    if (!section)
+        return;
+    for (const DocNode* n = section->Next(); n && !EndsSection(n); n = n->Next()) {
+        if (const ColumnInfo* column = n->AsColumn()) {
+            ColumnInfo* copy = new ColumnInfo;
+            copy->Assign(*column);
+            out.Add(copy);
+        }
+    }
+}
+
+bool FieldLayoutsEqual(const PtrArray<ColumnInfo>& a, const PtrArray<ColumnInfo>& b)
+{
+    if (a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); ++i)
+        if (a[i]->x != b[i]->x || a[i]->actualWidth != b[i]->actualWidth)
+            return false;
+    return true;
+}

@@ -1,0 +1,67 @@
+// Node-list helpers of the panes: the string a pane shows of a node, and the
+// small list operations that the edit core and the format commands share.
+// Pane offsets count characters of a pane string: cells (bytes) in the
+// braille pane, UTF-8 characters in the text pane.
+#ifndef KALTO_EDITOR_KALTO_EDITOR_NODES_H
+#define KALTO_EDITOR_KALTO_EDITOR_NODES_H
+
+#include "document/kalto_node.h"
+#include "foundation/kalto_array.h"
+#include "foundation/kalto_string.h"
+
+class KaltoFile;
+
+// The string of a node that a pane works on.
+typedef const ByteString& (*PaneStringGetter)(const DocNode* node);
+
+// A phrase's braille (text); the empty string for any other node and for a
+// phrase without payload.
+const ByteString& GetNodeBraille(const DocNode* node);
+const ByteString& GetNodeText(const DocNode* node);
+// The same, with "\n" for a paragraph, "\v" for a field and "\f" for a
+// section node that has a payload: the stream that search runs over.
+const ByteString& GetNodeBrailleWithMarks(const DocNode* node);
+const ByteString& GetNodeTextWithMarks(const DocNode* node);
+PaneStringGetter PaneStringOf(bool braillePane);
+PaneStringGetter PaneStringWithMarksOf(bool braillePane);
+// Characters of a pane string.
+int PaneLength(const ByteString& s, bool braillePane);
+// Bytes of the first count characters of a pane string (clamped).
+int PaneBytes(const ByteString& s, int count, bool braillePane);
+
+// Turns a selection given as two positions into the run of nodes it covers
+// before an edit replaces it: a collapsed position in an empty phrase leaves
+// last before first (nothing to replace); an end at offset 0 leaves its node
+// out; a start at the very end of its node leaves that node out.
+void TrimRangeToPhrases(PaneStringGetter getter, DocNode*& first, int startOffset, DocNode*& last, int endOffset);
+// Where a plain text read from start on ends: CR is skipped, LF steps to the
+// next phrase, other bytes consume pane strings whole. False when the nodes
+// or the text run out first.
+bool LocateTextEnd(bool braillePane, const ByteString& text, DocNode* start, DocNode** node, int* offset);
+// The column nodes of the section that holds node; 0 before the first section.
+int CountSectionColumns(const DocNode* node);
+// Keeps empty phrases from piling up where the chain from newFirst replaces
+// oldFirst..oldLast: an empty end phrase of the chain takes a copy of the
+// neighbouring old phrase, which joins the replaced run (the pane string of a
+// neighbour before it goes in front of prefix, when given); an old empty
+// neighbour phrase joins the run and goes.
+void MergeEmptyEdgePhrases(PaneStringGetter getter, DocNode*& newFirst, DocNode*& oldFirst, DocNode*& oldLast,
+                           ByteString* prefix);
+
+// Clones source and the paragraph and phrase nodes with payload that follow
+// it, each inserted before the node before. The first time the tracked node
+// is cloned, tracked becomes its clone and trackedDone is set. The first
+// clone, or null.
+DocNode* CopyParagraphRun(DocNode* before, DocNode* source, DocNode*& tracked, bool& trackedDone);
+// Translates the text (braille) in the document's mode and links the new
+// phrases after node; the first new node, or null with nothing changed.
+// Back-translated text is turned full-width when the document asks for it.
+DocNode* InsertTextPhrasesAfter(KaltoFile* document, DocNode* node, const ByteString& text);
+DocNode* InsertBraillePhrasesAfter(KaltoFile* document, DocNode* node, const ByteString& braille);
+
+// out becomes copies of the ColumnInfo of every field of the section.
+void CopyColumnLayout(PtrArray<ColumnInfo>& out, const DocNode* section);
+// Both empty, or the same count with equal laid-out starts and widths.
+bool FieldLayoutsEqual(const PtrArray<ColumnInfo>& a, const PtrArray<ColumnInfo>& b);
+
+#endif

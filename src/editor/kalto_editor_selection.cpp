@@ -1,0 +1,278 @@
+// The selection as document positions and edit-control positions, its text,
+// its copy for the clipboard, and the section, field-layout and paragraph
+// properties it has in common.
+#include <algorithm>
+
+#include "document/kalto_clipboard.h"
+#include "editor/kalto_editor_model.h"
+
+namespace {
+
+// The node itself when it is of the type, else the nearest one before it.
+DocNode* AtOrBefore(DocNode* node, int type)
+{
+    if (!node)
+        return nullptr;
+    return node->type == type ? node : node->FindPrev(type, NODE_START);
+}
+
+// Frees a header or footer list a record held before it is overwritten.
+void ReplaceList(DocNode*& list, DocNode* with)
+{
+    if (list)
+        FreeNodeList(list);
+    list = with;
+}
+
+// Calls visit with every node of the type that has a payload after first, up
+// to and including last.
+template <typename Visit>
+void ForEachFollowing(DocNode* first, DocNode* last, int type, Visit visit)
+{
+    for (DocNode* current = first; current && current != last;) {
+        current = current->FindNext(type, NODE_END);
+        if (current && current->payload)
+            visit(current);
+    }
+}
+
+}  // namespace
+
+void KaltoEditorModel::GetSelectionRange(DocNode** startNode, int* startOffset, DocNode** endNode, int* endOffset)
+{
+    bool braille = paneKind != 0;
+    bool collapsed = IsSelectionEmpty();
+    DocNode* s = nullptr;
+    int sOffset = 0;
+    DocNode* e = nullptr;
+    int eOffset = 0;
+    if (collapsed) {
+        s = GetLineCursor(caretRow)->CellToPosition(caretField, caretColumn, &sOffset);
+    } else {
+        s = GetLineCursor(selStart.row)->CellToPosition(selStart.field, selStart.column, &sOffset);
+        e = GetLineCursor(selEnd.row)->CellToPosition(selEnd.field, selEnd.column, &eOffset);
+    }
+    if (!s)
+        sOffset = 0;
+    if (!e)
+        eOffset = 0;
+    // A boundary between two phrases starts the later one and ends the
+    // earlier one.
+    DocNode* next = s ? s->Next() : nullptr;
+    if (next && next->AsPhrase() && sOffset == PaneLength(PaneString()(s), braille)) {
+        s = next;
+        sOffset = 0;
+    }
+    if (collapsed) {
+        e = s;
+        eOffset = sOffset;
+    } else if (e && eOffset == 0) {
+        DocNode* previous = e->Prev();
+        if (previous && previous->AsPhrase()) {
+            e = previous;
+            eOffset = PaneLength(PaneString()(e), braille);
+        }
+    }
+    if (startNode)
+        *startNode = s;
+    if (startOffset)
+        *startOffset = sOffset;
+    if (endNode)
+        *endNode = e;
+    if (endOffset)
+        *endOffset = eOffset;
+}
+
+void KaltoEditorModel::GetSelectionPositions(long* start, long* end)
+{
+    long stride = PageWidth() + 2;
+    bool selected = anchorSection != nullptr;
+    if (start)
+        *start = selected ? stride * selStart.row + selStart.column : stride * caretRow + caretColumn;
+    if (end)
+        *end = selected ? stride * selEnd.row + selEnd.column : stride * caretRow + caretColumn;
+}
+
+void KaltoEditorModel::GetSelectedText(ByteString& out)
+{
+    out.Clear();
+    DocNode* s = nullptr;
+    int sOffset = 0;
+    DocNode* e = nullptr;
+    int eOffset = 0;
+    GetSelectionRange(&s, &sOffset, &e, &eOffset);
+    if (!s || !e)
+        return;
+    DocNode* copy = CloneNodeRange(s, sOffset, e, eOffset, paneKind != 0);
+    if (!copy)
+        return;
+    ExtractPlainText(out, copy, paneKind != 0);
+    FreeNodeList(copy);
+}
+
+DocNode* KaltoEditorModel::CloneSelection()
+{
+    DocNode* s = nullptr;
+    int sOffset = 0;
+    DocNode* e = nullptr;
+    int eOffset = 0;
+    GetSelectionRange(&s, &sOffset, &e, &eOffset);
+    if (!s || !e)
+        return nullptr;
+    // A start widened to a multi-field section carries the section with its
+    // settings and fields.
+    if (anchorSection && selStart.wholeSection) {
+        if (DocNode* section = AtOrBefore(s, NODE_SECTION))
+            s = section;
+    }
+    return CloneNodeRange(s, sOffset, e, eOffset, paneKind != 0);
+}
+
+bool KaltoEditorModel::FillDataObject(ByteString& payload, ByteString& text)
+{
+    DocNode* copy = CloneSelection();
+    if (!copy)
+        return false;
+    SerializeNodes(payload, copy);
+    ExtractPlainText(text, copy, paneKind != 0);
+    FreeNodeList(copy);
+    return true;
+}
+
+bool KaltoEditorModel::CopySelection()
+{
+    // With nothing selected the clipboard keeps what it holds.
+    if (IsSelectionEmpty())
+        return false;
+    ByteString payload;
+    ByteString text;
+    if (!FillDataObject(payload, text))
+        return false;
+    return view->SetClipboard(paneKind ? BrailleFormatName : TextFormatName, payload, text);
+}
+
+bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
+{
+    if (IsSelectionEmpty())
+        return false;
+    int offset = 0;
+    DocNode* p = GetLineCursor(row)->CellToPosition(field, column, &offset);
+    DocNode* s = nullptr;
+    int sOffset = 0;
+    DocNode* e = nullptr;
+    int eOffset = 0;
+    GetSelectionRange(&s, &sOffset, &e, &eOffset);
+    if (!p || !s || !e)
+        return false;
+    if (p->Next() == s && offset == PaneLength(PaneString()(p), paneKind != 0)) {
+        p = s;
+        offset = 0;
+    }
+    if (p == s)
+        return offset >= sOffset && (p != e || offset <= eOffset);
+    if (p == e)
+        return offset <= eOffset;
+    for (DocNode* n = s->Next(); n && n != e; n = n->Next())
+        if (n == p)
+            return true;
+    return false;
+}
+
+void KaltoEditorModel::SelectedNodesOfType(int type, DocNode** first, DocNode** last)
+{
+    DocNode* s = nullptr;
+    int sOffset = 0;
+    DocNode* e = nullptr;
+    int eOffset = 0;
+    GetSelectionRange(&s, &sOffset, &e, &eOffset);
+    *first = AtOrBefore(s, type);
+    *last = AtOrBefore(e, type);
+}
+
+void KaltoEditorModel::GetSectionProperties(SectionInfo& values, SectionInfo& differs)
+{
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+    SelectedNodesOfType(NODE_SECTION, &first, &last);
+    const SectionInfo* info = first ? first->AsSection() : nullptr;
+    values.pageNumber = info ? info->pageNumber : 0;
+    values.pageBreak = info ? info->pageBreak : 0;
+    // The first section's lists, compared by reference and copied at the end.
+    DocNode* header = info ? info->header : nullptr;
+    DocNode* footer = info ? info->footer : nullptr;
+    differs.pageNumber = 0;
+    differs.pageBreak = 0;
+    ReplaceList(differs.header, nullptr);
+    ReplaceList(differs.footer, nullptr);
+    ForEachFollowing(first, last, NODE_SECTION, [&](DocNode* current) {
+        const SectionInfo* other = current->AsSection();
+        if (other->pageNumber != values.pageNumber)
+            differs.pageNumber = 1;
+        if (other->pageBreak != values.pageBreak)
+            differs.pageBreak = 1;
+        if (!differs.header && other->header && !NodeListsEqual(header, other->header)) {
+            differs.header = DocNode::InitMarker(false);
+            header = nullptr;
+        }
+        if (!differs.footer && other->footer && !NodeListsEqual(footer, other->footer)) {
+            differs.footer = DocNode::InitMarker(false);
+            footer = nullptr;
+        }
+    });
+    ReplaceList(values.header, header ? CloneNodeList(header) : nullptr);
+    ReplaceList(values.footer, footer ? CloneNodeList(footer) : nullptr);
+}
+
+void KaltoEditorModel::GetFieldLayout(PtrArray<ColumnInfo>& out)
+{
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+    SelectedNodesOfType(NODE_SECTION, &first, &last);
+    CopyColumnLayout(out, first);
+    PtrArray<ColumnInfo> other;
+    for (DocNode* current = first; current && current != last;) {
+        current = current->FindNext(NODE_SECTION, NODE_END);
+        if (!current)
+            break;
+        CopyColumnLayout(other, current);
+        if (out.Count() == 0) {
+            if (other.Count() == 0)
+                continue;
+            return;
+        }
+        if (!FieldLayoutsEqual(out, other)) {
+            out.Clear();
+            return;
+        }
+    }
+}
+
+void KaltoEditorModel::GetParagraphProperties(ParagraphInfo& values, ParagraphInfo& differs)
+{
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+    SelectedNodesOfType(NODE_PARAGRAPH, &first, &last);
+    const ParagraphInfo* info = first ? first->AsParagraph() : nullptr;
+    ParagraphInfo defaults;
+    const ParagraphInfo& source = info ? *info : defaults;
+    values.align = source.align;
+    values.tabStops.Clear();
+    for (int i = 0; i < source.tabStops.Count(); ++i)
+        values.tabStops.Add(new TabStop(*source.tabStops[i]));
+    std::copy(source.indents, source.indents + 3, values.indents);
+    std::copy(source.spacings, source.spacings + 3, values.spacings);
+    differs.align = 0;
+    std::fill(differs.indents, differs.indents + 3, 0);
+    std::fill(differs.spacings, differs.spacings + 3, 0);
+    ForEachFollowing(first, last, NODE_PARAGRAPH, [&](DocNode* current) {
+        const ParagraphInfo* other = current->AsParagraph();
+        if (other->align != values.align)
+            differs.align = 1;
+        for (int i = 0; i < 3; ++i) {
+            if (other->indents[i] != values.indents[i])
+                differs.indents[i] = 1;
+            if (other->spacings[i] != values.spacings[i])
+                differs.spacings[i] = 1;
+        }
+    });
+}

@@ -1,0 +1,45 @@
+// KaltoEditorView: what the pane model asks of the window that shows it. The
+// pane window implements it; tests implement it with a fake. Every size is in
+// pixels unless it says cells or rows.
+#ifndef KALTO_EDITOR_KALTO_EDITOR_VIEW_H
+#define KALTO_EDITOR_KALTO_EDITOR_VIEW_H
+
+#include <vector>
+
+#include "foundation/kalto_string.h"
+
+class KaltoEditorView {
+public:
+    virtual ~KaltoEditorView() = default;
+
+    // The size of the area the rows are drawn in.
+    virtual void GetClientSize(int* width, int* height) const = 0;
+    // The pane's cell in its current font: the width of the measuring string
+    // (one blank in the braille pane, U+7530 in the text pane) and the height
+    // of a row. A broken font may answer 0; the model keeps both at least 1.
+    virtual void MeasureCell(bool braillePane, int* width, int* height) const = 0;
+    // widths receives one entry more than text has characters (UTF-8): entry k
+    // is the width of the first k characters, entry 0 being 0.
+    virtual void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const = 0;
+
+    // The first visible cell and row.
+    virtual void GetViewStart(int* cell, int* row) const = 0;
+    // Scrolls so that the cell and row come first; -1 leaves that axis.
+    virtual void ScrollTo(int cell, int row) = 0;
+    // One scroll unit is one cell (cellWidth pixels) across and one row
+    // (cellHeight pixels) down; the virtual area is columns by rows units,
+    // shown from (cell, row).
+    virtual void SetScrollbars(int cellWidth, int cellHeight, int columns, int rows, int cell, int row) = 0;
+    // Repaints the whole pane, at the next paint or, with immediately, at once.
+    virtual void Refresh(bool immediately) = 0;
+
+    // Queues an EditorNotification for the main window; never delivers it
+    // inside the call.
+    virtual void PostNotification(int code) = 0;
+    // Puts a piece of the document on the clipboard: payload (clipboard XML)
+    // under the private format of that name, and text (UTF-8) as Unicode text.
+    // False when the clipboard could not be opened.
+    virtual bool SetClipboard(const ByteString& formatName, const ByteString& payload, const ByteString& text) = 0;
+};
+
+#endif

@@ -1,0 +1,234 @@
+// The Cantonese edition's hooks: word moves, input filters, the phrases an
+// edit keeps, and the neighbour test of the edit core.
+#include <string>
+
+#include "../document/doc_fixture.h"
+#include "editor_fixture.h"
+#include "translation/kalto_input_filter.h"
+
+namespace {
+
+class CbeEditorTest : public PaneTest {
+protected:
+    // Every phrase gets the mode (new phrases start in the default mode).
+    void SetModes(char mode)
+    {
+        for (DocNode* n : PhraseNodes(doc.head))
+            n->AsPhrase()->mode = mode;
+    }
+
+    // The caret of a pane as "phrase braille@offset".
+    std::string Caret(KaltoEditorModel& pane)
+    {
+        DocNode* node = nullptr;
+        int offset = 0;
+        pane.GetCaretPosition(&node, &offset);
+        return (node ? Dots(node->AsPhrase()->braille) : std::string("-")) + "@" + std::to_string(offset);
+    }
+};
+
+// Right stops before the next word, left after the blank before the word;
+// U+3000 is a blank like ' '.
+TEST_F(CbeEditorTest, WordMovesAcrossBlanksAndIdeographicSpaces)
+{
+    Build("S\nF\nP : xy.ab.cd{xy ab\u3000cd}");
+    SetModes('2');
+    const struct {
+        bool right;
+        int from;
+        const char* to;
+    } cases[] = {
+        {true, 0, "xy.ab.cd@3"},
+        {true, 1, "xy.ab.cd@3"},
+        // On the blank itself: the next word, not the phrase's end.
+        {true, 2, "xy.ab.cd@3"},
+        {true, 3, "xy.ab.cd@6"},
+        {true, 5, "xy.ab.cd@6"},
+        {true, 6, "xy.ab.cd@8"},
+        {false, 8, "xy.ab.cd@6"},
+        // Right after the ideographic space: the start of the word before.
+        {false, 6, "xy.ab.cd@3"},
+        {false, 4, "xy.ab.cd@3"},
+        {false, 3, "xy.ab.cd@0"},
+        {false, 1, "xy.ab.cd@0"},
+    };
+    for (const auto& c : cases) {
+        text->DoSetCaretPosition(Phrase("xy.ab.cd"), c.from);
+        EXPECT_TRUE(c.right ? text->WordRight() : text->WordLeft());
+        EXPECT_EQ(Caret(*text), c.to) << (c.right ? "right" : "left") << " from " << c.from;
+    }
+}
+
+TEST_F(CbeEditorTest, ACantonesePhraseIsOneWord)
+{
+    Build("S\nF\nP : ab.cd.ef | gh");
+    Phrase("ab.cd.ef")->AsPhrase()->mode = 'C';
+    braille->DoSetCaretPosition(Phrase("ab.cd.ef"), 3);
+    EXPECT_TRUE(braille->WordRight());
+    EXPECT_EQ(Caret(*braille), "ab.cd.ef@8");
+    braille->DoSetCaretPosition(Phrase("ab.cd.ef"), 4);
+    EXPECT_TRUE(braille->WordLeft());
+    EXPECT_EQ(Caret(*braille), "ab.cd.ef@0");
+}
+
+TEST_F(CbeEditorTest, WordMovesCrossPhrasesAndParagraphs)
+{
+    Build("S\nF\nP : ab | cd.ef\nP : gh\nS\nF\nP : ij");
+    SetModes('2');
+    braille->DoSetCaretPosition(Phrase("ab"), 2);
+    EXPECT_TRUE(braille->WordRight());
+    EXPECT_EQ(Caret(*braille), "cd.ef@3");
+    braille->DoSetCaretPosition(Phrase("cd.ef"), 5);
+    EXPECT_TRUE(braille->WordRight());
+    EXPECT_EQ(Caret(*braille), "gh@0");
+    braille->DoSetCaretPosition(Phrase("gh"), 2);
+    EXPECT_TRUE(braille->WordRight());
+    EXPECT_EQ(Caret(*braille), "ij@0");
+    braille->DoSetCaretPosition(Phrase("ij"), 2);
+    EXPECT_FALSE(braille->WordRight());
+
+    braille->DoSetCaretPosition(Phrase("ij"), 0);
+    EXPECT_TRUE(braille->WordLeft());
+    EXPECT_EQ(Caret(*braille), "gh@2");
+    braille->DoSetCaretPosition(Phrase("gh"), 0);
+    EXPECT_TRUE(braille->WordLeft());
+    EXPECT_EQ(Caret(*braille), "cd.ef@5");
+    braille->DoSetCaretPosition(Phrase("ab"), 0);
+    EXPECT_FALSE(braille->WordLeft());
+}
+
+TEST_F(CbeEditorTest, TheFrameworkWordMovesAreCellMoves)
+{
+    Build("S\nF\nP : ab.cd");
+    KaltoEditorModel plain(&doc, 1, &brailleView);
+    plain.Initialise();
+    EXPECT_TRUE(plain.WordRight());
+    EXPECT_EQ(CaretCell(plain), Cell(0, 0, 1));
+    EXPECT_TRUE(plain.WordLeft());
+    EXPECT_EQ(CaretCell(plain), Cell(0, 0, 0));
+    ByteString typed("Abc");
+    EXPECT_EQ(Str(plain.FilterInput(typed, Phrase("ab.cd"), 0)), "Abc");
+}
+
+TEST_F(CbeEditorTest, TextIsFilteredByThePhraseBeforeTheInsertionPoint)
+{
+    Build("S\nF\nP : abc{中} | de.{de } | fg{fg}\nP : hi{hi}");
+    SetModes('2');
+    Phrase("abc")->AsPhrase()->mode = 'C';
+    doc.mode = 'C';
+    ByteString point(".");
+    ByteString bracket("\xE3\x80\x8C");  // a corner bracket
+    // After a Cantonese phrase whose braille ends without a blank: wide.
+    EXPECT_EQ(Str(text->FilterInput(point, Phrase("abc"), 1)), "\xE3\x80\x82");
+    EXPECT_EQ(Str(text->FilterInput(point, Phrase("de.")->Prev()->Next(), 0)), "\xE3\x80\x82");
+    // After a phrase of another mode without a blank: Latin.
+    EXPECT_EQ(Str(text->FilterInput(bracket, Phrase("fg"), 2)), "'");
+    // After a blank, at a paragraph's start, or without a node: none.
+    EXPECT_EQ(Str(text->FilterInput(bracket, Phrase("fg"), 0)), Str(bracket));
+    EXPECT_EQ(Str(text->FilterInput(bracket, Phrase("hi"), 0)), Str(bracket));
+    EXPECT_EQ(Str(text->FilterInput(point, nullptr, 0)), ".");
+    // In a document of another mode the Cantonese rules are off.
+    doc.mode = '2';
+    EXPECT_EQ(Str(text->FilterInput(point, Phrase("abc"), 1)), ".");
+    // The braille pane lowers capitals.
+    EXPECT_EQ(Str(braille->FilterInput(ByteString("AB\tc"), Phrase("abc"), 0)), "ab  c");
+}
+
+// A new phrase node holding the braille, the text and the mode.
+DocNode* NewPhrase(const char* braille, const char* text, char mode)
+{
+    Phrase* p = new Phrase;
+    p->braille = braille;
+    p->text = text;
+    p->mode = mode;
+    return DocNode::InitPhrase(p);
+}
+
+DocNode* Chain(std::initializer_list<DocNode*> nodes)
+{
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+    for (DocNode* n : nodes)
+        last = AppendToChain(first, last, n);
+    return first;
+}
+
+std::string Texts(DocNode* first)
+{
+    std::string out;
+    for (DocNode* n = first; n; n = n->Next())
+        out += Str(n->AsPhrase()->text) + (n->AsPhrase()->locked ? "*" : "") +
+               (n->AsPhrase()->bookmark.Length() ? "#" : "") + " ";
+    return out;
+}
+
+class KeepUnchangedTest : public CbeEditorTest {
+protected:
+    void SetUp() override
+    {
+        Build("S\nF\nP : aa{A} | bb{B} | cc{C} | dd{D}");
+        doc.mode = 'C';
+        SetModes('C');
+        Phrase("bb")->AsPhrase()->locked = 1;
+        Phrase("bb")->AsPhrase()->bookmark = "mark";
+        Phrase("dd")->AsPhrase()->bookmark = "mark";
+    }
+};
+
+TEST_F(KeepUnchangedTest, EdgePhrasesWithUnchangedBrailleKeepTheirContent)
+{
+    DocNode* chain = Chain({NewPhrase("bb", "b", 'C'), NewPhrase("xx", "x", 'C'), NewPhrase("cc", "c", 'C')});
+    braille->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("cc"));
+    EXPECT_EQ(Texts(chain), "B*# x C ");
+    FreeNodeList(chain);
+}
+
+TEST_F(KeepUnchangedTest, NothingChangesInTheTextPaneOrAnotherMode)
+{
+    DocNode* chain = Chain({NewPhrase("bb", "b", 'C')});
+    text->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("bb"));
+    EXPECT_EQ(Texts(chain), "b ");
+    doc.mode = '2';
+    braille->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("bb"));
+    EXPECT_EQ(Texts(chain), "b ");
+    FreeNodeList(chain);
+}
+
+TEST_F(KeepUnchangedTest, ALockedNewPhraseOrAnotherModeStopsOrSkips)
+{
+    DocNode* locked = NewPhrase("bb", "b", 'C');
+    locked->AsPhrase()->locked = 1;
+    DocNode* chain = Chain({locked, NewPhrase("cc", "c", '2')});
+    braille->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("cc"));
+    // The locked one ends the forward walk; the backward walk passes the
+    // phrase of another mode without taking its content.
+    EXPECT_EQ(Texts(chain), "b* c ");
+    FreeNodeList(chain);
+}
+
+// A chain longer than the range it replaces meets the neighbours: they stay
+// in the document, so their lock and bookmark are not copied.
+TEST_F(KeepUnchangedTest, NeighboursOutsideTheRangeGiveOnlyTheirText)
+{
+    DocNode* chain = Chain({NewPhrase("cc", "c", 'C'), NewPhrase("dd", "d", 'C')});
+    braille->KeepUnchangedPhrases(chain, Phrase("cc"), Phrase("cc"));
+    EXPECT_EQ(Texts(chain), "C D ");
+    FreeNodeList(chain);
+    chain = Chain({NewPhrase("bb", "b", 'C'), NewPhrase("cc", "c", 'C')});
+    braille->KeepUnchangedPhrases(chain, Phrase("cc"), Phrase("cc"));
+    EXPECT_EQ(Texts(chain), "B C ");
+    FreeNodeList(chain);
+}
+
+TEST(IsUnlockedPhraseOfMode, NeedsAnUnlockedPhraseOfTheMode)
+{
+    ::Phrase p;
+    p.mode = 'C';
+    EXPECT_TRUE(IsUnlockedPhraseOfMode(&p, 1, 'C'));
+    EXPECT_FALSE(IsUnlockedPhraseOfMode(&p, 0, '2'));
+    p.locked = 1;
+    EXPECT_FALSE(IsUnlockedPhraseOfMode(&p, 0, 'C'));
+    EXPECT_FALSE(IsUnlockedPhraseOfMode(nullptr, 0, 'C'));
+}
+
+}  // namespace

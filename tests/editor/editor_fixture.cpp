@@ -1,0 +1,123 @@
+#include "editor_fixture.h"
+
+#include <algorithm>
+
+#include "../document/doc_fixture.h"
+
+void FakeView::Refresh(bool immediately)
+{
+    ++refreshes;
+    if (immediately)
+        ++immediateRefreshes;
+}
+
+void FakeView::PostNotification(int code)
+{
+    notifications.push_back(code);
+}
+
+bool FakeView::SetClipboard(const ByteString& formatName, const ByteString& payload, const ByteString& text)
+{
+    if (!clipboardOpens)
+        return false;
+    ++clipboardWrites;
+    clipboardFormat = Str(formatName);
+    clipboardPayload = Str(payload);
+    clipboardText = Str(text);
+    return true;
+}
+
+std::string Str(const ByteString& s)
+{
+    return std::string(s.Data(), static_cast<size_t>(s.Length()));
+}
+
+Cell CaretCell(const KaltoEditorModel& model)
+{
+    return Cell(model.caretRow, model.caretField, model.caretColumn);
+}
+
+PaneTest::PaneTest() : doc(ByteString("/tmp/"))
+{
+    Build("S\nF\nP : abc");
+}
+
+void PaneTest::Build(const std::string& description, int width, int height)
+{
+    braille.reset();
+    text.reset();
+    doc.width = width;
+    doc.height = height;
+    BuildDocument(doc, description);
+    doc.activePane = 1;
+    doc.restoredSelection = SelectionRange(doc.head, 0, nullptr, 0);
+    brailleView = FakeView();
+    textView = FakeView();
+    braille.reset(new CbeEditorModel(&doc, 1, &brailleView));
+    text.reset(new CbeEditorModel(&doc, 0, &textView));
+    braille->Initialise();
+    text->Initialise();
+    brailleView.notifications.clear();
+    textView.notifications.clear();
+}
+
+DocNode* PaneTest::Phrase(const std::string& b)
+{
+    for (DocNode* node : PhraseNodes(doc.head))
+        if (Dots(node->AsPhrase()->braille) == b)
+            return node;
+    ADD_FAILURE() << "no phrase " << b;
+    return nullptr;
+}
+
+std::vector<std::string> PaneTest::Rows(int kind)
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < Pane(kind).GetNumberOfLines(); ++r) {
+        std::string row = Str(Pane(kind).GetLineText(r));
+        rows.push_back(kind ? Dots(row) : row);
+    }
+    return rows;
+}
+
+std::string PaneTest::Range(KaltoEditorModel& model)
+{
+    DocNode* s = nullptr;
+    int so = 0;
+    DocNode* e = nullptr;
+    int eo = 0;
+    model.GetSelectionRange(&s, &so, &e, &eo);
+    auto name = [](DocNode* n) { return n && n->AsPhrase() ? Dots(n->AsPhrase()->braille) : std::string("-"); };
+    return name(s) + "@" + std::to_string(so) + "-" + name(e) + "@" + std::to_string(eo);
+}
+
+const char kMixedDocument[] =
+    "S\n"
+    "F width=12\n"
+    "P indent=2,0,0 : the.quick.brown.{the quick brown } | fox.jumps.{狐狸跳 } | over{over}\n"
+    "P space=1,0,1 : ab.{\xF0\x9D\x84\x9E\x62 } | clef{clef}\n"
+    "F pad=1 width=10\n"
+    "P : short{短}\n"
+    "F pad=1\n"
+    "P align=1 : third.field.is.long{第三欄很長} | er.than.others{er than others}\n"
+    "S before\n"
+    "F\n"
+    "P : single.field.section.here{single field section here}\n"
+    "P : {}\n"
+    "P : next{next}\n"
+    "S number=5\n"
+    "F width=15\n"
+    "P : two.fields.again{兩欄又來} | more{more}\n"
+    "F pad=2\n"
+    "P : x{x}\n";
+
+void DecorateMixed(KltFile& doc)
+{
+    for (DocNode* node : PhraseNodes(doc.head)) {
+        Phrase* p = node->AsPhrase();
+        p->mode = Dots(p->braille).rfind("fox", 0) == 0 ? 'C' : '2';
+        if (Dots(p->braille) == "more")
+            p->locked = 1;
+    }
+}
+

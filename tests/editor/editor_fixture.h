@@ -1,0 +1,78 @@
+// A pane model over a fake window: every character is cellWidth pixels wide;
+// repaints, notifications and the clipboard are recorded.
+#ifndef KALTO_TESTS_EDITOR_EDITOR_FIXTURE_H
+#define KALTO_TESTS_EDITOR_EDITOR_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "document/kalto_framework_file.h"
+#include "editor/cbe_editor_model.h"
+#include "editor/kalto_editor_model.h"
+#include "editor/kalto_editor_view.h"
+#include "fixed_width_view.h"
+
+// Records what the model asks of its window.
+class FakeView : public FixedWidthView {
+public:
+    void Refresh(bool immediately) override;
+    void PostNotification(int code) override;
+    bool SetClipboard(const ByteString& formatName, const ByteString& payload, const ByteString& text) override;
+
+    int refreshes = 0;
+    int immediateRefreshes = 0;
+    std::vector<int> notifications;
+    bool clipboardOpens = true;
+    int clipboardWrites = 0;
+    std::string clipboardFormat;
+    std::string clipboardPayload;
+    std::string clipboardText;
+};
+
+std::string Str(const ByteString& s);
+
+// The caret's cell as (row, field, column).
+typedef std::tuple<int, int, int> Cell;
+Cell CaretCell(const KaltoEditorModel& model);
+// A document position, the node named by its pane string.
+struct Position {
+    DocNode* node;
+    int offset;
+};
+
+// Multi-field sections with fields of unequal length, wrapped lines, spacing
+// lines, a page break, a restarted page number and a character outside the
+// BMP in the text.
+extern const char kMixedDocument[];
+// Makes the "fox" phrase Cantonese, the others Grade 2, and locks "more".
+void DecorateMixed(KltFile& doc);
+
+// A document over a page of the given size and a model of each pane on it,
+// the braille pane active, both placed at the document's start.
+class PaneTest : public ::testing::Test {
+protected:
+    PaneTest();
+    // Replaces the document (BuildDocument's description) and resets the
+    // models; width and height of the page first.
+    void Build(const std::string& description, int width = 40, int height = 26);
+    // The pane model of a kind (1 braille, 0 text).
+    KaltoEditorModel& Pane(int kind) { return kind ? *braille : *text; }
+    // The phrase whose braille is b (the first one).
+    DocNode* Phrase(const std::string& b);
+    // The rows of a pane, rendered, blanks of the braille pane as '.'.
+    std::vector<std::string> Rows(int kind);
+    // The selection of the braille pane as "braille@offset-braille@offset".
+    std::string Range(KaltoEditorModel& model);
+
+    KaltoFile doc;
+    FakeView brailleView;
+    FakeView textView;
+    std::unique_ptr<KaltoEditorModel> braille;
+    std::unique_ptr<KaltoEditorModel> text;
+};
+
+#endif

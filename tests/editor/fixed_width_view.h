@@ -1,0 +1,63 @@
+// A pane's view without a window: every character is cellWidth pixels wide,
+// scrolling only moves the view start, and nothing is drawn or posted. Tests,
+// fuzz targets and benchmarks drive the pane model over it.
+#ifndef KALTO_TESTS_EDITOR_FIXED_WIDTH_VIEW_H
+#define KALTO_TESTS_EDITOR_FIXED_WIDTH_VIEW_H
+
+#include <vector>
+
+#include "editor/kalto_editor_view.h"
+
+class FixedWidthView : public KaltoEditorView {
+public:
+    void GetClientSize(int* width, int* height) const override
+    {
+        *width = clientWidth;
+        *height = clientHeight;
+    }
+    void MeasureCell(bool, int* width, int* height) const override
+    {
+        *width = cellWidth;
+        *height = cellHeight;
+    }
+    void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override
+    {
+        int count = text.CharCount();
+        widths.resize(static_cast<size_t>(count) + 1);
+        for (int k = 0; k <= count; ++k)
+            widths[static_cast<size_t>(k)] = k * cellWidth;
+    }
+    void GetViewStart(int* cell, int* row) const override
+    {
+        *cell = viewCell;
+        *row = viewRow;
+    }
+    void ScrollTo(int cell, int row) override
+    {
+        if (cell >= 0)
+            viewCell = cell;
+        if (row >= 0)
+            viewRow = row;
+    }
+    void SetScrollbars(int, int, int columns, int rows, int cell, int row) override
+    {
+        scrollColumns = columns;
+        scrollRows = rows;
+        viewCell = cell;
+        viewRow = row;
+    }
+    void Refresh(bool) override {}
+    void PostNotification(int) override {}
+    bool SetClipboard(const ByteString&, const ByteString&, const ByteString&) override { return true; }
+
+    int clientWidth = 400;
+    int clientHeight = 100;
+    int cellWidth = 10;
+    int cellHeight = 20;
+    int viewCell = 0;
+    int viewRow = 0;
+    int scrollColumns = 0;
+    int scrollRows = 0;
+};
+
+#endif

@@ -1,0 +1,118 @@
+// Fuzz target: what assistive-technology clients and the find dialog hand a
+// pane: search text of any bytes, positions and ranges of any value, page,
+// line and column numbers, cells, mixed with caret moves and selections, on
+// a document with multi-field sections, spacing lines and multibyte text.
+// Every query must answer within the document and never read outside it.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "../document/doc_fixture.h"
+#include "document/kalto_framework_file.h"
+#include "editor/cbe_editor_model.h"
+#include "fixed_width_view.h"
+
+namespace {
+
+const char kDocument[] =
+    "S\nF width=8\nP : ab.cd.ef.gh{\xE7\x94\xB2\xE4\xB9\x99 cd} | ij{\xF0\x9D\x84\x9E}\nP space=1,1,1 : kl.mn\n"
+    "F pad=1\nP align=1 : op.qr.st{op qr st}\n"
+    "S before number=3\nF\nP : uv{\xE4\xB8\x99}\nP : {}\nP : wx.yz{wx yz}\n";
+
+struct Reader {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+    int Byte() { return at < size ? data[at++] : 0; }
+    long Long()
+    {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v = v << 8 | static_cast<uint32_t>(Byte());
+        return static_cast<int32_t>(v);
+    }
+    // Up to 40 bytes, ended by a 0 byte or the input's end.
+    std::vector<char> Text()
+    {
+        std::vector<char> text;
+        while (at < size && text.size() < 40) {
+            char c = static_cast<char>(data[at++]);
+            if (c == 0)
+                break;
+            text.push_back(c);
+        }
+        text.push_back(0);
+        return text;
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static KaltoFile* doc = [] {
+        KaltoFile* d = new KaltoFile(ByteString("/tmp/"));
+        d->width = 20;
+        d->height = 4;
+        BuildDocument(*d, kDocument);
+        return d;
+    }();
+    FixedWidthView view;
+    Reader in{data, size, 0};
+    CbeEditorModel pane(doc, in.Byte() & 1, &view);
+    pane.Initialise();
+    long x = 0;
+    long y = 0;
+    ByteString out;
+    for (int steps = 0; steps < 64 && in.at < in.size; ++steps) {
+        switch (in.Byte() % 16) {
+        case 0: pane.FindNext(in.Text().data()); break;
+        case 1: pane.FindPrevious(in.Text().data()); break;
+        case 2: {
+            long start = in.Long();
+            pane.SetSelectionRange(start, in.Long());
+            break;
+        }
+        case 3: {
+            long from = in.Long();
+            out = pane.GetRange(from, in.Long());
+            break;
+        }
+        case 4: {
+            long position = in.Long();
+            pane.PositionToXY(position, &x, &y);
+            pane.PositionToXY(pane.XYToPosition(position, in.Long() * 65536L), &x, &y);
+            break;
+        }
+        case 5: {
+            int page = static_cast<int>(in.Long());
+            int line = static_cast<int>(in.Long());
+            pane.GotoPosition(page, line, static_cast<int>(in.Long()));
+            break;
+        }
+        case 6: out = pane.GetLineText(in.Long()); break;
+        case 7: {
+            int row = static_cast<int>(in.Long());
+            int field = static_cast<int>(in.Long());
+            pane.IsPositionSelected(row, field, static_cast<int>(in.Long()));
+            break;
+        }
+        case 8: pane.SelectAll(); break;
+        case 9: in.Byte() & 1 ? pane.WordLeft() : pane.WordRight(); break;
+        case 10: in.Byte() & 1 ? pane.MoveCellLeft() : pane.MoveCellRight(); break;
+        case 11: in.Byte() & 1 ? pane.MovePageUp() : pane.MoveRowDown(); break;
+        case 12: pane.StartSelection(); break;
+        case 13: pane.MoveToField(in.Byte() % 4 - 1); break;
+        case 14: pane.GetSelectedText(out); break;
+        default: {
+            pane.GetSelection(&x, &y);
+            int values[5];
+            pane.GetStatusPosition(&values[0], &values[1], &values[2], &values[3], &values[4]);
+            break;
+        }
+        }
+        if (pane.caretRow < 0 || pane.caretRow >= doc->lineCount)
+            __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+// The list helpers that translate: new phrases linked after a node.
+#include <string>
+
+#include "../translation/translator_fixture.h"
+#include "document/kalto_framework_file.h"
+#include "editor/kalto_editor_nodes.h"
+
+namespace {
+
+class InsertPhrasesTest : public TranslatorTest {
+protected:
+    InsertPhrasesTest() : doc(ByteString("/tmp/")) {}
+
+    // The phrases after the document's first paragraph node, braille/text.
+    std::string Phrases()
+    {
+        std::string out;
+        DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
+        for (DocNode* n = paragraph->Next(); n && n->AsPhrase(); n = n->Next())
+            out += Str(n->AsPhrase()->braille) + "/" + Str(n->AsPhrase()->text) + " ";
+        return out;
+    }
+
+    KaltoFile doc;
+};
+
+TEST_F(InsertPhrasesTest, TextIsTranslatedInTheDocumentsModeAndLinkedAfterTheNode)
+{
+    doc.mode = '2';
+    DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
+    DocNode* first = InsertTextPhrasesAfter(&doc, paragraph, ByteString("hello"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(paragraph->Next(), first);
+    EXPECT_EQ(Phrases(), "hello/hello / ");
+}
+
+TEST_F(InsertPhrasesTest, BrailleIsBackTranslatedAndMadeFullWidthOnRequest)
+{
+    doc.mode = '2';
+    doc.fullWidth = 1;
+    DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
+    ASSERT_NE(InsertBraillePhrasesAfter(&doc, paragraph, ByteString("ab")), nullptr);
+    // "ab" is the Grade 2 contraction of "about".
+    EXPECT_EQ(Phrases(), "ab/ａｂｏｕｔ / ");
+}
+
+TEST_F(InsertPhrasesTest, NothingTranslatedChangesNothing)
+{
+    doc.mode = 'M';
+    DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
+    EXPECT_EQ(InsertBraillePhrasesAfter(&doc, paragraph, ByteString("ab")), nullptr);
+    EXPECT_EQ(Phrases(), "/ ");
+    EXPECT_EQ(InsertTextPhrasesAfter(&doc, nullptr, ByteString("ab")), nullptr);
+}
+
+}  // namespace

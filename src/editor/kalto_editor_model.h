@@ -195,6 +195,14 @@ public:
     void GetFieldLayout(PtrArray<ColumnInfo>& out);
     void GetParagraphProperties(ParagraphInfo& values, ParagraphInfo& differs);
 
+    // ---- Following the active pane ----
+    // On the inactive pane: brings it up to date with the document, puts the
+    // caret on the active pane's row, field and column (clamped into this
+    // pane's line), makes followPhrase the phrase under the active pane's
+    // caret (or at an end of its selection) and scrolls to the caret. The
+    // window freezes itself around it.
+    void FollowPane(KaltoEditorModel& other);
+
     // ---- Flags, focus and notifications ----
     void NotifyFrame(int code);
     // The pane took the focus: it becomes the document's active pane.

@@ -1,0 +1,249 @@
+// What a pane paints on a row, from the model alone.
+#include "editor/kalto_pane_paint.h"
+
+#include <algorithm>
+
+#include "foundation/kalto_text.h"
+
+namespace {
+
+const char32_t kReplacement = 0xFFFD;
+
+struct ModeColours {
+    char mode;
+    unsigned long bright;
+    unsigned long dark;
+};
+
+const ModeColours kModeColours[] = {
+    {'1', 0xff0000, 0xffaaaa}, {'2', 0xff7f00, 0xffd4aa}, {'U', 0x7f0000, 0x7faaaa},
+    {'V', 0x7f7f00, 0x7fd4aa}, {'C', 0x007f00, 0xaaffaa}, {'M', 0x007fff, 0xaaaaff},
+    {'m', 0x7f3f7f, 0xc3aad5}, {'P', 0xff00ff, 0xd8aaff},
+};
+
+bool Printable(unsigned int c)
+{
+    return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
+}
+
+// Whether a page other than the first starts at the row. Pages are in row
+// order, so the search is a bisection over the second page onward.
+bool IsPageStart(const KltFile& doc, int row)
+{
+    int low = 1;
+    int high = doc.pages.Count() - 1;
+    while (low <= high) {
+        int middle = low + (high - low) / 2;
+        int first = doc.pages[middle]->firstLine;
+        if (first == row)
+            return true;
+        if (first < row)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    return false;
+}
+
+// The fragment index a field stands for: the first one when the field is
+// out of range.
+int FragmentIndex(const LineCursor& cursor, int field)
+{
+    return field >= 0 && field < cursor.fragments.Count() ? field : 0;
+}
+
+bool RowInSelection(const KaltoEditorModel& pane, int row, const SectionInfo* section)
+{
+    if (!pane.anchorSection)
+        return false;
+    return (pane.selStart.row <= row && row <= pane.selEnd.row) ||
+           (pane.selStart.wholeSection && section == pane.selStart.section) ||
+           (pane.selEnd.wholeSection && section == pane.selEnd.section);
+}
+
+// Narrows a fragment's selection span to the selection's ends on this row;
+// false when nothing of the fragment is selected.
+bool NarrowSpan(const KaltoEditorModel& pane, int row, const SectionInfo* section, int start,
+                FragmentPaint& f)
+{
+    int left = f.fieldLeft;
+    int right = f.fieldRight;
+    const SelectionEnd& s = pane.selStart;
+    const SelectionEnd& e = pane.selEnd;
+    if (!s.wholeSection && section == s.section) {
+        if (s.field > f.field || (s.field == f.field && s.row > row))
+            return false;
+        if (s.field == f.field && s.row == row)
+            left = f.base + f.Extent(s.column - start);
+    }
+    if (!e.wholeSection && section == e.section) {
+        if (e.field < f.field || (e.field == f.field && e.row < row))
+            return false;
+        if (e.field == f.field && e.row == row)
+            right = f.base + f.Extent(e.column - start);
+    }
+    if (right <= left)
+        return false;
+    f.selectLeft = left;
+    f.selectRight = right;
+    return true;
+}
+
+}  // namespace
+
+bool IsDarkWindowColour(unsigned char red, unsigned char green, unsigned char blue)
+{
+    return 30 * red + 59 * green + 11 * blue <= 12800;
+}
+
+bool ModeColour(char mode, bool dark, unsigned long* rgb)
+{
+    for (const ModeColours& entry : kModeColours) {
+        if (entry.mode == mode) {
+            *rgb = dark ? entry.dark : entry.bright;
+            return true;
+        }
+    }
+    return false;
+}
+
+int FragmentPaint::Extent(int k) const
+{
+    // The extents may be fewer than the cells when a font measured less; an
+    // index never reaches past them.
+    if (extents.empty())
+        return 0;
+    return extents[static_cast<size_t>(std::clamp(k, 0, static_cast<int>(extents.size()) - 1))];
+}
+
+std::u32string PaneCharacters(const ByteString& text, bool braillePane)
+{
+    std::u32string out;
+    const char* data = text.Data();
+    int length = text.Length();
+    out.reserve(static_cast<size_t>(length));
+    for (int at = 0; at < length;) {
+        int bytes = braillePane ? 1 : CharBytes(data + at, length - at);
+        unsigned int c = static_cast<unsigned char>(data[at]);
+        if (c >= 0x80)
+            c = braillePane ? 0 : DecodeUtf8Bytes(data + at, bytes);
+        // A cell split by its lead byte alone may hold bytes that continue
+        // nothing.
+        for (int k = 1; k < bytes; ++k)
+            if ((static_cast<unsigned char>(data[at + k]) & 0xC0) != 0x80)
+                c = 0;
+        out.push_back(Printable(c) ? static_cast<char32_t>(c) : kReplacement);
+        at += bytes;
+    }
+    return out;
+}
+
+void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPaint& out)
+{
+    out = RowPaint();
+    const KltFile& doc = *pane.document;
+    int cw = pane.cellWidth;
+    out.row = row;
+    out.y = row * pane.cellHeight;
+    out.height = pane.cellHeight;
+    out.width = doc.PageWidth() * cw + 2 * kPaneMargin;
+
+    bool active = pane.paneKind == pane.document->activePane;
+    bool showSelection = (active || context.dropCaretShown) && !context.dragging;
+    bool followRow = row == pane.caretRow && context.sameWindow;
+    const SectionInfo* previous = row > 0 ? pane.GetLineCursor(row - 1)->GetSection() : nullptr;
+    LineCursor* cursor = pane.GetLineCursor(row);
+    cursor->BuildLine();
+    const SectionInfo* section = cursor->GetSection();
+    if (row > 0 && IsPageStart(doc, row))
+        out.rule = RULE_PAGE;
+    else if (row > 0 && section != previous)
+        out.rule = RULE_SECTION;
+
+    bool braille = pane.IsBraillePane();
+    int count = cursor->fragments.Count();
+    std::vector<FragmentPaint> fields(static_cast<size_t>(count));
+    std::vector<int> starts(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const LineFragment* source = cursor->fragments[i];
+        const ColumnInfo& column = source->GetColumn();
+        FragmentPaint& f = fields[static_cast<size_t>(i)];
+        starts[static_cast<size_t>(i)] = column.x + source->GetIndent();
+        f.field = i;
+        f.fieldLeft = kPaneMargin + column.x * cw;
+        f.fieldRight = kPaneMargin + (column.x + column.actualWidth) * cw;
+        f.base = kPaneMargin + starts[static_cast<size_t>(i)] * cw;
+        f.text = PaneCharacters(source->text, braille);
+        f.modes.resize(f.text.size(), 0);
+        for (size_t k = 0; k < f.text.size() && k < source->cellPhrases.size(); ++k)
+            f.modes[k] = source->cellPhrases[k] ? source->cellPhrases[k]->mode : 0;
+        pane.view->GetPartialExtents(source->text, f.extents);
+        f.mark = pane.showMarks && source->endsParagraph;
+    }
+
+    if (followRow && !active) {
+        out.outline = true;
+        out.outlineLeft = 0;
+        out.outlineRight = out.width;
+        int k = FragmentIndex(*cursor, pane.caretField);
+        if (pane.followPhrase && count > 0 && !fields[static_cast<size_t>(k)].text.empty()) {
+            const std::vector<Phrase*>& phrases = cursor->fragments[k]->cellPhrases;
+            auto first = std::find(phrases.begin(), phrases.end(), pane.followPhrase);
+            auto last = std::find(phrases.rbegin(), phrases.rend(), pane.followPhrase);
+            if (first != phrases.end()) {
+                const FragmentPaint& f = fields[static_cast<size_t>(k)];
+                out.outlineLeft = f.base + f.Extent(static_cast<int>(first - phrases.begin()));
+                out.outlineRight = f.base + f.Extent(static_cast<int>(phrases.rend() - last));
+            }
+        }
+    }
+
+    bool inRange = RowInSelection(pane, row, section);
+    bool spans = (context.dragging && inRange) || (showSelection && inRange && context.sameWindow && active);
+    for (int i = count - 1; i >= 0; --i) {
+        FragmentPaint& f = fields[static_cast<size_t>(i)];
+        f.selected = spans && NarrowSpan(pane, row, section, starts[static_cast<size_t>(i)], f);
+        out.fragments.push_back(std::move(f));
+    }
+
+    // The bar last: GetCaretX moves the pane's cursors.
+    int barField = 0;
+    int barColumn = 0;
+    if (pane.caretMarkVisible && pane.caretRow == row && pane.IsSelectionEmpty()) {
+        out.bar = true;
+        barField = pane.caretField;
+        barColumn = pane.caretColumn;
+    } else if (context.dropCaretShown && context.dropRow == row) {
+        out.bar = true;
+        barField = context.dropField;
+        barColumn = context.dropColumn;
+    }
+    if (out.bar) {
+        int x = pane.GetCaretX(row, barField, barColumn);
+        LineCursor* again = pane.GetLineCursor(row);
+        if (again->fragments.Count() > 0) {
+            const ColumnInfo& column = again->fragments[FragmentIndex(*again, barField)]->GetColumn();
+            x = std::min(x, (column.x + column.actualWidth) * cw);
+        }
+        out.barX = x + kPaneMargin;
+    }
+}
+
+void VisibleRows(const KaltoEditorModel& pane, int vy, int height, int* first, int* last)
+{
+    *first = std::max(vy, 0);
+    *last = std::min(vy + height / pane.cellHeight, pane.document->lineCount - 1);
+}
+
+void CaretWindowPosition(KaltoEditorModel& pane, int vx, int vy, int* x, int* y)
+{
+    int cell = pane.GetCaretX(pane.caretRow, pane.caretField, pane.caretColumn);
+    LineCursor* cursor = pane.GetLineCursor(pane.caretRow);
+    cursor->BuildLine();
+    if (cursor->fragments.Count() > 0) {
+        const ColumnInfo& column = cursor->fragments[FragmentIndex(*cursor, pane.caretField)]->GetColumn();
+        cell = std::min(cell, (column.x + column.actualWidth) * pane.cellWidth);
+    }
+    *x = cell + kPaneMargin - vx * pane.cellWidth;
+    *y = (pane.caretRow - vy) * pane.cellHeight;
+}

@@ -1,0 +1,287 @@
+// What a pane paints, worked out without a display: the mode-colour sets,
+// rules, selection spans over modes, the other pane's phrase outline, the
+// caret and drop bars, the caret's place, and the inactive pane following
+// the active one.
+#include "editor/kalto_pane_paint.h"
+
+#include "../document/doc_fixture.h"
+#include "editor_fixture.h"
+
+namespace {
+
+class PaintTest : public PaneTest {
+protected:
+    // The row of a pane as painted with the focus in the pane's window.
+    RowPaint Plan(int kind, int row, bool sameWindow = true)
+    {
+        PaintContext context;
+        context.sameWindow = sameWindow;
+        RowPaint paint;
+        PlanRow(Pane(kind), row, context, paint);
+        return paint;
+    }
+    // Puts the caret of a pane on a cell of the field that holds it, with
+    // or without the anchor kept.
+    void Caret(KaltoEditorModel& pane, int row, int column, bool extend = false)
+    {
+        if (extend && !pane.anchorSection)
+            pane.StartSelection();
+        pane.SetCaretCell(row, pane.GetLineCursor(row)->ColumnAtCell(column), column);
+        pane.UpdateSelection();
+    }
+};
+
+// Three rows a page; sections start on rows 2 (first page) and 3 (second page).
+const char kRules[] =
+    "S\nF\nP : aaa\nP : bbb\n"
+    "S\nF\nP : ccc\n"
+    "S\nF\nP : ddd\nP : eee\n";
+
+TEST(ModeColours, TheSetFollowsTheWindowColoursWeightedSum)
+{
+    struct Case {
+        unsigned char r, g, b;
+        bool dark;
+    } cases[] = {
+        {0x80, 0x80, 0x80, true},   // exactly 12,800
+        {0x81, 0x81, 0x81, false},  // 12,900
+        {0xff, 0xff, 0xff, false},
+        {0x00, 0x00, 0x00, true},
+        {0x00, 0xd8, 0x00, true},   // 59 x 216 = 12,744
+        {0x00, 0xd9, 0x00, false},  // 59 x 217 = 12,803
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsDarkWindowColour(c.r, c.g, c.b), c.dark) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+
+    struct Mode {
+        char mode;
+        unsigned long bright, dark;
+    } modes[] = {
+        {'1', 0xff0000, 0xffaaaa}, {'2', 0xff7f00, 0xffd4aa}, {'U', 0x7f0000, 0x7faaaa},
+        {'V', 0x7f7f00, 0x7fd4aa}, {'C', 0x007f00, 0xaaffaa}, {'M', 0x007fff, 0xaaaaff},
+        {'m', 0x7f3f7f, 0xc3aad5}, {'P', 0xff00ff, 0xd8aaff},
+    };
+    for (const Mode& m : modes) {
+        unsigned long rgb = 0;
+        ASSERT_TRUE(ModeColour(m.mode, false, &rgb)) << m.mode;
+        EXPECT_EQ(rgb, m.bright) << m.mode;
+        ASSERT_TRUE(ModeColour(m.mode, true, &rgb)) << m.mode;
+        EXPECT_EQ(rgb, m.dark) << m.mode;
+    }
+    // Computer braille and unknown modes paint in the text colour.
+    unsigned long rgb = 0x123456;
+    EXPECT_FALSE(ModeColour('X', false, &rgb));
+    EXPECT_FALSE(ModeColour('Z', true, &rgb));
+    EXPECT_EQ(rgb, 0x123456u);
+}
+
+TEST(PaneCharacters, CellsBecomeCharactersAndDamageBecomesReplacements)
+{
+    EXPECT_EQ(PaneCharacters(ByteString("ab c"), true), U"ab c");
+    EXPECT_EQ(PaneCharacters(ByteString("a\xC3\xA9", 3), true), U"a\uFFFD\uFFFD") << "one cell per byte";
+    EXPECT_EQ(PaneCharacters(ByteString("\xE7\x94\xB0\xF0\x9D\x84\x9E"), false), U"田\U0001D11E");
+    // A sequence cut short takes the next byte into its cell; then a stray
+    // continuation byte and a control character.
+    EXPECT_EQ(PaneCharacters(ByteString("\xE7\x94" "a\x80\x01", 5), false), U"\uFFFD\uFFFD\uFFFD");
+}
+
+TEST_F(PaintTest, APageStartRuleIsSolidASectionStartDottedAndRowZeroHasNone)
+{
+    Build(kRules, 10, 3);
+    ASSERT_EQ(doc.lineCount, 5);
+    ASSERT_EQ(doc.pages[1]->firstLine, 3);
+    const RowRule expected[] = {RULE_NONE, RULE_NONE, RULE_SECTION, RULE_PAGE, RULE_NONE};
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(Plan(1, row).rule, expected[row]) << "row " << row;
+    RowPaint paint = Plan(1, 0);
+    EXPECT_EQ(paint.y, 0);
+    EXPECT_EQ(paint.height, 20);
+    EXPECT_EQ(paint.width, 10 * 10 + 12);
+}
+
+TEST_F(PaintTest, FieldsAreLaidOutInCellsAndPaintedLastFirst)
+{
+    Build("S\nF width=4\nP : ab\nF pad=1\nP indent=2,0,0 : cd\n", 12, 5);
+    DecorateMixed(doc);
+    RowPaint paint = Plan(1, 0);
+    ASSERT_EQ(paint.fragments.size(), 2u);
+    const FragmentPaint& second = paint.fragments[0];
+    const FragmentPaint& first = paint.fragments[1];
+    EXPECT_EQ(first.field, 0);
+    EXPECT_EQ(first.fieldLeft, 6);
+    EXPECT_EQ(first.fieldRight, 6 + 40);
+    EXPECT_EQ(first.base, 6);
+    EXPECT_EQ(first.text, U"ab");
+    EXPECT_EQ(second.field, 1);
+    EXPECT_EQ(second.fieldLeft, 6 + 50);
+    EXPECT_EQ(second.base, 6 + 70) << "the first-line indent moves the text";
+    EXPECT_EQ(second.extents, (std::vector<int>{0, 10, 20}));
+    EXPECT_EQ(second.modes, (std::vector<char>{'2', '2'}));
+}
+
+TEST_F(PaintTest, ModesAndParagraphMarksFollowThePhrasesAndTheFlags)
+{
+    Build("S\nF\nP : ab | cd\nP : ef\n", 10, 5);
+    DocNode* cd = Phrase("cd");
+    cd->AsPhrase()->mode = 'Z';
+    Phrase("ab")->AsPhrase()->mode = 'C';
+    RowPaint paint = Plan(1, 0);
+    ASSERT_EQ(paint.fragments.size(), 1u);
+    EXPECT_EQ(paint.fragments[0].modes, (std::vector<char>{'C', 'C', 'Z', 'Z'}));
+    EXPECT_FALSE(paint.fragments[0].mark) << "marks are off by default";
+    braille->SetShowMarks(true);
+    EXPECT_TRUE(Plan(1, 0).fragments[0].mark);
+    EXPECT_TRUE(Plan(1, 1).fragments[0].mark);
+}
+
+TEST_F(PaintTest, SelectionSpansNarrowToTheSelectionsEndsInTheActivePaneOnly)
+{
+    Build("S\nF\nP : abcdef | ghij\n", 6, 5);
+    ASSERT_EQ(doc.lineCount, 2);
+    Caret(*braille, 0, 2);
+    Caret(*braille, 1, 1, true);
+    RowPaint first = Plan(1, 0);
+    ASSERT_TRUE(first.fragments[0].selected);
+    EXPECT_EQ(first.fragments[0].selectLeft, 6 + 20);
+    EXPECT_EQ(first.fragments[0].selectRight, 6 + 60) << "to the field's edge";
+    RowPaint second = Plan(1, 1);
+    ASSERT_TRUE(second.fragments[0].selected);
+    EXPECT_EQ(second.fragments[0].selectLeft, 6);
+    EXPECT_EQ(second.fragments[0].selectRight, 6 + 10);
+
+    EXPECT_FALSE(Plan(1, 0, false).fragments[0].selected) << "focus in another window";
+    doc.activePane = 0;
+    EXPECT_FALSE(Plan(1, 0).fragments[0].selected) << "an inactive pane shows no selection";
+    PaintContext dragging;
+    dragging.dragging = true;
+    RowPaint paint;
+    PlanRow(*braille, 0, dragging, paint);
+    EXPECT_TRUE(paint.fragments[0].selected) << "a drag from the pane shows it anyway";
+
+    doc.activePane = 1;
+    Caret(*braille, 0, 2);
+    EXPECT_FALSE(Plan(1, 0).fragments[0].selected) << "an empty selection paints nothing";
+}
+
+TEST_F(PaintTest, SpansAreClampedWhenTheFontMeasuredFewerCharacters)
+{
+    // A view that measures nothing: every extent is 0 and no index may run
+    // past the one entry it gives.
+    struct Unmeasured : FakeView {
+        void GetPartialExtents(const ByteString&, std::vector<int>& widths) const override { widths.assign(1, 0); }
+    };
+    Build("S\nF\nP : abcdef\n", 10, 5);
+    Unmeasured view;
+    CbeEditorModel pane(&doc, 1, &view);
+    pane.Initialise();
+    pane.StartSelection();
+    pane.SetCaretCell(0, -1, 5);
+    pane.UpdateSelection();
+    PaintContext context;
+    context.sameWindow = true;
+    RowPaint paint;
+    PlanRow(pane, 0, context, paint);
+    EXPECT_FALSE(paint.fragments[0].selected) << "no width, no span";
+    EXPECT_EQ(paint.fragments[0].Extent(99), 0);
+    EXPECT_EQ(paint.fragments[0].Extent(-3), 0);
+}
+
+TEST_F(PaintTest, TheInactivePaneOutlinesThePhraseUnderTheActiveCaret)
+{
+    Build("S\nF\nP : ab.{ab } | cde.{cde } | fg{fg}\n", 20, 5);
+    Caret(*braille, 0, 4);
+    text->FollowPane(*braille);
+    EXPECT_EQ(text->followPhrase, Phrase("cde.")->AsPhrase());
+    RowPaint paint = Plan(0, 0);
+    ASSERT_TRUE(paint.outline);
+    // Text pane characters are 10 pixels in the fake view; "ab " comes first.
+    EXPECT_EQ(paint.outlineLeft, 6 + 30);
+    EXPECT_EQ(paint.outlineRight, 6 + 70);
+    EXPECT_FALSE(Plan(1, 0).outline) << "the active pane draws none";
+    EXPECT_FALSE(Plan(0, 0, false).outline) << "nor the inactive one while a dialog has the focus";
+
+    text->followPhrase = nullptr;
+    paint = Plan(0, 0);
+    ASSERT_TRUE(paint.outline);
+    EXPECT_EQ(paint.outlineLeft, 0);
+    EXPECT_EQ(paint.outlineRight, paint.width) << "no phrase: the whole row";
+}
+
+TEST_F(PaintTest, FollowingClampsTheCaretIntoThisPanesLine)
+{
+    Build("S\nF width=10\nP : abcdefgh{abcdefgh}\nF\nP : ij{i} | kl{k}\n", 20, 5);
+    Caret(*braille, 0, 13);
+    ASSERT_EQ(braille->caretField, 1);
+    text->FollowPane(*braille);
+    EXPECT_EQ(text->caretRow, 0);
+    EXPECT_EQ(text->caretField, 1);
+    EXPECT_EQ(text->stickyColumn, 13);
+    EXPECT_EQ(text->caretColumn, 12) << "the text pane's field holds two characters";
+    EXPECT_EQ(text->followPhrase, Phrase("kl")->AsPhrase());
+    EXPECT_TRUE(textView.notifications.empty()) << "the inactive pane posts nothing";
+}
+
+TEST_F(PaintTest, TheCaretMarkBeatsTheDropCaretOnlyWithoutASelection)
+{
+    Build("S\nF width=5\nP : abc\nF\nP : defgh\n", 12, 5);
+    Caret(*braille, 0, 1);
+    braille->SetCaretMarkVisible(true);
+    RowPaint paint = Plan(1, 0);
+    ASSERT_TRUE(paint.bar);
+    EXPECT_EQ(paint.barX, 6 + 10);
+
+    PaintContext drop;
+    drop.sameWindow = true;
+    drop.dropCaretShown = true;
+    drop.dropRow = 0;
+    drop.dropField = 1;
+    drop.dropColumn = 7;
+    PlanRow(*braille, 0, drop, paint);
+    EXPECT_EQ(paint.barX, 6 + 10) << "the caret mark wins";
+    Caret(*braille, 0, 3, true);
+    PlanRow(*braille, 0, drop, paint);
+    ASSERT_TRUE(paint.bar);
+    EXPECT_EQ(paint.barX, 6 + 70) << "with a selection the drop caret shows";
+    drop.dropField = 0;
+    drop.dropColumn = 4;
+    PlanRow(*braille, 0, drop, paint);
+    EXPECT_EQ(paint.barX, 6 + 30) << "past the text: the cell after it";
+    braille->SetCaretMarkVisible(false);
+    drop.dropCaretShown = false;
+    PlanRow(*braille, 0, drop, paint);
+    EXPECT_FALSE(paint.bar);
+}
+
+TEST_F(PaintTest, TheCaretSitsAtItsFieldsRightEdgeAndFollowsTheScroll)
+{
+    // The first line of the first field ends in a blank that hangs past
+    // the field's four cells.
+    Build("S\nF width=4\nP : abcd. | efg\nF pad=1\nP : hijk\n", 12, 5);
+    ASSERT_EQ(Str(braille->GetLineText(0)), "abcd hijk   ");
+    int x = 0;
+    int y = 0;
+    Caret(*braille, 0, 1);
+    CaretWindowPosition(*braille, 0, 0, &x, &y);
+    EXPECT_EQ(x, 6 + 10);
+    EXPECT_EQ(y, 0);
+    braille->caretColumn = 5;  // after the hanging blank
+    CaretWindowPosition(*braille, 0, 0, &x, &y);
+    EXPECT_EQ(x, 6 + 40);
+    CaretWindowPosition(*braille, 2, 0, &x, &y);
+    EXPECT_EQ(x, 6 + 20) << "two cells scrolled away";
+}
+
+TEST_F(PaintTest, VisibleRowsStopAtTheDocumentsEnd)
+{
+    Build(kRules, 10, 3);
+    int first = 0;
+    int last = 0;
+    VisibleRows(*braille, 0, 100, &first, &last);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 4);
+    VisibleRows(*braille, 1, 40, &first, &last);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 3);
+}
+
+}  // namespace

@@ -275,3 +275,37 @@ std::vector<std::string> RowsWalkedBack(KltFile& doc)
     std::reverse(rows.begin(), rows.end());
     return rows;
 }
+
+DocNode* DetachedChain(const std::string& description)
+{
+    bool inParagraph = description[0] == ':';
+    DocNode* start = BuildList(inParagraph ? "P " + description : description);
+    if (inParagraph) {
+        DocNode* paragraph = start->Next();
+        paragraph->Dispose();
+        delete paragraph;
+    }
+    DocNode* first = start->Next();
+    DocNode* end = start;
+    while (end->Next())
+        end = end->Next();
+    DocNode* last = end->Prev();
+    first->prev = nullptr;
+    last->next = nullptr;
+    delete start;
+    delete end;
+    return first;
+}
+
+DocNode* PlaceChain(DocNode* chain, DocNode* first, DocNode* last)
+{
+    DocNode* end = chain;
+    while (end->Next())
+        end = end->Next();
+    chain->prev = first->prev;
+    end->next = last->next;
+    for (DocNode* n = chain; n; n = n->Next())
+        if (n->AsPhrase())
+            return n;
+    return chain;
+}

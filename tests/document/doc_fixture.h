@@ -23,6 +23,14 @@ void BuildDocument(KltFile& doc, const std::string& description);
 // A detached list (start marker ... end marker) built the same way.
 DocNode* BuildList(const std::string& description);
 
+// A detached chain built like a document list, without its markers; a
+// description starting with ':' gives phrases before the first structure
+// node, as an edit inside a paragraph does.
+DocNode* DetachedChain(const std::string& description);
+// Points a chain at the nodes around document nodes first..last, which it is
+// to replace, and returns its first phrase (the caret node of the edit).
+DocNode* PlaceChain(DocNode* chain, DocNode* first, DocNode* last);
+
 // The description lines of a field one cell wide whose paragraph takes n
 // one-cell lines, to follow a section line or another field's paragraph.
 std::string OneCellField(int n);

@@ -31,45 +31,6 @@ P space=1,0,1 : pqr. | stu
 // Node indexes in kDocument's list: 0 start, 1 S, 2 F, 3 P, 4 abc.def.,
 // 5 ghi., 6 P, 7 jkl, 8 S, 9 F, 10 P, 11 mno, 12 F, 13 P, 14 pqr., 15 stu, 16 end.
 
-// A detached chain built like a document list, without its markers; a
-// description starting with ':' gives phrases before the first structure
-// node, as an edit inside a paragraph does.
-DocNode* DetachedChain(const std::string& description)
-{
-    bool inParagraph = description[0] == ':';
-    DocNode* start = BuildList(inParagraph ? "P " + description : description);
-    if (inParagraph) {
-        DocNode* paragraph = start->Next();
-        paragraph->Dispose();
-        delete paragraph;
-    }
-    DocNode* first = start->Next();
-    DocNode* end = start;
-    while (end->Next())
-        end = end->Next();
-    DocNode* last = end->Prev();
-    first->prev = nullptr;
-    last->next = nullptr;
-    delete start;
-    delete end;
-    return first;
-}
-
-// Points a chain at the nodes around document nodes first..last, which it is
-// to replace, and returns its first phrase (the caret node of the edit).
-DocNode* PlaceChain(DocNode* chain, DocNode* first, DocNode* last)
-{
-    DocNode* end = chain;
-    while (end->Next())
-        end = end->Next();
-    chain->prev = first->prev;
-    end->next = last->next;
-    for (DocNode* n = chain; n; n = n->Next())
-        if (n->AsPhrase())
-            return n;
-    return chain;
-}
-
 // The rows a freshly read copy of the document lays out.
 std::vector<std::string> FreshRows(KltFile& doc)
 {

@@ -1,0 +1,575 @@
+// The pane's text as a screen reader reads it.
+#include "editor/kalto_pane_text.h"
+
+#include <algorithm>
+
+#include "editor/kalto_pane_paint.h"
+#include "foundation/kalto_text.h"
+
+namespace {
+
+const char32_t kIdeographicSpace = 0x3000;
+const size_t kCachedRows = 8;
+
+bool IsBlankCharacter(char32_t c)
+{
+    return c == ' ' || c == kIdeographicSpace || c == '\n' || c == 0;
+}
+
+// Row rendering as LineCursor::RenderLine does it, character by character:
+// each field cut and padded to where the next one starts, the last to the
+// page width; a row without fields is all blanks.
+void RenderCursorRow(LineCursor& cursor, bool braille, int width, std::u32string& text,
+                     std::vector<const Phrase*>* words)
+{
+    cursor.BuildLine();
+    const char32_t filler = braille ? U' ' : kIdeographicSpace;
+    text.clear();
+    if (words)
+        words->clear();
+    auto fit = [&](int n) {
+        n = std::max(n, 0);
+        text.resize(static_cast<size_t>(n), filler);
+        if (words)
+            words->resize(static_cast<size_t>(n), nullptr);
+    };
+    int last = cursor.fragments.Count() - 1;
+    for (int i = 0; i <= last; ++i) {
+        const LineFragment* f = cursor.fragments[i];
+        const ColumnInfo& column = f->GetColumn();
+        int end = i == last ? width : std::min(column.x + column.actualWidth, width);
+        fit(std::min(column.x + f->GetIndent(), end));
+        std::u32string characters = PaneCharacters(f->text, braille);
+        for (size_t k = 0; k < characters.size(); ++k) {
+            text.push_back(characters[k]);
+            if (!words)
+                continue;
+            const Phrase* p = k < f->cellPhrases.size() ? f->cellPhrases[k] : nullptr;
+            words->push_back(p && p->mode == 'C' ? p : nullptr);
+        }
+        fit(end);
+    }
+    fit(width);
+}
+
+void AppendCharacters(ByteString& out, const std::u32string& text, size_t from, size_t to)
+{
+    for (size_t i = from; i < to && i < text.size(); ++i)
+        AppendUtf8(out, static_cast<unsigned int>(text[i]));
+}
+
+}  // namespace
+
+PaneStates PaneAccessibleStates(bool enabled, bool focused)
+{
+    PaneStates states;
+    states.editable = enabled;
+    states.readOnly = !enabled;
+    states.multiLine = true;
+    states.focusable = true;
+    states.focused = focused;
+    return states;
+}
+
+const char* PaneAccessibleName(bool braillePane)
+{
+    return braillePane ? "Braille Window" : "Text Window";
+}
+
+KaltoPaneText::KaltoPaneText(KaltoEditorModel& pane) : pane_(pane), control_(pane, 1) {}
+
+int KaltoPaneText::RowCount() const
+{
+    return static_cast<int>(control_.RowCount());
+}
+
+int KaltoPaneText::Width() const
+{
+    return pane_.document->PageWidth();
+}
+
+long KaltoPaneText::Stride() const
+{
+    return control_.Stride();
+}
+
+long KaltoPaneText::CharacterCount() const
+{
+    return RowCount() * Stride();
+}
+
+long KaltoPaneText::Clamp(long offset) const
+{
+    return std::clamp(offset, 0L, CharacterCount());
+}
+
+void KaltoPaneText::RenderRow(int row, Row& out)
+{
+    out.row = row;
+    out.generation = pane_.document->GetGeneration();
+    RenderCursorRow(*pane_.GetLineCursor(row), pane_.IsBraillePane(), Width(), out.text, &out.words);
+}
+
+const KaltoPaneText::Row& KaltoPaneText::RowAt(int row)
+{
+    int generation = pane_.document->GetGeneration();
+    for (const Row& cached : cache_)
+        if (cached.row == row && cached.generation == generation)
+            return cached;
+    if (cache_.size() < kCachedRows) {
+        cache_.emplace_back();
+        RenderRow(row, cache_.back());
+        return cache_.back();
+    }
+    Row& slot = cache_[nextSlot_];
+    nextSlot_ = (nextSlot_ + 1) % kCachedRows;
+    RenderRow(row, slot);
+    return slot;
+}
+
+char32_t KaltoPaneText::CharacterAt(long offset)
+{
+    if (offset < 0 || offset >= CharacterCount())
+        return 0;
+    long stride = Stride();
+    long cell = offset % stride;
+    if (cell == stride - 1)
+        return '\n';
+    const Row& row = RowAt(static_cast<int>(offset / stride));
+    return static_cast<size_t>(cell) < row.text.size() ? row.text[static_cast<size_t>(cell)] : 0;
+}
+
+ByteString KaltoPaneText::GetText(long start, long end)
+{
+    long count = CharacterCount();
+    start = Clamp(start);
+    end = end < 0 ? count : Clamp(end);
+    ByteString out;
+    long stride = Stride();
+    for (long at = start; at < end;) {
+        long row = at / stride;
+        long cell = at % stride;
+        long rowEnd = std::min(end, (row + 1) * stride);
+        const Row& r = RowAt(static_cast<int>(row));
+        AppendCharacters(out, r.text, static_cast<size_t>(cell), static_cast<size_t>(cell + rowEnd - at));
+        if (rowEnd == (row + 1) * stride)
+            out.AppendChar('\n');
+        at = rowEnd;
+    }
+    return out;
+}
+
+bool KaltoPaneText::IsBlank(long offset)
+{
+    return IsBlankCharacter(CharacterAt(offset));
+}
+
+const Phrase* KaltoPaneText::WordPhraseAt(long offset)
+{
+    long stride = Stride();
+    long cell = offset % stride;
+    const Row& row = RowAt(static_cast<int>(offset / stride));
+    return static_cast<size_t>(cell) < row.words.size() ? row.words[static_cast<size_t>(cell)] : nullptr;
+}
+
+bool KaltoPaneText::IsWordStart(long offset)
+{
+    if (offset < 0 || offset >= CharacterCount() || IsBlank(offset))
+        return false;
+    return offset == 0 || IsBlank(offset - 1) || WordPhraseAt(offset) != WordPhraseAt(offset - 1);
+}
+
+bool KaltoPaneText::IsWordEnd(long offset)
+{
+    if (offset <= 0 || offset > CharacterCount() || IsBlank(offset - 1))
+        return false;
+    return offset == CharacterCount() || IsBlank(offset) || WordPhraseAt(offset) != WordPhraseAt(offset - 1);
+}
+
+bool KaltoPaneText::IsInsideWord(long offset)
+{
+    while (offset >= 0 && !(IsWordStart(offset) || IsWordEnd(offset)))
+        --offset;
+    return offset >= 0 && IsWordStart(offset);
+}
+
+long KaltoPaneText::MoveWords(long offset, int count)
+{
+    long n = CharacterCount();
+    for (; count > 0 && offset < n; --count) {
+        ++offset;
+        while (offset < n && !IsWordEnd(offset))
+            ++offset;
+    }
+    for (; count < 0 && offset > 0; ++count) {
+        --offset;
+        while (offset > 0 && !IsWordStart(offset))
+            --offset;
+    }
+    return offset;
+}
+
+void KaltoPaneText::WordAround(long offset, TextBoundary boundary, TextSide side, long* start, long* end)
+{
+    long n = CharacterCount();
+    long s = offset;
+    long e = offset;
+    auto toWordStart = [&](long at) {
+        while (!IsWordStart(at) && at < n)
+            ++at;
+        return at;
+    };
+    auto backToWordEnd = [&](long at) {
+        while (!IsWordEnd(at) && at > 0)
+            --at;
+        return at;
+    };
+    // The start of the word the offset lies in or after.
+    auto wordStartBefore = [&](long at) { return IsWordStart(at) ? at : MoveWords(at, -1); };
+    // The end of the word the offset lies in or after.
+    auto wordEndBefore = [&](long at) {
+        if (IsInsideWord(at) && !IsWordStart(at))
+            at = MoveWords(at, -1);
+        return backToWordEnd(at);
+    };
+    bool starts = boundary == BOUNDARY_WORD_START;
+    if (side == TEXT_AT) {
+        if (starts) {
+            s = wordStartBefore(offset);
+            e = toWordStart(IsInsideWord(offset) ? MoveWords(offset, 1) : offset);
+        } else {
+            s = wordEndBefore(offset);
+            e = MoveWords(offset, 1);
+        }
+    } else if (side == TEXT_BEFORE) {
+        if (starts) {
+            e = wordStartBefore(offset);
+            s = MoveWords(e, -1);
+        } else {
+            e = wordEndBefore(offset);
+            s = backToWordEnd(MoveWords(e, -1));
+        }
+    } else {
+        if (starts) {
+            s = toWordStart(IsInsideWord(offset) ? MoveWords(offset, 1) : offset);
+            e = s < n ? toWordStart(MoveWords(s, 1)) : s;
+        } else {
+            s = MoveWords(offset, 1);
+            e = s < n ? MoveWords(s, 1) : s;
+        }
+    }
+    *start = s;
+    *end = e;
+}
+
+void KaltoPaneText::LineAround(long offset, TextBoundary boundary, TextSide side, long* start, long* end)
+{
+    long n = CharacterCount();
+    long stride = Stride();
+    long rows = RowCount();
+    long row = std::min(offset / stride, std::max(rows - 1, 0L));
+    if (side == TEXT_BEFORE)
+        --row;
+    else if (side == TEXT_AFTER)
+        ++row;
+    if (row < 0 || row >= rows) {
+        *start = *end = row < 0 ? 0 : n;
+        return;
+    }
+    if (boundary == BOUNDARY_LINE_START || boundary == BOUNDARY_SENTENCE_START) {
+        *start = row * stride;
+        *end = std::min((row + 1) * stride, n);
+    } else {
+        *start = row == 0 ? 0 : row * stride - 1;
+        *end = row * stride + stride - 1;
+    }
+}
+
+ByteString KaltoPaneText::TextAtBoundary(long offset, TextBoundary boundary, TextSide side, long* start, long* end)
+{
+    long n = CharacterCount();
+    offset = Clamp(offset);
+    long s = offset;
+    long e = offset;
+    switch (boundary) {
+    case BOUNDARY_CHAR:
+        s = side == TEXT_BEFORE ? offset - 1 : side == TEXT_AT ? offset : offset + 1;
+        s = std::clamp(s, 0L, n);
+        e = std::min(s + 1, n);
+        break;
+    case BOUNDARY_WORD_START:
+    case BOUNDARY_WORD_END:
+        WordAround(offset, boundary, side, &s, &e);
+        break;
+    default:
+        LineAround(offset, boundary, side, &s, &e);
+        break;
+    }
+    if (start)
+        *start = s;
+    if (end)
+        *end = e;
+    return GetText(s, e);
+}
+
+ByteString KaltoPaneText::StringAtOffset(long offset, TextGranularity granularity, long* start, long* end)
+{
+    TextBoundary boundary = granularity == GRANULARITY_CHAR   ? BOUNDARY_CHAR
+                            : granularity == GRANULARITY_WORD ? BOUNDARY_WORD_START
+                                                              : BOUNDARY_LINE_START;
+    return TextAtBoundary(offset, boundary, TEXT_AT, start, end);
+}
+
+long KaltoPaneText::CaretOffset()
+{
+    long column = std::clamp(static_cast<long>(pane_.caretColumn), 0L, static_cast<long>(Width()));
+    return pane_.caretRow * Stride() + column;
+}
+
+void KaltoPaneText::PlaceCaret(long offset)
+{
+    long stride = Stride();
+    offset = std::clamp(offset, 0L, std::max(CharacterCount() - 1, 0L));
+    int row = static_cast<int>(offset / stride);
+    int cell = static_cast<int>(offset % stride);
+    LineCursor* cursor = pane_.GetLineCursor(row);
+    cursor->BuildLine();
+    pane_.SetCaretCell(row, cursor->ColumnAtCell(cell), cell);
+    pane_.stickyColumn = pane_.caretColumn;
+}
+
+void KaltoPaneText::SetCaretOffset(long offset)
+{
+    pane_.ClearSelection();
+    PlaceCaret(offset);
+    pane_.UpdateSelection();
+}
+
+int KaltoPaneText::SelectionCount()
+{
+    return pane_.IsSelectionEmpty() ? 0 : 1;
+}
+
+bool KaltoPaneText::GetSelection(long* start, long* end)
+{
+    long s = 0;
+    long e = 0;
+    bool selected = !pane_.IsSelectionEmpty();
+    if (selected) {
+        long width = Width();
+        s = pane_.selStart.row * Stride() + std::clamp(static_cast<long>(pane_.selStart.column), 0L, width);
+        e = pane_.selEnd.row * Stride() + std::clamp(static_cast<long>(pane_.selEnd.column), 0L, width);
+    }
+    if (start)
+        *start = s;
+    if (end)
+        *end = e;
+    return selected;
+}
+
+void KaltoPaneText::SetSelection(long start, long end)
+{
+    start = Clamp(start);
+    end = Clamp(end);
+    if (start == end) {
+        SetCaretOffset(start);
+        return;
+    }
+    pane_.ClearSelection();
+    PlaceCaret(start);
+    pane_.StartSelection();
+    PlaceCaret(end);
+    pane_.UpdateSelection();
+}
+
+void KaltoPaneText::RemoveSelection()
+{
+    if (pane_.IsSelectionEmpty())
+        return;
+    pane_.ClearSelection();
+    pane_.UpdateSelection();
+}
+
+void KaltoPaneText::CharacterExtents(long offset, int* x, int* y, int* width, int* height)
+{
+    control_.PointFromPosition(std::clamp(offset, 0L, std::max(CharacterCount() - 1, 0L)), x, y);
+    *width = pane_.cellWidth;
+    *height = pane_.cellHeight;
+}
+
+long KaltoPaneText::OffsetAtPoint(int x, int y)
+{
+    long row = 0;
+    long cell = 0;
+    return control_.CellFromPoint(x, y, &row, &cell) ? control_.LineStart(row) + cell : -1;
+}
+
+// ---- Change tracking ----
+
+void KaltoPaneText::RenderAll(std::vector<std::u32string>& rows)
+{
+    int count = RowCount();
+    rows.assign(static_cast<size_t>(count), std::u32string());
+    if (count == 0)
+        return;
+    // A copy, so that the walk leaves the pane's cache as it was.
+    LineCursor cursor(*pane_.GetLineCursor(0));
+    for (int r = 0; r < count; ++r) {
+        RenderCursorRow(cursor, pane_.IsBraillePane(), Width(), rows[static_cast<size_t>(r)], nullptr);
+        if (!cursor.NextLine())
+            break;
+    }
+}
+
+void KaltoPaneText::StartTracking()
+{
+    RenderAll(image_);
+    imageGeneration_ = pane_.document->GetGeneration();
+    imageWidth_ = Width();
+    hinted_ = false;
+    tracking_ = true;
+}
+
+void KaltoPaneText::StopTracking()
+{
+    tracking_ = false;
+    hinted_ = false;
+    image_.clear();
+    image_.shrink_to_fit();
+}
+
+int KaltoPaneText::RowOfNode(DocNode* node)
+{
+    DocNode* phrase = node->type == NODE_PHRASE ? node : node->FindNext(NODE_PHRASE, NODE_END);
+    int row = 0;
+    int field = -1;
+    int cell = 0;
+    if (phrase)
+        pane_.LocateNodePosition(phrase, 0, &row, &field, &cell);
+    return row;
+}
+
+bool KaltoPaneText::EditedRows(DocNode* first, DocNode* last, int* from, int* to)
+{
+    KltFile& doc = *pane_.document;
+    // Layout re-wraps the paragraphs an edit touched, or their whole
+    // sections when fields or sections are involved. The paragraph before the
+    // first one and the one after the last stay as they were, so the rows
+    // from the former's start to the latter's end hold every change.
+    bool sections = CountSectionColumns(first) > 1 || CountSectionColumns(last) > 1;
+    for (DocNode* n = first; n && !sections; n = n == last ? nullptr : n->Next())
+        sections = n->type == NODE_COLUMN || n->type == NODE_SECTION;
+    auto paragraphOf = [](DocNode* n) {
+        return n->type == NODE_PARAGRAPH ? n : n->FindPrev(NODE_PARAGRAPH, NODE_COLUMN);
+    };
+    auto sectionIndex = [&](DocNode* n) { return doc.SectionIndexAtRow(RowOfNode(n)); };
+
+    DocNode* paragraph = paragraphOf(first);
+    DocNode* before = paragraph ? paragraph->FindPrev(NODE_PARAGRAPH, NODE_COLUMN) : nullptr;
+    int a = 0;
+    if (before) {
+        a = RowOfNode(before);
+    } else {
+        int index = sectionIndex(first);
+        a = index >= 0 ? doc.sectionRows[static_cast<size_t>(index)].firstRow : 0;
+    }
+    DocNode* next = sections ? nullptr : paragraphOf(last);
+    next = next ? next->FindNext(NODE_PARAGRAPH, NODE_COLUMN) : nullptr;
+    next = next ? next->FindNext(NODE_PARAGRAPH, NODE_COLUMN) : nullptr;
+    int b = 0;
+    if (next) {
+        b = RowOfNode(next) - 1;
+    } else {
+        int index = sectionIndex(last);
+        b = index >= 0 ? doc.SectionEndRow(index) - 1 : RowCount() - 1;
+    }
+    *from = std::max(a - 1, 0);
+    *to = std::min(b + 1, RowCount() - 1);
+    return *from <= *to + 1;
+}
+
+void KaltoPaneText::NoteEdit(DocNode* first, DocNode* last)
+{
+    hinted_ = false;
+    if (!tracking_ || !first || !last || Width() != imageWidth_ ||
+        pane_.document->GetGeneration() != imageGeneration_ + 1)
+        return;
+    hinted_ = EditedRows(first, last, &hintFrom_, &hintTo_);
+    hintGeneration_ = pane_.document->GetGeneration();
+}
+
+void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from, int to, int shift,
+                             TextChange& removed, TextChange& inserted)
+{
+    std::u32string before;
+    std::u32string after;
+    for (int r = from; r <= to - shift; ++r)
+        before.append(image_[static_cast<size_t>(r)]).push_back('\n');
+    for (const std::u32string& row : fresh)
+        after.append(row).push_back('\n');
+    size_t limit = std::min(before.size(), after.size());
+    size_t prefix = 0;
+    while (prefix < limit && before[prefix] == after[prefix])
+        ++prefix;
+    size_t suffix = 0;
+    while (suffix < limit - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    long base = from * Stride();
+    removed = TextChange();
+    inserted = TextChange();
+    removed.offset = inserted.offset = base + static_cast<long>(prefix);
+    removed.length = static_cast<long>(before.size() - suffix - prefix);
+    inserted.length = static_cast<long>(after.size() - suffix - prefix);
+    AppendCharacters(removed.text, before, prefix, before.size() - suffix);
+    AppendCharacters(inserted.text, after, prefix, after.size() - suffix);
+}
+
+bool KaltoPaneText::TakeChanges(TextChange& removed, TextChange& inserted)
+{
+    removed = TextChange();
+    inserted = TextChange();
+    int generation = pane_.document->GetGeneration();
+    if (!tracking_ || generation == imageGeneration_)
+        return false;
+    int rows = RowCount();
+    int shift = rows - static_cast<int>(image_.size());
+    bool done = false;
+    if (hinted_ && hintGeneration_ == generation && Width() == imageWidth_) {
+        int from = std::clamp(hintFrom_, 0, rows);
+        int to = std::clamp(hintTo_, from - 1, rows - 1);
+        int oldTo = to - shift;
+        std::u32string check;
+        // The rows just outside must be the old ones, or the edit reached
+        // further than its range says: then every row is compared.
+        auto same = [&](int row, int oldRow) {
+            if (row < 0 || row >= rows)
+                return true;
+            if (oldRow < 0 || oldRow >= static_cast<int>(image_.size()))
+                return false;
+            RenderCursorRow(*pane_.GetLineCursor(row), pane_.IsBraillePane(), Width(), check, nullptr);
+            return check == image_[static_cast<size_t>(oldRow)];
+        };
+        if (oldTo >= from - 1 && oldTo < static_cast<int>(image_.size()) && same(from - 1, from - 1) &&
+            same(to + 1, oldTo + 1)) {
+            std::vector<std::u32string> fresh(static_cast<size_t>(to - from + 1));
+            for (int r = from; r <= to; ++r)
+                RenderCursorRow(*pane_.GetLineCursor(r), pane_.IsBraillePane(), Width(),
+                                fresh[static_cast<size_t>(r - from)], nullptr);
+            DiffRows(fresh, from, to, shift, removed, inserted);
+            image_.erase(image_.begin() + from, image_.begin() + oldTo + 1);
+            image_.insert(image_.begin() + from, std::make_move_iterator(fresh.begin()),
+                          std::make_move_iterator(fresh.end()));
+            done = true;
+        }
+    }
+    if (!done) {
+        std::vector<std::u32string> fresh;
+        RenderAll(fresh);
+        DiffRows(fresh, 0, rows - 1, shift, removed, inserted);
+        image_ = std::move(fresh);
+    }
+    imageGeneration_ = generation;
+    imageWidth_ = Width();
+    hinted_ = false;
+    return removed.length > 0 || inserted.length > 0;
+}

@@ -147,6 +147,7 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
     out.y = row * pane.cellHeight;
     out.height = pane.cellHeight;
     out.width = doc.PageWidth() * cw + 2 * kPaneMargin;
+    out.showModes = pane.showModes;
 
     bool active = pane.paneKind == pane.document->activePane;
     bool showSelection = (active || context.dropCaretShown) && !context.dragging;

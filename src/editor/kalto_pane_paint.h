@@ -58,6 +58,7 @@ struct RowPaint {
     int height = 0;
     int width = 0;  // the row area: page width in cells plus both margins
     RowRule rule = RULE_NONE;
+    bool showModes = false;  // text in its phrases' mode colours
     bool outline = false;  // the other pane's phrase, in the highlight colour
     int outlineLeft = 0;
     int outlineRight = 0;

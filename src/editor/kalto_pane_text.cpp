@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <wx/intl.h>
+
 #include "editor/kalto_pane_paint.h"
 #include "foundation/kalto_text.h"
 
@@ -73,7 +75,7 @@ PaneStates PaneAccessibleStates(bool enabled, bool focused)
 
 const char* PaneAccessibleName(bool braillePane)
 {
-    return braillePane ? "Braille Window" : "Text Window";
+    return braillePane ? wxTRANSLATE("Braille Window") : wxTRANSLATE("Text Window");
 }
 
 KaltoPaneText::KaltoPaneText(KaltoEditorModel& pane) : pane_(pane), control_(pane, 1) {}

@@ -1,0 +1,338 @@
+// The pane window.
+#include "editor/kalto_editor.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include "editor/cbe_editor_model.h"
+#include "editor/kalto_pane_accessible.h"
+
+// What the model asks of the window.
+class KaltoEditor::View : public KaltoEditorView {
+public:
+    explicit View(KaltoEditor& pane) : pane_(pane) {}
+
+    void GetClientSize(int* width, int* height) const override { pane_.wxWindow::GetClientSize(width, height); }
+    void MeasureCell(bool braillePane, int* width, int* height) const override
+    {
+        pane_.measure_.MeasureCell(braillePane, width, height);
+    }
+    void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override
+    {
+        pane_.measure_.GetPartialExtents(text, pane_.IsBraillePane(), widths);
+    }
+    void GetViewStart(int* cell, int* row) const override { pane_.wxScrolled<wxWindow>::GetViewStart(cell, row); }
+    void ScrollTo(int cell, int row) override { pane_.Scroll(cell, row); }
+    void SetScrollbars(int cellWidth, int cellHeight, int columns, int rows, int cell, int row) override
+    {
+        pane_.wxScrolled<wxWindow>::SetScrollbars(cellWidth, cellHeight, columns, rows, cell, row);
+    }
+    void Refresh(bool immediately) override
+    {
+        pane_.wxWindow::Refresh(false);
+        if (immediately)
+            pane_.wxWindow::Update();
+        pane_.ScheduleAccessibleUpdate();
+    }
+    void PostNotification(int code) override { pane_.PostNotification(code); }
+    bool SetClipboard(const ByteString& formatName, const ByteString& payload, const ByteString& text) override
+    {
+        wxClipboardLocker locker;
+        if (!locker)
+            return false;
+        wxDataObjectComposite* data = new wxDataObjectComposite;
+        wxCustomDataObject* nodes = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(formatName.Data())));
+        nodes->SetData(static_cast<size_t>(payload.Length()), payload.Data());
+        data->Add(nodes, true);
+        data->Add(new wxTextDataObject(wxString::FromUTF8(text.Data(), static_cast<size_t>(text.Length()))));
+        return wxTheClipboard->SetData(data);
+    }
+
+private:
+    KaltoEditor& pane_;
+};
+
+namespace {
+
+KaltoEditorModel* MakeFrameworkModel(KaltoFile* document, int paneKind, KaltoEditorView* view)
+{
+    return new KaltoEditorModel(document, paneKind, view);
+}
+
+KaltoEditorModel* MakeEditionModel(KaltoFile* document, int paneKind, KaltoEditorView* view)
+{
+    return new CbeEditorModel(document, paneKind, view);
+}
+
+const long kPaneStyle = wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE | wxBORDER_THEME | wxHSCROLL | wxVSCROLL;
+
+}  // namespace
+
+KaltoEditor::KaltoEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
+    : KaltoEditor(document, paneKind, parent, id, name, MakeFrameworkModel)
+{
+}
+
+KaltoEditor::KaltoEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name,
+                         ModelMaker make)
+{
+    // Painting covers every pixel, so the background is never erased.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, id, wxDefaultPosition, wxDefaultSize, kPaneStyle, name);
+    Construct(document, paneKind, make);
+}
+
+void KaltoEditor::Construct(KaltoFile* document, int paneKind, ModelMaker make)
+{
+    // Keys belong to the pane's key map, not to scrolling.
+    DisableKeyboardScrolling();
+    view_.reset(new View(*this));
+    model_.reset(make(document, paneKind, view_.get()));
+    accessible_.reset(new PaneAccessible(*this));
+    accessible_->Attach(m_wxwindow);
+    // Cells line up in a fixed-width font until the main window sets the
+    // user's font.
+    if (IsBraillePane())
+        SetFont(wxFont(GetFont().GetPointSize(), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    measure_.SetFont(GetFont());
+    InitPaneColours(colours_);
+    EnsureBackingBitmap();
+    model_->Initialise();
+
+    Bind(wxEVT_PAINT, &KaltoEditor::OnPaint, this);
+    Bind(wxEVT_SIZE, &KaltoEditor::OnSize, this);
+    Bind(wxEVT_SET_FOCUS, &KaltoEditor::OnSetFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &KaltoEditor::OnKillFocus, this);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, &KaltoEditor::OnSysColourChanged, this);
+    for (const wxEventTypeTag<wxScrollWinEvent>& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        Bind(type, &KaltoEditor::OnScroll, this);
+}
+
+KaltoEditor::~KaltoEditor()
+{
+    // The screen-reader object goes first: clients may still hold it. The
+    // toolkit may still send focus and size events while it takes the
+    // window down; without a model the handlers pass them on.
+    accessible_.reset();
+    model_.reset();
+}
+
+void KaltoEditor::SetPaneFont(const wxFont& font)
+{
+    SetFont(font);
+    UpdateCellMetrics();
+}
+
+void KaltoEditor::UpdateCellMetrics()
+{
+    measure_.SetFont(GetFont());
+    model_->UpdateCellMetrics();
+}
+
+void KaltoEditor::InitColours()
+{
+    InitPaneColours(colours_);
+    Refresh(false);
+}
+
+void KaltoEditor::EnsureBackingBitmap()
+{
+    int w = 0;
+    int h = 0;
+    wxWindow::GetClientSize(&w, &h);
+    if (w < 1 || h < 1)
+        return;
+    // The buffer only grows, so resizing does not reallocate it every time.
+    if (!backBuffer_.IsOk() || backBuffer_.GetWidth() < w || backBuffer_.GetHeight() < h)
+        backBuffer_.Create(std::max(w, backBuffer_.IsOk() ? backBuffer_.GetWidth() : 0),
+                           std::max(h, backBuffer_.IsOk() ? backBuffer_.GetHeight() : 0));
+}
+
+void KaltoEditor::MoveImeWindow()
+{
+    if (!model_->hasFocus || !m_imContext)
+        return;
+    wxPoint origin = CalcScrolledPosition(GetCaretPoint());
+    GdkRectangle area = {origin.x, origin.y, kCaretWidth, model_->cellHeight};
+    gtk_im_context_set_cursor_location(m_imContext, &area);
+}
+
+void KaltoEditor::FollowPane(KaltoEditor* active)
+{
+    if (!active || active == this)
+        return;
+    Freeze();
+    model_->FollowPane(active->Model());
+    Thaw();
+}
+
+void KaltoEditor::Undo()
+{
+    model_->document->Undo();
+    if (historyCallback_) {
+        historyCallback_();
+        return;
+    }
+    model_->SyncWithDocument();
+}
+
+void KaltoEditor::Redo()
+{
+    model_->Redo();
+    if (historyCallback_) {
+        historyCallback_();
+        return;
+    }
+    model_->SyncWithDocument();
+}
+
+void KaltoEditor::PlanPaneRow(int row, RowPaint& out)
+{
+    PaintContext context;
+    wxWindow* focus = wxWindow::FindFocus();
+    context.sameWindow = focus && wxGetTopLevelParent(focus) == wxGetTopLevelParent(this);
+    PlanRow(*model_, row, context, out);
+}
+
+void KaltoEditor::PaintRows(wxDC& dc, int first, int last)
+{
+    RowPaint row;
+    int width = model_->document->PageWidth() * model_->cellWidth + 2 * kPaneMargin;
+    for (int r = first; r <= last; ++r) {
+        wxDCClipper clip(dc, 0, r * model_->cellHeight, width, model_->cellHeight);
+        PlanPaneRow(r, row);
+        DrawPaneRow(dc, row, colours_);
+    }
+}
+
+wxPoint KaltoEditor::GetCaretPoint()
+{
+    int x = 0;
+    int y = 0;
+    CaretWindowPosition(*model_, 0, 0, &x, &y);
+    return wxPoint(x, y);
+}
+
+void KaltoEditor::ScheduleAccessibleUpdate()
+{
+    if (accessibleUpdatePending_ || !accessible_ || !accessible_->HasObject())
+        return;
+    accessibleUpdatePending_ = true;
+    // After the change is done, in the order a reader expects.
+    CallAfter([this] {
+        accessibleUpdatePending_ = false;
+        if (accessible_)
+            accessible_->Update();
+    });
+}
+
+void KaltoEditor::PostNotification(int code)
+{
+    if (code == LayoutChanged && accessible_)
+        accessible_->NoteEdit(model_->document->GetChangedFirst(), model_->document->GetChangedLast());
+    wxCommandEvent event(wxEVT_TEXT, GetId());
+    event.SetInt(code);
+    AddPendingEvent(event);
+    ScheduleAccessibleUpdate();
+}
+
+void KaltoEditor::OnPaint(wxPaintEvent&)
+{
+    if (!model_ || IsFrozen()) {
+        wxPaintDC unpainted(this);
+        return;
+    }
+    wxBufferedPaintDC dc(this, backBuffer_);
+    int w = 0;
+    int h = 0;
+    wxWindow::GetClientSize(&w, &h);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colours_.face));
+    dc.DrawRectangle(0, 0, w, h);
+    PrepareDC(dc);
+    dc.SetFont(GetFont());
+
+    int vx = 0;
+    int vy = 0;
+    wxScrolled<wxWindow>::GetViewStart(&vx, &vy);
+    int cw = model_->cellWidth;
+    int ch = model_->cellHeight;
+    int first = 0;
+    int last = 0;
+    VisibleRows(*model_, vy, h, &first, &last);
+    const wxRegion& exposed = GetUpdateRegion();
+    for (int r = first; r <= last; ++r) {
+        wxRect area(-vx * cw, (r - vy) * ch, w + vx * cw, ch);
+        if (exposed.Contains(area) != wxOutRegion)
+            PaintRows(dc, r, r);
+    }
+    if (model_->hasFocus) {
+        if (model_->caretDirty) {
+            caretPoint_ = GetCaretPoint();
+            MoveImeWindow();
+            model_->caretDirty = false;
+        }
+        DrawPaneCaret(dc, caretPoint_.x, caretPoint_.y, ch, colours_);
+    }
+    model_->changePending = false;
+}
+
+void KaltoEditor::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (!model_)
+        return;
+    EnsureBackingBitmap();
+    if (model_->hasFocus)
+        model_->caretDirty = true;
+}
+
+void KaltoEditor::OnSetFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    if (!model_)
+        return;
+    model_->OnSetFocus();
+    accessible_->SetFocused(true);
+}
+
+void KaltoEditor::OnKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    if (!model_)
+        return;
+    model_->hasFocus = false;
+    Refresh(false);
+    accessible_->SetFocused(false);
+}
+
+void KaltoEditor::OnSysColourChanged(wxSysColourChangedEvent&)
+{
+    InitColours();
+}
+
+void KaltoEditor::OnScroll(wxScrollWinEvent& event)
+{
+    if (model_ && model_->hasFocus)
+        model_->caretDirty = true;
+    event.Skip();
+}
+
+CbeEditor::CbeEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
+    : KaltoEditor(document, paneKind, parent, id, name, MakeEditionModel)
+{
+}
+
+KaltoEditor* NewEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
+{
+    return new CbeEditor(document, paneKind, parent, id, name);
+}

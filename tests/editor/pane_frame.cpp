@@ -1,0 +1,45 @@
+#include "pane_frame.h"
+
+#include <wx/sizer.h>
+
+#include "../document/doc_fixture.h"
+#include "kalto_gui_test.h"
+
+PaneFrame::PaneFrame(const std::string& description, int width, int height)
+    : doc(new KaltoFile(ByteString("/tmp/")))
+{
+    doc->width = width;
+    doc->height = height;
+    BuildDocument(*doc, description);
+    doc->activePane = 1;
+    frame = new wxFrame(nullptr, wxID_ANY, wxS("Panes"), wxDefaultPosition, wxSize(640, 480));
+    braille = NewEditor(doc.get(), 1, frame, wxID_ANY, wxS("braille"));
+    text = NewEditor(doc.get(), 0, frame, wxID_ANY, wxS("text"));
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(braille, 1, wxEXPAND);
+    sizer->Add(text, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        KaltoEditor* pane = event.GetId() == braille->GetId() ? braille : event.GetId() == text->GetId() ? text : nullptr;
+        notifications.emplace_back(pane, event.GetInt());
+    });
+}
+
+PaneFrame::~PaneFrame()
+{
+    // The panes go before the document they show.
+    delete frame;
+}
+
+bool PaneFrame::Show()
+{
+    frame->Show();
+    frame->Layout();
+    return kalto_test::WaitUntilDrawn(frame);
+}
+
+bool PaneFrame::Focus(KaltoEditor* pane)
+{
+    pane->SetFocus();
+    return kalto_test::WaitFor([&] { return wxWindow::FindFocus() == pane && pane->Model().hasFocus; });
+}

@@ -1,0 +1,40 @@
+// A stand-in for the main window in pane window tests: a frame with the
+// braille pane above the text pane, both made by NewEditor over one
+// document, recording the notifications the panes post.
+#ifndef KALTO_TESTS_EDITOR_PANE_FRAME_H
+#define KALTO_TESTS_EDITOR_PANE_FRAME_H
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/frame.h>
+
+#include "document/kalto_framework_file.h"
+#include "editor/kalto_editor.h"
+
+class PaneFrame {
+public:
+    // The document as BuildDocument describes it, on a page of the size.
+    explicit PaneFrame(const std::string& description, int width = 40, int height = 26);
+    ~PaneFrame();
+    PaneFrame(const PaneFrame&) = delete;
+    PaneFrame& operator=(const PaneFrame&) = delete;
+
+    // Shows the frame and waits until it is drawn (and active where a window
+    // manager runs).
+    bool Show();
+    // Gives a pane the focus and waits until it has it.
+    bool Focus(KaltoEditor* pane);
+    KaltoEditor* Pane(int kind) { return kind ? braille : text; }
+    // The (pane, code) notifications that reached the frame.
+    std::vector<std::pair<KaltoEditor*, int>> notifications;
+
+    std::unique_ptr<KaltoFile> doc;
+    wxFrame* frame;
+    KaltoEditor* braille;
+    KaltoEditor* text;
+};
+
+#endif

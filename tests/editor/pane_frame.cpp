@@ -5,6 +5,15 @@
 #include "../document/doc_fixture.h"
 #include "kalto_gui_test.h"
 
+void SelectCells(KaltoEditorModel& pane, int fromRow, int fromColumn, int toRow, int toColumn)
+{
+    pane.ClearSelection();
+    pane.SetCaretCell(fromRow, pane.GetLineCursor(fromRow)->ColumnAtCell(fromColumn), fromColumn);
+    pane.StartSelection();
+    pane.SetCaretCell(toRow, pane.GetLineCursor(toRow)->ColumnAtCell(toColumn), toColumn);
+    pane.UpdateSelection();
+}
+
 PaneFrame::PaneFrame(const std::string& description, int width, int height)
     : doc(new KaltoFile(ByteString("/tmp/")))
 {

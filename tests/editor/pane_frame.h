@@ -14,6 +14,10 @@
 #include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 
+// Selects from one cell to another of a pane (anchor first, caret last), in
+// the fields that hold them.
+void SelectCells(KaltoEditorModel& pane, int fromRow, int fromColumn, int toRow, int toColumn);
+
 class PaneFrame {
 public:
     // The document as BuildDocument describes it, on a page of the size.

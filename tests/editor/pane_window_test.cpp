@@ -146,10 +146,7 @@ TEST_F(PaneWindowTest, RowsPaintedIntoABitmapShowRulesSelectionModesAndTheCaretM
     ASSERT_EQ(cantonese, wxColour(0, 0x7f, 0));
 
     model.SetShowModes(true);
-    model.SetCaretCell(0, 0, 7);
-    model.StartSelection();
-    model.SetCaretCell(0, 0, 10);
-    model.UpdateSelection();
+    SelectCells(model, 0, 7, 0, 10);
     const int cw = model.cellWidth;
     const int ch = model.cellHeight;
     const int width = 20 * cw + 12;
@@ -220,21 +217,13 @@ TEST_F(PaneWindowTest, ScreenshotsOfBothPanes)
     }
     ASSERT_TRUE(panes.Show());
     ASSERT_TRUE(panes.Focus(panes.braille));
-    KaltoEditorModel& braille = panes.braille->Model();
-    braille.SetCaretCell(0, 0, 4);
-    braille.StartSelection();
-    braille.SetCaretCell(1, 0, 6);
-    braille.UpdateSelection();
+    SelectCells(panes.braille->Model(), 0, 4, 1, 6);
     panes.text->FollowPane(panes.braille);
     ASSERT_TRUE(kalto_test::WaitUntilDrawn(panes.frame));
     EXPECT_FALSE(kalto_test::SaveScreenshot(panes.frame, wxS("panes_braille_active")).empty());
 
     ASSERT_TRUE(panes.Focus(panes.text));
-    KaltoEditorModel& text = panes.text->Model();
-    text.SetCaretCell(0, 0, 2);
-    text.StartSelection();
-    text.SetCaretCell(0, 0, 9);
-    text.UpdateSelection();
+    SelectCells(panes.text->Model(), 0, 2, 0, 9);
     panes.braille->FollowPane(panes.text);
     ASSERT_TRUE(kalto_test::WaitUntilDrawn(panes.frame));
     EXPECT_FALSE(kalto_test::SaveScreenshot(panes.frame, wxS("panes_text_active")).empty());
@@ -262,11 +251,7 @@ TEST_F(PaneWindowTest, CopyPutsTheSelectionOnTheClipboardAsText)
 {
     PaneFrame panes("S\nF\nP : abc{abc} | def{def}\n");
     ASSERT_TRUE(panes.Show());
-    KaltoEditorModel& braille = panes.braille->Model();
-    braille.SetCaretCell(0, 0, 1);
-    braille.StartSelection();
-    braille.SetCaretCell(0, 0, 5);
-    braille.UpdateSelection();
+    SelectCells(panes.braille->Model(), 0, 1, 0, 5);
     ASSERT_TRUE(panes.braille->CopySelection());
     wxTextDataObject text;
     {

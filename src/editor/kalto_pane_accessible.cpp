@@ -436,16 +436,11 @@ void PaneAccessible::Update()
         return;
     AtkObject* object = ATK_OBJECT(object_);
     bool focused = pane_.Model().hasFocus;
-    TextChange removed;
-    TextChange inserted;
-    if (text_.TakeChanges(removed, inserted)) {
-        if (removed.length > 0)
-            g_signal_emit_by_name(object, "text-remove", ToInt(removed.offset), ToInt(removed.length),
-                                  removed.text.Data());
-        if (inserted.length > 0)
-            g_signal_emit_by_name(object, "text-insert", ToInt(inserted.offset), ToInt(inserted.length),
-                                  inserted.text.Data());
-    }
+    std::vector<TextChange> changes;
+    text_.TakeChanges(changes);
+    for (const TextChange& change : changes)
+        g_signal_emit_by_name(object, change.inserted ? "text-insert" : "text-remove", ToInt(change.offset),
+                              ToInt(change.length), change.text.Data());
     long caret = text_.CaretOffset();
     if (caret != caret_) {
         caret_ = caret;

@@ -501,7 +501,7 @@ void KaltoPaneText::NoteEdit(DocNode* first, DocNode* last)
 }
 
 void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from, int to, int shift,
-                             TextChange& removed, TextChange& inserted)
+                             std::vector<TextChange>& changes)
 {
     std::u32string before;
     std::u32string after;
@@ -516,20 +516,50 @@ void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from,
     size_t suffix = 0;
     while (suffix < limit - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
-    long base = from * Stride();
-    removed = TextChange();
-    inserted = TextChange();
-    removed.offset = inserted.offset = base + static_cast<long>(prefix);
-    removed.length = static_cast<long>(before.size() - suffix - prefix);
-    inserted.length = static_cast<long>(after.size() - suffix - prefix);
-    AppendCharacters(removed.text, before, prefix, before.size() - suffix);
-    AppendCharacters(inserted.text, after, prefix, after.size() - suffix);
+    Describe(from * Stride() + static_cast<long>(prefix), before.substr(prefix, before.size() - suffix - prefix),
+             after.substr(prefix, after.size() - suffix - prefix), changes);
 }
 
-bool KaltoPaneText::TakeChanges(TextChange& removed, TextChange& inserted)
+void KaltoPaneText::Describe(long offset, const std::u32string& removed, const std::u32string& inserted,
+                             std::vector<TextChange>& changes)
 {
-    removed = TextChange();
-    inserted = TextChange();
+    const char32_t filler = pane_.IsBraillePane() ? U' ' : kIdeographicSpace;
+    auto blanks = [&](const std::u32string& s, size_t from) {
+        return std::all_of(s.begin() + static_cast<long>(from), s.end(), [&](char32_t c) { return c == filler; });
+    };
+    auto add = [&](bool insert, long at, const std::u32string& text, size_t from, size_t to) {
+        if (to <= from)
+            return;
+        TextChange change;
+        change.inserted = insert;
+        change.offset = at;
+        change.length = static_cast<long>(to - from);
+        AppendCharacters(change.text, text, from, to);
+        changes.push_back(change);
+    };
+    // The longest run kept both before and after: text typed (deleted)
+    // before it, blanks pushed out (pulled in) after it.
+    for (size_t kept = std::min(removed.size(), inserted.size()) + 1; kept-- > 0;) {
+        size_t typed = inserted.size() - kept;
+        size_t gone = removed.size() - kept;
+        if (typed > 0 && gone > 0 && removed.compare(0, kept, inserted, typed, kept) == 0 && blanks(removed, kept)) {
+            add(true, offset, inserted, 0, typed);
+            add(false, offset + static_cast<long>(typed + kept), removed, kept, removed.size());
+            return;
+        }
+        if (typed > 0 && gone > 0 && inserted.compare(0, kept, removed, gone, kept) == 0 && blanks(inserted, kept)) {
+            add(false, offset, removed, 0, gone);
+            add(true, offset + static_cast<long>(kept), inserted, kept, inserted.size());
+            return;
+        }
+    }
+    add(false, offset, removed, 0, removed.size());
+    add(true, offset, inserted, 0, inserted.size());
+}
+
+bool KaltoPaneText::TakeChanges(std::vector<TextChange>& changes)
+{
+    changes.clear();
     int generation = pane_.document->GetGeneration();
     if (!tracking_ || generation == imageGeneration_)
         return false;
@@ -557,7 +587,7 @@ bool KaltoPaneText::TakeChanges(TextChange& removed, TextChange& inserted)
             for (int r = from; r <= to; ++r)
                 RenderCursorRow(*pane_.GetLineCursor(r), pane_.IsBraillePane(), Width(),
                                 fresh[static_cast<size_t>(r - from)], nullptr);
-            DiffRows(fresh, from, to, shift, removed, inserted);
+            DiffRows(fresh, from, to, shift, changes);
             image_.erase(image_.begin() + from, image_.begin() + oldTo + 1);
             image_.insert(image_.begin() + from, std::make_move_iterator(fresh.begin()),
                           std::make_move_iterator(fresh.end()));
@@ -567,11 +597,11 @@ bool KaltoPaneText::TakeChanges(TextChange& removed, TextChange& inserted)
     if (!done) {
         std::vector<std::u32string> fresh;
         RenderAll(fresh);
-        DiffRows(fresh, 0, rows - 1, shift, removed, inserted);
+        DiffRows(fresh, 0, rows - 1, shift, changes);
         image_ = std::move(fresh);
     }
     imageGeneration_ = generation;
     imageWidth_ = Width();
     hinted_ = false;
-    return removed.length > 0 || inserted.length > 0;
+    return !changes.empty();
 }

@@ -49,9 +49,10 @@ PaneStates PaneAccessibleStates(bool enabled, bool focused);
 // The pane's name, untranslated: "Braille Window" or "Text Window".
 const char* PaneAccessibleName(bool braillePane);
 
-// One change of the text: at offset, text removed or inserted (UTF-8),
-// length characters long.
+// One change of the text: at offset, text (UTF-8, length characters long)
+// inserted or removed.
 struct TextChange {
+    bool inserted = false;
     long offset = 0;
     long length = 0;
     ByteString text;
@@ -111,10 +112,14 @@ public:
     // last nodes the edit put in (the history's changed range). Only rows
     // around them are compared then; without it every row is.
     void NoteEdit(DocNode* first, DocNode* last);
-    // The text removed and inserted since the last report (the common prefix
-    // and suffix of the old and the new text are left out); false when the
-    // text is unchanged or nothing is tracked.
-    bool TakeChanges(TextChange& removed, TextChange& inserted);
+    // How the text changed since the last report, as changes to apply in
+    // order: what lies between the common prefix and suffix of the old and
+    // the new text is removed and inserted. Rows keep their width, so text
+    // typed into a row pushes blanks out at its end: that is told as the
+    // insertion and then the blanks' removal (a deletion as the removal and
+    // then the blanks that fill the row). False when the text is unchanged
+    // or nothing is tracked.
+    bool TakeChanges(std::vector<TextChange>& changes);
 
 private:
     // One rendered row: its characters and, for each, the Cantonese phrase
@@ -148,8 +153,11 @@ private:
     // The rows an edit can have changed, in the new text.
     bool EditedRows(DocNode* first, DocNode* last, int* from, int* to);
     void RenderAll(std::vector<std::u32string>& rows);
-    void DiffRows(const std::vector<std::u32string>& fresh, int from, int to, int shift, TextChange& removed,
-                  TextChange& inserted);
+    void DiffRows(const std::vector<std::u32string>& fresh, int from, int to, int shift,
+                  std::vector<TextChange>& changes);
+    // The changes that turn removed into inserted at offset.
+    void Describe(long offset, const std::u32string& removed, const std::u32string& inserted,
+                  std::vector<TextChange>& changes);
 
     KaltoEditorModel& pane_;
     KaltoEditControl control_;  // the toolkit's scheme

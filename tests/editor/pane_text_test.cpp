@@ -209,42 +209,73 @@ bool Replace(KaltoFile& doc, int first, int last, const std::string& chain)
                         nullptr, 0) != nullptr;
 }
 
-// The text after a change: the old text with the change applied.
-std::u32string Applied(std::u32string text, const TextChange& removed, const TextChange& inserted)
+// The text after changes: the old text with each applied in turn; a
+// removal must remove what the text holds there.
+std::u32string Applied(std::u32string text, const std::vector<TextChange>& changes)
 {
-    std::u32string added = PaneCharacters(inserted.text, false);
-    text.erase(static_cast<size_t>(removed.offset), static_cast<size_t>(removed.length));
-    text.insert(static_cast<size_t>(inserted.offset), added);
+    for (const TextChange& change : changes) {
+        std::u32string characters = PaneCharacters(change.text, false);
+        EXPECT_EQ(static_cast<long>(characters.size()), change.length);
+        if (change.inserted) {
+            text.insert(static_cast<size_t>(change.offset), characters);
+        } else {
+            EXPECT_EQ(text.substr(static_cast<size_t>(change.offset), characters.size()), characters);
+            text.erase(static_cast<size_t>(change.offset), characters.size());
+        }
+    }
     return text;
+}
+
+// The changes as "+offset text" and "-offset text".
+std::string Said(const std::vector<TextChange>& changes)
+{
+    std::string out;
+    for (const TextChange& change : changes)
+        out += (out.empty() ? "" : " ") + std::string(change.inserted ? "+" : "-") + std::to_string(change.offset) +
+               Str(change.text);
+    return out;
 }
 
 TEST_F(PaneTextTest, AnEditIsReportedAsTheTextRemovedAndInserted)
 {
     KaltoPaneText text(*this->text);
-    TextChange removed;
-    TextChange inserted;
-    EXPECT_FALSE(text.TakeChanges(removed, inserted)) << "nothing is tracked";
+    KaltoPaneText cells(*braille);
+    std::vector<TextChange> changes;
+    EXPECT_FALSE(text.TakeChanges(changes)) << "nothing is tracked";
     text.StartTracking();
-    EXPECT_FALSE(text.TakeChanges(removed, inserted)) << "no change";
+    cells.StartTracking();
+    EXPECT_FALSE(text.TakeChanges(changes)) << "no change";
     ASSERT_TRUE(Replace(doc, 1, 1, ": gam.{今日}"));
     text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
-    ASSERT_TRUE(text.TakeChanges(removed, inserted));
-    EXPECT_EQ(removed.offset, 3);
-    EXPECT_EQ(removed.length, 1);
-    EXPECT_EQ(Str(removed.text), "天");
-    EXPECT_EQ(inserted.offset, 3);
-    EXPECT_EQ(inserted.length, 1);
-    EXPECT_EQ(Str(inserted.text), "日");
-    EXPECT_FALSE(text.TakeChanges(removed, inserted)) << "reported once";
+    ASSERT_TRUE(text.TakeChanges(changes));
+    EXPECT_EQ(Said(changes), "-3天 +3日");
+    EXPECT_FALSE(text.TakeChanges(changes)) << "reported once";
+    EXPECT_FALSE(cells.TakeChanges(changes)) << "the braille did not change";
 
     // Undo gives no range: every row is compared.
     doc.Undo();
-    ASSERT_TRUE(text.TakeChanges(removed, inserted));
-    EXPECT_EQ(Str(removed.text), "日");
-    EXPECT_EQ(Str(inserted.text), "天");
+    ASSERT_TRUE(text.TakeChanges(changes));
+    EXPECT_EQ(Said(changes), "-3日 +3天");
     text.StopTracking();
     doc.Redo();
-    EXPECT_FALSE(text.TakeChanges(removed, inserted));
+    EXPECT_FALSE(text.TakeChanges(changes));
+}
+
+TEST_F(PaneTextTest, TypingPushesBlanksOutOfTheRowAndDeletingPullsThemIn)
+{
+    KaltoPaneText cells(*braille);
+    cells.StartTracking();
+    std::vector<TextChange> changes;
+    // "ngo gam hello world " on a row of 20: a cell typed into "gam".
+    ASSERT_TRUE(Replace(doc, 1, 1, ": gaxm."));
+    ASSERT_TRUE(cells.TakeChanges(changes));
+    EXPECT_EQ(Said(changes), "+6x -20 ");
+    ASSERT_TRUE(Replace(doc, 1, 1, ": gm."));
+    ASSERT_TRUE(cells.TakeChanges(changes));
+    EXPECT_EQ(Said(changes), "-5ax +18  ");
+    ASSERT_TRUE(Replace(doc, 3, 3, ": worlds"));
+    ASSERT_TRUE(cells.TakeChanges(changes));
+    EXPECT_EQ(Said(changes), "+18s -19 ") << "typed at the row's end";
 }
 
 // Random edits and undos across single and multi-field sections: the
@@ -281,17 +312,15 @@ TEST_F(PaneTextTest, RangedChangesEqualWholeComparisons)
                 continue;
             if (step % 7 != 6)
                 ranged.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
-            TextChange r1;
-            TextChange i1;
-            TextChange r2;
-            TextChange i2;
-            bool changed = ranged.TakeChanges(r1, i1);
-            EXPECT_EQ(whole.TakeChanges(r2, i2), changed) << "step " << step;
+            std::vector<TextChange> ranges;
+            std::vector<TextChange> wholes;
+            bool changed = ranged.TakeChanges(ranges);
+            EXPECT_EQ(whole.TakeChanges(wholes), changed) << "step " << step;
             // Where rows repeat, more than one change explains the edit;
             // each must give the new text.
             std::u32string after = PaneCharacters(whole.GetText(0, -1), false);
-            EXPECT_EQ(Applied(before, r1, i1), after) << "kind " << kind << " step " << step;
-            EXPECT_EQ(Applied(before, r2, i2), after) << "kind " << kind << " step " << step;
+            EXPECT_EQ(Applied(before, ranges), after) << "kind " << kind << " step " << step;
+            EXPECT_EQ(Applied(before, wholes), after) << "kind " << kind << " step " << step;
         }
     }
 }

@@ -411,51 +411,80 @@ bool AccessibleNode::Has(const std::string& state) const
     return std::find(states.begin(), states.end(), state) != states.end();
 }
 
-bool ReadAccessibleTree(std::vector<AccessibleNode>& nodes, const std::string& waitForName, int timeoutMs)
+bool RunAccessibilityScript(const std::string& script, const std::vector<std::string>& arguments,
+                            std::vector<std::string>& lines, int timeoutMs)
 {
-    nodes.clear();
+    lines.clear();
     const wxString folder = MakeTempFolder("kalto-atspi-");
-    const wxString output = folder + wxS("/tree.txt");
-    const wxString script = wxString::FromUTF8(KALTO_SOURCE_DIR "/tests/support/atspi_tree.py");
-    const wxString arguments[] = {
-        wxS("/usr/bin/python3"), script,
+    const wxString output = folder + wxS("/out.txt");
+    std::vector<wxString> all = {
+        wxS("/usr/bin/python3"),
+        wxString::FromUTF8(KALTO_SOURCE_DIR "/tests/support/") + wxString::FromUTF8(script.c_str()),
         wxS("--pid"), wxString::Format("%lu", wxGetProcessId()),
-        wxS("--wait-name"), wxString::FromUTF8(waitForName.c_str()),
-        wxS("--timeout"), wxString::Format("%d", timeoutMs / 1000),
+        wxS("--timeout"), wxString::Format("%d", std::max(timeoutMs / 1000, 1)),
         wxS("--out"), output,
     };
+    for (const std::string& argument : arguments)
+        all.push_back(wxString::FromUTF8(argument.c_str()));
     std::vector<const wchar_t*> argv;
-    for (const wxString& argument : arguments)
+    for (const wxString& argument : all)
         argv.push_back(argument.wc_str());
     argv.push_back(nullptr);
 
     ChildProcess* child = new ChildProcess;
     if (wxExecute(argv.data(), wxEXEC_ASYNC, child) <= 0) {
         delete child;
-        ADD_FAILURE() << "could not start the AT-SPI probe";
+        ADD_FAILURE() << "could not start " << script;
         return false;
     }
-    // The probe asks this process over the accessibility bus, so the loop
+    // The script asks this process over the accessibility bus, so the loop
     // must keep running while it reads.
     const bool finished = WaitFor([&] { return child->done_; }, timeoutMs + 5000);
     if (!finished) {
         wxProcess::Kill(child->GetPid(), wxSIGKILL);
         child->Detach();
-        ADD_FAILURE() << "the AT-SPI probe did not finish";
+        ADD_FAILURE() << script << " did not finish";
         return false;
     }
     const int status = child->status_;
     delete child;
-    const std::string text = ReadWholeFile(output);
+    lines = Split(ReadWholeFile(output), '\n');
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
-    for (const std::string& line : Split(text, '\n')) {
+    if (status != 0)
+        ADD_FAILURE() << script << " failed (status " << status << ")";
+    return status == 0;
+}
+
+bool ReadAccessibleTree(std::vector<AccessibleNode>& nodes, const std::string& waitForName, int timeoutMs)
+{
+    nodes.clear();
+    std::vector<std::string> lines;
+    const bool ran = RunAccessibilityScript("atspi_tree.py", {"--wait-name", waitForName}, lines, timeoutMs);
+    for (const std::string& line : lines) {
         AccessibleNode node;
         if (ParseAccessibleLine(line, node))
             nodes.push_back(node);
     }
-    if (status != 0)
-        ADD_FAILURE() << "the AT-SPI probe failed (status " << status << ")";
-    return status == 0 && !nodes.empty();
+    return ran && !nodes.empty();
+}
+
+std::vector<std::vector<std::string>> ProbeAccessibleText(const std::string& role, const std::string& name,
+                                                          const std::vector<std::string>& steps, int timeoutMs)
+{
+    std::vector<std::string> arguments = {"--role", role, "--name", name};
+    arguments.insert(arguments.end(), steps.begin(), steps.end());
+    std::vector<std::string> lines;
+    RunAccessibilityScript("atspi_text_probe.py", arguments, lines, timeoutMs);
+    std::vector<std::vector<std::string>> answers;
+    for (const std::string& line : lines) {
+        if (line.empty())
+            continue;
+        std::vector<std::string> fields = Split(line, '\t');
+        for (std::string& field : fields)
+            field = Unescape(field);
+        answers.push_back(fields);
+    }
+    return answers;
 }
 
 const AccessibleNode* FindAccessible(const std::vector<AccessibleNode>& nodes, const std::string& role,

@@ -175,6 +175,21 @@ bool ReadAccessibleTree(std::vector<AccessibleNode>& nodes, const std::string& w
 const AccessibleNode* FindAccessible(const std::vector<AccessibleNode>& nodes, const std::string& role,
                                      const std::string& name);
 
+// Runs one of the AT-SPI scripts of tests/support on this process (it
+// receives --pid, --timeout and --out before the arguments) while the
+// toolkit's events are pumped; lines receives what it wrote. Fails the test
+// when the script fails.
+bool RunAccessibilityScript(const std::string& script, const std::vector<std::string>& arguments,
+                            std::vector<std::string>& lines, int timeoutMs = 20000);
+
+// Reads and drives the text object of this process with the role and name
+// through AT-SPI, step by step (atspi_text_probe.py lists the steps); each
+// answer is a line of fields, the first naming the step. Needs a program
+// registered with kalto_test(... ATSPI).
+std::vector<std::vector<std::string>> ProbeAccessibleText(const std::string& role, const std::string& name,
+                                                          const std::vector<std::string>& steps,
+                                                          int timeoutMs = 20000);
+
 // Fixture of every window test: a watchdog per test, and whatever windows
 // the test left are destroyed afterwards.
 class GuiTest : public ::testing::Test {

@@ -1,0 +1,119 @@
+// The panes as a screen reader reads them through AT-SPI: found by role and
+// name, their text, the line at the caret, the states, the caret moved by
+// the reader, a Cantonese phrase as one word, and the signals of an edit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/filename.h>
+#include <wx/timer.h>
+
+#include "../document/doc_fixture.h"
+#include "kalto_gui_test.h"
+#include "pane_frame.h"
+
+namespace {
+
+using Answers = std::vector<std::vector<std::string>>;
+
+class PaneAtspiTest : public kalto_test::GuiTest {};
+
+// The fields of the first answer of a step, or none.
+std::vector<std::string> Answer(const Answers& answers, const std::string& step)
+{
+    for (const std::vector<std::string>& answer : answers)
+        if (!answer.empty() && answer[0] == step)
+            return answer;
+    return {};
+}
+
+std::vector<std::string> Fields(std::initializer_list<std::string> fields)
+{
+    return std::vector<std::string>(fields);
+}
+
+const char kDocument[] = "S\nF\nP : abc{我們} | def{今天}\nP : ghi{ghi}\n";
+
+TEST_F(PaneAtspiTest, TheBraillePaneIsAnEditableTextNamedBrailleWindow)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    PaneFrame panes(kDocument, 10);
+    ASSERT_TRUE(panes.Show());
+    ASSERT_TRUE(panes.Focus(panes.braille));
+    Answers answers = kalto_test::ProbeAccessibleText("text", "Braille Window",
+                                                      {"count", "text", "caret", "line", "states", "set-caret:14"});
+    EXPECT_EQ(Answer(answers, "count"), Fields({"count", "22"}));
+    EXPECT_EQ(Answer(answers, "text"), Fields({"text", "abcdef    \nghi       \n"}));
+    EXPECT_EQ(Answer(answers, "caret"), Fields({"caret", "0"}));
+    EXPECT_EQ(Answer(answers, "line"), Fields({"line", "abcdef    \n", "0", "11"}));
+    std::vector<std::string> states = Answer(answers, "states");
+    ASSERT_EQ(states.size(), 2u);
+    for (const char* state : {"editable", "multi-line", "focusable", "focused", "showing"})
+        EXPECT_NE(states[1].find(state), std::string::npos) << state << " in " << states[1];
+    EXPECT_EQ(states[1].find("read-only"), std::string::npos);
+    EXPECT_EQ(Answer(answers, "set-caret"), Fields({"set-caret", "True"}));
+    EXPECT_EQ(panes.braille->Model().caretRow, 1) << "the reader moved the pane's caret";
+    EXPECT_EQ(panes.braille->Model().caretColumn, 3);
+}
+
+TEST_F(PaneAtspiTest, TheTextPaneReadsChineseAndACantonesePhraseAsOneWord)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    PaneFrame panes(kDocument, 10);
+    for (DocNode* node : PhraseNodes(panes.doc->head))
+        node->AsPhrase()->mode = 'C';
+    ASSERT_TRUE(panes.Show());
+    ASSERT_TRUE(panes.Focus(panes.text));
+    Answers answers = kalto_test::ProbeAccessibleText("text", "Text Window", {"line", "word:1", "word:2"});
+    EXPECT_EQ(Answer(answers, "line"),
+              Fields({"line", "我們今天\u3000\u3000\u3000\u3000\u3000\u3000\n", "0", "11"}));
+    EXPECT_EQ(answers.at(1), Fields({"word", "我們", "0", "2"}));
+    EXPECT_EQ(answers.at(2), Fields({"word", "今天\u3000\u3000\u3000\u3000\u3000\u3000\n", "2", "11"}))
+        << "to the next word's start";
+}
+
+TEST_F(PaneAtspiTest, AnEditReachesTheReaderAsAnInsertionBeforeTheCaretMove)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    PaneFrame panes(kDocument, 10);
+    ASSERT_TRUE(panes.Show());
+    ASSERT_TRUE(panes.Focus(panes.braille));
+    KaltoEditorModel& model = panes.braille->Model();
+
+    // Once the reader listens, the pane makes an edit as the edit core
+    // does: the chain goes in, the caret follows, the layout change is
+    // posted.
+    const wxString ready = wxFileName::CreateTempFileName(wxS("kalto-ready"));
+    wxRemoveFile(ready);
+    wxTimer poll;
+    bool edited = false;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (edited || !wxFileName::FileExists(ready))
+            return;
+        edited = true;
+        std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
+        DocNode* caret = PlaceChain(DetachedChain(": dxef"), phrases[1], phrases[1]);
+        panes.doc->PushUndo(nullptr, SelectionRange(phrases[1], 0, nullptr, 0), caret, 2, nullptr, 0);
+        model.SyncWithDocument();
+        model.NotifyFrame(LayoutChanged);
+    });
+    poll.Start(20);
+    Answers answers = kalto_test::ProbeAccessibleText(
+        "text", "Braille Window",
+        {"listen:object:text-changed:insert", "listen:object:text-caret-moved", "ready:" + std::string(ready.utf8_str()),
+         "wait:object:text-changed:insert", "wait:object:text-caret-moved", "events", "text"});
+    poll.Stop();
+    wxRemoveFile(ready);
+    ASSERT_TRUE(edited);
+    std::vector<std::vector<std::string>> events;
+    for (const std::vector<std::string>& answer : answers)
+        if (answer[0] == "event")
+            events.push_back(answer);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], Fields({"event", "object:text-changed:insert", "4", "1", "x"}));
+    EXPECT_EQ(events[1], Fields({"event", "object:text-caret-moved", "5", "0"}));
+    EXPECT_EQ(Answer(answers, "text"), Fields({"text", "abcdxef   \nghi       \n"}));
+}
+
+}  // namespace

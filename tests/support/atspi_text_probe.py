@@ -21,10 +21,10 @@ Run with /usr/bin/python3 (Debian's pyatspi)."""
 import argparse
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_common import escape, find_application, wait_for
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--pid", type=int, required=True)
@@ -35,46 +35,20 @@ parser.add_argument("--out", required=True)
 parser.add_argument("steps", nargs="*")
 args = parser.parse_args()
 
-context = GLib.MainContext.default()
 lines = []
-
-
-def escape(text):
-    return (text or "").replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n")
 
 
 def say(*fields):
     lines.append("\t".join(str(f) for f in fields))
 
 
-def wait_for(condition, seconds):
-    """Runs the GLib loop (which delivers AT-SPI traffic) until condition()
-    holds or the time is up."""
-    end = time.monotonic() + seconds
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if condition():
-            return True
-        if time.monotonic() >= end:
-            return False
-        GLib.timeout_add(20, lambda: False)
-        context.iteration(True)
-
-
 def find_object():
     role = getattr(pyatspi, "ROLE_" + args.role.upper().replace("-", "_").replace(" ", "_"))
-    for application in pyatspi.Registry.getDesktop(0):
-        try:
-            if application is None or application.get_process_id() != args.pid:
-                continue
-        except Exception:
-            continue
-        found = pyatspi.utils.findDescendant(
-            application, lambda o: o is not None and o.getRole() == role and (args.name is None or o.name == args.name))
-        if found is not None:
-            return found
-    return None
+    application = find_application(args.pid)
+    if application is None:
+        return None
+    return pyatspi.utils.findDescendant(
+        application, lambda o: o is not None and o.getRole() == role and (args.name is None or o.name == args.name))
 
 
 target = []

@@ -6,10 +6,10 @@ screen, and the states. Waits until an object named --wait-name exists.
 Run with /usr/bin/python3 (Debian's pyatspi)."""
 import argparse
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_common import escape, find_application, wait_for
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--pid", type=int, required=True)
@@ -17,36 +17,6 @@ parser.add_argument("--wait-name", default=None)
 parser.add_argument("--timeout", type=float, default=20.0)
 parser.add_argument("--out", required=True)
 args = parser.parse_args()
-
-context = GLib.MainContext.default()
-
-
-def wait_for(condition, seconds):
-    """Runs the GLib loop (which delivers AT-SPI traffic) until condition()
-    holds or the time is up; wakes at least every 50 ms to ask again."""
-    end = time.monotonic() + seconds
-    while True:
-        if condition():
-            return True
-        if time.monotonic() >= end:
-            return False
-        GLib.timeout_add(50, lambda: False)
-        context.iteration(True)
-
-
-def find_application():
-    for application in pyatspi.Registry.getDesktop(0):
-        try:
-            if application is not None and application.get_process_id() == args.pid:
-                return application
-        except Exception:
-            pass
-    return None
-
-
-def escape(text):
-    return (text or "").replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n")
-
 
 def describe(node, depth, lines):
     try:
@@ -78,7 +48,7 @@ found = {}
 
 
 def read_tree():
-    application = find_application()
+    application = find_application(args.pid)
     if application is None:
         return False
     lines = []

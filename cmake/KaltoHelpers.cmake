@@ -21,14 +21,19 @@ function(kalto_library name)
   target_link_libraries(${name} PUBLIC kalto_options ${A_DEPS})
 endfunction()
 
-# kalto_test(name SOURCES ... [DEPS ...] [ENV ...] [GUI] [ATSPI]): a GoogleTest
-# program run by ctest. GUI: a window test (tests/support/kalto_gui_test.h);
-# its main starts the toolkit, skips every test without a DISPLAY, and its
-# tests hold the display lock, so no two window tests fight over the focus.
-# ATSPI: a window test that reads itself through AT-SPI; it runs whole, as one
-# ctest test, inside a private session with its own accessibility bus.
+# kalto_test(name SOURCES ... [DEPS ...] [ENV ...] [GUI] [ATSPI] [ORCA]): a
+# GoogleTest program run by ctest. GUI: a window test
+# (tests/support/kalto_gui_test.h); its main starts the toolkit, skips every
+# test without a DISPLAY, and its tests hold the display lock, so no two
+# window tests fight over the focus. ATSPI: a window test that reads itself
+# through AT-SPI; it runs whole, as one ctest test, inside a private session
+# with its own accessibility bus. ORCA: the same with the Orca screen reader
+# at hand (tests/support/kalto_orca.h), alone in its own process namespace.
 function(kalto_test name)
-  cmake_parse_arguments(A "GUI;ATSPI" "" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(A "GUI;ATSPI;ORCA" "" "SOURCES;DEPS;ENV" ${ARGN})
+  if(A_ORCA)
+    set(A_ATSPI TRUE)
+  endif()
   add_executable(${name} ${A_SOURCES})
   if(A_GUI OR A_ATSPI)
     set(_main kalto_gui_test_main)
@@ -47,7 +52,11 @@ function(kalto_test name)
   if(A_GUI OR A_ATSPI)
     set(_display RESOURCE_LOCK kalto_display LABELS gui)
   endif()
-  if(A_ATSPI)
+  if(A_ORCA)
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/orca_session.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" RESOURCE_LOCK "kalto_display;kalto_orca"
+                         LABELS gui)
+  elseif(A_ATSPI)
     add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/private_session.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" ${_display})
   else()

@@ -19,6 +19,7 @@ PACKAGES=(
   libgtk-3-dev
   xvfb xauth openbox
   dbus-daemon at-spi2-core python3-gi gir1.2-gtk-3.0 python3-pyatspi
+  orca xdotool util-linux
   fonts-dejavu-core fonts-wqy-zenhei
 )
 

@@ -421,6 +421,11 @@ void PaneAccessible::SetFocused(bool focused)
         text_.StartTracking();
     else if (!focused)
         text_.StopTracking();
+    // A reader presents a focused text at its caret; a caret move told
+    // right after the focus would reach it first and leave the focus
+    // unannounced.
+    caret_ = text_.CaretOffset();
+    selected_ = text_.GetSelection(&selectionStart_, &selectionEnd_);
     atk_object_notify_state_change(ATK_OBJECT(object_), ATK_STATE_FOCUSED, focused);
 }
 

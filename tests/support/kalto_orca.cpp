@@ -1,0 +1,167 @@
+#include "kalto_orca.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <wx/filename.h>
+#include <wx/process.h>
+#include <wx/utils.h>
+
+#include "kalto_gui_test.h"
+
+namespace kalto_test {
+
+class OrcaSession::Process : public wxProcess {
+public:
+    void OnTerminate(int, int) override { done = true; }
+    bool done = false;
+};
+
+namespace {
+
+// Orca keeps its settings in $XDG_DATA_HOME/orca: speech on, without a
+// speech server, and the test's logging (orca_customizations.py).
+bool WriteSettings()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (!data)
+        return false;
+    wxString orca = wxString::FromUTF8(data) + wxS("/orca");
+    if (!wxFileName::Mkdir(orca, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return false;
+    std::ofstream settings(std::string((orca + wxS("/user-settings.conf")).utf8_str()));
+    settings << R"({ "general": { "enableSpeech": true, "speechServerFactory": "" },)"
+             << R"( "profiles": { "default": { "profile": ["Default", "default"] } },)"
+             << R"( "pronunciations": {}, "keybindings": {} })" << "\n";
+    const wxString customizations = wxString::FromUTF8(KALTO_SOURCE_DIR "/tests/support/orca_customizations.py");
+    return settings.good() && wxCopyFile(customizations, orca + wxS("/orca-customizations.py"));
+}
+
+// The utterances of Orca's output log: its lines "SPEECH OUTPUT: '...'",
+// which may end in a voice name or a dictionary of attributes.
+std::vector<std::string> Utterances(const std::string& log)
+{
+    std::vector<std::string> spoken;
+    std::istringstream lines(log);
+    const std::string lead = "SPEECH OUTPUT: '";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.compare(0, lead.size(), lead) != 0)
+            continue;
+        size_t end = line.rfind('\'');
+        if (end == std::string::npos || end < lead.size())
+            continue;
+        spoken.push_back(line.substr(lead.size(), end - lead.size()));
+    }
+    return spoken;
+}
+
+}  // namespace
+
+bool InOrcaSession()
+{
+    return std::getenv("KALTO_TEST_ORCA") != nullptr;
+}
+
+OrcaSession::OrcaSession() = default;
+
+OrcaSession::~OrcaSession()
+{
+    Stop();
+    if (!folder_.empty())
+        wxFileName::Rmdir(folder_, wxPATH_RMDIR_RECURSIVE);
+}
+
+bool OrcaSession::Start(int timeoutMs)
+{
+    if (!InOrcaSession()) {
+        ADD_FAILURE() << "Orca runs only in programs registered with kalto_test(... ORCA)";
+        return false;
+    }
+    folder_ = wxFileName::CreateTempFileName(wxS("kalto-orca"));
+    wxRemoveFile(folder_);
+    if (!wxFileName::Mkdir(folder_) || !WriteSettings()) {
+        ADD_FAILURE() << "could not write Orca's settings";
+        return false;
+    }
+    speechLog_ = folder_ + wxS("/speech.log");
+    wxExecuteEnv environment;
+    wxGetEnvMap(&environment.env);
+    environment.env[wxS("ORCA_OUTPUT_LOG")] = speechLog_;
+    // Orca's own output goes to a file beside its logs.
+    const wxString command = wxS("sh -c 'exec orca --debug-file=") + folder_ + wxS("/debug.log >") + folder_ +
+                             wxS("/orca.out 2>&1'");
+    process_ = new Process;
+    if (wxExecute(command, wxEXEC_ASYNC, process_, &environment) <= 0) {
+        delete process_;
+        process_ = nullptr;
+        ADD_FAILURE() << "could not start orca";
+        return false;
+    }
+    if (!WaitFor([&] { return process_->done || !Spoken().empty(); }, timeoutMs)) {
+        ADD_FAILURE() << "Orca said nothing within " << timeoutMs << " ms";
+        return false;
+    }
+    if (process_->done) {
+        ADD_FAILURE() << "Orca stopped at once";
+        return false;
+    }
+    return true;
+}
+
+void OrcaSession::Stop()
+{
+    if (!process_)
+        return;
+    if (!process_->done) {
+        wxProcess::Kill(process_->GetPid(), wxSIGTERM);
+        if (!WaitFor([&] { return process_->done; }, 5000)) {
+            wxProcess::Kill(process_->GetPid(), wxSIGKILL);
+            WaitFor([&] { return process_->done; }, 5000);
+        }
+    }
+    if (process_->done)
+        delete process_;
+    else
+        process_->Detach();
+    process_ = nullptr;
+}
+
+std::vector<std::string> OrcaSession::Spoken()
+{
+    std::ifstream in(std::string(speechLog_.utf8_str()), std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return Utterances(content.str());
+}
+
+std::vector<std::string> OrcaSession::Since(size_t mark)
+{
+    std::vector<std::string> spoken = Spoken();
+    return std::vector<std::string>(spoken.begin() + static_cast<long>(std::min(mark, spoken.size())), spoken.end());
+}
+
+bool OrcaSession::WaitToSay(size_t mark, const std::string& text, int timeoutMs)
+{
+    return WaitFor(
+        [&] {
+            for (const std::string& said : Since(mark))
+                if (said.find(text) != std::string::npos)
+                    return true;
+            return false;
+        },
+        timeoutMs);
+}
+
+std::string OrcaSession::Said(size_t mark)
+{
+    std::string out;
+    for (const std::string& said : Since(mark))
+        out += (out.empty() ? "" : " | ") + said;
+    return out;
+}
+
+}  // namespace kalto_test

@@ -1,0 +1,58 @@
+// Orca, the screen reader, for window tests that check what a blind user
+// hears. A test program registered with kalto_test(... ORCA) runs alone in a
+// private desktop session (orca_session.sh); there an OrcaSession starts
+// Orca without a speech server, with every utterance logged, and stops it
+// again. Orca reads the program through AT-SPI like any user's Orca.
+//
+//   kalto_test::OrcaSession orca;
+//   ASSERT_TRUE(orca.Start());
+//   size_t mark = orca.Mark();
+//   kalto_test::PressKey(WXK_DOWN);
+//   EXPECT_TRUE(orca.WaitToSay(mark, "second line"));
+#ifndef KALTO_TESTS_SUPPORT_KALTO_ORCA_H
+#define KALTO_TESTS_SUPPORT_KALTO_ORCA_H
+
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+namespace kalto_test {
+
+// True when the program runs in an Orca session (kalto_test(... ORCA)).
+bool InOrcaSession();
+
+class OrcaSession {
+public:
+    OrcaSession();
+    ~OrcaSession();
+    OrcaSession(const OrcaSession&) = delete;
+    OrcaSession& operator=(const OrcaSession&) = delete;
+
+    // Starts Orca and waits until it has announced itself. False (and a
+    // failed test) when Orca does not come up within the deadline.
+    bool Start(int timeoutMs = 30000);
+    // Stops Orca; the destructor does it too.
+    void Stop();
+
+    // Everything Orca said so far, one entry per utterance.
+    std::vector<std::string> Spoken();
+    // The number of utterances so far, to read what follows with Since.
+    size_t Mark() { return Spoken().size(); }
+    std::vector<std::string> Since(size_t mark);
+    // Waits until Orca says something containing text after the mark.
+    bool WaitToSay(size_t mark, const std::string& text, int timeoutMs = 10000);
+    // What Orca said after the mark, joined with " | ", for messages.
+    std::string Said(size_t mark);
+
+private:
+    class Process;
+
+    wxString folder_;
+    wxString speechLog_;
+    Process* process_ = nullptr;
+};
+
+}  // namespace kalto_test
+
+#endif

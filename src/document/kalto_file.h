@@ -5,22 +5,13 @@
 #define KALTO_DOCUMENT_KALTO_FILE_H
 
 #include "document/kalto_io.h"
+#include "document/kalto_limits.h"
 #include "document/kalto_node.h"
 #include "document/kalto_progress.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 
 class LineCursor;
-
-// The largest indent, spacing, padding, field width, page dimension or margin
-// that layout, pagination and rendering take at face value. Damaged files and
-// pasted data can carry any 32-bit value; beyond this they are taken as this
-// many cells or lines, so one bad number can neither hang layout nor fill
-// memory with blank lines.
-const int kMaxLayoutValue = 10000;
-
-// Clamps a value (computed in 64 bits) into [low, high].
-int ClampLayoutValue(long long value, int low, int high);
 
 class KltFile {
 public:
@@ -38,9 +29,11 @@ public:
     // The indent step, the progress callbacks and the line cursor stay.
     virtual void New();
     // Changes the page size and margins (top, right, bottom, left), rescaling
-    // every field's padding and requested width to the new width, and lays the
-    // document out again. False, with nothing changed, when the values are the
-    // current ones or are unusable (width or height below 1, a negative margin).
+    // every field's padding and requested width to the new width (within
+    // their limits), and lays the document out again. False, with nothing
+    // changed, when the values are the current ones or are unusable (width or
+    // height below 1, a negative margin, any of them above its limit in
+    // kalto_limits.h).
     virtual bool SetPageSize(int newWidth, int newHeight, const int newMargins[4]);
 
     // Replaces the page variables of a header or footer part for a page.
@@ -63,7 +56,7 @@ public:
     void SetWriteProgress(ProgressCallback callback, void* data);
 
     // The geometry as layout, pagination and rendering use it: width and height
-    // at least 1, margins at least 0, none above kMaxLayoutValue.
+    // at least 1, margins at least 0, none above its limit.
     int PageWidth() const;
     int PageHeight() const;
     int PageMargin(int index) const;

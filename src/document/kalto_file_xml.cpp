@@ -1,6 +1,7 @@
 // The document file: the whole document as one XML element tree, written in
 // one pass over the node list and read in chunks into a fresh list that
 // replaces the document only once the whole file was read.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -85,10 +86,11 @@ private:
     std::vector<Frame> frames_;
 };
 
-int PositiveOr(const XmlAttributes& atts, const char* name, int fallback)
+// A number of at least 1, held to high; fallback for 0 or less.
+int PositiveOr(const XmlAttributes& atts, const char* name, int fallback, int high)
 {
     int v = atts.GetInt(name);
-    return v > 0 ? v : fallback;
+    return v > 0 ? std::min(v, high) : fallback;
 }
 
 XmlElementAction DocumentReader::OnOpen(const char* name, const XmlAttributes& atts, int depth)
@@ -102,10 +104,10 @@ XmlElementAction DocumentReader::OpenRoot(const char* name, const XmlAttributes&
 {
     if (std::strcmp(name, "klt") != 0)
         return XML_FAIL;
-    width = PositiveOr(atts, "width", KltFile::kDefaultWidth);
-    height = PositiveOr(atts, "height", KltFile::kDefaultHeight);
-    indent = PositiveOr(atts, "indent", KltFile::kDefaultIndent);
-    if (!atts.GetIntList("margins", margins, 4))
+    width = PositiveOr(atts, "width", KltFile::kDefaultWidth, kMaxPageWidth);
+    height = PositiveOr(atts, "height", KltFile::kDefaultHeight, kMaxPageHeight);
+    indent = PositiveOr(atts, "indent", KltFile::kDefaultIndent, kMaxIndentStep);
+    if (!atts.GetIntList("margins", margins, 4, kMaxPageMargin))
         return XML_FAIL;
     Push(LEVEL_ROOT, tail_);
     return XML_ACCEPT;
@@ -276,10 +278,11 @@ bool KltFile::WriteXml(KltOutput& out)
     writer.WriteRaw(kXmlDeclaration);
     writer.BeginTag("klt", true);
     writer.Attribute("version", "1.0");
-    writer.IntAttribute("width", width);
-    writer.IntAttribute("height", height);
-    writer.IntAttribute("indent", indent);
-    writer.IntListAttribute("margins", margins, 4);
+    // The geometry as layout uses it, which is what the reader takes back.
+    writer.IntAttribute("width", PageWidth());
+    writer.IntAttribute("height", PageHeight());
+    writer.IntAttribute("indent", ClampLayoutValue(indent, 1, kMaxIndentStep));
+    writer.IntListAttribute("margins", margins, 4, kMaxPageMargin);
     writer.FinishTag(false);
     WriteNodeElements(writer, head, writeProgress, writeProgressData);
     writer.CloseTag("klt");

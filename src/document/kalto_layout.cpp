@@ -33,8 +33,8 @@ struct ParagraphLayout {
         int in[3];
         int sp[3];
         for (int i = 0; i < 3; ++i) {
-            in[i] = ClampLayoutValue(info.indents[i], 0, kMaxLayoutValue);
-            sp[i] = ClampLayoutValue(info.spacings[i], 0, kMaxLayoutValue);
+            in[i] = ClampLayoutValue(info.indents[i], 0, kMaxParagraphIndent);
+            sp[i] = ClampLayoutValue(info.spacings[i], 0, kMaxParagraphSpacing);
         }
         firstIndent = in[0];
         otherIndent = in[1];
@@ -253,8 +253,8 @@ void KltFile::LayoutColumns(DocNode* first, int left, int right)
 {
     if (!first)
         return;
-    left = ClampLayoutValue(left, 0, kMaxLayoutValue);
-    right = ClampLayoutValue(right, 0, kMaxLayoutValue);
+    left = ClampLayoutValue(left, 0, kMaxPageMargin);
+    right = ClampLayoutValue(right, 0, kMaxPageMargin);
     int room = PageWidth() - left - right;
     int x = left;
     // Phrases outside a laid-out paragraph (after a field without payload, or
@@ -267,9 +267,9 @@ void KltFile::LayoutColumns(DocNode* first, int left, int right)
             inParagraph = false;
             if (!column)
                 continue;
-            int padding = ClampLayoutValue(column->padding, 0, kMaxLayoutValue);
+            int padding = ClampLayoutValue(column->padding, 0, kMaxFieldPadding);
             int w = column->width != 0 ? column->width : room - padding;
-            w = ClampLayoutValue(w, 1, kMaxLayoutValue);
+            w = ClampLayoutValue(w, 1, kMaxFieldWidth);
             column->x = ClampLayoutValue(static_cast<long long>(x) + padding, 0, kMaxLayoutValue);
             column->actualWidth = w;
             room = ClampLayoutValue(static_cast<long long>(room) - padding - w, -kMaxLayoutValue, kMaxLayoutValue);
@@ -298,7 +298,7 @@ void KltFile::LayoutParagraph(DocNode* paragraph, int columnWidth)
         return;
     const ParagraphInfo defaults;
     const ParagraphInfo* info = paragraph->AsParagraph();
-    ParagraphLayout layout(*this, info ? *info : defaults, ClampLayoutValue(columnWidth, 1, kMaxLayoutValue));
+    ParagraphLayout layout(*this, info ? *info : defaults, ClampLayoutValue(columnWidth, 1, kMaxFieldWidth));
     layout.Run(first);
 }
 

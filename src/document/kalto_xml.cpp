@@ -1,12 +1,14 @@
 #include "document/kalto_xml.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include <iksemel.h>
 
+#include "document/kalto_limits.h"
 #include "foundation/kalto_globals.h"
 #include "foundation/kalto_text.h"
 
@@ -89,18 +91,15 @@ int ParseFileInt(const char* text, const char** end)
         ++p;
     if (!IsDigit(*p))
         return 0;
+    // Past the 32-bit range the digits no longer change the result.
+    const long long kBeyond = static_cast<long long>(INT_MAX) + 2;
     long long value = 0;
-    bool beyond = false;
-    for (; IsDigit(*p); ++p) {
-        if (!beyond)
-            value = value * 10 + (*p - '0');
-        beyond = beyond || value > kMaxFileNumber;
-    }
+    for (; IsDigit(*p); ++p)
+        value = std::min(value * 10 + (*p - '0'), kBeyond);
     if (end)
         *end = reinterpret_cast<const char*>(p);
-    if (beyond)
-        return -1;
-    return static_cast<int>(negative ? -value : value);
+    return static_cast<int>(std::clamp(negative ? -value : value, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
 }
 
 void DecodeXmlAttribute(const char* raw, ByteString& out)
@@ -152,7 +151,7 @@ int XmlAttributes::GetInt(const char* name) const
     return ParseFileInt(value.Data());
 }
 
-bool XmlAttributes::GetIntList(const char* name, int* values, int n) const
+bool XmlAttributes::GetIntList(const char* name, int* values, int n, int high) const
 {
     for (int i = 0; i < n; ++i)
         values[i] = 0;
@@ -165,7 +164,7 @@ bool XmlAttributes::GetIntList(const char* name, int* values, int n) const
         int v = ParseFileInt(items[i]->Data());
         if (v < 0)
             return false;
-        values[i] = v;
+        values[i] = std::min(v, high);
     }
     return true;
 }
@@ -281,7 +280,7 @@ bool ParseTabStops(const ByteString& value, PtrArray<TabStop>& stops)
         char kind = *end;
         if (kind != 'L' && kind != 'R' && kind != 'C')
             return false;
-        stops.Add(new TabStop(position, kind));
+        stops.Add(new TabStop(std::min(position, kMaxTabStop), kind));
     }
     return true;
 }
@@ -294,15 +293,15 @@ std::unique_ptr<SectionInfo> ParseSectionElement(const XmlAttributes& atts)
     section->pageBreak = FindName(atts, "pagebreak", kPageBreakNames, 4);
     if (section->pageBreak < 0)
         return nullptr;
-    section->pageNumber = atts.GetInt("pagenum");
+    section->pageNumber = std::clamp(atts.GetInt("pagenum"), 0, kMaxPageNumber);
     return section;
 }
 
 std::unique_ptr<ColumnInfo> ParseColumnElement(const XmlAttributes& atts)
 {
     std::unique_ptr<ColumnInfo> column(new ColumnInfo);
-    column->padding = std::max(atts.GetInt("padding"), 0);
-    column->width = std::max(atts.GetInt("width"), 0);
+    column->padding = std::clamp(atts.GetInt("padding"), 0, kMaxFieldPadding);
+    column->width = std::clamp(atts.GetInt("width"), 0, kMaxFieldWidth);
     return column;
 }
 
@@ -315,7 +314,8 @@ std::unique_ptr<ParagraphInfo> ParseParagraphElement(const XmlAttributes& atts)
     ByteString value;
     if (atts.Get("tabstops", value) && !ParseTabStops(value, paragraph->tabStops))
         return nullptr;
-    if (!atts.GetIntList("indents", paragraph->indents, 3) || !atts.GetIntList("spacings", paragraph->spacings, 3))
+    if (!atts.GetIntList("indents", paragraph->indents, 3, kMaxParagraphIndent) ||
+        !atts.GetIntList("spacings", paragraph->spacings, 3, kMaxParagraphSpacing))
         return nullptr;
     return paragraph;
 }
@@ -388,17 +388,17 @@ void XmlWriter::IntAttribute(const char* name, int value)
     tag_ += '\'';
 }
 
-void XmlWriter::IntListAttribute(const char* name, const int* values, int n)
+void XmlWriter::IntListAttribute(const char* name, const int* values, int n, int high)
 {
     bool allZero = true;
     for (int i = 0; i < n; ++i)
-        allZero = allZero && values[i] == 0;
+        allZero = allZero && std::clamp(values[i], 0, high) == 0;
     if (allZero)
         return;
     ByteString list;
     for (int i = 0; i < n; ++i) {
         ByteString item;
-        item.Format(i > 0 ? ",%d" : "%d", values[i]);
+        item.Format(i > 0 ? ",%d" : "%d", std::clamp(values[i], 0, high));
         list.Insert(list.Length(), item);
     }
     Attribute(name, list);
@@ -424,17 +424,19 @@ void XmlWriter::OpenSection(const SectionInfo& section)
     if (section.pageBreak >= 1 && section.pageBreak <= 3)
         Attribute("pagebreak", kPageBreakNames[section.pageBreak]);
     if (section.pageNumber > 0)
-        IntAttribute("pagenum", section.pageNumber);
+        IntAttribute("pagenum", std::min(section.pageNumber, kMaxPageNumber));
     FinishTag(false);
 }
 
 void XmlWriter::OpenColumn(const ColumnInfo& column)
 {
     BeginTag("column", true);
-    if (column.padding != 0)
-        IntAttribute("padding", column.padding);
-    if (column.width != 0)
-        IntAttribute("width", column.width);
+    int padding = std::clamp(column.padding, 0, kMaxFieldPadding);
+    int width = std::clamp(column.width, 0, kMaxFieldWidth);
+    if (padding != 0)
+        IntAttribute("padding", padding);
+    if (width != 0)
+        IntAttribute("width", width);
     FinishTag(false);
 }
 
@@ -450,13 +452,14 @@ void XmlWriter::OpenParagraph(const ParagraphInfo& paragraph)
             if (!stop || (stop->kind != 'L' && stop->kind != 'R' && stop->kind != 'C'))
                 continue;
             ByteString item;
-            item.Format(stops.Length() > 0 ? ",%d%c" : "%d%c", stop->position, stop->kind);
+            item.Format(stops.Length() > 0 ? ",%d%c" : "%d%c", std::clamp(stop->position, 0, kMaxTabStop),
+                        stop->kind);
             stops.Insert(stops.Length(), item);
         }
         Attribute("tabstops", stops);
     }
-    IntListAttribute("indents", paragraph.indents, 3);
-    IntListAttribute("spacings", paragraph.spacings, 3);
+    IntListAttribute("indents", paragraph.indents, 3, kMaxParagraphIndent);
+    IntListAttribute("spacings", paragraph.spacings, 3, kMaxParagraphSpacing);
     FinishTag(false);
 }
 

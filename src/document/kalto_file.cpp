@@ -28,7 +28,8 @@ KltFile::KltFile()
       indent(kDefaultIndent),
       head(nullptr),
       tail(nullptr),
-      lineCount(0)
+      lineCount(0),
+      lineBudget_(nullptr)
 {
     KltFile::New();
 }

@@ -96,7 +96,8 @@ public:
     // old file's permission bits. False leaves the previous file intact.
     virtual bool Save(const char* path);
     // Replaces the content and geometry by the document the input holds and
-    // lays it out. On any failure nothing of the input is kept: the document
+    // lays it out. On any failure, a file beyond the document limits
+    // (kalto_limits.h) included, nothing of the input is kept: the document
     // becomes a new one made by New and the result is false.
     bool ReadXml(KltInput& in);
     // Writes the whole document file; false when the output failed.
@@ -121,6 +122,14 @@ protected:
     // Disposes of the whole main list; head and tail become null. The caller
     // puts a new list in place and lays it out.
     void FreeList();
+
+private:
+    // Lays out every section with its header and footer. With a budget, layout
+    // stops once it would add more line entries than the budget holds, and
+    // the result is false: the document is then only fit to be replaced.
+    bool LayoutAllSections(long long* budget);
+
+    long long* lineBudget_;  // line entries layout may still add; null: no limit
 };
 
 #endif

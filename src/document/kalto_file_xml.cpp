@@ -15,22 +15,6 @@ namespace {
 
 const int kChunkSize = 16384;
 
-void Append(DocNode* node, DocNode* before)
-{
-    DocNode::InsertBefore(node, node, before);
-}
-
-void AppendEmptyPhrase(DocNode* before)
-{
-    Append(DocNode::InitPhrase(new Phrase), before);
-}
-
-void AppendDefaultParagraph(DocNode* before)
-{
-    Append(DocNode::InitParagraph(new ParagraphInfo), before);
-    AppendEmptyPhrase(before);
-}
-
 // Builds a new main list from the elements of a document file. The list
 // belongs to the reader until TakeList; whatever is left is freed with it.
 class DocumentReader final : public XmlTagHandler {
@@ -41,7 +25,8 @@ public:
           indent(KltFile::kDefaultIndent),
           margins{0, 0, 0, 0},
           head_(DocNode::InitMarker(false)),
-          tail_(DocNode::InitMarker(true))
+          tail_(DocNode::InitMarker(true)),
+          nodes_(2)
     {
         DocNode::InsertAfter(head_, tail_, tail_);
         frames_.reserve(8);
@@ -81,9 +66,33 @@ private:
         frames_.push_back(Frame{level, before, section, false});
     }
 
+    // Counts the nodes about to be made; false past the document's limit,
+    // which fails the file before it can fill memory.
+    bool Count(int n)
+    {
+        nodes_ += n;
+        return nodes_ <= kMaxDocumentNodes;
+    }
+    void Append(DocNode* node, DocNode* before) { DocNode::InsertBefore(node, node, before); }
+    bool AppendEmptyPhrase(DocNode* before)
+    {
+        if (!Count(1))
+            return false;
+        Append(DocNode::InitPhrase(new Phrase), before);
+        return true;
+    }
+    bool AppendDefaultParagraph(DocNode* before)
+    {
+        if (!Count(1))
+            return false;
+        Append(DocNode::InitParagraph(new ParagraphInfo), before);
+        return AppendEmptyPhrase(before);
+    }
+
     DocNode* head_;
     DocNode* tail_;
     std::vector<Frame> frames_;
+    long long nodes_;  // made so far, markers included
 };
 
 // A number of at least 1, held to high; fallback for 0 or less.
@@ -119,7 +128,7 @@ XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, cons
     case LEVEL_ROOT:
         if (std::strcmp(name, "section") == 0) {
             std::unique_ptr<SectionInfo> section = ParseSectionElement(atts);
-            if (!section)
+            if (!section || !Count(1))
                 return XML_FAIL;
             SectionInfo* info = section.get();
             Append(DocNode::InitSection(section.release()), tail_);
@@ -130,6 +139,8 @@ XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, cons
         break;
     case LEVEL_SECTION:
         if (std::strcmp(name, "header") == 0 || std::strcmp(name, "footer") == 0) {
+            if (!Count(2))
+                return XML_FAIL;
             DocNode*& list = name[0] == 'h' ? parent.section->header : parent.section->footer;
             // A later header (or footer) replaces an earlier one.
             FreeNodeList(list);
@@ -144,6 +155,8 @@ XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, cons
         // A section's fields go into the main list, a header's or footer's
         // into its own list.
         if (std::strcmp(name, "column") == 0) {
+            if (!Count(1))
+                return XML_FAIL;
             Append(DocNode::InitColumn(ParseColumnElement(atts).release()), parent.before);
             parent.gotChild = true;
             Push(LEVEL_COLUMN, parent.before);
@@ -153,7 +166,7 @@ XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, cons
     case LEVEL_COLUMN:
         if (std::strcmp(name, "paragraph") == 0) {
             std::unique_ptr<ParagraphInfo> paragraph = ParseParagraphElement(atts);
-            if (!paragraph)
+            if (!paragraph || !Count(1))
                 return XML_FAIL;
             Append(DocNode::InitParagraph(paragraph.release()), parent.before);
             parent.gotChild = true;
@@ -169,6 +182,8 @@ XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, cons
             // A phrase without braille has no cells to show: it is dropped,
             // whatever its text.
             if (phrase->braille.Length() > 0) {
+                if (!Count(1))
+                    return XML_FAIL;
                 Append(DocNode::InitPhrase(phrase.release()), parent.before);
                 parent.gotChild = true;
             }
@@ -189,18 +204,19 @@ bool DocumentReader::OnClose()
     case LEVEL_ROOT:
         // A file without sections gets one, as empty as a section element
         // without columns.
+        if (!Count(1))
+            return false;
         Append(DocNode::InitSection(new SectionInfo), tail_);
         [[fallthrough]];
     case LEVEL_SECTION:
+        if (!Count(2))
+            return false;
         Append(DocNode::InitColumn(new ColumnInfo), tail_);
-        AppendDefaultParagraph(tail_);
-        break;
+        return AppendDefaultParagraph(tail_);
     case LEVEL_COLUMN:
-        AppendDefaultParagraph(frame.before);
-        break;
+        return AppendDefaultParagraph(frame.before);
     case LEVEL_PARAGRAPH:
-        AppendEmptyPhrase(frame.before);
-        break;
+        return AppendEmptyPhrase(frame.before);
     case LEVEL_LIST:
         break;
     }
@@ -264,11 +280,17 @@ bool KltFile::ReadXml(KltInput& in)
     reader.TakeList(head, tail);
     width = reader.width;
     height = reader.height;
-    indent = reader.indent;
     for (int i = 0; i < 4; ++i)
         margins[i] = reader.margins[i];
     ++generation;
-    Relayout();
+    long long lines = kMaxDocumentLines;
+    if (!LayoutAllSections(&lines)) {
+        New();
+        return false;
+    }
+    // Layout does not use the indent step, and a refused file keeps the old one.
+    indent = reader.indent;
+    Paginate();
     return true;
 }
 

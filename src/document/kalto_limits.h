@@ -30,6 +30,17 @@ const int kMaxTabStop = kMaxLayoutValue;
 // The number a section restarts page numbering at (0: it does not restart).
 const int kMaxPageNumber = 1000000;
 
+// The whole document, far above any real book: the benchmarks' document of
+// a thousand braille pages holds some 60,000 nodes and 25,000 lines. The
+// document reader refuses a file that makes more nodes (sections, fields,
+// paragraphs and phrases, with those of headers and footers) or lays out to
+// more line entries (text and spacing lines of every field, header and
+// footer), so that no file, however small compressed, takes more than a
+// bounded time and memory to open. The clipboard reader refuses clipboard
+// data of more nodes.
+const int kMaxDocumentNodes = 2000000;
+const int kMaxDocumentLines = 2000000;
+
 // value (computed in 64 bits) clamped into [low, high].
 inline int ClampLayoutValue(long long value, int low, int high)
 {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "document/kalto_limits.h"
 #include "io_fixture.h"
 
 namespace {
@@ -103,6 +104,17 @@ TEST(Clipboard, DeserializeIsLenientWithinElementsAndStrictAboutTheWhole)
             FreeNodeList(chain);
         }
     }
+}
+
+// Clipboard data of more nodes than a document may hold is refused before
+// it fills memory, however small it would be compressed.
+TEST(Clipboard, DeserializeRefusesMoreNodesThanADocumentHolds)
+{
+    std::string xml = "<serialize>";
+    for (int i = 0; i <= kMaxDocumentNodes; ++i)
+        xml += "<section/>";
+    xml += "</serialize>";
+    EXPECT_EQ(DeserializeNodes(ByteString(xml.data(), static_cast<int>(xml.size()))), nullptr);
 }
 
 TEST(Clipboard, DeserializeReadsBackWhatSerializeWrote)

@@ -671,4 +671,82 @@ TEST(DocumentFile, CompressedBombFailsCleanly)
     EXPECT_EQ(WriteToString(doc), NewDocumentFile(3));
 }
 
+// Reads gzip bytes as the program opens a compressed document file.
+bool ReadGzip(KltFile& doc, const std::string& gz)
+{
+    wxLogNull quiet;
+    wxMemoryInputStream source(gz.data(), gz.size());
+    wxZlibInputStream unzip(source, wxZLIB_AUTO);
+    StreamInput in(unzip);
+    return doc.ReadXml(in);
+}
+
+std::string Repeat(const std::string& piece, int n)
+{
+    std::string out;
+    out.reserve(piece.size() * static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        out += piece;
+    return out;
+}
+
+// A file of one section holding the fields, or one field holding the paragraphs.
+std::string SectionOf(const std::string& columns, const std::string& klt = "")
+{
+    return kDecl + "\n<klt version='1.0'" + klt + ">\n<section>" + columns + "</section></klt>";
+}
+std::string FieldOf(const std::string& paragraphs, const std::string& klt = "")
+{
+    return SectionOf("\n<column>" + paragraphs + "</column>", klt);
+}
+
+// Small files that would build or lay out far more than any real book are
+// refused as a damaged file is, before they take memory in proportion.
+TEST(DocumentFile, FilesBeyondTheDocumentLimitsAreRefused)
+{
+    struct Case {
+        const char* what;
+        std::string xml;
+        size_t gzipAtMost;
+    } const cases[] = {
+        {"2,500 paragraphs with spacings of 10,000",
+         FieldOf(Repeat("<paragraph spacings='10000,10000,10000'><ph b='a'/></paragraph>", 2500)), 1000},
+        {"7.4 million empty fields", SectionOf(Repeat("<column/>", 7400000)), 140000},
+        {"100,000 lines with spacings between them",
+         FieldOf("<paragraph spacings='0,10000,0'>" + Repeat("<ph b='a'/>", 100000) + "</paragraph>", " width='1'"),
+         3000},
+        {"headers with spacings",
+         Repeat("<section><header><column><paragraph spacings='10000,0,10000'><ph b='a'/></paragraph></column>"
+                "</header></section>",
+                100),
+         1000},
+    };
+    for (const Case& c : cases) {
+        std::string xml = c.xml;
+        if (xml.compare(0, kDecl.size(), kDecl) != 0)
+            xml = kDecl + "<klt>" + xml + "</klt>";
+        std::string gz = Gzip(xml);
+        EXPECT_LE(gz.size(), c.gzipAtMost) << c.what;
+        KltFile doc;
+        BuildRichDocument(doc);
+        EXPECT_FALSE(ReadGzip(doc, gz)) << c.what;
+        EXPECT_EQ(WriteToString(doc), NewDocumentFile(3)) << c.what;
+    }
+}
+
+// A document laid out to exactly as many line entries as the limit allows
+// still opens; one more line is refused.
+TEST(DocumentFile, ADocumentAtTheLineLimitOpens)
+{
+    // Each paragraph takes 9,999 spacing lines and its text line; tall pages
+    // keep the page records few.
+    const std::string atLimit =
+        Repeat("<paragraph spacings='9999,0,0'><ph b='a'/></paragraph>", kMaxDocumentLines / 10000);
+    KltFile doc;
+    ASSERT_TRUE(ReadFromString(doc, FieldOf(atLimit, " height='10000'")));
+    EXPECT_EQ(doc.lineCount, kMaxDocumentLines);
+    EXPECT_FALSE(ReadFromString(doc, FieldOf(atLimit + "<paragraph><ph b='a'/></paragraph>", " height='10000'")));
+    EXPECT_EQ(WriteToString(doc), kNewDocument);
+}
+
 }  // namespace

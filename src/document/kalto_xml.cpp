@@ -170,8 +170,8 @@ bool XmlAttributes::GetIntList(const char* name, int* values, int n, int high) c
 }
 
 XmlEventParser::XmlEventParser(XmlTagHandler& handler)
-    : handler_(handler), parser_(iks_sax_new(this, &XmlEventParser::TagHook, nullptr)), skipDepth_(0),
-      rootClosed_(false), failed_(false)
+    : handler_(handler), parser_(iks_sax_new(this, &XmlEventParser::TagHook, nullptr)), rootClosed_(false),
+      failed_(false)
 {
 }
 
@@ -215,8 +215,8 @@ int XmlEventParser::TagHook(void* self, char* name, char** atts, int type)
 
 bool XmlEventParser::Open(const char* name, char** atts)
 {
-    if (skipDepth_ > 0) {
-        ++skipDepth_;
+    if (!skipped_.empty()) {
+        PushSkipped(name);
         return true;
     }
     if (rootClosed_)
@@ -226,7 +226,7 @@ bool XmlEventParser::Open(const char* name, char** atts)
         open_.push_back(name);
         return true;
     case XML_SKIP:
-        skipDepth_ = 1;
+        PushSkipped(name);
         return true;
     case XML_FAIL:
         break;
@@ -234,12 +234,27 @@ bool XmlEventParser::Open(const char* name, char** atts)
     return false;
 }
 
+void XmlEventParser::PushSkipped(const char* name)
+{
+    skipped_ += name;
+    skipped_ += '\0';
+}
+
+bool XmlEventParser::PopSkipped(const char* name)
+{
+    size_t end = skipped_.size() - 1;
+    size_t before = end > 0 ? skipped_.rfind('\0', end - 1) : std::string::npos;
+    size_t start = before == std::string::npos ? 0 : before + 1;
+    if (skipped_.compare(start, end - start, name) != 0)
+        return false;
+    skipped_.resize(start);
+    return true;
+}
+
 bool XmlEventParser::Close(const char* name)
 {
-    if (skipDepth_ > 0) {
-        --skipDepth_;
-        return true;
-    }
+    if (!skipped_.empty())
+        return PopSkipped(name);
     if (open_.empty() || open_.back() != name)
         return false;
     open_.pop_back();

@@ -70,7 +70,8 @@ protected:
 
 // Feeds XML in pieces to the parser and hands the elements to a handler.
 // Text, comments and skipped elements never reach the handler. A closing tag
-// must match its opening tag, and nothing may follow the root element.
+// must match its opening tag, within skipped elements too, and nothing may
+// follow the root element.
 class XmlEventParser {
 public:
     explicit XmlEventParser(XmlTagHandler& handler);
@@ -88,11 +89,17 @@ private:
     static int TagHook(void* self, char* name, char** atts, int type);
     bool Open(const char* name, char** atts);
     bool Close(const char* name);
+    void PushSkipped(const char* name);
+    // False when name does not close the innermost skipped element.
+    bool PopSkipped(const char* name);
 
     XmlTagHandler& handler_;
     struct iksparser_struct* parser_;
     std::vector<std::string> open_;  // names of the accepted elements now open
-    int skipDepth_;
+    // The names of the skipped elements now open, innermost last, each
+    // ended by a NUL: one string, so that deep nesting costs no more memory
+    // than its own bytes.
+    std::string skipped_;
     bool rootClosed_;
     bool failed_;
 };

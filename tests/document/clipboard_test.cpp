@@ -78,6 +78,8 @@ TEST(Clipboard, DeserializeIsLenientWithinElementsAndStrictAboutTheWhole)
          "<column padding='-1'/></serialize>",
          "=q F"},
         {"<serialize><ph b='a'><ph b='b'/></ph><x><ph b='c'/></x>text</serialize>", "a"},
+        {"<serialize><ph b='a'><q></r></ph></serialize>", nullptr},
+        {"<serialize><x><y></x></y></serialize>", nullptr},
         {"<serialize><ph b='&amp;&apos;' t='&#x4e2d;'/></serialize>", "&'=中"},
         {"<serialize><ph b='a\x01" "b\tc\nd\fe\x7f' t='x\ry' bookmark='\x02'/></serialize>", "abc\nd\fe\x7f=xy"},
         {"<serialize><ph b='a\xff" "b'/></serialize>", "ab"},

@@ -445,6 +445,11 @@ TEST(DocumentFile, DamagedInputLeavesANewDocument)
         "<klt version='1.0'>\n<section>",
         "<klt version='1.0'></section></klt>",
         "<klt version='1.0'><section></column></klt>",
+        // Skipped elements close as strictly as read ones.
+        "<klt><e></f></klt>",
+        "<klt><section><x><y></x></y></section></klt>",
+        "<klt><section><x><y/></y></section></klt>",
+        "<klt><section><column><paragraph><ph b='a'><q></r></ph></paragraph></column></section></klt>",
         "<klt version='1.0'/><klt version='1.0'/>",
         "<klt width=40/>",
         "<klt b='\xc0\x80'/>",

@@ -2,7 +2,7 @@
 
 #include <wx/translation.h>
 
-#include "dialogs/kalto_dialog_limits.h"
+#include "document/kalto_limits.h"
 #include "dialogs/kalto_number_field.h"
 #include "document/kalto_file.h"
 
@@ -56,9 +56,9 @@ RuleMessage ValidatePageSetup(const PageSetup& setup)
         return RuleMessage(wxTRANSLATE("Indent size cannot be zero or negative."));
     if (setup.indent >= setup.width)
         return RuleMessage(wxTRANSLATE("Indent size must be less than page width."));
-    if (setup.width > kMaxDialogPageWidth)
-        return RuleMessage(wxTRANSLATE("Page width cannot be greater than %d."), kMaxDialogPageWidth);
-    if (setup.height > kMaxDialogPageHeight)
-        return RuleMessage(wxTRANSLATE("Page height cannot be greater than %d."), kMaxDialogPageHeight);
+    if (setup.width > kMaxPageWidth)
+        return RuleMessage(wxTRANSLATE("Page width cannot be greater than %d."), kMaxPageWidth);
+    if (setup.height > kMaxPageHeight)
+        return RuleMessage(wxTRANSLATE("Page height cannot be greater than %d."), kMaxPageHeight);
     return RuleMessage();
 }

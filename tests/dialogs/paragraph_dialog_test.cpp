@@ -5,7 +5,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
-#include "dialogs/kalto_dialog_limits.h"
+#include "document/kalto_limits.h"
 #include "dialogs/kalto_paragraph_dialog.h"
 #include "format_dialog_test.h"
 
@@ -125,9 +125,9 @@ TEST_F(ParagraphDialogTest, OkShowsTheFirstFailingCheckAndStaysOpen)
         {2, "-1", wxS("Indents cannot be negative.")},
         {4, "-2", wxS("Indents cannot be negative.")},
         {2, "1", wxS("Spacings cannot be negative.")},
-        {4, "2000000000", wxString::Format(wxS("Spacings cannot be greater than %d."), kMaxDialogSpacing)},
-        {0, "99999", wxString::Format(wxS("Indents cannot be greater than %d."), kMaxDialogIndent)},
-        {0, "", wxString::Format(wxS("Spacings cannot be greater than %d."), kMaxDialogSpacing)},
+        {4, "2000000000", wxString::Format(wxS("Spacings cannot be greater than %d."), kMaxParagraphSpacing)},
+        {0, "99999", wxString::Format(wxS("Indents cannot be greater than %d."), kMaxParagraphIndent)},
+        {0, "", wxString::Format(wxS("Spacings cannot be greater than %d."), kMaxParagraphSpacing)},
         {4, "3", wxString()},
     };
     KaltoParagraphDialog dialog;

@@ -6,7 +6,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
-#include "dialogs/kalto_dialog_limits.h"
+#include "document/kalto_limits.h"
 #include "dialogs/kalto_header_footer_dialog.h"
 #include "dialogs/kalto_section_dialog.h"
 #include "document/kalto_file.h"
@@ -283,7 +283,7 @@ TEST_F(SectionDialogTest, ARestartBeyondTheLargestPageNumberKeepsTheDialogOpen)
     });
     ASSERT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(message, wxString::Format(wxS("New page number cannot be greater than %d."), kMaxDialogPageNumber));
+    EXPECT_EQ(message, wxString::Format(wxS("New page number cannot be greater than %d."), kMaxPageNumber));
     SectionInfo got;
     SectionInfo gotMask;
     dialog->GetValues(got, gotMask);

@@ -5,7 +5,6 @@
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "dialogs/kalto_accessible.h"
@@ -51,11 +50,7 @@ KaltoPageDialog::KaltoPageDialog() : KaltoDialog(nullptr, wxID_ANY, _("Page Setu
     wxStaticBoxSizer* sizes = new wxStaticBoxSizer(wxVERTICAL, this, _("Sizes"));
     wxStaticBoxSizer* margins = new wxStaticBoxSizer(wxVERTICAL, this, _("Margins"));
     wxButton* save = new wxButton(this, wxID_SAVEAS, _("&Save As Defaults"));
-    wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
-    wxButton* ok = new wxButton(this, wxID_OK, _("&OK"));
-    buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Cancel")));
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons = NewOkCancelButtons(this);
 
     // The margins are shown left, right, top, bottom.
     const FieldRow sizeRows[] = {
@@ -67,12 +62,8 @@ KaltoPageDialog::KaltoPageDialog() : KaltoDialog(nullptr, wxID_ANY, _("Page Setu
     auto addRows = [this](wxStaticBoxSizer* box, const FieldRow* rows, int count) {
         wxFlexGridSizer* grid = new wxFlexGridSizer(2, 5, 5);
         box->Add(grid, 1, wxEXPAND | wxALL, 5);
-        for (int i = 0; i < count; ++i) {
-            const wxString label = wxGetTranslation(rows[i].label);
-            grid->Add(NewNamedStaticText(this, label, wxS(" ")), 0, wxALIGN_CENTER_VERTICAL);
-            fields_[rows[i].field] = NewNamedTextCtrl(this, label, wxID_ANY, 0);
-            grid->Add(fields_[rows[i].field], 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
-        }
+        for (int i = 0; i < count; ++i)
+            fields_[rows[i].field] = AddLabelledField(this, grid, wxGetTranslation(rows[i].label));
     };
     addRows(sizes, sizeRows, 3);
     addRows(margins, marginRows, 4);
@@ -81,16 +72,10 @@ KaltoPageDialog::KaltoPageDialog() : KaltoDialog(nullptr, wxID_ANY, _("Page Setu
     grid->Add(sizes, wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND);
     grid->Add(margins, wxGBPosition(0, 1), wxDefaultSpan, wxEXPAND);
     grid->Add(save, wxGBPosition(1, 0), wxGBSpan(1, 2), wxALIGN_RIGHT);
-    grid->Add(buttons, wxGBPosition(2, 0), wxGBSpan(1, 2), wxALIGN_RIGHT | wxALIGN_BOTTOM);
     grid->AddGrowableCol(0, 1);
     grid->AddGrowableCol(1, 1);
-    grid->AddGrowableRow(1, 1);
-    wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(grid, 1, wxEXPAND | wxALL, 10);
-    SetSizerAndFit(top);
+    SetDialogContent(this, ContentOverButtons(grid, buttons));
 
-    ok->SetDefault();
-    ok->SetFocus();
     Bind(wxEVT_BUTTON, &KaltoPageDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &KaltoPageDialog::OnSaveAsDefaults, this, wxID_SAVEAS);
 }

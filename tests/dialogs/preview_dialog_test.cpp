@@ -93,8 +93,6 @@ TEST_F(PreviewDialogTest, PagesTurnByButtonsKeysAndTheField)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
     KaltoPreviewDialog dialog(&document_, font_);
-    int printed = 0;
-    dialog.SetPrintCommand([&] { ++printed; });
     wxString shot;
     kalto_test::WhenModalShown use([&](GtkWindow* window) {
         EXPECT_EQ(wxWindow::FindFocus(), View(dialog));
@@ -143,23 +141,15 @@ TEST_F(PreviewDialogTest, PagesTurnByButtonsKeysAndTheField)
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(use.Ran());
     EXPECT_FALSE(shot.empty());
-    EXPECT_EQ(printed, 0);
 }
 
-TEST_F(PreviewDialogTest, PrintClosesThePreviewAndRunsThePrintCommandOnce)
+TEST_F(PreviewDialogTest, PrintEndsThePreviewForTheCallerToPrint)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
     KaltoPreviewDialog dialog(&document_, font_);
-    int printed = 0;
-    bool previewGone = false;
-    dialog.SetPrintCommand([&] {
-        ++printed;
-        previewGone = !dialog.IsShown() && !dialog.IsModal();
-    });
     kalto_test::WhenModalShown print([&](GtkWindow*) { Click(dialog.FindWindow(wxID_PRINT)); });
     EXPECT_EQ(dialog.ShowModal(), wxID_PRINT);
-    EXPECT_EQ(printed, 1);
-    EXPECT_TRUE(previewGone);
+    EXPECT_FALSE(dialog.IsShown());
 }
 
 TEST_F(PreviewDialogTest, WithoutPagesNothingIsShownOrPressed)

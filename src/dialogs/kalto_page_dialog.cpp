@@ -1,5 +1,7 @@
 #include "dialogs/kalto_page_dialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/confbase.h>
 #include <wx/gbsizer.h>
@@ -9,7 +11,6 @@
 
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_app_globals.h"
-#include "dialogs/kalto_config_keys.h"
 #include "dialogs/kalto_controls.h"
 #include "dialogs/kalto_field_text.h"
 
@@ -18,26 +19,20 @@ namespace {
 // The fields in the order the values travel.
 enum Field { WIDTH, HEIGHT, TOP, RIGHT, BOTTOM, LEFT, INDENT, FIELD_COUNT };
 
-// The page geometry new documents take, one key per field.
-const char* const kConfigKeys[FIELD_COUNT] = {
-    ConfigKey::PageWidth,        ConfigKey::PageHeight,     ConfigKey::PageMarginTop, ConfigKey::PageMarginRight,
-    ConfigKey::PageMarginBottom, ConfigKey::PageMarginLeft, ConfigKey::PageIndent,
-};
-
 // A labelled field of one of the two boxes.
 struct FieldRow {
     Field field;
     const char* label;
 };
 
-// The values in the order of the fields.
-void Flatten(const PageSetup& setup, int values[FIELD_COUNT])
+// The texts in the order of the fields.
+void TextSlots(PageSetupFields& texts, ByteString* slots[FIELD_COUNT])
 {
-    values[WIDTH] = setup.width;
-    values[HEIGHT] = setup.height;
+    slots[WIDTH] = &texts.width;
+    slots[HEIGHT] = &texts.height;
     for (int i = 0; i < 4; ++i)
-        values[TOP + i] = setup.margins[i];
-    values[INDENT] = setup.indent;
+        slots[TOP + i] = &texts.margins[i];
+    slots[INDENT] = &texts.indent;
 }
 
 }  // namespace
@@ -82,32 +77,35 @@ KaltoPageDialog::KaltoPageDialog() : KaltoDialog(nullptr, wxID_ANY, _("Page Setu
 
 void KaltoPageDialog::SetValues(const int size[2], const int margins[4], int indent)
 {
-    const PageSetup setup{size[0], size[1], {margins[0], margins[1], margins[2], margins[3]}, indent};
-    int values[FIELD_COUNT];
-    Flatten(setup, values);
+    PageSetup setup;
+    setup.width = size[0];
+    setup.height = size[1];
+    std::copy(margins, margins + 4, setup.margins);
+    setup.indent = indent;
+    PageSetupFields texts = PageSetupFieldTexts(setup);
+    ByteString* slots[FIELD_COUNT];
+    TextSlots(texts, slots);
     for (int i = 0; i < FIELD_COUNT; ++i)
-        SetFieldNumber(fields_[i], values[i]);
+        SetFieldText(fields_[i], *slots[i]);
 }
 
 PageSetup KaltoPageDialog::Values() const
 {
     PageSetupFields texts;
-    ByteString* targets[FIELD_COUNT] = {&texts.width,      &texts.height,     &texts.margins[0], &texts.margins[1],
-                                        &texts.margins[2], &texts.margins[3], &texts.indent};
+    ByteString* slots[FIELD_COUNT];
+    TextSlots(texts, slots);
     for (int i = 0; i < FIELD_COUNT; ++i)
-        *targets[i] = FieldText(fields_[i]);
+        *slots[i] = FieldText(fields_[i]);
     return ReadPageSetupFields(texts);
 }
 
 void KaltoPageDialog::GetValues(int size[2], int margins[4], int& indent) const
 {
-    int values[FIELD_COUNT];
-    Flatten(Values(), values);
-    size[0] = values[WIDTH];
-    size[1] = values[HEIGHT];
-    for (int i = 0; i < 4; ++i)
-        margins[i] = values[TOP + i];
-    indent = values[INDENT];
+    const PageSetup setup = Values();
+    size[0] = setup.width;
+    size[1] = setup.height;
+    std::copy(setup.margins, setup.margins + 4, margins);
+    indent = setup.indent;
 }
 
 bool KaltoPageDialog::ValidatePageSetup()
@@ -126,9 +124,6 @@ void KaltoPageDialog::OnSaveAsDefaults(wxCommandEvent&)
 {
     if (!ValidatePageSetup() || !AppConfig)
         return;
-    int values[FIELD_COUNT];
-    Flatten(Values(), values);
-    for (int i = 0; i < FIELD_COUNT; ++i)
-        AppConfig->Write(kConfigKeys[i], static_cast<long>(values[i]));
+    WritePageSetupDefaults(*AppConfig, Values());
     AppConfig->Flush();
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app_fixture.h"
+#include "dialogs/kalto_find_rules.h"
 
 namespace {
 
@@ -110,8 +111,10 @@ TEST(MenuLabels, AcceleratorTextFollowsTheBaseText)
     EXPECT_EQ(RedoItemLabel(true, "cut"), "&Redo cut\tCtrl+Y");
     EXPECT_EQ(SwitchPaneItemLabel(true), "&To Text Window\tF6");
     EXPECT_EQ(SwitchPaneItemLabel(false), "&To Braille Window\tF6");
-    EXPECT_EQ(FindNextItemLabel(false), "Find &Next\tF3");
-    EXPECT_EQ(FindNextItemLabel(true), "Replace &Next\tF3");
+    StoredSearch search;
+    EXPECT_EQ(FindNextItemLabel(search), "Find &Next\tF3");
+    search.command = wxID_REPLACE_ALL;
+    EXPECT_EQ(FindNextItemLabel(search), "Replace &Next\tF3");
 }
 
 // Every text of the menus: titles, submenu holders, items, Braille Mode

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app_fixture.h"
+#include "kalto_test_catalogue.h"
 #include "dialogs/kalto_find_rules.h"
 
 namespace {
@@ -142,7 +143,7 @@ std::vector<const char*> AllMenuTexts()
 
 TEST(MenuLabels, EveryTextHasATraditionalChineseTranslation)
 {
-    TraditionalChineseScope chinese;
+    kalto_test::StagedChineseCatalogue chinese;
     for (const char* text : AllMenuTexts()) {
         wxString translated = wxGetTranslation(text);
         EXPECT_NE(translated, text) << text;
@@ -157,7 +158,7 @@ TEST(MenuLabels, AcceleratorsSurviveTranslation)
     std::map<int, KeyStroke> english;
     for (const MenuItemSpec& item : AllMenuCommands())
         english[item.id] = Parse(MenuItemLabel(item, "Kalto"));
-    TraditionalChineseScope chinese;
+    kalto_test::StagedChineseCatalogue chinese;
     for (const MenuItemSpec& item : AllMenuCommands()) {
         wxString label = MenuItemLabel(item, "Kalto");
         EXPECT_TRUE(label.EndsWith(item.accelerator)) << label;

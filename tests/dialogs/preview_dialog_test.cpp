@@ -1,7 +1,6 @@
 #include "dialogs/kalto_preview_dialog.h"
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <wx/button.h>
 #include <wx/font.h>
@@ -23,9 +22,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        // The theme fades a button in when it is enabled again; a screenshot
-        // must show the state it ends in.
-        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+        kalto_test::StopAnimations();
         BuildDocument(document_, "S\nF\nP : first.page\nS before\nF\nP : second.page\nS before\nF\nP : third.page");
         ASSERT_EQ(document_.pages.Count(), 3);
     }
@@ -37,19 +34,9 @@ protected:
         return wxString::FromUTF8(text.Data());
     }
 
-    static wxTextCtrl* PageField(wxWindow& dialog)
-    {
-        return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(wxS("Page:")));
-    }
+    static wxTextCtrl* PageField(wxWindow& dialog) { return kalto_test::Child<wxTextCtrl>(&dialog, wxS("Page:")); }
 
-    static KaltoPreview* View(wxWindow& dialog)
-    {
-        for (wxWindow* child : dialog.GetChildren()) {
-            if (KaltoPreview* view = dynamic_cast<KaltoPreview*>(child))
-                return view;
-        }
-        return nullptr;
-    }
+    static KaltoPreview* View(wxWindow& dialog) { return kalto_test::Child<KaltoPreview>(&dialog); }
 
     // Whether the four navigation buttons are enabled, First to Last.
     static std::vector<bool> Enabled(wxWindow& dialog)

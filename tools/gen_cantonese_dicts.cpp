@@ -5,11 +5,20 @@
 //
 // Text dictionary: a word of 1 to 5 Chinese characters -> its braille
 // readings, most common first, separated by TAB. Every character is there;
-// a longer word only when longest-match over the shorter keys would not give
-// its first reading.
+// a longer word when it has more than one reading (so that the others can be
+// offered), or when longest-match over the shorter keys would not give its
+// first reading.
 // Braille dictionary: a reading (2 to 63 cells) -> the words read so,
 // traditional first, most common first; a single character carries "|" and
 // the most common word in which it has that reading.
+//
+// Which reading comes first, and which of the words read alike, follows the
+// data set's own evidence: the weights (percentages) it gives a character's
+// readings; its frequency list of words and phrases, where a phrase that is
+// not a listed word counts for the listed words it is made of; and how the
+// longer listed words that hold a character or word read it. The word list
+// carries no weights, and its order (by Jyutping, then by code point) says
+// nothing about which reading is usual.
 //
 // Outputs are rewritten only when their bytes change, so that the build does
 // not re-embed identical blocks.
@@ -64,6 +73,8 @@ struct Counts {
     int textKeysByLength[kMaxTextKeyChars + 1] = {};
     int textMultiReading = 0;
     int textWordsOmitted = 0;
+    int textWordsForOtherReadings = 0;
+    int phrasesCounted = 0;
     int brailleKeys = 0, brailleCandidates = 0, brailleHints = 0, brailleKeysWithBlank = 0,
         brailleKeysEndingInBlank = 0;
     int brailleTooShort = 0, brailleTooLong = 0;
@@ -110,6 +121,15 @@ std::string StripBlanks(std::string s)
 {
     s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
     return s;
+}
+
+// The parts from..from + count joined.
+std::string JoinParts(const std::vector<std::string>& parts, size_t from, size_t count)
+{
+    std::string joined;
+    for (size_t k = from; k < from + count; ++k)
+        joined += parts[k];
+    return joined;
 }
 
 // ---------------------------------------------------------------------------
@@ -230,7 +250,7 @@ struct Entry {
     std::vector<std::string> chars;
     std::vector<Reading> readings;
     std::vector<double> weights;  // of each reading, from the data set's percentages
-    double frequency = 0;         // from the word-frequency list
+    double frequency = 0;         // from the frequency list, its own and that of phrases made of it
     bool simplified = false;
     int source = -1;  // the traditional entry a simplified one comes from
 };
@@ -320,7 +340,10 @@ bool ReadRimeRows(const std::string& path, std::vector<std::vector<std::string>>
     return true;
 }
 
-bool ReadFrequencies(const std::string& path, std::unordered_map<std::string, double>& frequency)
+// The frequency list: text TAB count, in the order of the file.
+typedef std::vector<std::pair<std::string, double>> FrequencyList;
+
+bool ReadFrequencies(const std::string& path, FrequencyList& frequencies)
 {
     std::vector<std::string> lines;
     if (!ReadLines(path, lines))
@@ -328,7 +351,7 @@ bool ReadFrequencies(const std::string& path, std::unordered_map<std::string, do
     for (const std::string& line : lines) {
         std::string::size_type tab = line.find('\t');
         if (tab != std::string::npos)
-            frequency[line.substr(0, tab)] = std::atof(line.c_str() + tab + 1);
+            frequencies.emplace_back(line.substr(0, tab), std::atof(line.c_str() + tab + 1));
     }
     return true;
 }
@@ -433,22 +456,70 @@ bool ApplyWordSpaces(const std::string& path)
 // ---------------------------------------------------------------------------
 // Ordering.
 
+// Each listed text takes its frequency. A phrase that is no listed word shows
+// the words it is made of in use: cut from the left into the longest listed
+// words (of two characters or more), it adds its frequency to each of them.
+void ApplyFrequencies(const FrequencyList& frequencies)
+{
+    size_t longest = 0;
+    for (const Entry& e : entries)
+        longest = std::max(longest, e.chars.size());
+    for (const auto& f : frequencies) {
+        auto listed = entryIndex.find(f.first);
+        if (listed != entryIndex.end()) {
+            entries[listed->second].frequency += f.second;
+            continue;
+        }
+        std::vector<std::string> chars = SplitChars(f.first);
+        bool counted = false;
+        for (size_t i = 0; i < chars.size();) {
+            size_t n = std::min(longest, chars.size() - i);
+            for (; n >= 2; --n) {
+                auto word = entryIndex.find(JoinParts(chars, i, n));
+                if (word != entryIndex.end() && !entries[word->second].readings.empty()) {
+                    entries[word->second].frequency += f.second;
+                    counted = true;
+                    break;
+                }
+            }
+            i += n >= 2 ? n : 1;
+        }
+        counts.phrasesCounted += counted;
+    }
+}
 
-// How often each character is read with each syllable inside the words,
-// weighted by the words' frequencies.
+// How often each character, and each word of several readings, is read each
+// way inside the longer listed words that hold it: the frequencies of those
+// whose readings agree there (one whose readings differ there says nothing
+// about it). Keyed by the text and its syllables joined.
 typedef std::map<std::pair<std::string, std::string>, double> Usage;
 
 Usage UsageInWords()
 {
     Usage usage;
     for (const Entry& e : entries) {
-        if (e.chars.size() < 2)
-            continue;
+        std::vector<const Reading*> readings;
         for (const Reading& r : e.readings) {
-            if (r.syllables.size() != e.chars.size())
-                continue;
-            for (size_t i = 0; i < e.chars.size(); ++i)
-                usage[{e.chars[i], r.syllables[i]}] += e.frequency + 1;
+            if (r.syllables.size() == e.chars.size())
+                readings.push_back(&r);
+        }
+        if (e.chars.size() < 2 || e.frequency <= 0 || readings.empty())
+            continue;
+        for (size_t n = 1; n < e.chars.size() && n <= kMaxTextKeyChars; ++n) {
+            for (size_t i = 0; i + n <= e.chars.size(); ++i) {
+                std::string text = JoinParts(e.chars, i, n);
+                if (n > 1) {
+                    auto word = entryIndex.find(text);
+                    if (word == entryIndex.end() || entries[word->second].readings.size() < 2)
+                        continue;
+                }
+                std::string syllables = JoinParts(readings.front()->syllables, i, n);
+                bool agreed = true;
+                for (const Reading* r : readings)
+                    agreed = agreed && JoinParts(r->syllables, i, n) == syllables;
+                if (agreed)
+                    usage[{text, syllables}] += e.frequency;
+            }
         }
     }
     return usage;
@@ -471,47 +542,74 @@ void SortReadings(Entry& e, Less less)
     e.weights.swap(weights);
 }
 
-// Characters: the data set's weight first, then how much the reading is used
-// in words, then the data set's order. Words: the reading whose syllables are
-// their characters' more usual readings first, then the data set's order.
+// How usual a reading is, by the data set's evidence, most telling first.
+// A word: how often the longer listed words that hold it read it so; then the
+// product over its characters of the weight the data gives each syllable for
+// the character (a word's characters weigh the same in each of its readings,
+// so the product ranks its readings as the characters' shares would); then
+// the product of how often each character is read so in words. A character:
+// the weight of the reading, then how often it is read so in words.
+struct Usualness {
+    double evidence = 0;
+    double weight = 1;
+    double use = 1;
+    bool operator>(const Usualness& o) const
+    {
+        if (evidence != o.evidence)
+            return evidence > o.evidence;
+        return weight != o.weight ? weight > o.weight : use > o.use;
+    }
+};
+
+// A syllable that the character list does not give the character (a changed
+// tone of a word, say) weighs less than its rarest listed reading.
+const double kUnlistedWeight = 0.25;
+
+double UseOf(const Usage& usage, const std::string& text, const std::string& syllables)
+{
+    auto used = usage.find({text, syllables});
+    return used == usage.end() ? 0 : used->second;
+}
+
+Usualness UsualnessOf(const Entry& e, size_t index, const Usage& usage)
+{
+    const Reading& reading = e.readings[index];
+    Usualness u;
+    if (e.chars.size() == 1) {
+        // A character's reading of two syllables (浬 hoi2 lei5) is its own.
+        u.weight = e.weights[index];
+        u.use = UseOf(usage, e.text, StripBlanks(reading.cells)) + 1;
+        return u;
+    }
+    if (reading.syllables.size() != e.chars.size())
+        return Usualness{0, 0, 0};
+    u.evidence = UseOf(usage, e.text, StripBlanks(reading.cells));
+    for (size_t i = 0; i < e.chars.size(); ++i) {
+        const std::string& syllable = reading.syllables[i];
+        double weight = kUnlistedWeight;
+        auto c = entryIndex.find(e.chars[i]);
+        if (c != entryIndex.end()) {
+            const Entry& character = entries[c->second];
+            for (size_t k = 0; k < character.readings.size(); ++k) {
+                const std::vector<std::string>& own = character.readings[k].syllables;
+                if (own.size() == 1 && own.front() == syllable)
+                    weight = std::max(weight, character.weights[k]);
+            }
+        }
+        u.weight *= weight;
+        u.use *= UseOf(usage, e.chars[i], syllable) + 1;
+    }
+    return u;
+}
+
+// The more usual reading first; equally usual ones in the data set's order.
 void OrderReadings(const Usage& usage)
 {
     for (Entry& e : entries) {
-        if (e.chars.size() != 1)
-            continue;
-        SortReadings(e, [&](size_t a, size_t b) {
-            if (e.weights[a] != e.weights[b])
-                return e.weights[a] > e.weights[b];
-            std::string sa = StripBlanks(e.readings[a].cells);
-            std::string sb = StripBlanks(e.readings[b].cells);
-            auto ua = usage.find({e.text, sa});
-            auto ub = usage.find({e.text, sb});
-            double va = ua == usage.end() ? 0 : ua->second;
-            double vb = ub == usage.end() ? 0 : ub->second;
-            return va > vb;
-        });
-    }
-    for (Entry& e : entries) {
-        if (e.chars.size() < 2 || e.readings.size() < 2)
-            continue;
-        std::vector<size_t> rank(e.readings.size(), 0);
-        for (size_t r = 0; r < e.readings.size(); ++r) {
-            const Reading& reading = e.readings[r];
-            if (reading.syllables.size() != e.chars.size())
-                continue;
-            for (size_t i = 0; i < e.chars.size(); ++i) {
-                auto it = entryIndex.find(e.chars[i]);
-                size_t position = 16;
-                if (it != entryIndex.end()) {
-                    const Entry& c = entries[it->second];
-                    for (size_t k = 0; k < c.readings.size(); ++k)
-                        if (c.readings[k].cells == reading.syllables[i])
-                            position = std::min(position, k);
-                }
-                rank[r] += position;
-            }
-        }
-        SortReadings(e, [&](size_t a, size_t b) { return rank[a] < rank[b]; });
+        std::vector<Usualness> usual;
+        for (size_t r = 0; r < e.readings.size(); ++r)
+            usual.push_back(UsualnessOf(e, r, usage));
+        SortReadings(e, [&](size_t a, size_t b) { return usual[a] > usual[b]; });
     }
 }
 
@@ -595,10 +693,7 @@ bool LongestMatchReading(const std::vector<std::string>& chars, const std::unord
         size_t longest = std::min(kMaxTextKeyChars, chars.size() - i);
         bool found = false;
         for (size_t n = longest; n >= 1 && !found; --n) {
-            std::string key;
-            for (size_t k = i; k < i + n; ++k)
-                key += chars[k];
-            auto it = keys.find(key);
+            auto it = keys.find(JoinParts(chars, i, n));
             if (it == keys.end())
                 continue;
             braille += entries[it->second].readings.front().cells;
@@ -630,10 +725,13 @@ std::map<std::string, std::string> BuildTextDictionary()
                      [](int a, int b) { return entries[a].chars.size() < entries[b].chars.size(); });
     for (int i : words) {
         std::string braille;
-        if (LongestMatchReading(entries[i].chars, keys, braille) && braille == entries[i].readings.front().cells) {
+        bool matched =
+            LongestMatchReading(entries[i].chars, keys, braille) && braille == entries[i].readings.front().cells;
+        if (matched && entries[i].readings.size() == 1) {
             ++counts.textWordsOmitted;
             continue;
         }
+        counts.textWordsForOtherReadings += matched;
         keys[entries[i].text] = i;
     }
     std::map<std::string, std::string> text;
@@ -687,9 +785,11 @@ struct Candidate {
 };
 
 // How common the entry is under this reading. A word: its frequency, less
-// for its later readings. A character: its own frequency shared out by the
-// weights of its readings, plus the frequencies of the words in which it has
-// that reading (a character alone is a rare word in the frequency list).
+// for its later readings. A character: its own frequency (as a word alone)
+// shared out by the weights of its readings, plus the frequencies of the
+// words in which it is read so (a character is met far more inside words
+// than alone, and a word the dictionaries do not hold reaches the braille
+// reader as its characters).
 double Commonness(const Entry& e, size_t reading, const Usage& usage)
 {
     if (e.chars.size() != 1)
@@ -699,8 +799,7 @@ double Commonness(const Entry& e, size_t reading, const Usage& usage)
         total += w;
     double share = total > 0 ? e.weights[reading] / total : 1;
     const Entry& traditional = e.simplified ? entries[e.source] : e;
-    auto used = usage.find({traditional.text, StripBlanks(e.readings[reading].cells)});
-    return e.frequency * share + (used == usage.end() ? 0 : used->second) + 1;
+    return e.frequency * share + UseOf(usage, traditional.text, StripBlanks(e.readings[reading].cells)) + 1;
 }
 
 std::map<std::string, std::string> BuildBrailleDictionary(const Simplifier& simplify, const Usage& usage)
@@ -759,6 +858,51 @@ std::map<std::string, std::string> BuildBrailleDictionary(const Simplifier& simp
             ++counts.brailleKeysEndingInBlank;
     }
     return braille;
+}
+
+// ---------------------------------------------------------------------------
+// Readings changed since the last build.
+
+struct ReadingChanges {
+    bool compared = false;
+    int characters = 0;
+    int words = 0;
+};
+
+// What longest match over the text dictionary gives for the text, each
+// matched key taking its first reading; empty when a part matches no key.
+std::string ReadingFromText(PtreeReader* reader, const std::string& text)
+{
+    std::string braille;
+    for (size_t at = 0; at < text.size();) {
+        int n = ptree_match(reader, text.c_str() + at, static_cast<int>(text.size() - at));
+        if (n <= 0)
+            return std::string();
+        std::string readings = ptree_matched_value(reader);
+        braille += readings.substr(0, readings.find('\t'));
+        at += static_cast<size_t>(n);
+    }
+    return braille;
+}
+
+// How many characters and words of the text dictionary's reach (1 to 5
+// characters) now read otherwise from text than with the text dictionary
+// that the output file held before; not compared when it held none.
+ReadingChanges CompareWithEarlier(const std::string& path)
+{
+    ReadingChanges changes;
+    PtreeReader* earlier = ptree_open_file(path.c_str(), DefaultTextTitle);
+    if (!earlier)
+        return changes;
+    changes.compared = true;
+    for (const Entry& e : entries) {
+        if (e.readings.empty() || e.chars.size() > kMaxTextKeyChars)
+            continue;
+        if (ReadingFromText(earlier, e.text) != e.readings.front().cells)
+            ++(e.chars.size() == 1 ? changes.characters : changes.words);
+    }
+    ptree_close(earlier);
+    return changes;
 }
 
 // ---------------------------------------------------------------------------
@@ -841,7 +985,7 @@ bool WriteIfChanged(const std::string& path, const std::string& bytes)
     return true;
 }
 
-std::string Summary(size_t textBytes, size_t brailleBytes)
+std::string Summary(size_t textBytes, size_t brailleBytes, const ReadingChanges& changes)
 {
     std::ostringstream s;
     s << "Cantonese dictionaries from jyut6ping3 and OpenCC\n";
@@ -873,6 +1017,7 @@ std::string Summary(size_t textBytes, size_t brailleBytes)
     s << (dropped ? ")" : "") << "\n";
     s << "  checked syllables on tone 4 or 5 written with the low checked tone: " << counts.mappedCheckedTones
       << "\n";
+    s << "  frequencies: " << counts.phrasesCounted << " phrases counted for the words they are made of\n";
     s << "  simplified forms added: " << counts.simplifiedChars << " characters, " << counts.simplifiedWords
       << " words (" << counts.simplifiedSkipped << " forms of another length skipped)\n";
     s << "  word-space readings: " << counts.wordSpaceReadings << " applied (" << counts.wordSpaceAdded
@@ -884,12 +1029,18 @@ std::string Summary(size_t textBytes, size_t brailleBytes)
     for (size_t n = 1; n <= kMaxTextKeyChars; ++n)
         s << (n > 1 ? ", " : "") << counts.textKeysByLength[n] << " of " << n;
     s << " characters), " << counts.textMultiReading << " with more than one reading, " << counts.textWordsOmitted
-      << " words left to longest match, " << textBytes << " bytes\n";
+      << " words left to longest match, " << counts.textWordsForOtherReadings
+      << " kept only for their other readings, " << textBytes << " bytes\n";
     s << "  braille dictionary: " << counts.brailleKeys << " entries, " << counts.brailleCandidates
       << " candidates (" << counts.brailleHints << " with a hint), " << counts.brailleKeysWithBlank
       << " keys with a blank (" << counts.brailleKeysEndingInBlank << " ending in one), " << brailleBytes
       << " bytes; readings not used as keys: " << counts.brailleTooShort << " under " << kMinBrailleKeyCells
       << " cells, " << counts.brailleTooLong << " over " << kMaxBrailleKeyCells << "\n";
+    if (changes.compared)
+        s << "  first readings changed since the text dictionary built before: " << changes.characters
+          << " characters, " << changes.words << " words\n";
+    else
+        s << "  first readings changed: no text dictionary built before to compare with\n";
     return s.str();
 }
 
@@ -933,14 +1084,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gen_cantonese_dicts: OpenCC cannot open %s: %s\n", o.opencc.c_str(), opencc_error());
         return 1;
     }
-    std::unordered_map<std::string, double> frequency;
+    FrequencyList frequencies;
     if (!LoadCharacters(o.chars) || !LoadWords(o.words) ||
-        (!o.frequencies.empty() && !ReadFrequencies(o.frequencies, frequency)))
+        (!o.frequencies.empty() && !ReadFrequencies(o.frequencies, frequencies)))
         return 1;
-    for (Entry& e : entries) {
-        auto it = frequency.find(e.text);
-        e.frequency = it == frequency.end() ? 0 : it->second;
-    }
+    ApplyFrequencies(frequencies);
     if (!o.wordSpaces.empty() && !ApplyWordSpaces(o.wordSpaces))
         return 1;
     Usage usage = UsageInWords();
@@ -955,7 +1103,7 @@ int main(int argc, char** argv)
     std::string brailleFilter = FilterOf(brailleBlock, DefaultBrailleTitle);
     if (textFilter.empty() || brailleFilter.empty())
         return 1;
-    std::string summary = Summary(textBlock.size(), brailleBlock.size());
+    std::string summary = Summary(textBlock.size(), brailleBlock.size(), CompareWithEarlier(o.textOut));
     if (!WriteIfChanged(o.textOut, textBlock) || !WriteIfChanged(o.brailleOut, brailleBlock) ||
         !WriteIfChanged(o.textFilterOut, textFilter) || !WriteIfChanged(o.brailleFilterOut, brailleFilter) ||
         (!o.summaryOut.empty() && !WriteIfChanged(o.summaryOut, summary)))

@@ -1,10 +1,14 @@
 // Saving and loading the 1,000-page document of the layout benchmark as a
 // gzip document file (through a temporary file, as the program saves), and
-// for comparison as a plain file and as clipboard XML.
+// for comparison as a plain file and as clipboard XML; then opening small
+// hostile files that the document limits refuse.
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <wx/wfstream.h>
+#include <wx/zstream.h>
 
 #include "bench_document.h"
 #include "document/kalto_clipboard.h"
@@ -61,6 +65,60 @@ void Measure(const char* what, KaltoFile& doc, const std::string& folder)
     unlink(plain.c_str());
 }
 
+std::string Repeat(const std::string& piece, int n)
+{
+    std::string out;
+    out.reserve(piece.size() * static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        out += piece;
+    return out;
+}
+
+std::string FileOf(const std::string& klt, const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<klt version='1.0'" + klt + ">" + body + "</klt>";
+}
+
+// Small compressed files that would build or lay out far more than any real
+// book: opening each must end, refused, within a bounded time.
+void MeasureHostileFiles(const std::string& folder)
+{
+    const std::string field = "<section><column>";
+    const std::string end = "</column></section>";
+    struct Case {
+        const char* what;
+        std::string xml;
+    } const cases[] = {
+        {"2,500 paragraphs with spacings of 10,000",
+         FileOf("", field + Repeat("<paragraph spacings='10000,10000,10000'><ph b='a'/></paragraph>", 2500) + end)},
+        {"7.4 million empty fields", FileOf("", "<section>" + Repeat("<column/>", 7400000) + "</section>")},
+        {"60 million cells one cell wide",
+         FileOf(" width='1'", field + "<paragraph><ph b='" + std::string(60000000, 'a') + "'/></paragraph>" + end)},
+        {"a million cells one cell wide, spacing 10,000 between lines",
+         FileOf(" width='1'", field + "<paragraph spacings='0,10000,0'><ph b='" + std::string(1000000, 'a') +
+                                  "'/></paragraph>" + end)},
+        {"1.3 million phrases of three strings, one cell wide",
+         FileOf(" width='1'", field + "<paragraph>" +
+                                  Repeat("<ph b='12345678' t='12345678' bookmark='12345678'/>", 1300000) +
+                                  "</paragraph>" + end)},
+    };
+    std::printf("hostile files (gzip), opened as the program opens them:\n");
+    std::string path = folder + "/hostile.klt";
+    for (const Case& c : cases) {
+        {
+            wxFileOutputStream file(path);
+            wxZlibOutputStream zip(file, 9, wxZLIB_GZIP);
+            zip.Write(c.xml.data(), c.xml.size());
+        }
+        KaltoFile doc(ByteString("/tmp/"));
+        bool ok = false;
+        double took = Best(1, [&] { ok = doc.Load(path.c_str()); });
+        std::printf("  %-62s %8lld bytes  %s in %7.1f ms\n", c.what, FileSize(path), ok ? "opened " : "refused",
+                    took);
+    }
+    unlink(path.c_str());
+}
+
 }  // namespace
 
 int main()
@@ -73,6 +131,7 @@ int main()
     Measure("layout benchmark document (braille only)", doc, folder);
     AddPrintText(doc);
     Measure("same with Chinese print text", doc, folder);
+    MeasureHostileFiles(folder);
     rmdir(folder);
     return 0;
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "document/kalto_file.h"
 
 const wxSize kMinWindowSize(320, 240);
 
@@ -165,61 +164,4 @@ void ReadDisplayOptions(const wxConfigBase& config, DisplayOptions& options)
 void WriteDisplayOption(wxConfigBase& config, const char* key, bool value)
 {
     config.Write(key, value);
-}
-
-bool PageGeometry::operator==(const PageGeometry& o) const
-{
-    return width == o.width && height == o.height && marginTop == o.marginTop && marginRight == o.marginRight &&
-           marginBottom == o.marginBottom && marginLeft == o.marginLeft && indent == o.indent;
-}
-
-bool PageGeometryUsable(const PageGeometry& p)
-{
-    const long long values[] = {p.width, p.height, p.marginTop, p.marginRight, p.marginBottom, p.marginLeft,
-                                p.indent};
-    for (long long v : values) {
-        if (v < 0 || v > kMaxLayoutValue)
-            return false;
-    }
-    return p.width > 0 && p.height > 0 && p.marginLeft + p.marginRight < p.width &&
-           p.marginTop + p.marginBottom < p.height && p.indent > 0 && p.indent < p.width;
-}
-
-namespace {
-
-struct PageKey {
-    const char* key;
-    int PageGeometry::*value;
-};
-
-const PageKey kPageKeys[] = {
-    {ConfigKey::PageWidth, &PageGeometry::width},
-    {ConfigKey::PageHeight, &PageGeometry::height},
-    {ConfigKey::PageMarginTop, &PageGeometry::marginTop},
-    {ConfigKey::PageMarginRight, &PageGeometry::marginRight},
-    {ConfigKey::PageMarginBottom, &PageGeometry::marginBottom},
-    {ConfigKey::PageMarginLeft, &PageGeometry::marginLeft},
-    {ConfigKey::PageIndent, &PageGeometry::indent},
-};
-
-}  // namespace
-
-PageGeometry ReadPageGeometry(const wxConfigBase& config)
-{
-    PageGeometry page;
-    for (const PageKey& entry : kPageKeys) {
-        long value = 0;
-        if (!ReadNumber(config, entry.key, value))
-            continue;
-        if (value < 0 || value > kMaxLayoutValue)
-            return PageGeometry();
-        page.*entry.value = static_cast<int>(value);
-    }
-    return PageGeometryUsable(page) ? page : PageGeometry();
-}
-
-void WritePageGeometry(wxConfigBase& config, const PageGeometry& page)
-{
-    for (const PageKey& entry : kPageKeys)
-        config.Write(entry.key, static_cast<long>(page.*entry.value));
 }

@@ -72,22 +72,8 @@ struct DisplayOptions {
 void ReadDisplayOptions(const wxConfigBase& config, DisplayOptions& options);
 void WriteDisplayOption(wxConfigBase& config, const char* key, bool value);
 
-// The page geometry that new documents take: 40 by 26, no margins, indent
-// step 2. Stored values that a page could not use (the page setup's own
-// checks, or beyond the document's largest layout value) give the defaults
-// as a whole, since the seven values only make sense together.
-struct PageGeometry {
-    int width = 40;
-    int height = 26;
-    int marginTop = 0;
-    int marginRight = 0;
-    int marginBottom = 0;
-    int marginLeft = 0;
-    int indent = 2;
-    bool operator==(const PageGeometry& other) const;
-};
-bool PageGeometryUsable(const PageGeometry& page);
-PageGeometry ReadPageGeometry(const wxConfigBase& config);
-void WritePageGeometry(wxConfigBase& config, const PageGeometry& page);
+// The page geometry that new documents take is read and written with the
+// page setup's own checks: ReadPageSetupDefaults and WritePageSetupDefaults
+// (dialogs/kalto_page_setup_rules.h).
 
 #endif

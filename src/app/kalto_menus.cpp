@@ -3,6 +3,8 @@
 #include <wx/intl.h>
 #include <wx/translation.h>
 
+#include "dialogs/kalto_find_rules.h"
+
 namespace {
 
 MenuItemSpec Item(int id, const char* label, const char* accelerator = "", MenuItemKind kind = MenuItemKind::Normal)
@@ -282,9 +284,9 @@ wxString SwitchPaneItemLabel(bool brailleActive)
            AcceleratorSuffixes.switchPane;
 }
 
-wxString FindNextItemLabel(bool replace)
+wxString FindNextItemLabel(const StoredSearch& search)
 {
-    return Translated(replace ? wxTRANSLATE("Replace &Next") : wxTRANSLATE("Find &Next")) + "\tF3";
+    return Translated(FindNextLabel(search)) + "\tF3";
 }
 
 void AppendBrailleModeMenuItems(wxMenu* menu)

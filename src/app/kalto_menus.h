@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+struct StoredSearch;
+
 // The program's own command ids; commands with a toolkit standard id
 // (wxID_NEW, wxID_FIND, wxID_INDENT, ...) use that instead.
 namespace CommandId {
@@ -119,8 +121,8 @@ wxString UndoItemLabel(bool canUndo, const wxString& stepName);
 wxString RedoItemLabel(bool canRedo, const wxString& stepName);
 // "&To Text Window" while the braille pane is active, else "&To Braille Window".
 wxString SwitchPaneItemLabel(bool brailleActive);
-// "Find &Next", or "Replace &Next" after a replace command.
-wxString FindNextItemLabel(bool replace);
+// "Find &Next" after a find, "Replace &Next" after a replace command.
+wxString FindNextItemLabel(const StoredSearch& search);
 
 // What the menu builder needs from the window. Hooks left empty add nothing.
 struct MenuBarHooks {

@@ -77,13 +77,8 @@ CbeAboutDialog::CbeAboutDialog()
     grid->Add(NewIconColumn(this), wxGBPosition(0, 0), wxGBSpan(lineCount, 1));
     for (int row = 0; row < lineCount; ++row)
         grid->Add(NewNamedStaticText(this, lines[row], wxString()), wxGBPosition(row, 1), wxGBSpan(1, 1), wxEXPAND);
-    grid->Add(buttons, wxGBPosition(lineCount, 0), wxGBSpan(1, 2), wxALIGN_RIGHT | wxALIGN_BOTTOM);
     grid->AddGrowableCol(1, 1);
-    grid->AddGrowableRow(0, 1);
-
-    wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(grid, 1, wxEXPAND | wxALL, 10);
-    SetSizerAndFit(top);
+    SetDialogContent(this, ContentOverButtons(grid, buttons));
 
     ok->SetDefault();
     ok->SetFocus();

@@ -1,7 +1,6 @@
 #include "dialogs/kalto_column_dialog.h"
 
 #include <wx/button.h>
-#include <wx/gbsizer.h>
 #include <wx/sizer.h>
 
 #include "dialogs/kalto_accessible.h"
@@ -18,12 +17,7 @@ KaltoColumnDialog::KaltoColumnDialog(wxWindow* parent) : KaltoDialog(parent, wxI
     start_ = AddLabelledField(this, fields, _("&Start:"));
     stop_ = AddLabelledField(this, fields, _("S&top:"));
 
-    wxGridBagSizer* grid = new wxGridBagSizer(10, 10);
-    grid->Add(fields, wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND);
-    grid->Add(buttons, wxGBPosition(1, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_BOTTOM);
-    grid->AddGrowableCol(0);
-    grid->AddGrowableRow(1);
-    SetDialogContent(this, grid);
+    SetDialogContent(this, ContentOverButtons(fields, buttons));
 
     Bind(wxEVT_BUTTON, &KaltoColumnDialog::OnOK, this, wxID_OK);
 }

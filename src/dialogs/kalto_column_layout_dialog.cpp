@@ -1,7 +1,6 @@
 #include "dialogs/kalto_column_layout_dialog.h"
 
 #include <wx/button.h>
-#include <wx/gbsizer.h>
 #include <wx/sizer.h>
 
 #include "dialogs/kalto_accessible.h"
@@ -23,8 +22,7 @@ wxString KaltoLayoutList::OnGetItemText(long item, long column) const
 {
     if (item < 0 || item >= fields_.Count() || column < 0 || column > 2)
         return wxString();
-    const ByteString text = fields_.ItemText(static_cast<int>(item), static_cast<int>(column));
-    return wxString::FromUTF8(text.Data(), static_cast<size_t>(text.Length()));
+    return ToDialogText(fields_.ItemText(static_cast<int>(item), static_cast<int>(column)));
 }
 
 void KaltoLayoutList::OnSelected(wxListEvent& event)
@@ -51,12 +49,7 @@ KaltoColumnLayoutDialog::KaltoColumnLayoutDialog(int leftMargin, int usableWidth
     fieldBox->Add(list_, 1, wxEXPAND | wxBOTTOM, 5);
     fieldBox->Add(fieldButtons);
 
-    wxGridBagSizer* grid = new wxGridBagSizer(10, 10);
-    grid->Add(fieldBox, wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND);
-    grid->Add(buttons, wxGBPosition(1, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_BOTTOM);
-    grid->AddGrowableCol(0);
-    grid->AddGrowableRow(0);
-    SetDialogContent(this, grid, 100, 150);
+    SetDialogContent(this, ContentOverButtons(fieldBox, buttons, true), 100, 150);
 
     Bind(wxEVT_BUTTON, &KaltoColumnLayoutDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &KaltoColumnLayoutDialog::OnEdit, this, wxID_EDIT);

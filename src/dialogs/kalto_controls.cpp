@@ -56,12 +56,36 @@ wxStaticBitmap* NewNamedStaticBitmap(wxWindow* parent, const wxIcon& icon)
     return image;
 }
 
-wxTextCtrl* AddLabelledField(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label)
+KaltoTextCtrl* NewNamedReadOnlyText(wxWindow* parent, const wxString& label)
+{
+    KaltoTextCtrl* text = new KaltoTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                            wxTE_READONLY, wxDefaultValidator, wxS("text"));
+    SetAccessibleName(text, StripMnemonics(label));
+    return text;
+}
+
+namespace {
+
+template <class Field, class NewField>
+Field* AddLabelledRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, NewField newField)
 {
     grid->Add(NewNamedStaticText(parent, label, wxS(" ")), 0, wxALIGN_CENTER_VERTICAL);
-    wxTextCtrl* field = NewNamedTextCtrl(parent, label, wxID_ANY, 0);
+    Field* field = newField();
     grid->Add(field, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
     return field;
+}
+
+}  // namespace
+
+wxTextCtrl* AddLabelledField(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label)
+{
+    return AddLabelledRow<wxTextCtrl>(parent, grid, label,
+                                      [&] { return NewNamedTextCtrl(parent, label, wxID_ANY, 0); });
+}
+
+KaltoTextCtrl* AddLabelledReadOnlyText(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label)
+{
+    return AddLabelledRow<KaltoTextCtrl>(parent, grid, label, [&] { return NewNamedReadOnlyText(parent, label); });
 }
 
 int CheckedButton(wxRadioButton* const buttons[], int count)

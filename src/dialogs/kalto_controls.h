@@ -34,9 +34,18 @@ wxCheckBox* NewNamedCheckBox(wxWindow* parent, const wxString& label, long style
 // An image with no name of its own ("staticBitmap").
 wxStaticBitmap* NewNamedStaticBitmap(wxWindow* parent, const wxIcon& icon);
 
+class KaltoTextCtrl;
+
+// A read-only KaltoTextCtrl named after label (created with the toolkit's
+// name "text"); the label itself is shown by the static text before it.
+KaltoTextCtrl* NewNamedReadOnlyText(wxWindow* parent, const wxString& label);
+
 // One row of a two-column grid: a static label named " " and, beside it,
-// a field named after the label (style 0). Returns the field.
+// a field named after the label (style 0), created in that order so that
+// the label's mnemonic reaches the field. Returns the field.
 wxTextCtrl* AddLabelledField(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label);
+// The same row with a read-only text (NewNamedReadOnlyText) as its field.
+KaltoTextCtrl* AddLabelledReadOnlyText(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label);
 
 // The index of the first checked button of a group, -1 when none is.
 int CheckedButton(wxRadioButton* const buttons[], int count);

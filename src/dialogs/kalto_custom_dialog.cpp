@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_controls.h"
@@ -13,18 +12,10 @@ KaltoCustomDialog::KaltoCustomDialog(const ByteString& phraseText)
 {
     SetAccessibleName(this, GetTitle());
 
-    const wxString textLabel = _("&Text:");
-    const wxString brailleLabel = _("&Braille:");
     wxFlexGridSizer* fields = new wxFlexGridSizer(2, 5, 5);
     fields->AddGrowableCol(1, 1);
-    fields->Add(NewNamedStaticText(this, textLabel, wxS(" ")), 0, wxALIGN_CENTER_VERTICAL);
-    textField_ = new KaltoTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY,
-                                   wxDefaultValidator, wxS("text"));
-    SetAccessibleName(textField_, StripMnemonics(textLabel));
-    fields->Add(textField_, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
-    fields->Add(NewNamedStaticText(this, brailleLabel, wxS(" ")), 0, wxALIGN_CENTER_VERTICAL);
-    brailleField_ = NewNamedTextCtrl(this, brailleLabel, wxID_ANY, 0);
-    fields->Add(brailleField_, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    textField_ = AddLabelledReadOnlyText(this, fields, _("&Text:"));
+    brailleField_ = AddLabelledField(this, fields, _("&Braille:"));
 
     wxButton* reduce = new wxButton(this, wxID_RETRY, _("&Reduce"));
     wxButton* apply = new wxButton(this, wxID_OK, _("&Apply"));
@@ -35,13 +26,7 @@ KaltoCustomDialog::KaltoCustomDialog(const ByteString& phraseText)
     buttons->Add(apply);
     buttons->AddSpacer(5);
     buttons->Add(cancel);
-
-    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(fields, 0, wxEXPAND | wxBOTTOM, 10);
-    column->Add(buttons, 0, wxALIGN_RIGHT);
-    wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(column, 1, wxEXPAND | wxALL, 10);
-    SetSizerAndFit(top);
+    SetDialogContent(this, ContentOverButtons(fields, buttons));
 
     apply->SetDefault();
     brailleField_->SetFocus();
@@ -57,18 +42,14 @@ void KaltoCustomDialog::GetText(ByteString& out) const
 
 void KaltoCustomDialog::GetBraille(ByteString& out) const
 {
-    out = FromDialogText(brailleField_->GetValue());
+    out = FieldText(brailleField_);
 }
 
 bool KaltoCustomDialog::Validate()
 {
     ByteString braille;
     GetBraille(braille);
-    const RuleMessage failure = ValidateCustomBraille(braille);
-    if (!failure)
-        return true;
-    KaltoMessageBox(TranslateRuleMessage(failure), wxOK | wxICON_ERROR, this);
-    return false;
+    return !ShowRuleFailure(ValidateCustomBraille(braille), this);
 }
 
 void KaltoCustomDialog::OnReduce(wxCommandEvent&)
@@ -85,5 +66,5 @@ void KaltoCustomDialog::OnApply(wxCommandEvent&)
 
 void KaltoCustomDialog::ShowText()
 {
-    textField_->ChangeValue(ToDialogText(text_.Shown()));
+    SetFieldText(textField_, text_.Shown());
 }

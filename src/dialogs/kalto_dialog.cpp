@@ -65,6 +65,14 @@ wxStdDialogButtonSizer* NewOkCancelButtons(wxWindow* dialog)
     return buttons;
 }
 
+wxSizer* ContentOverButtons(wxSizer* content, wxSizer* buttons, bool contentGrows)
+{
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(content, contentGrows ? 1 : 0, wxEXPAND | wxBOTTOM, 10);
+    column->Add(buttons, 0, wxALIGN_RIGHT);
+    return column;
+}
+
 void SetDialogContent(wxWindow* dialog, wxSizer* content, int widthPercent, int heightPercent)
 {
     wxBoxSizer* outer = new wxBoxSizer(wxHORIZONTAL);

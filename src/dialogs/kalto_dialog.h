@@ -44,6 +44,11 @@ int KaltoMessageBox(const wxString& message, long style = wxOK, wxWindow* parent
 // the focus when the dialog opens.
 wxStdDialogButtonSizer* NewOkCancelButtons(wxWindow* dialog);
 
+// The usual body of a dialog: content above its button row, 10 pixels
+// apart, the row aligned right. Height the dialog gains goes to the content
+// when contentGrows.
+wxSizer* ContentOverButtons(wxSizer* content, wxSizer* buttons, bool contentGrows = false);
+
 // Makes content, inside a border of 10 pixels, the dialog's sizer and fits
 // the dialog to it, its minimum size widened and heightened by the given
 // percentages (fractions of a pixel dropped) to leave room for growing

@@ -35,10 +35,15 @@ void SetFieldNumber(wxTextCtrl* field, long long value)
     field->ChangeValue(wxString::FromUTF8(FieldNumberText(value).Data()));
 }
 
-bool ShowRuleFailure(const RuleMessage& message, wxWindow* parent)
+bool ShowRuleMessage(const RuleMessage& message, long style, wxWindow* parent)
 {
     if (!message)
         return false;
-    KaltoMessageBox(TranslateRuleMessage(message), wxOK | wxICON_ERROR, parent);
+    KaltoMessageBox(TranslateRuleMessage(message), style, parent);
     return true;
+}
+
+bool ShowRuleFailure(const RuleMessage& message, wxWindow* parent)
+{
+    return ShowRuleMessage(message, wxOK | wxICON_ERROR, parent);
 }

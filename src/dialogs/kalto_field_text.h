@@ -24,8 +24,10 @@ void SetFieldText(wxTextCtrl* field, const ByteString& text);
 // Writes value into the field ("%ld") without a text-change event.
 void SetFieldNumber(wxTextCtrl* field, long long value);
 
-// Shows a failed check's message as an error (wxOK | wxICON_ERROR) over
+// Shows a rule's message, translated, in the message box with style over
 // parent (null for none); true when there was one to show.
+bool ShowRuleMessage(const RuleMessage& message, long style, wxWindow* parent);
+// A failed check's message, shown as an error (wxOK | wxICON_ERROR).
 bool ShowRuleFailure(const RuleMessage& message, wxWindow* parent);
 
 #endif

@@ -24,11 +24,6 @@ wxString FindTitle(const KaltoFile* document)
     return _("Find & Replace ") + (braille ? _("Braille") : _("Text"));
 }
 
-wxString FromUtf8(const ByteString& text)
-{
-    return wxString::FromUTF8(text.Data(), static_cast<size_t>(text.Length()));
-}
-
 }  // namespace
 
 KaltoFindDialog::KaltoFindDialog(const KaltoFile* document, int command)
@@ -39,12 +34,8 @@ KaltoFindDialog::KaltoFindDialog(const KaltoFile* document, int command)
 
     wxFlexGridSizer* fields = new wxFlexGridSizer(2, 5, 5);
     fields->AddGrowableCol(1);
-    fields->Add(NewNamedStaticText(this, _("&Target:"), wxS(" ")), 0, wxALIGN_CENTER_VERTICAL);
-    target_ = NewNamedTextCtrl(this, _("&Target:"), wxID_ANY, 0);
-    fields->Add(target_, 1, wxEXPAND);
-    fields->Add(NewNamedStaticText(this, _("&As:"), wxS(" ")), 0, wxALIGN_CENTER_VERTICAL);
-    replacement_ = NewNamedTextCtrl(this, _("&As:"), wxID_ANY, 0);
-    fields->Add(replacement_, 1, wxEXPAND);
+    target_ = AddLabelledField(this, fields, _("&Target:"));
+    replacement_ = AddLabelledField(this, fields, _("&As:"));
     fields->Add(5, 5);
     backwards_ = NewNamedCheckBox(this, _("Search &Backwards"), wxCHK_2STATE);
     fields->Add(backwards_, 1, wxEXPAND);
@@ -55,11 +46,12 @@ KaltoFindDialog::KaltoFindDialog(const KaltoFile* document, int command)
 
     wxFlexGridSizer* buttons = new wxFlexGridSizer(1, 5, 5);
     const wxString labels[] = {_("&Find"), _("&Replace"), _("Replace A&ll")};
+    // Find is the default unless the command is Replace or Replace All.
     wxButton* defaultButton = nullptr;
     for (int i = 0; i < 3; ++i) {
         wxButton* button = new wxButton(this, kButtonIds[i], labels[i]);
         buttons->Add(button, 0, wxEXPAND);
-        if (kButtonIds[i] == command || !defaultButton)
+        if (i == 0 || kButtonIds[i] == command)
             defaultButton = button;
     }
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxEXPAND);
@@ -71,15 +63,11 @@ KaltoFindDialog::KaltoFindDialog(const KaltoFile* document, int command)
     grid->AddGrowableCol(0);
 
     // Half as wide again as the contents need; the fields take the room.
-    wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(grid, 1, wxALL | wxEXPAND, 10);
-    const wxSize minimum = top->CalcMin();
-    top->SetMinSize(wxSize(minimum.x * 3 / 2, minimum.y));
-    SetSizerAndFit(top);
+    SetDialogContent(this, grid, 150);
 
     const StoredSearch& search = GetStoredSearch();
-    target_->ChangeValue(FromUtf8(search.target));
-    replacement_->ChangeValue(FromUtf8(search.replacement));
+    SetFieldText(target_, search.target);
+    SetFieldText(replacement_, search.replacement);
     backwards_->SetValue(search.backwards);
     target_->SetFocus();
     defaultButton->SetDefault();
@@ -106,14 +94,12 @@ void KaltoFindDialog::RunSearch()
 {
     if (!pane_)
         return;
-    SearchOutcome outcome = ::RunSearch(*pane_, GetStoredSearch());
-    if (outcome.message)
-        KaltoMessageBox(TranslateRuleMessage(outcome.message), wxICON_INFORMATION);
+    ShowRuleMessage(::RunSearch(*pane_, GetStoredSearch()).message, wxICON_INFORMATION, nullptr);
 }
 
 bool KaltoFindDialog::AskContinue(const char* question)
 {
-    return KaltoMessageBox(wxGetTranslation(wxString::FromUTF8(question)), wxYES_NO | wxICON_QUESTION) == wxYES;
+    return KaltoMessageBox(TranslateRuleMessage(RuleMessage(question)), wxYES_NO | wxICON_QUESTION) == wxYES;
 }
 
 void KaltoFindDialog::OnButton(wxCommandEvent& event)

@@ -34,7 +34,7 @@ const char* const kLegend[] = {
 KaltoHeaderFooterDialog::KaltoHeaderFooterDialog(wxWindow* parent) : KaltoDialog(parent, wxID_ANY, wxString())
 {
     wxStdDialogButtonSizer* buttons = NewOkCancelButtons(this);
-    ok_ = wxDynamicCast(FindWindow(wxID_OK), wxButton);
+    ok_ = buttons->GetAffirmativeButton();
 
     wxGridBagSizer* inner = new wxGridBagSizer(5, 5);
     for (int part = 0; part < 3; ++part) {
@@ -50,13 +50,7 @@ KaltoHeaderFooterDialog::KaltoHeaderFooterDialog(wxWindow* parent) : KaltoDialog
                    wxGBSpan(1, 3), wxEXPAND);
     inner->AddGrowableRow(1);
 
-    wxGridBagSizer* outer = new wxGridBagSizer(10, 10);
-    outer->Add(inner, wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND | wxALL, 5);
-    outer->Add(buttons, wxGBPosition(1, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_BOTTOM);
-    outer->AddGrowableCol(0);
-    outer->AddGrowableRow(0);
-
-    SetDialogContent(this, outer, 200, 125);
+    SetDialogContent(this, ContentOverButtons(inner, buttons, true), 200, 125);
 
     Bind(wxEVT_BUTTON, &KaltoHeaderFooterDialog::OnOK, this, wxID_OK);
 }

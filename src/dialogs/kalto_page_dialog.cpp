@@ -1,16 +1,16 @@
 #include "dialogs/kalto_page_dialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/confbase.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_app_globals.h"
-#include "dialogs/kalto_config_keys.h"
 #include "dialogs/kalto_controls.h"
 #include "dialogs/kalto_field_text.h"
 
@@ -19,26 +19,20 @@ namespace {
 // The fields in the order the values travel.
 enum Field { WIDTH, HEIGHT, TOP, RIGHT, BOTTOM, LEFT, INDENT, FIELD_COUNT };
 
-// The page geometry new documents take, one key per field.
-const char* const kConfigKeys[FIELD_COUNT] = {
-    ConfigKey::PageWidth,        ConfigKey::PageHeight,     ConfigKey::PageMarginTop, ConfigKey::PageMarginRight,
-    ConfigKey::PageMarginBottom, ConfigKey::PageMarginLeft, ConfigKey::PageIndent,
-};
-
 // A labelled field of one of the two boxes.
 struct FieldRow {
     Field field;
     const char* label;
 };
 
-// The values in the order of the fields.
-void Flatten(const PageSetup& setup, int values[FIELD_COUNT])
+// The texts in the order of the fields.
+void TextSlots(PageSetupFields& texts, ByteString* slots[FIELD_COUNT])
 {
-    values[WIDTH] = setup.width;
-    values[HEIGHT] = setup.height;
+    slots[WIDTH] = &texts.width;
+    slots[HEIGHT] = &texts.height;
     for (int i = 0; i < 4; ++i)
-        values[TOP + i] = setup.margins[i];
-    values[INDENT] = setup.indent;
+        slots[TOP + i] = &texts.margins[i];
+    slots[INDENT] = &texts.indent;
 }
 
 }  // namespace
@@ -51,11 +45,7 @@ KaltoPageDialog::KaltoPageDialog() : KaltoDialog(nullptr, wxID_ANY, _("Page Setu
     wxStaticBoxSizer* sizes = new wxStaticBoxSizer(wxVERTICAL, this, _("Sizes"));
     wxStaticBoxSizer* margins = new wxStaticBoxSizer(wxVERTICAL, this, _("Margins"));
     wxButton* save = new wxButton(this, wxID_SAVEAS, _("&Save As Defaults"));
-    wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
-    wxButton* ok = new wxButton(this, wxID_OK, _("&OK"));
-    buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Cancel")));
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons = NewOkCancelButtons(this);
 
     // The margins are shown left, right, top, bottom.
     const FieldRow sizeRows[] = {
@@ -67,12 +57,8 @@ KaltoPageDialog::KaltoPageDialog() : KaltoDialog(nullptr, wxID_ANY, _("Page Setu
     auto addRows = [this](wxStaticBoxSizer* box, const FieldRow* rows, int count) {
         wxFlexGridSizer* grid = new wxFlexGridSizer(2, 5, 5);
         box->Add(grid, 1, wxEXPAND | wxALL, 5);
-        for (int i = 0; i < count; ++i) {
-            const wxString label = wxGetTranslation(rows[i].label);
-            grid->Add(NewNamedStaticText(this, label, wxS(" ")), 0, wxALIGN_CENTER_VERTICAL);
-            fields_[rows[i].field] = NewNamedTextCtrl(this, label, wxID_ANY, 0);
-            grid->Add(fields_[rows[i].field], 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
-        }
+        for (int i = 0; i < count; ++i)
+            fields_[rows[i].field] = AddLabelledField(this, grid, wxGetTranslation(rows[i].label));
     };
     addRows(sizes, sizeRows, 3);
     addRows(margins, marginRows, 4);
@@ -81,48 +67,45 @@ KaltoPageDialog::KaltoPageDialog() : KaltoDialog(nullptr, wxID_ANY, _("Page Setu
     grid->Add(sizes, wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND);
     grid->Add(margins, wxGBPosition(0, 1), wxDefaultSpan, wxEXPAND);
     grid->Add(save, wxGBPosition(1, 0), wxGBSpan(1, 2), wxALIGN_RIGHT);
-    grid->Add(buttons, wxGBPosition(2, 0), wxGBSpan(1, 2), wxALIGN_RIGHT | wxALIGN_BOTTOM);
     grid->AddGrowableCol(0, 1);
     grid->AddGrowableCol(1, 1);
-    grid->AddGrowableRow(1, 1);
-    wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(grid, 1, wxEXPAND | wxALL, 10);
-    SetSizerAndFit(top);
+    SetDialogContent(this, ContentOverButtons(grid, buttons));
 
-    ok->SetDefault();
-    ok->SetFocus();
     Bind(wxEVT_BUTTON, &KaltoPageDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &KaltoPageDialog::OnSaveAsDefaults, this, wxID_SAVEAS);
 }
 
 void KaltoPageDialog::SetValues(const int size[2], const int margins[4], int indent)
 {
-    const PageSetup setup{size[0], size[1], {margins[0], margins[1], margins[2], margins[3]}, indent};
-    int values[FIELD_COUNT];
-    Flatten(setup, values);
+    PageSetup setup;
+    setup.width = size[0];
+    setup.height = size[1];
+    std::copy(margins, margins + 4, setup.margins);
+    setup.indent = indent;
+    PageSetupFields texts = PageSetupFieldTexts(setup);
+    ByteString* slots[FIELD_COUNT];
+    TextSlots(texts, slots);
     for (int i = 0; i < FIELD_COUNT; ++i)
-        SetFieldNumber(fields_[i], values[i]);
+        SetFieldText(fields_[i], *slots[i]);
 }
 
 PageSetup KaltoPageDialog::Values() const
 {
     PageSetupFields texts;
-    ByteString* targets[FIELD_COUNT] = {&texts.width,      &texts.height,     &texts.margins[0], &texts.margins[1],
-                                        &texts.margins[2], &texts.margins[3], &texts.indent};
+    ByteString* slots[FIELD_COUNT];
+    TextSlots(texts, slots);
     for (int i = 0; i < FIELD_COUNT; ++i)
-        *targets[i] = FieldText(fields_[i]);
+        *slots[i] = FieldText(fields_[i]);
     return ReadPageSetupFields(texts);
 }
 
 void KaltoPageDialog::GetValues(int size[2], int margins[4], int& indent) const
 {
-    int values[FIELD_COUNT];
-    Flatten(Values(), values);
-    size[0] = values[WIDTH];
-    size[1] = values[HEIGHT];
-    for (int i = 0; i < 4; ++i)
-        margins[i] = values[TOP + i];
-    indent = values[INDENT];
+    const PageSetup setup = Values();
+    size[0] = setup.width;
+    size[1] = setup.height;
+    std::copy(setup.margins, setup.margins + 4, margins);
+    indent = setup.indent;
 }
 
 bool KaltoPageDialog::ValidatePageSetup()
@@ -141,9 +124,6 @@ void KaltoPageDialog::OnSaveAsDefaults(wxCommandEvent&)
 {
     if (!ValidatePageSetup() || !AppConfig)
         return;
-    int values[FIELD_COUNT];
-    Flatten(Values(), values);
-    for (int i = 0; i < FIELD_COUNT; ++i)
-        AppConfig->Write(kConfigKeys[i], static_cast<long>(values[i]));
+    WritePageSetupDefaults(*AppConfig, Values());
     AppConfig->Flush();
 }

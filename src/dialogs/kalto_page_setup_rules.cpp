@@ -1,10 +1,13 @@
 #include "dialogs/kalto_page_setup_rules.h"
 
+#include <climits>
+
+#include <wx/confbase.h>
 #include <wx/translation.h>
 
-#include "dialogs/kalto_dialog_limits.h"
+#include "dialogs/kalto_config_keys.h"
 #include "dialogs/kalto_number_field.h"
-#include "document/kalto_file.h"
+#include "document/kalto_limits.h"
 
 namespace {
 
@@ -19,7 +22,22 @@ void ForEachField(Setup& setup, Fields& fields, Each each)
     each(setup.indent, fields.indent);
 }
 
+// The configuration key of each value, in the order they travel.
+struct PageKeys {
+    const char* width = ConfigKey::PageWidth;
+    const char* height = ConfigKey::PageHeight;
+    const char* margins[4] = {ConfigKey::PageMarginTop, ConfigKey::PageMarginRight, ConfigKey::PageMarginBottom,
+                              ConfigKey::PageMarginLeft};
+    const char* indent = ConfigKey::PageIndent;
+};
+
 }  // namespace
+
+bool PageSetup::operator==(const PageSetup& o) const
+{
+    return width == o.width && height == o.height && margins[0] == o.margins[0] && margins[1] == o.margins[1] &&
+           margins[2] == o.margins[2] && margins[3] == o.margins[3] && indent == o.indent;
+}
 
 PageSetup ReadPageSetupFields(const PageSetupFields& fields)
 {
@@ -56,9 +74,32 @@ RuleMessage ValidatePageSetup(const PageSetup& setup)
         return RuleMessage(wxTRANSLATE("Indent size cannot be zero or negative."));
     if (setup.indent >= setup.width)
         return RuleMessage(wxTRANSLATE("Indent size must be less than page width."));
-    if (setup.width > kMaxDialogPageWidth)
-        return RuleMessage(wxTRANSLATE("Page width cannot be greater than %d."), kMaxDialogPageWidth);
-    if (setup.height > kMaxDialogPageHeight)
-        return RuleMessage(wxTRANSLATE("Page height cannot be greater than %d."), kMaxDialogPageHeight);
+    if (setup.width > kMaxPageWidth)
+        return RuleMessage(wxTRANSLATE("Page width cannot be greater than %d."), kMaxPageWidth);
+    if (setup.height > kMaxPageHeight)
+        return RuleMessage(wxTRANSLATE("Page height cannot be greater than %d."), kMaxPageHeight);
     return RuleMessage();
+}
+
+PageSetup ReadPageSetupDefaults(const wxConfigBase& config)
+{
+    const PageKeys keys;
+    PageSetup setup;
+    bool readable = true;
+    ForEachField(setup, keys, [&](int& value, const char* key) {
+        long stored = 0;
+        if (!config.Read(key, &stored))
+            return;
+        if (stored < INT_MIN || stored > INT_MAX)
+            readable = false;
+        else
+            value = static_cast<int>(stored);
+    });
+    return readable && !ValidatePageSetup(setup) ? setup : PageSetup();
+}
+
+void WritePageSetupDefaults(wxConfigBase& config, const PageSetup& setup)
+{
+    const PageKeys keys;
+    ForEachField(setup, keys, [&](int value, const char* key) { config.Write(key, static_cast<long>(value)); });
 }

@@ -6,13 +6,20 @@
 #define KALTO_DIALOGS_KALTO_PAGE_SETUP_RULES_H
 
 #include "dialogs/kalto_rule_message.h"
+#include "document/kalto_file.h"
 #include "foundation/kalto_string.h"
 
+class wxConfigBase;
+
+// A new document's page unless the configuration says otherwise: 40 by 26,
+// no margins, indent step 2.
 struct PageSetup {
-    int width;       // cells per line
-    int height;      // lines per page
-    int margins[4];  // the document's order: top, right, bottom, left
-    int indent;      // the indent step in cells
+    int width = KltFile::kDefaultWidth;    // cells per line
+    int height = KltFile::kDefaultHeight;  // lines per page
+    int margins[4] = {0, 0, 0, 0};         // the document's order: top, right, bottom, left
+    int indent = KltFile::kDefaultIndent;  // the indent step in cells
+    bool operator==(const PageSetup& other) const;
+    bool operator!=(const PageSetup& other) const { return !(*this == other); }
 };
 
 // The fields' texts in UTF-8, in the order the values travel.
@@ -31,5 +38,13 @@ PageSetupFields PageSetupFieldTexts(const PageSetup& setup);
 // room between top and bottom, indent positive, indent below the width),
 // then the largest page width and height; no message when all pass.
 RuleMessage ValidatePageSetup(const PageSetup& setup);
+
+// The page geometry new documents take, as "&Save As Defaults" stores it
+// under the page keys (kalto_config_keys.h). A missing key reads as its
+// default; a stored set that fails ValidatePageSetup gives the defaults as a
+// whole, since the seven values only make sense together. Reading writes
+// nothing back.
+PageSetup ReadPageSetupDefaults(const wxConfigBase& config);
+void WritePageSetupDefaults(wxConfigBase& config, const PageSetup& setup);
 
 #endif

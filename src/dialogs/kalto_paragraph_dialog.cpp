@@ -55,10 +55,8 @@ KaltoParagraphDialog::KaltoParagraphDialog() : KaltoDialog(nullptr, wxID_ANY, _(
     grid->Add(alignment, wxGBPosition(0, 0), wxGBSpan(1, 2), wxEXPAND);
     grid->Add(indents, wxGBPosition(1, 0), wxDefaultSpan, wxEXPAND);
     grid->Add(spacings, wxGBPosition(1, 1), wxDefaultSpan, wxEXPAND);
-    grid->Add(buttons, wxGBPosition(2, 0), wxGBSpan(1, 2), wxALIGN_RIGHT | wxALIGN_BOTTOM);
     grid->AddGrowableCol(0);
-    grid->AddGrowableRow(2);
-    SetDialogContent(this, grid);
+    SetDialogContent(this, ContentOverButtons(grid, buttons));
 
     Bind(wxEVT_BUTTON, &KaltoParagraphDialog::OnOK, this, wxID_OK);
 }

@@ -2,7 +2,7 @@
 
 #include <wx/translation.h>
 
-#include "dialogs/kalto_dialog_limits.h"
+#include "document/kalto_limits.h"
 #include "dialogs/kalto_number_field.h"
 
 namespace {
@@ -67,9 +67,9 @@ RuleMessage ValidateParagraph(const ParagraphInfo& values, const ParagraphInfo& 
         return RuleMessage(wxTRANSLATE("Indents cannot be negative."));
     if (AnySpecified(values.spacings, differs.spacings, negative))
         return RuleMessage(wxTRANSLATE("Spacings cannot be negative."));
-    if (AnySpecified(values.indents, differs.indents, [](int value) { return value > kMaxDialogIndent; }))
-        return RuleMessage(wxTRANSLATE("Indents cannot be greater than %d."), kMaxDialogIndent);
-    if (AnySpecified(values.spacings, differs.spacings, [](int value) { return value > kMaxDialogSpacing; }))
-        return RuleMessage(wxTRANSLATE("Spacings cannot be greater than %d."), kMaxDialogSpacing);
+    if (AnySpecified(values.indents, differs.indents, [](int value) { return value > kMaxParagraphIndent; }))
+        return RuleMessage(wxTRANSLATE("Indents cannot be greater than %d."), kMaxParagraphIndent);
+    if (AnySpecified(values.spacings, differs.spacings, [](int value) { return value > kMaxParagraphSpacing; }))
+        return RuleMessage(wxTRANSLATE("Spacings cannot be greater than %d."), kMaxParagraphSpacing);
     return RuleMessage();
 }

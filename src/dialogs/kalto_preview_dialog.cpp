@@ -36,7 +36,7 @@ void KaltoPreview::ShowPage(int page)
         return;
     ByteString text;
     document_->RenderPage(text, page);
-    ChangeValue(wxString::FromUTF8(text.Data(), static_cast<size_t>(text.Length())));
+    SetFieldText(this, text);
     shownPage_ = page;
 }
 
@@ -77,11 +77,7 @@ KaltoPreviewDialog::KaltoPreviewDialog(KltFile* document, const wxFont& font)
     grid->AddGrowableRow(1, 1);
 
     // Four times as tall as the bar needs, so a page shows at once.
-    wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(grid, 1, wxEXPAND | wxALL, 10);
-    const wxSize minimum = top->CalcMin();
-    top->SetMinSize(wxSize(minimum.x, minimum.y * 4));
-    SetSizerAndFit(top);
+    SetDialogContent(this, grid, 100, 400);
     view_->SetFont(font);
 
     ShowPreviewPage(1);
@@ -100,21 +96,6 @@ KaltoPreviewDialog::KaltoPreviewDialog(KltFile* document, const wxFont& font)
     Bind(wxEVT_BUTTON, &KaltoPreviewDialog::OnLast, this, ID_LAST);
     Bind(wxEVT_TEXT_ENTER, &KaltoPreviewDialog::OnPageEnter, this, ID_PAGE);
     Bind(wxEVT_BUTTON, &KaltoPreviewDialog::OnPrint, this, wxID_PRINT);
-}
-
-void KaltoPreviewDialog::SetPrintCommand(std::function<void()> print)
-{
-    print_ = std::move(print);
-}
-
-// The print command runs after the modal loop, with the preview gone from
-// the screen, as it runs from the menu.
-int KaltoPreviewDialog::ShowModal()
-{
-    const int result = KaltoDialog::ShowModal();
-    if (result == wxID_PRINT && print_)
-        print_();
-    return result;
 }
 
 void KaltoPreviewDialog::ShowPreviewPage(long long wanted)

@@ -4,8 +4,6 @@
 #ifndef KALTO_DIALOGS_KALTO_PREVIEW_DIALOG_H
 #define KALTO_DIALOGS_KALTO_PREVIEW_DIALOG_H
 
-#include <functional>
-
 #include <wx/textctrl.h>
 
 #include "dialogs/kalto_dialog.h"
@@ -40,12 +38,8 @@ public:
     // (the braille pane's). The page count shown is the one at this moment.
     KaltoPreviewDialog(KltFile* document, const wxFont& font);
 
-    // What "Print" runs once the dialog has closed: the command File > Print
-    // runs. Without one, "Print" only ends the dialog with wxID_PRINT.
-    void SetPrintCommand(std::function<void()> print);
-
-    // Returns wxID_PRINT (after running the print command) or wxID_CANCEL.
-    int ShowModal() override;
+    // ShowModal returns wxID_PRINT ("Print"; the caller then prints) or
+    // wxID_CANCEL.
 
     // Shows wanted clamped into the document's pages and sets the buttons.
     void ShowPreviewPage(long long wanted);
@@ -67,7 +61,6 @@ private:
     wxButton* next_;
     wxButton* last_;
     KaltoPreview* view_;
-    std::function<void()> print_;
 };
 
 #endif

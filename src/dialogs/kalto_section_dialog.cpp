@@ -114,9 +114,8 @@ KaltoSectionDialog::KaltoSectionDialog(KltFile& document, const wxFont& font)
     main->Add(pageNumberRow, 0, wxBOTTOM, 10);
     main->Add(pageBreakBox, 0, wxEXPAND | wxBOTTOM, 10);
     main->Add(listBoxes[0], 1, wxEXPAND | wxBOTTOM, 10);
-    main->Add(listBoxes[1], 1, wxEXPAND | wxBOTTOM, 10);
-    main->Add(buttons, 0, wxALIGN_RIGHT);
-    SetDialogContent(this, main, 150, 120);
+    main->Add(listBoxes[1], 1, wxEXPAND);
+    SetDialogContent(this, ContentOverButtons(main, buttons, true), 150, 120);
     // The braille font may be much larger than the dialog's; the previews
     // scroll rather than grow the dialog.
     for (wxTextCtrl* preview : previews_)

@@ -2,7 +2,7 @@
 
 #include <wx/translation.h>
 
-#include "dialogs/kalto_dialog_limits.h"
+#include "document/kalto_limits.h"
 #include "dialogs/kalto_number_field.h"
 #include "document/kalto_file.h"
 #include "document/kalto_header.h"
@@ -32,8 +32,8 @@ void StoreList(int button, DocNode* working, DocNode*& value, DocNode*& mask)
 
 RuleMessage ValidateSectionControls(const SectionControls& controls)
 {
-    if (controls.checkState == SECTION_CHECK_ON && ReadFieldNumber(controls.pageNumberText) > kMaxDialogPageNumber)
-        return RuleMessage(wxTRANSLATE("New page number cannot be greater than %d."), kMaxDialogPageNumber);
+    if (controls.checkState == SECTION_CHECK_ON && ReadFieldNumber(controls.pageNumberText) > kMaxPageNumber)
+        return RuleMessage(wxTRANSLATE("New page number cannot be greater than %d."), kMaxPageNumber);
     return RuleMessage();
 }
 
@@ -67,7 +67,7 @@ void SectionDialogModel::Store(const SectionControls& controls, SectionInfo& val
     values.pageNumber = 0;
     if (controls.checkState == SECTION_CHECK_ON) {
         int number = ReadFieldNumber(controls.pageNumberText);
-        values.pageNumber = number < 0 ? 0 : number > kMaxDialogPageNumber ? kMaxDialogPageNumber : number;
+        values.pageNumber = number < 0 ? 0 : number > kMaxPageNumber ? kMaxPageNumber : number;
     }
     int button = controls.pageBreakButton;
     if (button >= 0 && button <= kPageBreakUnspecifiedButton) {

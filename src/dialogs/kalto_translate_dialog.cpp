@@ -35,9 +35,7 @@ void KaltoTranslateDialog::Create(bool brailleToText, const ByteString& source, 
     wxButton* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
     const wxString fromLabel = _("From");
     const wxString toLabel = _("To");
-    fromField_ = new KaltoTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY,
-                                   wxDefaultValidator, wxS("text"));
-    SetAccessibleName(fromField_, StripMnemonics(fromLabel));
+    fromField_ = NewNamedReadOnlyText(this, fromLabel);
 
     wxStaticBoxSizer* fromBox = new wxStaticBoxSizer(wxVERTICAL, this, fromLabel);
     wxStaticBoxSizer* modeBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Braille Type"));
@@ -62,16 +60,11 @@ void KaltoTranslateDialog::Create(bool brailleToText, const ByteString& source, 
     buttons->AddButton(cancel);
     buttons->Realize();
 
-    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(fromBox, 0, wxEXPAND | wxBOTTOM, 10);
-    column->Add(modeBox, 0, wxEXPAND | wxBOTTOM, 10);
-    column->Add(toBox, 1, wxEXPAND | wxBOTTOM, 10);
-    column->Add(buttons, 0, wxALIGN_RIGHT);
-    wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(column, 1, wxEXPAND | wxALL, 10);
-    const wxSize natural = top->GetMinSize();
-    top->SetMinSize(natural.x, static_cast<int>(natural.y * 1.5));
-    SetSizerAndFit(top);
+    wxBoxSizer* boxes = new wxBoxSizer(wxVERTICAL);
+    boxes->Add(fromBox, 0, wxEXPAND | wxBOTTOM, 10);
+    boxes->Add(modeBox, 0, wxEXPAND | wxBOTTOM, 10);
+    boxes->Add(toBox, 1, wxEXPAND);
+    SetDialogContent(this, ContentOverButtons(boxes, buttons, true), 100, 150);
     Centre(wxBOTH);
 
     acceptButton_->SetDefault();
@@ -128,7 +121,7 @@ void KaltoTranslateDialog::Translate() {}
 
 void KaltoTranslateDialog::ShowTranslation()
 {
-    fromField_->ChangeValue(ToDialogText(translation_->SourcePart()));
+    SetFieldText(fromField_, translation_->SourcePart());
     SetCandidates(translation_->Candidates());
     acceptButton_->Enable(translation_->CanAccept());
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "document/kalto_limits.h"
 #include "document/kalto_xml.h"
 #include "foundation/kalto_text.h"
 
@@ -99,7 +100,7 @@ void StripControlBytes(ByteString& s)
 // Builds the chain from the flat elements under the root.
 class ClipboardReader final : public XmlTagHandler {
 public:
-    ClipboardReader() : first(nullptr), last_(nullptr) {}
+    ClipboardReader() : first(nullptr), last_(nullptr), nodes_(0) {}
     ~ClipboardReader()
     {
         if (first)
@@ -118,11 +119,17 @@ private:
     void AppendStructure(DocNode* node)
     {
         if (last_ && last_->AsParagraph())
-            last_ = AppendToChain(first, last_, DocNode::InitPhrase(new Phrase));
+            Append(DocNode::InitPhrase(new Phrase));
+        Append(node);
+    }
+    void Append(DocNode* node)
+    {
         last_ = AppendToChain(first, last_, node);
+        ++nodes_;
     }
 
     DocNode* last_;
+    int nodes_;
 };
 
 XmlElementAction ClipboardReader::OnOpen(const char* name, const XmlAttributes& atts, int depth)
@@ -142,9 +149,12 @@ XmlElementAction ClipboardReader::OnOpen(const char* name, const XmlAttributes& 
             StripControlBytes(phrase->braille);
             StripControlBytes(phrase->text);
             StripControlBytes(phrase->bookmark);
-            last_ = AppendToChain(first, last_, DocNode::InitPhrase(phrase.release()));
+            Append(DocNode::InitPhrase(phrase.release()));
         }
     }
+    // More nodes than a document may hold fail the data before they fill memory.
+    if (nodes_ > kMaxDocumentNodes)
+        return XML_FAIL;
     // The elements are flat: whatever is inside one is not ours.
     return XML_SKIP;
 }

@@ -21,7 +21,8 @@ void SerializeNodes(ByteString& out, DocNode* first);
 // A new detached chain (both ends null) read from clipboard XML, which may
 // come from any program. Elements with bad values are skipped; phrases lose
 // control bytes the editor does not use. Null for text that is not clipboard
-// XML, for an empty chain and for a chain that starts with a field.
+// XML, for an empty chain, for a chain that starts with a field and for one
+// of more nodes than a document may hold (kMaxDocumentNodes).
 DocNode* DeserializeNodes(const ByteString& xml);
 
 // out becomes the braille or text of the phrases from first to the end of its

@@ -1,26 +1,16 @@
 #include "document/kalto_file.h"
 
-#include <climits>
 #include <initializer_list>
 
 #include "document/kalto_line_cursor.h"
 
-int ClampLayoutValue(long long value, int low, int high)
-{
-    if (value < low)
-        return low;
-    if (value > high)
-        return high;
-    return static_cast<int>(value);
-}
-
 namespace {
 
-// w × value / oldWidth without overflow, kept within the 32-bit range.
-int Rescale(int value, int newWidth, int oldWidth)
+// newWidth × value / oldWidth without overflow, kept within [low, high].
+int Rescale(int value, int newWidth, int oldWidth, int low, int high)
 {
     long long scaled = static_cast<long long>(newWidth) * value / oldWidth;
-    return ClampLayoutValue(scaled, INT_MIN, INT_MAX);
+    return ClampLayoutValue(scaled, low, high);
 }
 
 }  // namespace
@@ -38,7 +28,8 @@ KltFile::KltFile()
       indent(kDefaultIndent),
       head(nullptr),
       tail(nullptr),
-      lineCount(0)
+      lineCount(0),
+      lineBudget_(nullptr)
 {
     KltFile::New();
 }
@@ -80,11 +71,11 @@ void KltFile::New()
 
 bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
 {
-    if (newWidth < 1 || newHeight < 1)
+    if (newWidth < 1 || newWidth > kMaxPageWidth || newHeight < 1 || newHeight > kMaxPageHeight)
         return false;
     bool same = newWidth == width && newHeight == height;
     for (int i = 0; i < 4; ++i) {
-        if (newMargins[i] < 0)
+        if (newMargins[i] < 0 || newMargins[i] > kMaxPageMargin)
             return false;
         same = same && newMargins[i] == margins[i];
     }
@@ -97,12 +88,9 @@ bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
             ColumnInfo* column = n->AsColumn();
             if (!column)
                 continue;
-            column->padding = Rescale(column->padding, newWidth, width);
-            if (column->width != 0) {
-                column->width = Rescale(column->width, newWidth, width);
-                if (column->width <= 0)
-                    column->width = 1;
-            }
+            column->padding = Rescale(column->padding, newWidth, width, 0, kMaxFieldPadding);
+            if (column->width != 0)
+                column->width = Rescale(column->width, newWidth, width, 1, kMaxFieldWidth);
         }
     }
     width = newWidth;
@@ -127,17 +115,17 @@ void KltFile::SetWriteProgress(ProgressCallback callback, void* data)
 
 int KltFile::PageWidth() const
 {
-    return ClampLayoutValue(width, 1, kMaxLayoutValue);
+    return ClampLayoutValue(width, 1, kMaxPageWidth);
 }
 
 int KltFile::PageHeight() const
 {
-    return ClampLayoutValue(height, 1, kMaxLayoutValue);
+    return ClampLayoutValue(height, 1, kMaxPageHeight);
 }
 
 int KltFile::PageMargin(int index) const
 {
     if (index < 0 || index > 3)
         return 0;
-    return ClampLayoutValue(margins[index], 0, kMaxLayoutValue);
+    return ClampLayoutValue(margins[index], 0, kMaxPageMargin);
 }

@@ -7,22 +7,13 @@
 #include <vector>
 
 #include "document/kalto_io.h"
+#include "document/kalto_limits.h"
 #include "document/kalto_node.h"
 #include "document/kalto_progress.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 
 class LineCursor;
-
-// The largest indent, spacing, padding, field width, page dimension or margin
-// that layout, pagination and rendering take at face value. Damaged files and
-// pasted data can carry any 32-bit value; beyond this they are taken as this
-// many cells or lines, so one bad number can neither hang layout nor fill
-// memory with blank lines.
-const int kMaxLayoutValue = 10000;
-
-// Clamps a value (computed in 64 bits) into [low, high].
-int ClampLayoutValue(long long value, int low, int high);
 
 // Where a section's rows begin, as pagination counted them.
 struct SectionRow {
@@ -46,9 +37,11 @@ public:
     // The indent step, the progress callbacks and the line cursor stay.
     virtual void New();
     // Changes the page size and margins (top, right, bottom, left), rescaling
-    // every field's padding and requested width to the new width, and lays the
-    // document out again. False, with nothing changed, when the values are the
-    // current ones or are unusable (width or height below 1, a negative margin).
+    // every field's padding and requested width to the new width (within
+    // their limits), and lays the document out again. False, with nothing
+    // changed, when the values are the current ones or are unusable (width or
+    // height below 1, a negative margin, any of them above its limit in
+    // kalto_limits.h).
     virtual bool SetPageSize(int newWidth, int newHeight, const int newMargins[4]);
 
     // Replaces the page variables of a header or footer part for a page.
@@ -71,7 +64,7 @@ public:
     void SetWriteProgress(ProgressCallback callback, void* data);
 
     // The geometry as layout, pagination and rendering use it: width and height
-    // at least 1, margins at least 0, none above kMaxLayoutValue.
+    // at least 1, margins at least 0, none above its limit.
     int PageWidth() const;
     int PageHeight() const;
     int PageMargin(int index) const;
@@ -120,7 +113,8 @@ public:
     // old file's permission bits. False leaves the previous file intact.
     virtual bool Save(const char* path);
     // Replaces the content and geometry by the document the input holds and
-    // lays it out. On any failure nothing of the input is kept: the document
+    // lays it out. On any failure, a file beyond the document limits
+    // (kalto_limits.h) included, nothing of the input is kept: the document
     // becomes a new one made by New and the result is false.
     bool ReadXml(KltInput& in);
     // Writes the whole document file; false when the output failed.
@@ -147,6 +141,14 @@ protected:
     // Disposes of the whole main list; head and tail become null. The caller
     // puts a new list in place and lays it out.
     void FreeList();
+
+private:
+    // Lays out every section with its header and footer. With a budget, layout
+    // stops once it would add more line entries than the budget holds, and
+    // the result is false: the document is then only fit to be replaced.
+    bool LayoutAllSections(long long* budget);
+
+    long long* lineBudget_;  // line entries layout may still add; null: no limit
 };
 
 #endif

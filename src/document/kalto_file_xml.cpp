@@ -1,6 +1,7 @@
 // The document file: the whole document as one XML element tree, written in
 // one pass over the node list and read in chunks into a fresh list that
 // replaces the document only once the whole file was read.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -14,22 +15,6 @@ namespace {
 
 const int kChunkSize = 16384;
 
-void Append(DocNode* node, DocNode* before)
-{
-    DocNode::InsertBefore(node, node, before);
-}
-
-void AppendEmptyPhrase(DocNode* before)
-{
-    Append(DocNode::InitPhrase(new Phrase), before);
-}
-
-void AppendDefaultParagraph(DocNode* before)
-{
-    Append(DocNode::InitParagraph(new ParagraphInfo), before);
-    AppendEmptyPhrase(before);
-}
-
 // Builds a new main list from the elements of a document file. The list
 // belongs to the reader until TakeList; whatever is left is freed with it.
 class DocumentReader final : public XmlTagHandler {
@@ -40,7 +25,8 @@ public:
           indent(KltFile::kDefaultIndent),
           margins{0, 0, 0, 0},
           head_(DocNode::InitMarker(false)),
-          tail_(DocNode::InitMarker(true))
+          tail_(DocNode::InitMarker(true)),
+          nodes_(2)
     {
         DocNode::InsertAfter(head_, tail_, tail_);
         frames_.reserve(8);
@@ -80,15 +66,40 @@ private:
         frames_.push_back(Frame{level, before, section, false});
     }
 
+    // Counts the nodes about to be made; false past the document's limit,
+    // which fails the file before it can fill memory.
+    bool Count(int n)
+    {
+        nodes_ += n;
+        return nodes_ <= kMaxDocumentNodes;
+    }
+    void Append(DocNode* node, DocNode* before) { DocNode::InsertBefore(node, node, before); }
+    bool AppendEmptyPhrase(DocNode* before)
+    {
+        if (!Count(1))
+            return false;
+        Append(DocNode::InitPhrase(new Phrase), before);
+        return true;
+    }
+    bool AppendDefaultParagraph(DocNode* before)
+    {
+        if (!Count(1))
+            return false;
+        Append(DocNode::InitParagraph(new ParagraphInfo), before);
+        return AppendEmptyPhrase(before);
+    }
+
     DocNode* head_;
     DocNode* tail_;
     std::vector<Frame> frames_;
+    long long nodes_;  // made so far, markers included
 };
 
-int PositiveOr(const XmlAttributes& atts, const char* name, int fallback)
+// A number of at least 1, held to high; fallback for 0 or less.
+int PositiveOr(const XmlAttributes& atts, const char* name, int fallback, int high)
 {
     int v = atts.GetInt(name);
-    return v > 0 ? v : fallback;
+    return v > 0 ? std::min(v, high) : fallback;
 }
 
 XmlElementAction DocumentReader::OnOpen(const char* name, const XmlAttributes& atts, int depth)
@@ -102,10 +113,10 @@ XmlElementAction DocumentReader::OpenRoot(const char* name, const XmlAttributes&
 {
     if (std::strcmp(name, "klt") != 0)
         return XML_FAIL;
-    width = PositiveOr(atts, "width", KltFile::kDefaultWidth);
-    height = PositiveOr(atts, "height", KltFile::kDefaultHeight);
-    indent = PositiveOr(atts, "indent", KltFile::kDefaultIndent);
-    if (!atts.GetIntList("margins", margins, 4))
+    width = PositiveOr(atts, "width", KltFile::kDefaultWidth, kMaxPageWidth);
+    height = PositiveOr(atts, "height", KltFile::kDefaultHeight, kMaxPageHeight);
+    indent = PositiveOr(atts, "indent", KltFile::kDefaultIndent, kMaxIndentStep);
+    if (!atts.GetIntList("margins", margins, 4, kMaxPageMargin))
         return XML_FAIL;
     Push(LEVEL_ROOT, tail_);
     return XML_ACCEPT;
@@ -117,7 +128,7 @@ XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, cons
     case LEVEL_ROOT:
         if (std::strcmp(name, "section") == 0) {
             std::unique_ptr<SectionInfo> section = ParseSectionElement(atts);
-            if (!section)
+            if (!section || !Count(1))
                 return XML_FAIL;
             SectionInfo* info = section.get();
             Append(DocNode::InitSection(section.release()), tail_);
@@ -128,6 +139,8 @@ XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, cons
         break;
     case LEVEL_SECTION:
         if (std::strcmp(name, "header") == 0 || std::strcmp(name, "footer") == 0) {
+            if (!Count(2))
+                return XML_FAIL;
             DocNode*& list = name[0] == 'h' ? parent.section->header : parent.section->footer;
             // A later header (or footer) replaces an earlier one.
             FreeNodeList(list);
@@ -142,6 +155,8 @@ XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, cons
         // A section's fields go into the main list, a header's or footer's
         // into its own list.
         if (std::strcmp(name, "column") == 0) {
+            if (!Count(1))
+                return XML_FAIL;
             Append(DocNode::InitColumn(ParseColumnElement(atts).release()), parent.before);
             parent.gotChild = true;
             Push(LEVEL_COLUMN, parent.before);
@@ -151,7 +166,7 @@ XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, cons
     case LEVEL_COLUMN:
         if (std::strcmp(name, "paragraph") == 0) {
             std::unique_ptr<ParagraphInfo> paragraph = ParseParagraphElement(atts);
-            if (!paragraph)
+            if (!paragraph || !Count(1))
                 return XML_FAIL;
             Append(DocNode::InitParagraph(paragraph.release()), parent.before);
             parent.gotChild = true;
@@ -167,6 +182,8 @@ XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, cons
             // A phrase without braille has no cells to show: it is dropped,
             // whatever its text.
             if (phrase->braille.Length() > 0) {
+                if (!Count(1))
+                    return XML_FAIL;
                 Append(DocNode::InitPhrase(phrase.release()), parent.before);
                 parent.gotChild = true;
             }
@@ -187,18 +204,19 @@ bool DocumentReader::OnClose()
     case LEVEL_ROOT:
         // A file without sections gets one, as empty as a section element
         // without columns.
+        if (!Count(1))
+            return false;
         Append(DocNode::InitSection(new SectionInfo), tail_);
         [[fallthrough]];
     case LEVEL_SECTION:
+        if (!Count(2))
+            return false;
         Append(DocNode::InitColumn(new ColumnInfo), tail_);
-        AppendDefaultParagraph(tail_);
-        break;
+        return AppendDefaultParagraph(tail_);
     case LEVEL_COLUMN:
-        AppendDefaultParagraph(frame.before);
-        break;
+        return AppendDefaultParagraph(frame.before);
     case LEVEL_PARAGRAPH:
-        AppendEmptyPhrase(frame.before);
-        break;
+        return AppendEmptyPhrase(frame.before);
     case LEVEL_LIST:
         break;
     }
@@ -262,11 +280,17 @@ bool KltFile::ReadXml(KltInput& in)
     reader.TakeList(head, tail);
     width = reader.width;
     height = reader.height;
-    indent = reader.indent;
     for (int i = 0; i < 4; ++i)
         margins[i] = reader.margins[i];
     ++generation;
-    Relayout();
+    long long lines = kMaxDocumentLines;
+    if (!LayoutAllSections(&lines)) {
+        New();
+        return false;
+    }
+    // Layout does not use the indent step, and a refused file keeps the old one.
+    indent = reader.indent;
+    Paginate();
     return true;
 }
 
@@ -276,10 +300,11 @@ bool KltFile::WriteXml(KltOutput& out)
     writer.WriteRaw(kXmlDeclaration);
     writer.BeginTag("klt", true);
     writer.Attribute("version", "1.0");
-    writer.IntAttribute("width", width);
-    writer.IntAttribute("height", height);
-    writer.IntAttribute("indent", indent);
-    writer.IntListAttribute("margins", margins, 4);
+    // The geometry as layout uses it, which is what the reader takes back.
+    writer.IntAttribute("width", PageWidth());
+    writer.IntAttribute("height", PageHeight());
+    writer.IntAttribute("indent", ClampLayoutValue(indent, 1, kMaxIndentStep));
+    writer.IntListAttribute("margins", margins, 4, kMaxPageMargin);
     writer.FinishTag(false);
     WriteNodeElements(writer, head, writeProgress, writeProgressData);
     writer.CloseTag("klt");

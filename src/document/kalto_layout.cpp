@@ -23,18 +23,20 @@ struct ParagraphLayout {
     int lineRoom;
     int trailing;
     LineBreak* last;
+    long long* budget;  // entries still allowed, or null
 
     enum Step { FIT, NEWLINE, NEW_ENTRIES, ADVANCE, FORCE, CHECK_NEXT, PHRASE_DONE, END_CHECK, PARAGRAPH_END };
 
-    ParagraphLayout(KltFile& document, const ParagraphInfo& info, int width)
-        : doc(document), cur(nullptr), pos(0), length(0), room(0), lineRoom(0), trailing(0), last(nullptr)
+    ParagraphLayout(KltFile& document, const ParagraphInfo& info, int width, long long* entryBudget)
+        : doc(document), cur(nullptr), pos(0), length(0), room(0), lineRoom(0), trailing(0), last(nullptr),
+          budget(entryBudget)
     {
         align = info.align;
         int in[3];
         int sp[3];
         for (int i = 0; i < 3; ++i) {
-            in[i] = ClampLayoutValue(info.indents[i], 0, kMaxLayoutValue);
-            sp[i] = ClampLayoutValue(info.spacings[i], 0, kMaxLayoutValue);
+            in[i] = ClampLayoutValue(info.indents[i], 0, kMaxParagraphIndent);
+            sp[i] = ClampLayoutValue(info.spacings[i], 0, kMaxParagraphSpacing);
         }
         firstIndent = in[0];
         otherIndent = in[1];
@@ -65,20 +67,40 @@ struct ParagraphLayout {
             last->indent = free;
     }
 
-    void Append(int offset, int indent, bool blank)
+    // Room for the next n entries. Spacing lines come in runs of up to
+    // thousands and a long phrase takes many lines, while the array by itself
+    // grows ten slots at a time: growing by half at least keeps the copying
+    // of large arrays in proportion to their entries.
+    void Reserve(int n)
     {
+        PtrArray<LineBreak>& entries = CurPhrase().lineBreaks;
+        int count = entries.Count();
+        int step = std::max(count / 2, int{PtrArray<LineBreak>::kGrowth});
+        if (count + n > entries.Capacity())
+            entries.Reserve(count + std::max(n, step));
+    }
+
+    // False, adding nothing, once the budget is spent: the run then ends.
+    bool Append(int offset, int indent, bool blank)
+    {
+        if (budget && --*budget < 0)
+            return false;
         last = new LineBreak(offset, indent, blank);
         CurPhrase().lineBreaks.Add(last);
+        return true;
     }
 
     // Spacing lines and then the entry of the next line, all at pos.
-    void NewEntries(int free)
+    bool NewEntries(int free)
     {
+        Reserve(spaceBetween + 1);
         for (int k = spaceBetween; k >= 0; --k) {
             Finish(free);
-            Append(pos, otherIndent, k > 0);
+            if (!Append(pos, otherIndent, k > 0))
+                return false;
         }
         room = lineRoom = restRoom;
+        return true;
     }
 
     Step Fit()
@@ -160,9 +182,11 @@ struct ParagraphLayout {
     void Run(DocNode* first)
     {
         Enter(first, 0);
+        Reserve(spaceBefore + 1);
         for (int k = spaceBefore; k >= 0; --k) {
             Finish(firstRoom);
-            Append(0, firstIndent, k > 0);
+            if (!Append(0, firstIndent, k > 0))
+                return;
         }
         room = lineRoom = firstRoom;
         trailing = 0;
@@ -178,7 +202,8 @@ struct ParagraphLayout {
                 step = NEW_ENTRIES;
                 break;
             case NEW_ENTRIES:
-                NewEntries(free);
+                if (!NewEntries(free))
+                    return;
                 step = pos < length ? FIT : ADVANCE;
                 break;
             case ADVANCE:
@@ -214,9 +239,11 @@ struct ParagraphLayout {
                 }
                 break;
             case PARAGRAPH_END:
+                Reserve(spaceAfter);
                 for (int k = spaceAfter; k >= 1; --k) {
                     Finish(free);
-                    Append(length, otherIndent, true);
+                    if (!Append(length, otherIndent, true))
+                        return;
                 }
                 Finish(free);
                 return;
@@ -229,10 +256,27 @@ struct ParagraphLayout {
 
 void KltFile::Relayout()
 {
-    for (DocNode* n = head; n; n = n->Next())
-        if (n->type == NODE_SECTION)
-            LayoutSection(n);
+    LayoutAllSections(nullptr);
     Paginate();
+}
+
+bool KltFile::LayoutAllSections(long long* budget)
+{
+    // The budget is a caller's local: it must not outlive this call, even
+    // when an allocation fails.
+    struct Scope {
+        long long*& slot;
+        ~Scope() { slot = nullptr; }
+    } scope{lineBudget_};
+    lineBudget_ = budget;
+    for (DocNode* n = head; n; n = n->Next()) {
+        if (n->type != NODE_SECTION)
+            continue;
+        LayoutSection(n);
+        if (budget && *budget < 0)
+            return false;
+    }
+    return true;
 }
 
 void KltFile::LayoutSection(DocNode* section)
@@ -253,8 +297,8 @@ void KltFile::LayoutColumns(DocNode* first, int left, int right)
 {
     if (!first)
         return;
-    left = ClampLayoutValue(left, 0, kMaxLayoutValue);
-    right = ClampLayoutValue(right, 0, kMaxLayoutValue);
+    left = ClampLayoutValue(left, 0, kMaxPageMargin);
+    right = ClampLayoutValue(right, 0, kMaxPageMargin);
     int room = PageWidth() - left - right;
     int x = left;
     // Phrases outside a laid-out paragraph (after a field without payload, or
@@ -267,9 +311,9 @@ void KltFile::LayoutColumns(DocNode* first, int left, int right)
             inParagraph = false;
             if (!column)
                 continue;
-            int padding = ClampLayoutValue(column->padding, 0, kMaxLayoutValue);
+            int padding = ClampLayoutValue(column->padding, 0, kMaxFieldPadding);
             int w = column->width != 0 ? column->width : room - padding;
-            w = ClampLayoutValue(w, 1, kMaxLayoutValue);
+            w = ClampLayoutValue(w, 1, kMaxFieldWidth);
             column->x = ClampLayoutValue(static_cast<long long>(x) + padding, 0, kMaxLayoutValue);
             column->actualWidth = w;
             room = ClampLayoutValue(static_cast<long long>(room) - padding - w, -kMaxLayoutValue, kMaxLayoutValue);
@@ -298,7 +342,8 @@ void KltFile::LayoutParagraph(DocNode* paragraph, int columnWidth)
         return;
     const ParagraphInfo defaults;
     const ParagraphInfo* info = paragraph->AsParagraph();
-    ParagraphLayout layout(*this, info ? *info : defaults, ClampLayoutValue(columnWidth, 1, kMaxLayoutValue));
+    ParagraphLayout layout(*this, info ? *info : defaults, ClampLayoutValue(columnWidth, 1, kMaxFieldWidth),
+                           lineBudget_);
     layout.Run(first);
 }
 

@@ -47,8 +47,24 @@ DocNode* ResolvePhrase(DocNode* node)
     return nullptr;
 }
 
+// The first entry from index from on that starts a text line, or -1. A
+// line's part of a phrase runs up to it: the spacing lines between (at the
+// same offset) or after the last line (at the braille's end) show no text,
+// so they must not cut a text longer than the braille.
+int NextTextEntry(const PtrArray<LineBreak>& entries, int from)
+{
+    for (int i = std::max(from, 0); i < entries.Count(); ++i)
+        if (!entries[i]->blank)
+            return i;
+    return -1;
+}
+
 }  // namespace
 
+// The entry of the phrase's line that holds offset, or -1 when the position
+// lies on a line that began in an earlier phrase. A position at the start
+// offset of a line belongs to the end of the line before it, except that
+// offset 0 of a phrase that starts a line belongs to that line.
 int EntryHolding(const PtrArray<LineBreak>& entries, int offset)
 {
     int count = entries.Count();
@@ -449,8 +465,9 @@ void LineCursor::BuildLine()
             continue;
         Phrase* p = f->phrase->AsPhrase();
         int start = entry->offset;
-        if (f->breakIndex + 1 < p->lineBreaks.Count()) {
-            int end = p->lineBreaks[f->breakIndex + 1]->offset;
+        int next = NextTextEntry(p->lineBreaks, f->breakIndex + 1);
+        if (next >= 0) {
+            int end = p->lineBreaks[next]->offset;
             if (end >= ViewLength(*p, view) && !NextPhraseInParagraph(f->phrase))
                 f->endsParagraph = 1;
             f->AppendText(ViewPart(*p, view, start, end), p, view);
@@ -461,11 +478,12 @@ void LineCursor::BuildLine()
             for (; q; q = NextPhraseInParagraph(q)) {
                 Phrase* qp = q->AsPhrase();
                 int length = ViewLength(*qp, view);
-                if (qp->lineBreaks.Count() == 0) {
+                int first = NextTextEntry(qp->lineBreaks, 0);
+                if (first < 0) {
                     f->AppendText(ViewPart(*qp, view, 0, length), qp, view);
                     continue;
                 }
-                int end = qp->lineBreaks[0]->offset;
+                int end = qp->lineBreaks[first]->offset;
                 f->AppendText(ViewPart(*qp, view, 0, end), qp, view);
                 if (end >= length && !NextPhraseInParagraph(q))
                     f->endsParagraph = 1;
@@ -547,8 +565,9 @@ DocNode* LineCursor::CellToPosition(int index, int cell, int* offset)
     int length = ViewLength(p, view);
     int s = std::min(f->GetEntry()->offset, length);
     int pos = f->GetColumn().x + f->GetIndent();
-    bool hasNext = f->breakIndex + 1 < p.lineBreaks.Count();
-    int partEnd = hasNext ? std::min(p.lineBreaks[f->breakIndex + 1]->offset, length) : length;
+    int next = NextTextEntry(p.lineBreaks, f->breakIndex + 1);
+    bool hasNext = next >= 0;
+    int partEnd = hasNext ? std::min(p.lineBreaks[next]->offset, length) : length;
     int n = std::max(partEnd - s, 0);
     int result = 0;
     if (hasNext || cell <= pos + n) {
@@ -560,8 +579,9 @@ DocNode* LineCursor::CellToPosition(int index, int cell, int* offset)
             const Phrase& qp = *q->AsPhrase();
             int qLength = ViewLength(qp, view);
             node = q;
-            if (qp.lineBreaks.Count() > 0) {
-                result = std::min(std::min(cell - pos, qp.lineBreaks[0]->offset), qLength);
+            int first = NextTextEntry(qp.lineBreaks, 0);
+            if (first >= 0) {
+                result = std::min(std::min(cell - pos, qp.lineBreaks[first]->offset), qLength);
                 break;
             }
             if (pos + qLength >= cell) {

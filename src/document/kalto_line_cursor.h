@@ -41,7 +41,10 @@ public:
     // A braille-view cursor placed on the row holding offset 0 of node.
     static LineCursor LineCursorAt(DocNode* node);
 
-    // Braille view (true) shows Phrase::braille, text view Phrase::text.
+    // Braille view (true) shows Phrase::braille, text view Phrase::text. Both
+    // cut a phrase's string at the offsets where its text lines start (layout
+    // counts them in braille cells); spacing lines cut nothing, so the last
+    // text line of a paragraph shows the rest of its text, however long.
     void SetBraille(bool view);
     // One fresh fragment per field of section, on the section's first row.
     void ResetToSection();

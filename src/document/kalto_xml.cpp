@@ -1,12 +1,14 @@
 #include "document/kalto_xml.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include <iksemel.h>
 
+#include "document/kalto_limits.h"
 #include "foundation/kalto_globals.h"
 #include "foundation/kalto_text.h"
 
@@ -89,18 +91,15 @@ int ParseFileInt(const char* text, const char** end)
         ++p;
     if (!IsDigit(*p))
         return 0;
+    // Past the 32-bit range the digits no longer change the result.
+    const long long kBeyond = static_cast<long long>(INT_MAX) + 2;
     long long value = 0;
-    bool beyond = false;
-    for (; IsDigit(*p); ++p) {
-        if (!beyond)
-            value = value * 10 + (*p - '0');
-        beyond = beyond || value > kMaxFileNumber;
-    }
+    for (; IsDigit(*p); ++p)
+        value = std::min(value * 10 + (*p - '0'), kBeyond);
     if (end)
         *end = reinterpret_cast<const char*>(p);
-    if (beyond)
-        return -1;
-    return static_cast<int>(negative ? -value : value);
+    return static_cast<int>(std::clamp(negative ? -value : value, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
 }
 
 void DecodeXmlAttribute(const char* raw, ByteString& out)
@@ -152,7 +151,7 @@ int XmlAttributes::GetInt(const char* name) const
     return ParseFileInt(value.Data());
 }
 
-bool XmlAttributes::GetIntList(const char* name, int* values, int n) const
+bool XmlAttributes::GetIntList(const char* name, int* values, int n, int high) const
 {
     for (int i = 0; i < n; ++i)
         values[i] = 0;
@@ -165,14 +164,14 @@ bool XmlAttributes::GetIntList(const char* name, int* values, int n) const
         int v = ParseFileInt(items[i]->Data());
         if (v < 0)
             return false;
-        values[i] = v;
+        values[i] = std::min(v, high);
     }
     return true;
 }
 
 XmlEventParser::XmlEventParser(XmlTagHandler& handler)
-    : handler_(handler), parser_(iks_sax_new(this, &XmlEventParser::TagHook, nullptr)), skipDepth_(0),
-      rootClosed_(false), failed_(false)
+    : handler_(handler), parser_(iks_sax_new(this, &XmlEventParser::TagHook, nullptr)), rootClosed_(false),
+      failed_(false)
 {
 }
 
@@ -216,8 +215,8 @@ int XmlEventParser::TagHook(void* self, char* name, char** atts, int type)
 
 bool XmlEventParser::Open(const char* name, char** atts)
 {
-    if (skipDepth_ > 0) {
-        ++skipDepth_;
+    if (!skipped_.empty()) {
+        PushSkipped(name);
         return true;
     }
     if (rootClosed_)
@@ -227,7 +226,7 @@ bool XmlEventParser::Open(const char* name, char** atts)
         open_.push_back(name);
         return true;
     case XML_SKIP:
-        skipDepth_ = 1;
+        PushSkipped(name);
         return true;
     case XML_FAIL:
         break;
@@ -235,12 +234,27 @@ bool XmlEventParser::Open(const char* name, char** atts)
     return false;
 }
 
+void XmlEventParser::PushSkipped(const char* name)
+{
+    skipped_ += name;
+    skipped_ += '\0';
+}
+
+bool XmlEventParser::PopSkipped(const char* name)
+{
+    size_t end = skipped_.size() - 1;
+    size_t before = end > 0 ? skipped_.rfind('\0', end - 1) : std::string::npos;
+    size_t start = before == std::string::npos ? 0 : before + 1;
+    if (skipped_.compare(start, end - start, name) != 0)
+        return false;
+    skipped_.resize(start);
+    return true;
+}
+
 bool XmlEventParser::Close(const char* name)
 {
-    if (skipDepth_ > 0) {
-        --skipDepth_;
-        return true;
-    }
+    if (!skipped_.empty())
+        return PopSkipped(name);
     if (open_.empty() || open_.back() != name)
         return false;
     open_.pop_back();
@@ -281,7 +295,7 @@ bool ParseTabStops(const ByteString& value, PtrArray<TabStop>& stops)
         char kind = *end;
         if (kind != 'L' && kind != 'R' && kind != 'C')
             return false;
-        stops.Add(new TabStop(position, kind));
+        stops.Add(new TabStop(std::min(position, kMaxTabStop), kind));
     }
     return true;
 }
@@ -294,15 +308,15 @@ std::unique_ptr<SectionInfo> ParseSectionElement(const XmlAttributes& atts)
     section->pageBreak = FindName(atts, "pagebreak", kPageBreakNames, 4);
     if (section->pageBreak < 0)
         return nullptr;
-    section->pageNumber = atts.GetInt("pagenum");
+    section->pageNumber = std::clamp(atts.GetInt("pagenum"), 0, kMaxPageNumber);
     return section;
 }
 
 std::unique_ptr<ColumnInfo> ParseColumnElement(const XmlAttributes& atts)
 {
     std::unique_ptr<ColumnInfo> column(new ColumnInfo);
-    column->padding = std::max(atts.GetInt("padding"), 0);
-    column->width = std::max(atts.GetInt("width"), 0);
+    column->padding = std::clamp(atts.GetInt("padding"), 0, kMaxFieldPadding);
+    column->width = std::clamp(atts.GetInt("width"), 0, kMaxFieldWidth);
     return column;
 }
 
@@ -315,7 +329,8 @@ std::unique_ptr<ParagraphInfo> ParseParagraphElement(const XmlAttributes& atts)
     ByteString value;
     if (atts.Get("tabstops", value) && !ParseTabStops(value, paragraph->tabStops))
         return nullptr;
-    if (!atts.GetIntList("indents", paragraph->indents, 3) || !atts.GetIntList("spacings", paragraph->spacings, 3))
+    if (!atts.GetIntList("indents", paragraph->indents, 3, kMaxParagraphIndent) ||
+        !atts.GetIntList("spacings", paragraph->spacings, 3, kMaxParagraphSpacing))
         return nullptr;
     return paragraph;
 }
@@ -388,17 +403,17 @@ void XmlWriter::IntAttribute(const char* name, int value)
     tag_ += '\'';
 }
 
-void XmlWriter::IntListAttribute(const char* name, const int* values, int n)
+void XmlWriter::IntListAttribute(const char* name, const int* values, int n, int high)
 {
     bool allZero = true;
     for (int i = 0; i < n; ++i)
-        allZero = allZero && values[i] == 0;
+        allZero = allZero && std::clamp(values[i], 0, high) == 0;
     if (allZero)
         return;
     ByteString list;
     for (int i = 0; i < n; ++i) {
         ByteString item;
-        item.Format(i > 0 ? ",%d" : "%d", values[i]);
+        item.Format(i > 0 ? ",%d" : "%d", std::clamp(values[i], 0, high));
         list.Insert(list.Length(), item);
     }
     Attribute(name, list);
@@ -424,17 +439,19 @@ void XmlWriter::OpenSection(const SectionInfo& section)
     if (section.pageBreak >= 1 && section.pageBreak <= 3)
         Attribute("pagebreak", kPageBreakNames[section.pageBreak]);
     if (section.pageNumber > 0)
-        IntAttribute("pagenum", section.pageNumber);
+        IntAttribute("pagenum", std::min(section.pageNumber, kMaxPageNumber));
     FinishTag(false);
 }
 
 void XmlWriter::OpenColumn(const ColumnInfo& column)
 {
     BeginTag("column", true);
-    if (column.padding != 0)
-        IntAttribute("padding", column.padding);
-    if (column.width != 0)
-        IntAttribute("width", column.width);
+    int padding = std::clamp(column.padding, 0, kMaxFieldPadding);
+    int width = std::clamp(column.width, 0, kMaxFieldWidth);
+    if (padding != 0)
+        IntAttribute("padding", padding);
+    if (width != 0)
+        IntAttribute("width", width);
     FinishTag(false);
 }
 
@@ -450,13 +467,14 @@ void XmlWriter::OpenParagraph(const ParagraphInfo& paragraph)
             if (!stop || (stop->kind != 'L' && stop->kind != 'R' && stop->kind != 'C'))
                 continue;
             ByteString item;
-            item.Format(stops.Length() > 0 ? ",%d%c" : "%d%c", stop->position, stop->kind);
+            item.Format(stops.Length() > 0 ? ",%d%c" : "%d%c", std::clamp(stop->position, 0, kMaxTabStop),
+                        stop->kind);
             stops.Insert(stops.Length(), item);
         }
         Attribute("tabstops", stops);
     }
-    IntListAttribute("indents", paragraph.indents, 3);
-    IntListAttribute("spacings", paragraph.spacings, 3);
+    IntListAttribute("indents", paragraph.indents, 3, kMaxParagraphIndent);
+    IntListAttribute("spacings", paragraph.spacings, 3, kMaxParagraphSpacing);
     FinishTag(false);
 }
 

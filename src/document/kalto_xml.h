@@ -17,16 +17,11 @@
 // The XML declaration both formats begin with (38 bytes, no line end).
 extern const char kXmlDeclaration[];
 
-// The largest number a file or the clipboard may give for any attribute.
-// Beyond it (in either direction) a value reads as -1, which every reader
-// rejects as it rejects a negative value, so a hostile number can make
-// neither layout nor pagination run away.
-const int kMaxFileNumber = 1000000;
-
 // Like the C library's atoi (leading blanks, an optional sign, digits; no
-// digits gives 0), but a value beyond kMaxFileNumber gives -1. end, when
-// given, receives the first byte after the digits (text itself when there
-// were none).
+// digits gives 0), but a value beyond the 32-bit range gives INT_MAX or
+// INT_MIN instead of overflowing. end, when given, receives the first byte
+// after the digits (text itself when there were none). The element readers
+// then hold every number to its limit (kalto_limits.h).
 int ParseFileInt(const char* text, const char** end = nullptr);
 
 // Decodes the five predefined entities and decimal or hexadecimal character
@@ -47,9 +42,9 @@ public:
     // The decoded value read by ParseFileInt; 0 when the attribute is missing.
     int GetInt(const char* name) const;
     // The value split at "," into n numbers: a missing value or one of fewer
-    // items gives n zeros, and items beyond n are ignored. False on a
-    // negative item.
-    bool GetIntList(const char* name, int* values, int n) const;
+    // items gives n zeros, and items beyond n are ignored. A number above
+    // high reads as high. False on a negative item.
+    bool GetIntList(const char* name, int* values, int n, int high) const;
 
 private:
     char** pairs_;
@@ -75,7 +70,8 @@ protected:
 
 // Feeds XML in pieces to the parser and hands the elements to a handler.
 // Text, comments and skipped elements never reach the handler. A closing tag
-// must match its opening tag, and nothing may follow the root element.
+// must match its opening tag, within skipped elements too, and nothing may
+// follow the root element.
 class XmlEventParser {
 public:
     explicit XmlEventParser(XmlTagHandler& handler);
@@ -93,17 +89,24 @@ private:
     static int TagHook(void* self, char* name, char** atts, int type);
     bool Open(const char* name, char** atts);
     bool Close(const char* name);
+    void PushSkipped(const char* name);
+    // False when name does not close the innermost skipped element.
+    bool PopSkipped(const char* name);
 
     XmlTagHandler& handler_;
     struct iksparser_struct* parser_;
     std::vector<std::string> open_;  // names of the accepted elements now open
-    int skipDepth_;
+    // The names of the skipped elements now open, innermost last, each
+    // ended by a NUL: one string, so that deep nesting costs no more memory
+    // than its own bytes.
+    std::string skipped_;
     bool rootClosed_;
     bool failed_;
 };
 
 // Payload readers; null when a value is bad by the file format's rules.
 // A column never fails. A phrase fails only without its braille ("b").
+// Numbers above their limits (kalto_limits.h) read as the limits.
 std::unique_ptr<SectionInfo> ParseSectionElement(const XmlAttributes& atts);
 std::unique_ptr<ColumnInfo> ParseColumnElement(const XmlAttributes& atts);
 std::unique_ptr<ParagraphInfo> ParseParagraphElement(const XmlAttributes& atts);
@@ -123,13 +126,15 @@ public:
     void BeginTag(const char* name, bool lineFeedBefore);
     void Attribute(const char* name, const ByteString& value);
     void IntAttribute(const char* name, int value);
-    // n numbers separated by ","; nothing at all when every one is 0.
-    void IntListAttribute(const char* name, const int* values, int n);
+    // n numbers held to [0, high], separated by ","; nothing at all when
+    // every one is 0.
+    void IntListAttribute(const char* name, const int* values, int n, int high);
     void FinishTag(bool empty);
     void CloseTag(const char* name);
 
     // The opening tag of a section, column or paragraph element with its
-    // attributes, preceded by "\n".
+    // attributes, preceded by "\n". Numbers are written held to their limits,
+    // as the readers take them.
     void OpenSection(const SectionInfo& section);
     void OpenColumn(const ColumnInfo& column);
     void OpenParagraph(const ParagraphInfo& paragraph);

@@ -374,11 +374,21 @@ bool ByteString::ReadLine(FILE* stream)
     bool readSome = false;
     for (;;) {
         ReserveExact(capacity_ + 65);
+        char* spare = data_ + length_;
         int room = capacity_ - length_;
-        if (!std::fgets(data_ + length_, room, stream))
+        // fgets does not say how many bytes it read, and a NUL byte of the
+        // line would end it early for strlen. Filled with line feeds first,
+        // the room shows fgets' own NUL as the last one in it.
+        std::memset(spare, '\n', static_cast<size_t>(room));
+        if (!std::fgets(spare, room, stream)) {
+            data_[length_] = 0;
             return readSome;
+        }
         readSome = true;
-        length_ += static_cast<int>(std::strlen(data_ + length_));
+        int end = room - 1;
+        while (end > 0 && spare[end] != 0)
+            --end;
+        length_ += end;
         if (length_ > 0 && data_[length_ - 1] == '\n') {
             --length_;
             if (length_ > 0 && data_[length_ - 1] == '\r')

@@ -89,7 +89,8 @@ public:
     int CharCount() const;
     ByteString CharMid(int start, int count) const;
 
-    // Reads one line (without its LF or CR LF) from a C stream.
+    // Reads one line (without its LF or CR LF) from a C stream. NUL bytes are
+    // kept as part of the line.
     bool ReadLine(FILE* stream);
 
 private:

@@ -3,6 +3,7 @@
 #include <liblouis/liblouis.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -34,12 +35,12 @@ struct LouisRun {
     std::vector<int> outputPos;
 };
 
-// Runs lou_translate (or lou_backTranslate) with room for four times the input,
-// then eight and sixteen times while the output fills its room (or, backwards,
-// while input is left over); the third answer is used as it stands.
-bool RunLouis(bool backward, const char* table, const Units& input, LouisRun& run)
+// Runs lou_translate (or lou_backTranslate) over n units with room for four
+// times the input, then eight and sixteen times while the output fills its
+// room (or, backwards, while input is left over); the third answer is used as
+// it stands.
+bool RunLouisOnce(bool backward, const char* table, const widechar* input, int n, LouisRun& run)
 {
-    int n = static_cast<int>(input.size());
     for (int factor : {4, 8, 16}) {
         int capacity = n > INT_MAX / factor ? INT_MAX / factor : n * factor;
         if (capacity < 1)
@@ -49,10 +50,10 @@ bool RunLouis(bool backward, const char* table, const Units& input, LouisRun& ru
         run.outputPos.assign(static_cast<size_t>(n) + 1, -1);
         int inLength = n;
         int outLength = capacity;
-        int ok = backward ? lou_backTranslate(table, input.data(), &inLength, run.output.data(), &outLength, nullptr,
+        int ok = backward ? lou_backTranslate(table, input, &inLength, run.output.data(), &outLength, nullptr,
                                               nullptr, run.outputPos.data(), run.inputPos.data(), nullptr, 0)
-                          : lou_translate(table, input.data(), &inLength, run.output.data(), &outLength, nullptr,
-                                          nullptr, run.outputPos.data(), run.inputPos.data(), nullptr, 0);
+                          : lou_translate(table, input, &inLength, run.output.data(), &outLength, nullptr, nullptr,
+                                          run.outputPos.data(), run.inputPos.data(), nullptr, 0);
         if (!ok)
             return false;
         run.outputLength = outLength < 0 ? 0 : (outLength > capacity ? capacity : outLength);
@@ -60,6 +61,161 @@ bool RunLouis(bool backward, const char* table, const Units& input, LouisRun& ru
         if (!full)
             break;
     }
+    return true;
+}
+
+// liblouis 3.24 takes time that grows with the square of a run of units
+// without a letter ("?", quotes, braille digits: 100,000 "?" take half a
+// minute; its UEB tables scan quotation marks across blanks). A long input is
+// therefore handed over in pieces that hold at most so many units, and no run
+// of more than so many units without a letter. A piece ends where a word
+// starts, at a cut found to change nothing that liblouis writes around it;
+// only a word longer than a piece, or a run of marks without a blank, is cut
+// inside.
+LouisPieceLimits PieceLimits = {256, 64};
+// Units on each side of a cut that decide whether it changes anything: at a
+// word start, the few words over which liblouis's rules look (a capitals or
+// grade 1 passage starts at the third word); inside a word or a run of marks,
+// its contractions.
+const int kWordCutContext = 24;
+const int kInsideCutContext = 8;
+// Cuts tried per piece, from the limit down.
+const int kCutTries = 4;
+
+// A piece's answer appended to the answer of the whole input, the piece being
+// the input's units from up to end.
+void AppendPiece(LouisRun& whole, const LouisRun& piece, int from, int end)
+{
+    int base = whole.outputLength;
+    whole.output.insert(whole.output.end(), piece.output.begin(), piece.output.begin() + piece.outputLength);
+    for (int k = 0; k < piece.outputLength; ++k) {
+        int at = piece.inputPos[static_cast<size_t>(k)];
+        whole.inputPos.push_back(at < 0 ? -1 : at + from);
+    }
+    for (int i = from; i < end; ++i) {
+        int at = piece.outputPos[static_cast<size_t>(i - from)];
+        whole.outputPos[static_cast<size_t>(i)] = at < 0 ? -1 : at + base;
+    }
+    whole.outputLength += piece.outputLength;
+}
+
+void StartPieces(LouisRun& whole, int n)
+{
+    whole.output.clear();
+    whole.inputPos.clear();
+    whole.outputPos.assign(static_cast<size_t>(n) + 1, -1);
+    whole.outputLength = 0;
+}
+
+bool SameAnswer(const LouisRun& a, const LouisRun& b, int n)
+{
+    size_t cells = static_cast<size_t>(a.outputLength);
+    return a.outputLength == b.outputLength &&
+           std::equal(a.output.begin(), a.output.begin() + cells, b.output.begin()) &&
+           std::equal(a.inputPos.begin(), a.inputPos.begin() + cells, b.inputPos.begin()) &&
+           std::equal(a.outputPos.begin(), a.outputPos.begin() + n, b.outputPos.begin());
+}
+
+// Whether liblouis gives the units around cut, context on each side but
+// none before from, the same cells and positions whole as in two pieces that
+// meet at cut.
+bool CutChangesNothing(bool backward, const char* table, const Units& input, int from, int cut, int context)
+{
+    int a = cut - context > from ? cut - context : from;
+    int b = cut + context < static_cast<int>(input.size()) ? cut + context : static_cast<int>(input.size());
+    LouisRun whole, left, right, joined;
+    if (!RunLouisOnce(backward, table, input.data() + a, b - a, whole) ||
+        !RunLouisOnce(backward, table, input.data() + a, cut - a, left) ||
+        !RunLouisOnce(backward, table, input.data() + cut, b - cut, right))
+        return false;
+    StartPieces(joined, b - a);
+    AppendPiece(joined, left, 0, cut - a);
+    AppendPiece(joined, right, cut - a, b - a);
+    return SameAnswer(whole, joined, b - a);
+}
+
+bool IsWhiteUnit(widechar unit)
+{
+    return unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r';
+}
+
+bool StartsWord(const Units& input, int at)
+{
+    return !IsWhiteUnit(input[static_cast<size_t>(at)]) && IsWhiteUnit(input[static_cast<size_t>(at - 1)]);
+}
+
+bool IsLetterUnit(widechar unit)
+{
+    return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z');
+}
+
+// A cut between from and limit at a word start: the last one tried whose cut
+// changes nothing, else the last one; 0 when no word starts there.
+int CutAtWordStart(bool backward, const char* table, const Units& input, int from, int limit, int context)
+{
+    int last = 0;
+    int tries = 0;
+    for (int cut = limit; cut > from && tries < kCutTries; --cut) {
+        if (!StartsWord(input, cut))
+            continue;
+        last = last > 0 ? last : cut;
+        ++tries;
+        if (CutChangesNothing(backward, table, input, from, cut, context))
+            return cut;
+    }
+    return last;
+}
+
+// A cut just before limit that changes nothing, else the limit.
+int CutInside(bool backward, const char* table, const Units& input, int from, int limit)
+{
+    for (int cut = limit; cut > from && cut > limit - kCutTries; --cut) {
+        if (CutChangesNothing(backward, table, input, from, cut, kInsideCutContext))
+            return cut;
+    }
+    return limit;
+}
+
+// Where the piece that starts at from ends.
+int PieceEnd(bool backward, const char* table, const Units& input, int from)
+{
+    int n = static_cast<int>(input.size());
+    int limit = from;
+    int runStart = from;
+    while (limit < n && limit - from < PieceLimits.units && limit - runStart < PieceLimits.runUnits) {
+        if (IsLetterUnit(input[static_cast<size_t>(limit)]))
+            runStart = limit + 1;
+        ++limit;
+    }
+    if (limit >= n)
+        return n;
+    // A run of marks too long is cut inside itself (a cut before it would
+    // leave the next piece all of it), and looked at closely only: liblouis
+    // is slow over it.
+    int cut = limit - runStart >= PieceLimits.runUnits
+                  ? CutAtWordStart(backward, table, input, runStart, limit, kInsideCutContext)
+                  : CutAtWordStart(backward, table, input, from, limit, kWordCutContext);
+    return cut > 0 ? cut : CutInside(backward, table, input, from, limit);
+}
+
+// The answer of liblouis for the whole input, handed over in pieces when it
+// is long; false when a call fails.
+bool RunLouis(bool backward, const char* table, const Units& input, LouisRun& run)
+{
+    int n = static_cast<int>(input.size());
+    int end = PieceEnd(backward, table, input, 0);
+    if (end >= n)
+        return RunLouisOnce(backward, table, input.data(), n, run);
+    LouisRun whole, piece;
+    StartPieces(whole, n);
+    for (int from = 0; from < n; from = end) {
+        if (from > 0)
+            end = PieceEnd(backward, table, input, from);
+        if (!RunLouisOnce(backward, table, input.data() + from, end - from, piece))
+            return false;
+        AppendPiece(whole, piece, from, end);
+    }
+    run = std::move(whole);
     return true;
 }
 
@@ -343,6 +499,15 @@ void CloseEnglishTables()
         path.Clear();
     TranslatedRuns.Clear();
     lou_free();
+}
+
+LouisPieceLimits SetLouisPieceLimits(LouisPieceLimits limits)
+{
+    LouisPieceLimits before = PieceLimits;
+    PieceLimits.units = limits.units > 1 ? limits.units : 1;
+    PieceLimits.runUnits = limits.runUnits > 1 ? limits.runUnits : 1;
+    TranslatedRuns.Clear();
+    return before;
 }
 
 const char* EnglishTablePath(char mode)

@@ -27,6 +27,17 @@ void CloseEnglishTables();
 // InitEnglishTables.
 const char* EnglishTablePath(char mode);
 
+// The most units (characters or cells) handed to liblouis in one call, and
+// the most of them in a row without a letter: a longer input goes in pieces
+// that end where the cut changes nothing liblouis writes (256 and 64 unless
+// set). The tests raise both above any input to compare with liblouis over
+// the whole. Forgets the runs kept; the limits before.
+struct LouisPieceLimits {
+    int units;
+    int runUnits;
+};
+LouisPieceLimits SetLouisPieceLimits(LouisPieceLimits limits);
+
 // Translates the run of ASCII and full-width characters at the start of the
 // text and appends one phrase per braille word behind after. The bytes of
 // text taken (0 when none: no table for the mode, no such run, or liblouis

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "app/kalto_startup.h"
 
 TempFolder::TempFolder()
 {
@@ -29,13 +28,6 @@ wxString StagedCatalogueFolder()
 {
     return wxString(KALTO_STAGE_DIR) + "/locale";
 }
-
-TraditionalChineseScope::TraditionalChineseScope()
-    : locale_(LoadInterfaceCatalogue(wxLANGUAGE_CHINESE_TRADITIONAL, StagedCatalogueFolder(), "kalto"))
-{
-}
-
-TraditionalChineseScope::~TraditionalChineseScope() = default;
 
 RecordingLog::RecordingLog() : previous_(wxLog::SetActiveTarget(this)) {}
 

@@ -1,13 +1,11 @@
 // Shared pieces of the application tests: a temporary folder, the staged
-// Traditional Chinese catalogue, and a log target that records messages.
+// catalogue folder, and a log target that records messages.
 #ifndef KALTO_TESTS_APP_APP_FIXTURE_H
 #define KALTO_TESTS_APP_APP_FIXTURE_H
 
-#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/string.h>
 
-#include <memory>
 #include <vector>
 
 // A fresh folder under the system's temporary folder, removed with its
@@ -26,16 +24,6 @@ private:
 
 // The staged catalogue folder beside the built program.
 wxString StagedCatalogueFolder();
-
-// Loads the staged "kalto" catalogue in Traditional Chinese for the scope.
-class TraditionalChineseScope {
-public:
-    TraditionalChineseScope();
-    ~TraditionalChineseScope();
-
-private:
-    std::unique_ptr<wxLocale> locale_;
-};
 
 // Records every message logged while it is the active target.
 class RecordingLog : public wxLog {

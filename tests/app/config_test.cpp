@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app_fixture.h"
+#include "dialogs/kalto_page_setup_rules.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(ConfigTest, AnEmptyStoreGivesTheCompiledInDefaults)
     EXPECT_FALSE(options.showParagraphMarks);
     EXPECT_FALSE(options.showPhraseModes);
     EXPECT_TRUE(options.pageFlipSound);
-    EXPECT_EQ(ReadPageGeometry(*config), PageGeometry());
+    EXPECT_EQ(ReadPageSetupDefaults(*config), PageSetup());
     // Reading wrote nothing back.
     EXPECT_EQ(config->GetNumberOfEntries(true), 0u);
 }
@@ -125,29 +126,29 @@ TEST_F(ConfigTest, DisplayOptionsChangeOnlyWhenStored)
     EXPECT_FALSE(options.pageFlipSound);
 }
 
-TEST_F(ConfigTest, PageGeometryIsUsedOnlyWhenAPageCouldUseIt)
+TEST_F(ConfigTest, PageDefaultsAreUsedOnlyWhenAPageCouldUseThem)
 {
     const struct {
         const char* text;
-        PageGeometry expected;
+        PageSetup expected;
     } cases[] = {
         {"[page]\nwidth=32\nheight=25\nindent=4\n[page/margin]\ntop=1\nright=2\nbottom=1\nleft=3\n",
-         {32, 25, 1, 2, 1, 3, 4}},
-        {"[page]\nwidth=30\n", {30, 26, 0, 0, 0, 0, 2}},
-        {"[page]\nwidth=0\n", PageGeometry()},
-        {"[page]\nheight=-1\n", PageGeometry()},
-        {"[page]\nwidth=20\n[page/margin]\nleft=10\nright=10\n", PageGeometry()},
-        {"[page]\nheight=10\n[page/margin]\ntop=5\nbottom=5\n", PageGeometry()},
-        {"[page]\nindent=0\n", PageGeometry()},
-        {"[page]\nwidth=10\nindent=10\n", PageGeometry()},
-        {"[page]\nwidth=10001\n", PageGeometry()},
-        {"[page]\nwidth=99999999999999999999\n", PageGeometry()},
-        {"[page/margin]\nleft=-1\n", PageGeometry()},
-        {"[page]\nwidth=forty\n", PageGeometry()},
+         {32, 25, {1, 2, 1, 3}, 4}},
+        {"[page]\nwidth=30\n", {30, 26, {0, 0, 0, 0}, 2}},
+        {"[page]\nwidth=0\n", PageSetup()},
+        {"[page]\nheight=-1\n", PageSetup()},
+        {"[page]\nwidth=20\n[page/margin]\nleft=10\nright=10\n", PageSetup()},
+        {"[page]\nheight=10\n[page/margin]\ntop=5\nbottom=5\n", PageSetup()},
+        {"[page]\nindent=0\n", PageSetup()},
+        {"[page]\nwidth=10\nindent=10\n", PageSetup()},
+        {"[page]\nwidth=10001\n", PageSetup()},
+        {"[page]\nwidth=99999999999999999999\n", PageSetup()},
+        {"[page/margin]\nleft=-1\n", PageSetup()},
+        {"[page]\nwidth=forty\n", PageSetup()},
     };
     for (const auto& c : cases) {
         auto config = StoreWith(c.text);
-        EXPECT_EQ(ReadPageGeometry(*config), c.expected) << c.text;
+        EXPECT_EQ(ReadPageSetupDefaults(*config), c.expected) << c.text;
     }
 }
 
@@ -159,7 +160,7 @@ TEST_F(ConfigTest, WrittenSettingsReadBackAfterAFlush)
         WriteWindowSize(*config, wxSize(1000, 640));
         WritePaneFont(*config, PaneKind::Text, {"DejaVu Sans", 15, wxFONTWEIGHT_BOLD, wxFONTFAMILY_SWISS});
         WriteDisplayOption(*config, ConfigKey::PageFlipSound, false);
-        WritePageGeometry(*config, {36, 24, 1, 1, 1, 1, 3});
+        WritePageSetupDefaults(*config, PageSetup{36, 24, {1, 1, 1, 1}, 3});
         ASSERT_TRUE(config->Flush());
     }
     ASSERT_TRUE(wxFileName::FileExists(path));
@@ -172,7 +173,7 @@ TEST_F(ConfigTest, WrittenSettingsReadBackAfterAFlush)
     DisplayOptions options;
     ReadDisplayOptions(*config, options);
     EXPECT_FALSE(options.pageFlipSound);
-    EXPECT_EQ(ReadPageGeometry(*config), (PageGeometry{36, 24, 1, 1, 1, 1, 3}));
+    EXPECT_EQ(ReadPageSetupDefaults(*config), (PageSetup{36, 24, {1, 1, 1, 1}, 3}));
     long width = 0;
     EXPECT_TRUE(config->Read("/window/width", &width));
     EXPECT_EQ(width, 1000);

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include <wx/init.h>
-#include <wx/translation.h>
 
 #include "app/kalto_export.h"
 #include "document/kalto_framework_file.h"
 #include "io_fixture.h"
+#include "kalto_test_catalogue.h"
 
 namespace {
 
@@ -174,14 +174,10 @@ TEST(FileOutcomes, EachFailureHasItsTranslatedMessage)
     // The catalogue loader asks the application object for its name.
     wxInitializer toolkit;
     ASSERT_TRUE(toolkit.IsOk());
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(wxS(KALTO_STAGE_DIR "/locale"));
-    wxTranslations* translations = new wxTranslations;
-    wxTranslations::Set(translations);
-    translations->SetLanguage(wxS("zh_TW"));
-    ASSERT_TRUE(translations->AddCatalog(wxS("kalto")));
+    kalto_test::StagedChineseCatalogue chinese;
+    ASSERT_TRUE(chinese.Loaded());
     EXPECT_EQ(FileOutcomeMessage(FileOutcome::UnableToOpen), wxString::FromUTF8("無法開啟檔案。"));
     EXPECT_EQ(FileOutcomeMessage(FileOutcome::UnableToExport), wxString::FromUTF8("無法匯出檔案。"));
-    wxTranslations::Set(nullptr);
 }
 
 }  // namespace

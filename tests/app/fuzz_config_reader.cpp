@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/kalto_config.h"
+#include "dialogs/kalto_page_setup_rules.h"
 
 namespace {
 
@@ -60,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     }
     DisplayOptions options;
     ReadDisplayOptions(*config, options);
-    Require(PageGeometryUsable(ReadPageGeometry(*config)));
+    Require(!ValidatePageSetup(ReadPageSetupDefaults(*config)));
     return 0;
 }

@@ -2,41 +2,31 @@
 // given, in English and in Traditional Chinese.
 #include <gtest/gtest.h>
 
-#include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/stockitem.h>
 
-#include <cstdlib>
 #include <map>
 
 #include "app/kalto_icons.h"
 #include "app/kalto_menus.h"
 #include "app/kalto_status.h"
 #include "app_fixture.h"
+#include "kalto_gui_test.h"
+#include "kalto_test_catalogue.h"
 
 namespace {
 
-class FrameTest : public testing::Test {
+class FrameTest : public kalto_test::GuiTest {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no display: the window tests run under xvfb-run";
-        wxApp::SetInstance(new wxApp);
-        int argc = 1;
-        char name[] = "app_gui_tests";
-        char* argv[] = {name, nullptr};
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        started_ = true;
+        GuiTest::SetUp();
         frame_ = new wxFrame(nullptr, wxID_ANY, "Kalto");
     }
     void TearDown() override
     {
-        if (!started_)
-            return;
         delete frame_;
-        wxEntryCleanup();
+        GuiTest::TearDown();
     }
 
     // Builds the menu bar as the main window does and sets it on the frame.
@@ -52,7 +42,6 @@ protected:
         return bar;
     }
 
-    bool started_ = false;
     wxFrame* frame_ = nullptr;
     int exportHookCalls_ = 0;
 };
@@ -107,13 +96,16 @@ TEST_F(FrameTest, TheMenuBarCarriesEveryCommandOnceWithItsKey)
 
 TEST_F(FrameTest, InTraditionalChineseLabelsChangeAndKeysStay)
 {
-    TraditionalChineseScope chinese;
+    kalto_test::StagedChineseCatalogue chinese;
     wxMenuBar* bar = BuildOnFrame();
     EXPECT_EQ(bar->GetMenuLabel(0), wxString::FromUTF8("檔案(&F)"));
     EXPECT_EQ(bar->GetMenuLabel(4), wxString::FromUTF8("說明(&H)"));
     ExpectItemsMatchTheTable(bar);
     EXPECT_EQ(bar->FindItem(wxID_PASTE)->GetItemLabel(), wxString::FromUTF8("貼上(&P)\tCtrl+V"));
     EXPECT_EQ(bar->FindItem(wxID_INDENT)->GetItemLabel(), wxString::FromUTF8("增加(&M)\tF7"));
+    frame_->Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(frame_, false));
+    EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, wxS("menu_bar_zh_TW")).empty());
 }
 
 TEST_F(FrameTest, TheContextMenuUsesTheEditCommands)

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "app_fixture.h"
+#include "kalto_test_catalogue.h"
+#include "dialogs/kalto_find_rules.h"
 
 namespace {
 
@@ -110,8 +112,10 @@ TEST(MenuLabels, AcceleratorTextFollowsTheBaseText)
     EXPECT_EQ(RedoItemLabel(true, "cut"), "&Redo cut\tCtrl+Y");
     EXPECT_EQ(SwitchPaneItemLabel(true), "&To Text Window\tF6");
     EXPECT_EQ(SwitchPaneItemLabel(false), "&To Braille Window\tF6");
-    EXPECT_EQ(FindNextItemLabel(false), "Find &Next\tF3");
-    EXPECT_EQ(FindNextItemLabel(true), "Replace &Next\tF3");
+    StoredSearch search;
+    EXPECT_EQ(FindNextItemLabel(search), "Find &Next\tF3");
+    search.command = wxID_REPLACE_ALL;
+    EXPECT_EQ(FindNextItemLabel(search), "Replace &Next\tF3");
 }
 
 // Every text of the menus: titles, submenu holders, items, Braille Mode
@@ -139,7 +143,7 @@ std::vector<const char*> AllMenuTexts()
 
 TEST(MenuLabels, EveryTextHasATraditionalChineseTranslation)
 {
-    TraditionalChineseScope chinese;
+    kalto_test::StagedChineseCatalogue chinese;
     for (const char* text : AllMenuTexts()) {
         wxString translated = wxGetTranslation(text);
         EXPECT_NE(translated, text) << text;
@@ -154,7 +158,7 @@ TEST(MenuLabels, AcceleratorsSurviveTranslation)
     std::map<int, KeyStroke> english;
     for (const MenuItemSpec& item : AllMenuCommands())
         english[item.id] = Parse(MenuItemLabel(item, "Kalto"));
-    TraditionalChineseScope chinese;
+    kalto_test::StagedChineseCatalogue chinese;
     for (const MenuItemSpec& item : AllMenuCommands()) {
         wxString label = MenuItemLabel(item, "Kalto");
         EXPECT_TRUE(label.EndsWith(item.accelerator)) << label;

@@ -6,6 +6,7 @@
 
 #include "app/kalto_sound.h"
 #include "app_fixture.h"
+#include "kalto_test_catalogue.h"
 #include "recording_player.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST(StatusFields, TextsInEnglishAndTraditionalChinese)
     EXPECT_EQ(PaneFieldText(true) + PaneFieldText(false), "BRLTXT");
     EXPECT_EQ(TypingFieldText(true) + TypingFieldText(false), "OVRINS");
 
-    TraditionalChineseScope chinese;
+    kalto_test::StagedChineseCatalogue chinese;
     EXPECT_EQ(PositionFieldText(p), wxString::FromUTF8("頁 1   節 2   欄位 3   5/8"));
     EXPECT_EQ(RowFieldText(p), wxString::FromUTF8("列 12   欄 30"));
     EXPECT_EQ(WidthFieldText(true) + WidthFieldText(false), wxString::FromUTF8("全形半形"));

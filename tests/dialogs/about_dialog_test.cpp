@@ -7,30 +7,21 @@
 #include <wx/icon.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/translation.h>
 
 #include "dialogs/cbe_about_dialog.h"
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_app_globals.h"
-#include "kalto_gui_test.h"
+#include "dialog_test_support.h"
+#include "kalto_test_catalogue.h"
 
 namespace {
 
-template <class Control>
-std::vector<Control*> ChildrenOf(wxWindow* dialog)
-{
-    std::vector<Control*> found;
-    for (wxWindow* child : dialog->GetChildren()) {
-        if (Control* control = dynamic_cast<Control*>(child))
-            found.push_back(control);
-    }
-    return found;
-}
+using kalto_test::Children;
 
 std::vector<wxString> Lines(wxWindow* dialog)
 {
     std::vector<wxString> lines;
-    for (wxStaticText* text : ChildrenOf<wxStaticText>(dialog))
+    for (wxStaticText* text : Children<wxStaticText>(dialog))
         lines.push_back(text->GetLabel());
     return lines;
 }
@@ -53,24 +44,6 @@ private:
     wxIcon app_, orvane_, tesmar_;
 };
 
-// The compiled Traditional Chinese catalogue as the interface language.
-class ChineseCatalogue {
-public:
-    ChineseCatalogue()
-    {
-        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(KALTO_STAGE_DIR "/locale");
-        wxTranslations* translations = new wxTranslations;
-        wxTranslations::Set(translations);
-        translations->SetLanguage("zh_TW");
-        loaded_ = translations->AddCatalog("kalto");
-    }
-    ~ChineseCatalogue() { wxTranslations::Set(nullptr); }
-    bool Loaded() const { return loaded_; }
-
-private:
-    bool loaded_;
-};
-
 class AboutDialogTest : public kalto_test::GuiTest {};
 
 TEST_F(AboutDialogTest, ShowsTheIconsTheNameTheVersionAndOneCreditPerLine)
@@ -79,7 +52,7 @@ TEST_F(AboutDialogTest, ShowsTheIconsTheNameTheVersionAndOneCreditPerLine)
     StartUpIcons icons;
     std::unique_ptr<KaltoDialog> dialog(NewAboutDialog());
     EXPECT_EQ(GetAccessibleName(dialog.get()), wxS("About Kalto"));
-    EXPECT_EQ(ChildrenOf<wxStaticBitmap>(dialog.get()).size(), 3u);
+    EXPECT_EQ(Children<wxStaticBitmap>(dialog.get()).size(), 3u);
     const std::vector<wxString> lines = Lines(dialog.get());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], wxS("Version 2.3.0"));
@@ -88,7 +61,7 @@ TEST_F(AboutDialogTest, ShowsTheIconsTheNameTheVersionAndOneCreditPerLine)
     for (const char* used : {"wxWidgets", "GTK", "liblouis", "iksemel", "zlib", "iconv", "libcups", "libcanberra",
                              "rime-cantonese", "CC BY 4.0", "OpenCC", "chardet"})
         EXPECT_NE(lines[2].Find(used), wxNOT_FOUND) << used;
-    for (wxStaticText* text : ChildrenOf<wxStaticText>(dialog.get()))
+    for (wxStaticText* text : Children<wxStaticText>(dialog.get()))
         EXPECT_EQ(GetAccessibleName(text), text->GetLabel());
 
     kalto_test::WhenModalShown enter([&](GtkWindow* window) {
@@ -103,13 +76,13 @@ TEST_F(AboutDialogTest, ShowsTheIconsTheNameTheVersionAndOneCreditPerLine)
 TEST_F(AboutDialogTest, WithoutIconsTheTextsStand)
 {
     std::unique_ptr<KaltoDialog> dialog(NewAboutDialog());
-    EXPECT_TRUE(ChildrenOf<wxStaticBitmap>(dialog.get()).empty());
+    EXPECT_TRUE(Children<wxStaticBitmap>(dialog.get()).empty());
     EXPECT_EQ(Lines(dialog.get()).size(), 3u);
 }
 
 TEST_F(AboutDialogTest, TheChineseCatalogueTranslatesTheVersionAndEachCredit)
 {
-    ChineseCatalogue catalogue;
+    kalto_test::StagedChineseCatalogue catalogue;
     ASSERT_TRUE(catalogue.Loaded()) << "the compiled catalogue is missing";
     StartUpIcons icons;
     std::unique_ptr<KaltoDialog> dialog(NewAboutDialog());

@@ -6,12 +6,12 @@
 
 #include "dialogs/kalto_column_dialog.h"
 #include "dialogs/kalto_column_layout_dialog.h"
-#include "format_dialog_test.h"
+#include "dialog_test_support.h"
 
 namespace {
 
-using format_test::Child;
-using format_test::Click;
+using kalto_test::Child;
+using kalto_test::Click;
 using kalto_test::WaitFor;
 using kalto_test::WhenModalShown;
 
@@ -32,7 +32,7 @@ void Fill(PtrArray<ColumnInfo>& columns, const std::vector<std::pair<int, int>>&
 
 class ColumnLayoutDialogTest : public kalto_test::GuiTest {
 protected:
-    ColumnLayoutDialogTest() { format_test::StopAnimations(); }
+    ColumnLayoutDialogTest() { kalto_test::StopAnimations(); }
 
     void TearDown() override
     {
@@ -64,7 +64,7 @@ protected:
 
     wxButton* Button(wxWindowID id) { return wxDynamicCast(dialog->FindWindow(id), wxButton); }
 
-    wxString Press(wxWindowID id) { return format_test::PressButton(dialog.get(), id); }
+    wxString Press(wxWindowID id) { return kalto_test::PressButton(dialog.get(), id); }
 
     std::string Returned()
     {
@@ -111,8 +111,8 @@ TEST_F(ColumnLayoutDialogTest, AFieldEditedInFieldPropertiesIsPlacedAndItsNeighb
             wxTextCtrl* stop = Child<wxTextCtrl>(properties, "Stop:");
             EXPECT_EQ(start->GetValue(), wxS("15"));
             EXPECT_EQ(stop->GetValue(), wxS("26"));
-            EXPECT_TRUE(format_test::TypeInto(start, "3"));
-            EXPECT_TRUE(format_test::TypeInto(stop, "40"));
+            EXPECT_TRUE(kalto_test::TypeInto(start, "3"));
+            EXPECT_TRUE(kalto_test::TypeInto(stop, "40"));
             EXPECT_TRUE(kalto_test::WaitUntilDrawn(innerWindow));
             EXPECT_FALSE(kalto_test::SaveScreenshot(innerWindow, "field_properties_dialog").empty());
             kalto_test::PressKey(WXK_RETURN);
@@ -123,7 +123,7 @@ TEST_F(ColumnLayoutDialogTest, AFieldEditedInFieldPropertiesIsPlacedAndItsNeighb
         EXPECT_EQ(wxWindow::FindFocus(), list);
         EXPECT_TRUE(kalto_test::WaitUntilDrawn(window));
         EXPECT_FALSE(kalto_test::SaveScreenshot(window, "field_layout_dialog_edited").empty());
-        format_test::FocusAndPress(Button(wxID_OK), WXK_RETURN);
+        kalto_test::FocusAndPress(Button(wxID_OK), WXK_RETURN);
     });
     ASSERT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_EQ(Returned(), "2+1 3+34 37+1");
@@ -151,7 +151,7 @@ TEST_F(ColumnLayoutDialogTest, InsertSplitsTheSelectedFieldAndDeleteGivesItsCell
         EXPECT_EQ(Press(wxID_NEW), wxString());
         EXPECT_EQ(Shown(), "1-40");
         EXPECT_EQ(Selected(), 0);
-        format_test::FocusAndPress(Button(wxID_OK), WXK_RETURN);
+        kalto_test::FocusAndPress(Button(wxID_OK), WXK_RETURN);
     });
     ASSERT_EQ(dialog->ShowModal(), wxID_OK);
     PtrArray<ColumnInfo> columns;
@@ -208,7 +208,7 @@ TEST_F(ColumnLayoutDialogTest, FieldPropertiesRefusesAStopBeforeTheStartAndCance
             KaltoColumnDialog* properties = Child<KaltoColumnDialog>(dialog.get());
             Child<wxTextCtrl>(properties, "Start:")->ChangeValue(wxS("10"));
             Child<wxTextCtrl>(properties, "Stop:")->ChangeValue(wxS("5"));
-            message = format_test::PressButton(properties, wxID_OK);
+            message = kalto_test::PressButton(properties, wxID_OK);
             stayed = properties->IsModal() && Child<wxTextCtrl>(properties, "Stop:")->GetValue() == wxS("5");
             kalto_test::PressKey(WXK_ESCAPE);
         });

@@ -14,6 +14,7 @@
 
 namespace {
 
+using kalto_test::Child;
 using kalto_test::Click;
 using kalto_test::MessageBoxAnswers;
 using kalto_test::WaitFor;
@@ -34,19 +35,14 @@ protected:
         GuiTest::TearDown();
     }
 
-    static wxTextCtrl* Field(wxWindow& dialog, const char* name)
-    {
-        return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(wxString::FromUTF8(name)));
-    }
-
     // Shows the dialog as a user meets it: types the target into the field
     // that has the focus, puts in the replacement, and presses the button.
     // Returns what ShowModal returned.
     int TypeAndPress(KaltoFindDialog& dialog, const char* target, const char* replacement, int button,
                      const wxString& screenshot = wxString())
     {
-        wxTextCtrl* targetField = Field(dialog, "Target:");
-        wxTextCtrl* replacementField = Field(dialog, "As:");
+        wxTextCtrl* targetField = Child<wxTextCtrl>(&dialog, "Target:");
+        wxTextCtrl* replacementField = Child<wxTextCtrl>(&dialog, "As:");
         kalto_test::WhenModalShown press([&](GtkWindow* window) {
             EXPECT_EQ(wxWindow::FindFocus(), targetField);
             kalto_test::Type(target);
@@ -92,9 +88,9 @@ TEST_F(FindDialogTest, IsBuiltFromTheStoredSearchWithTheCommandsButtonAsDefault)
         const int expectedDefault = c.command == wxID_OPEN ? wxID_FIND : c.command;
         ASSERT_NE(dialog.GetDefaultItem(), nullptr);
         EXPECT_EQ(dialog.GetDefaultItem()->GetId(), expectedDefault);
-        EXPECT_EQ(Field(dialog, "Target:")->GetValue(), wxS("ab<p>c"));
-        EXPECT_EQ(Field(dialog, "As:")->GetValue(), wxString::FromUTF8("\xe4\xb8\xad"));
-        wxCheckBox* backwards = dynamic_cast<wxCheckBox*>(dialog.FindWindow(wxS("Search Backwards")));
+        EXPECT_EQ(Child<wxTextCtrl>(&dialog, "Target:")->GetValue(), wxS("ab<p>c"));
+        EXPECT_EQ(Child<wxTextCtrl>(&dialog, "As:")->GetValue(), wxString::FromUTF8("\xe4\xb8\xad"));
+        wxCheckBox* backwards = Child<wxCheckBox>(&dialog, wxS("Search Backwards"));
         ASSERT_NE(backwards, nullptr);
         EXPECT_TRUE(backwards->GetValue());
     }
@@ -169,11 +165,11 @@ TEST_F(FindDialogTest, EnterPressesTheDefaultButton)
     FakePane pane("one two one");
     KaltoFindDialog dialog(nullptr, wxID_REPLACE);
     dialog.SetEditor(&pane);
-    wxTextCtrl* target = Field(dialog, "Target:");
+    wxTextCtrl* target = Child<wxTextCtrl>(&dialog, "Target:");
     kalto_test::WhenModalShown press([&](GtkWindow*) {
         kalto_test::Type("one");
         EXPECT_TRUE(WaitFor([&] { return target->GetValue() == wxS("one"); }));
-        Field(dialog, "As:")->SetValue(wxS("1"));
+        Child<wxTextCtrl>(&dialog, "As:")->SetValue(wxS("1"));
         kalto_test::PressKey(WXK_RETURN);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_REPLACE);
@@ -190,7 +186,7 @@ TEST_F(FindDialogTest, ABlankTargetIsRefusedAndTheDialogStaysOpen)
     dialog.SetEditor(&pane);
     bool stayedOpen = false;
     kalto_test::WhenModalShown press([&](GtkWindow*) {
-        Field(dialog, "As:")->SetValue(wxS("changed"));
+        Child<wxTextCtrl>(&dialog, "As:")->SetValue(wxS("changed"));
         Click(dialog.FindWindow(wxID_REPLACE));
         EXPECT_TRUE(WaitFor([&] { return !boxes_.seen.empty(); }));
         stayedOpen = dialog.IsModal() && dialog.IsShown();
@@ -214,7 +210,7 @@ TEST_F(FindDialogTest, CancelStoresNothingAndSearchesNothing)
     dialog.SetEditor(&pane);
     kalto_test::WhenModalShown escape([&](GtkWindow*) {
         kalto_test::Type("cat");
-        EXPECT_TRUE(WaitFor([&] { return Field(dialog, "Target:")->GetValue() == wxS("cat"); }));
+        EXPECT_TRUE(WaitFor([&] { return Child<wxTextCtrl>(&dialog, "Target:")->GetValue() == wxS("cat"); }));
         kalto_test::PressKey(WXK_ESCAPE);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
@@ -235,7 +231,7 @@ TEST_F(FindDialogTest, FindNextRepeatsTheStoredSearchOrAsksForATarget)
         kalto_test::WhenModalShown look([&](GtkWindow*) {
             defaultId = dialog.GetDefaultItem() ? dialog.GetDefaultItem()->GetId() : 0;
             kalto_test::Type("cat");
-            EXPECT_TRUE(WaitFor([&] { return Field(dialog, "Target:")->GetValue() == wxS("cat"); }));
+            EXPECT_TRUE(WaitFor([&] { return Child<wxTextCtrl>(&dialog, "Target:")->GetValue() == wxS("cat"); }));
             kalto_test::PressKey(WXK_RETURN);
         });
         dialog.FindNext(&pane);

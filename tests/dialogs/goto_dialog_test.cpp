@@ -12,6 +12,7 @@
 
 namespace {
 
+using kalto_test::Child;
 using kalto_test::Click;
 using kalto_test::MessageBoxAnswers;
 using kalto_test::WaitFor;
@@ -26,11 +27,6 @@ protected:
         ASSERT_EQ(document_.pages.Count(), 3);
     }
 
-    static wxTextCtrl* Field(wxWindow& dialog, const char* name)
-    {
-        return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(wxString::FromUTF8(name)));
-    }
-
     KltFile document_;
     MessageBoxAnswers boxes_;
 };
@@ -40,7 +36,7 @@ TEST_F(GotoDialogTest, IsNamedGotoWithThreeNamedFieldsAndOKAsDefault)
     KaltoGotoDialog dialog(&document_);
     EXPECT_EQ(GetAccessibleName(&dialog), wxS("Goto"));
     for (const char* name : {"Page:", "Row:", "Column:"}) {
-        wxTextCtrl* field = Field(dialog, name);
+        wxTextCtrl* field = Child<wxTextCtrl>(&dialog, name);
         ASSERT_NE(field, nullptr) << name;
         EXPECT_EQ(GetAccessibleName(field), wxString::FromUTF8(name));
         EXPECT_TRUE(field->IsEmpty()) << name;
@@ -55,9 +51,9 @@ TEST_F(GotoDialogTest, APageTypedAndOKGiveTheFirstRowAndColumn)
     KaltoGotoDialog dialog(&document_);
     wxString shot;
     kalto_test::WhenModalShown press([&](GtkWindow* window) {
-        EXPECT_EQ(wxWindow::FindFocus(), Field(dialog, "Page:"));
+        EXPECT_EQ(wxWindow::FindFocus(), Child<wxTextCtrl>(&dialog, "Page:"));
         kalto_test::Type("3");
-        EXPECT_TRUE(WaitFor([&] { return Field(dialog, "Page:")->GetValue() == wxS("3"); }));
+        EXPECT_TRUE(WaitFor([&] { return Child<wxTextCtrl>(&dialog, "Page:")->GetValue() == wxS("3"); }));
         EXPECT_TRUE(kalto_test::WaitUntilDrawn(&dialog));
         shot = kalto_test::SaveScreenshot(window, wxS("goto_dialog"));
         Click(dialog.FindWindow(wxID_OK));
@@ -90,15 +86,15 @@ TEST_F(GotoDialogTest, TheFirstFailureIsShownOverTheDialogWhichStaysOpen)
             {"3x", "26", " "},  // then the column: blanks are not empty
         };
         for (const auto& t : tries) {
-            Field(dialog, "Page:")->SetValue(t.page);
-            Field(dialog, "Row:")->SetValue(t.row);
-            Field(dialog, "Column:")->SetValue(t.column);
+            Child<wxTextCtrl>(&dialog, "Page:")->SetValue(t.page);
+            Child<wxTextCtrl>(&dialog, "Row:")->SetValue(t.row);
+            Child<wxTextCtrl>(&dialog, "Column:")->SetValue(t.column);
             const size_t before = boxes_.seen.size();
             Click(dialog.FindWindow(wxID_OK));
             EXPECT_TRUE(WaitFor([&] { return boxes_.seen.size() > before; }));
             stayedOpen.push_back(dialog.IsModal());
         }
-        Field(dialog, "Column:")->SetValue("40");
+        Child<wxTextCtrl>(&dialog, "Column:")->SetValue("40");
         Click(dialog.FindWindow(wxID_OK));
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
@@ -123,7 +119,7 @@ TEST_F(GotoDialogTest, CancelChecksNothing)
     KaltoGotoDialog dialog(&document_);
     kalto_test::WhenModalShown press([&](GtkWindow*) {
         kalto_test::Type("99");
-        EXPECT_TRUE(WaitFor([&] { return Field(dialog, "Page:")->GetValue() == wxS("99"); }));
+        EXPECT_TRUE(WaitFor([&] { return Child<wxTextCtrl>(&dialog, "Page:")->GetValue() == wxS("99"); }));
         Click(dialog.FindWindow(wxID_CANCEL));
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
@@ -133,7 +129,7 @@ TEST_F(GotoDialogTest, CancelChecksNothing)
 TEST_F(GotoDialogTest, WithoutPagesNoPageIsAccepted)
 {
     KaltoGotoDialog dialog(nullptr);
-    Field(dialog, "Page:")->SetValue("1");
+    Child<wxTextCtrl>(&dialog, "Page:")->SetValue("1");
     EXPECT_FALSE(dialog.Validate());
     EXPECT_EQ(boxes_.Messages(), std::vector<wxString>{wxS("Page number must be between 1 and 0.")});
 }

@@ -14,6 +14,7 @@
 
 namespace {
 
+using kalto_test::Child;
 using kalto_test::Click;
 using kalto_test::MessageBoxAnswers;
 using kalto_test::WaitFor;
@@ -33,11 +34,6 @@ protected:
     {
         AppConfig = saved_;
         GuiTest::TearDown();
-    }
-
-    static wxTextCtrl* Field(wxWindow& dialog, const char* name)
-    {
-        return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(wxString::FromUTF8(name)));
     }
 
     // Every key of the configuration with its value, as "key=value" lines.
@@ -91,7 +87,7 @@ TEST_F(PageDialogTest, FieldsShowTheValuesAndReadThemBackInTheirOrder)
     } shown[] = {{"Width:", "40"}, {"Height:", "26"}, {"Indent:", "2"}, {"Left:", "4"},
                  {"Right:", "2"},  {"Top:", "1"},     {"Bottom:", "3"}};
     for (const auto& s : shown) {
-        wxTextCtrl* field = Field(dialog, s.field);
+        wxTextCtrl* field = Child<wxTextCtrl>(&dialog, s.field);
         ASSERT_NE(field, nullptr) << s.field;
         EXPECT_EQ(field->GetValue(), s.text) << s.field;
         EXPECT_EQ(GetAccessibleName(field), s.field);
@@ -100,9 +96,9 @@ TEST_F(PageDialogTest, FieldsShowTheValuesAndReadThemBackInTheirOrder)
     EXPECT_EQ(dialog.GetDefaultItem()->GetId(), wxID_OK);
 
     // Read as atoi reads: "12abc" is 12, " 7" is 7, nothing is 0.
-    Field(dialog, "Width:")->ChangeValue("12abc");
-    Field(dialog, "Left:")->ChangeValue(" 7");
-    Field(dialog, "Indent:")->ChangeValue("");
+    Child<wxTextCtrl>(&dialog, "Width:")->ChangeValue("12abc");
+    Child<wxTextCtrl>(&dialog, "Left:")->ChangeValue(" 7");
+    Child<wxTextCtrl>(&dialog, "Indent:")->ChangeValue("");
     int size[2], margins[4], indent = -1;
     dialog.GetValues(size, margins, indent);
     EXPECT_EQ(size[0], 12);
@@ -122,7 +118,7 @@ TEST_F(PageDialogTest, OKAcceptsChangedValuesThatPass)
     wxString shot;
     kalto_test::WhenModalShown press([&](GtkWindow* window) {
         EXPECT_EQ(wxWindow::FindFocus(), dialog.FindWindow(wxID_OK));
-        wxTextCtrl* width = Field(dialog, "Width:");
+        wxTextCtrl* width = Child<wxTextCtrl>(&dialog, "Width:");
         width->SetFocus();
         EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == width; }));
         width->SelectAll();
@@ -150,13 +146,13 @@ TEST_F(PageDialogTest, OKShowsTheFirstFailureOverTheDialogAndStaysOpen)
     dialog.SetValues(kSize, kMargins, 2);
     bool stayedOpen = false;
     kalto_test::WhenModalShown press([&](GtkWindow*) {
-        Field(dialog, "Left:")->SetValue("20");
-        Field(dialog, "Right:")->SetValue("20");
+        Child<wxTextCtrl>(&dialog, "Left:")->SetValue("20");
+        Child<wxTextCtrl>(&dialog, "Right:")->SetValue("20");
         Click(dialog.FindWindow(wxID_OK));
         EXPECT_TRUE(WaitFor([&] { return boxes_.seen.size() == 1; }));
         // After the seven checks, the largest page.
-        Field(dialog, "Right:")->SetValue("19");
-        Field(dialog, "Height:")->SetValue("99999999999");
+        Child<wxTextCtrl>(&dialog, "Right:")->SetValue("19");
+        Child<wxTextCtrl>(&dialog, "Height:")->SetValue("99999999999");
         Click(dialog.FindWindow(wxID_OK));
         EXPECT_TRUE(WaitFor([&] { return boxes_.seen.size() == 2; }));
         stayedOpen = dialog.IsModal();
@@ -181,11 +177,11 @@ TEST_F(PageDialogTest, SaveAsDefaultsWritesTheSevenKeysAndTheDialogStaysOpen)
     bool stayedOpen = false;
     kalto_test::WhenModalShown press([&](GtkWindow*) {
         // Failing values write nothing.
-        Field(dialog, "Indent:")->SetValue("40");
+        Child<wxTextCtrl>(&dialog, "Indent:")->SetValue("40");
         Click(dialog.FindWindow(wxID_SAVEAS));
         EXPECT_TRUE(WaitFor([&] { return boxes_.seen.size() == 1; }));
         EXPECT_EQ(StoredKeys(), "");
-        Field(dialog, "Indent:")->SetValue("3");
+        Child<wxTextCtrl>(&dialog, "Indent:")->SetValue("3");
         Click(dialog.FindWindow(wxID_SAVEAS));
         EXPECT_TRUE(WaitFor([&] { return !FileOnDisk().empty(); }));
         onDiskWhileOpen = FileOnDisk();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/kalto_dialog_limits.h"
+#include "document/kalto_limits.h"
 #include "dialogs/kalto_page_setup_rules.h"
 
 namespace {
@@ -15,7 +15,7 @@ struct PageCase {
 
 TEST(PageSetupRules, SevenChecksInTheirOrderThenTheLimits)
 {
-    const int big = kMaxDialogPageWidth + 1;
+    const int big = kMaxPageWidth + 1;
     const PageCase cases[] = {
         {{40, 26, {0, 0, 0, 0}, 2}, nullptr},
         {{40, 26, {0, 19, 0, 20}, 2}, nullptr},
@@ -33,10 +33,10 @@ TEST(PageSetupRules, SevenChecksInTheirOrderThenTheLimits)
         // Margins near the largest int must not add up to a small number.
         {{40, 26, {0, INT_MAX, 0, INT_MAX}, 2}, "Horizontal margins must leave sufficient width for text."},
         {{40, 26, {INT_MAX, 0, INT_MAX, 0}, 2}, "Vertical margins must leave sufficient height for text."},
-        {{kMaxDialogPageWidth, kMaxDialogPageHeight, {0, 0, 0, 0}, 2}, nullptr},
+        {{kMaxPageWidth, kMaxPageHeight, {0, 0, 0, 0}, 2}, nullptr},
         {{big, 26, {0, 0, 0, 0}, 2}, "Page width cannot be greater than %d."},
         {{INT_MAX, INT_MAX, {0, 0, 0, 0}, 2}, "Page width cannot be greater than %d."},
-        {{40, kMaxDialogPageHeight + 1, {0, 0, 0, 0}, 2}, "Page height cannot be greater than %d."},
+        {{40, kMaxPageHeight + 1, {0, 0, 0, 0}, 2}, "Page height cannot be greater than %d."},
         // The seven come first: a bad indent on a huge page names the indent.
         {{big, 26, {0, 0, 0, 0}, 0}, "Indent size cannot be zero or negative."},
     };
@@ -59,10 +59,10 @@ TEST(PageSetupRules, LimitMessagesNameTheLimit)
 {
     RuleMessage width = ValidatePageSetup(PageSetup{INT_MAX, 26, {0, 0, 0, 0}, 2});
     ASSERT_EQ(width.argCount, 1);
-    EXPECT_EQ(width.args[0], kMaxDialogPageWidth);
+    EXPECT_EQ(width.args[0], kMaxPageWidth);
     RuleMessage height = ValidatePageSetup(PageSetup{40, INT_MAX, {0, 0, 0, 0}, 2});
     ASSERT_EQ(height.argCount, 1);
-    EXPECT_EQ(height.args[0], kMaxDialogPageHeight);
+    EXPECT_EQ(height.args[0], kMaxPageHeight);
 }
 
 TEST(PageSetupRules, FieldsReadAsNumbers)

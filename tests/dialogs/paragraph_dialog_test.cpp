@@ -5,13 +5,13 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
-#include "dialogs/kalto_dialog_limits.h"
+#include "document/kalto_limits.h"
 #include "dialogs/kalto_paragraph_dialog.h"
-#include "format_dialog_test.h"
+#include "dialog_test_support.h"
 
 namespace {
 
-using format_test::Child;
+using kalto_test::Child;
 using kalto_test::WhenModalShown;
 
 const char* const kFieldNames[6] = {"First:", "Left:", "Right:", "Above:", "Inside:", "Below:"};
@@ -34,7 +34,7 @@ int Item(const ParagraphInfo& info, int field)
 
 class ParagraphDialogTest : public kalto_test::GuiTest {
 protected:
-    ParagraphDialogTest() { format_test::StopAnimations(); }
+    ParagraphDialogTest() { kalto_test::StopAnimations(); }
 
     wxTextCtrl* Field(KaltoParagraphDialog& dialog, int field) { return Child<wxTextCtrl>(&dialog, kFieldNames[field]); }
     wxRadioButton* Align(KaltoParagraphDialog& dialog, int button)
@@ -75,10 +75,10 @@ TEST_F(ParagraphDialogTest, TypedFieldsAndOkGiveTheValuesAndWhatWasLeftBlank)
     dialog.SetValues(Paragraph(0, 0, 0, 0, 0, 0, 0), Paragraph(1, 1, 1, 1, 1, 1, 1));
     WhenModalShown fill([&](GtkWindow* window) {
         EXPECT_EQ(wxWindow::FindFocus(), dialog.FindWindow(wxID_OK));
-        format_test::Click(Align(dialog, 1));
+        kalto_test::Click(Align(dialog, 1));
         EXPECT_TRUE(kalto_test::WaitFor([&] { return Align(dialog, 1)->GetValue(); }));
-        EXPECT_TRUE(format_test::TypeInto(Field(dialog, 0), "3"));
-        EXPECT_TRUE(format_test::TypeInto(Field(dialog, 5), "2"));
+        EXPECT_TRUE(kalto_test::TypeInto(Field(dialog, 0), "3"));
+        EXPECT_TRUE(kalto_test::TypeInto(Field(dialog, 5), "2"));
         EXPECT_TRUE(kalto_test::WaitUntilDrawn(window));
         EXPECT_FALSE(kalto_test::SaveScreenshot(window, "paragraph_dialog").empty());
         // Enter in a field presses the default button.
@@ -125,9 +125,9 @@ TEST_F(ParagraphDialogTest, OkShowsTheFirstFailingCheckAndStaysOpen)
         {2, "-1", wxS("Indents cannot be negative.")},
         {4, "-2", wxS("Indents cannot be negative.")},
         {2, "1", wxS("Spacings cannot be negative.")},
-        {4, "2000000000", wxString::Format(wxS("Spacings cannot be greater than %d."), kMaxDialogSpacing)},
-        {0, "99999", wxString::Format(wxS("Indents cannot be greater than %d."), kMaxDialogIndent)},
-        {0, "", wxString::Format(wxS("Spacings cannot be greater than %d."), kMaxDialogSpacing)},
+        {4, "2000000000", wxString::Format(wxS("Spacings cannot be greater than %d."), kMaxParagraphSpacing)},
+        {0, "99999", wxString::Format(wxS("Indents cannot be greater than %d."), kMaxParagraphIndent)},
+        {0, "", wxString::Format(wxS("Spacings cannot be greater than %d."), kMaxParagraphSpacing)},
         {4, "3", wxString()},
     };
     KaltoParagraphDialog dialog;
@@ -135,7 +135,7 @@ TEST_F(ParagraphDialogTest, OkShowsTheFirstFailingCheckAndStaysOpen)
     WhenModalShown check([&](GtkWindow*) {
         for (const auto& step : steps) {
             Field(dialog, step.field)->ChangeValue(wxString::FromUTF8(step.text));
-            EXPECT_EQ(format_test::PressButton(&dialog, wxID_OK), step.message) << step.text;
+            EXPECT_EQ(kalto_test::PressButton(&dialog, wxID_OK), step.message) << step.text;
             EXPECT_EQ(dialog.IsModal(), !step.message.empty()) << step.text;
             // The user's text stays as typed.
             EXPECT_EQ(Field(dialog, step.field)->GetValue(), wxString::FromUTF8(step.text));

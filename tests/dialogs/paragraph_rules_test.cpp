@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/kalto_dialog_limits.h"
+#include "document/kalto_limits.h"
 #include "dialogs/kalto_paragraph_rules.h"
 
 namespace {
@@ -127,14 +127,14 @@ TEST(ParagraphRules, TheLargestValuesPass)
     ParagraphInfo values;
     ParagraphInfo differs;
     for (int i = 0; i < 3; ++i) {
-        values.indents[i] = kMaxDialogIndent;
-        values.spacings[i] = kMaxDialogSpacing;
+        values.indents[i] = kMaxParagraphIndent;
+        values.spacings[i] = kMaxParagraphSpacing;
     }
     EXPECT_FALSE(ValidateParagraph(values, differs));
-    values.spacings[1] = kMaxDialogSpacing + 1;
+    values.spacings[1] = kMaxParagraphSpacing + 1;
     RuleMessage message = ValidateParagraph(values, differs);
     ASSERT_EQ(message.argCount, 1);
-    EXPECT_EQ(message.args[0], kMaxDialogSpacing);
+    EXPECT_EQ(message.args[0], kMaxParagraphSpacing);
     differs.spacings[1] = 1;  // an unspecified item is never checked
     EXPECT_FALSE(ValidateParagraph(values, differs));
 }

@@ -1,7 +1,6 @@
 #include "dialogs/kalto_preview_dialog.h"
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <wx/button.h>
 #include <wx/font.h>
@@ -23,9 +22,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        // The theme fades a button in when it is enabled again; a screenshot
-        // must show the state it ends in.
-        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+        kalto_test::StopAnimations();
         BuildDocument(document_, "S\nF\nP : first.page\nS before\nF\nP : second.page\nS before\nF\nP : third.page");
         ASSERT_EQ(document_.pages.Count(), 3);
     }
@@ -37,19 +34,9 @@ protected:
         return wxString::FromUTF8(text.Data());
     }
 
-    static wxTextCtrl* PageField(wxWindow& dialog)
-    {
-        return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(wxS("Page:")));
-    }
+    static wxTextCtrl* PageField(wxWindow& dialog) { return kalto_test::Child<wxTextCtrl>(&dialog, wxS("Page:")); }
 
-    static KaltoPreview* View(wxWindow& dialog)
-    {
-        for (wxWindow* child : dialog.GetChildren()) {
-            if (KaltoPreview* view = dynamic_cast<KaltoPreview*>(child))
-                return view;
-        }
-        return nullptr;
-    }
+    static KaltoPreview* View(wxWindow& dialog) { return kalto_test::Child<KaltoPreview>(&dialog); }
 
     // Whether the four navigation buttons are enabled, First to Last.
     static std::vector<bool> Enabled(wxWindow& dialog)
@@ -93,8 +80,6 @@ TEST_F(PreviewDialogTest, PagesTurnByButtonsKeysAndTheField)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
     KaltoPreviewDialog dialog(&document_, font_);
-    int printed = 0;
-    dialog.SetPrintCommand([&] { ++printed; });
     wxString shot;
     kalto_test::WhenModalShown use([&](GtkWindow* window) {
         EXPECT_EQ(wxWindow::FindFocus(), View(dialog));
@@ -143,23 +128,15 @@ TEST_F(PreviewDialogTest, PagesTurnByButtonsKeysAndTheField)
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(use.Ran());
     EXPECT_FALSE(shot.empty());
-    EXPECT_EQ(printed, 0);
 }
 
-TEST_F(PreviewDialogTest, PrintClosesThePreviewAndRunsThePrintCommandOnce)
+TEST_F(PreviewDialogTest, PrintEndsThePreviewForTheCallerToPrint)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
     KaltoPreviewDialog dialog(&document_, font_);
-    int printed = 0;
-    bool previewGone = false;
-    dialog.SetPrintCommand([&] {
-        ++printed;
-        previewGone = !dialog.IsShown() && !dialog.IsModal();
-    });
     kalto_test::WhenModalShown print([&](GtkWindow*) { Click(dialog.FindWindow(wxID_PRINT)); });
     EXPECT_EQ(dialog.ShowModal(), wxID_PRINT);
-    EXPECT_EQ(printed, 1);
-    EXPECT_TRUE(previewGone);
+    EXPECT_FALSE(dialog.IsShown());
 }
 
 TEST_F(PreviewDialogTest, WithoutPagesNothingIsShownOrPressed)

@@ -6,18 +6,18 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
-#include "dialogs/kalto_dialog_limits.h"
+#include "document/kalto_limits.h"
 #include "dialogs/kalto_header_footer_dialog.h"
 #include "dialogs/kalto_section_dialog.h"
 #include "document/kalto_file.h"
 #include "document/kalto_header.h"
-#include "format_dialog_test.h"
+#include "dialog_test_support.h"
 
 namespace {
 
-using format_test::Child;
-using format_test::Click;
-using format_test::FocusAndPress;
+using kalto_test::Child;
+using kalto_test::Click;
+using kalto_test::FocusAndPress;
 using kalto_test::WaitFor;
 using kalto_test::WhenModalShown;
 
@@ -34,7 +34,7 @@ protected:
     SectionDialogTest() : font(wxFontInfo(16).Family(wxFONTFAMILY_TELETYPE))
     {
         document.New();
-        format_test::StopAnimations();
+        kalto_test::StopAnimations();
     }
 
     void Open()
@@ -149,7 +149,7 @@ TEST_F(SectionDialogTest, AHeaderEditedInItsDialogShowsPageOneInThePreview)
             EXPECT_EQ(headerFooter->GetTitle(), wxS("Section Header"));
             EXPECT_EQ(GetAccessibleName(headerFooter), wxS("Section Header"));
             EXPECT_EQ(wxWindow::FindFocus(), headerFooter->OkButton());
-            EXPECT_TRUE(format_test::TypeInto(headerFooter->Part(HEADER_LEFT), "left"));
+            EXPECT_TRUE(kalto_test::TypeInto(headerFooter->Part(HEADER_LEFT), "left"));
             headerFooter->Part(HEADER_CENTRE)->ChangeValue(wxS("$page"));
             headerFooter->Part(HEADER_RIGHT)->ChangeValue(wxS("r1\nr2"));
             EXPECT_TRUE(kalto_test::WaitUntilDrawn(inner));
@@ -177,7 +177,7 @@ TEST_F(SectionDialogTest, AHeaderEditedInItsDialogShowsPageOneInThePreview)
 
         Click(newPage);
         EXPECT_TRUE(WaitFor([&] { return pageNumber->IsEnabled(); }));
-        EXPECT_TRUE(format_test::TypeInto(pageNumber, "7"));
+        EXPECT_TRUE(kalto_test::TypeInto(pageNumber, "7"));
         Click(PageBreak("Both"));
         EXPECT_TRUE(WaitFor([&] { return PageBreak("Both")->GetValue(); }));
         FocusAndPress(ok, WXK_RETURN);
@@ -244,7 +244,7 @@ TEST_F(SectionDialogTest, CancelChangesNothing)
         // Edit, type, Cancel: the header and the preview stay.
         EXPECT_TRUE(EditList(0, [&](GtkWindow*) {
             EXPECT_EQ(headerFooter->Part(HEADER_LEFT)->GetValue(), wxS("own"));
-            EXPECT_TRUE(format_test::TypeInto(headerFooter->Part(HEADER_LEFT), "typed"));
+            EXPECT_TRUE(kalto_test::TypeInto(headerFooter->Part(HEADER_LEFT), "typed"));
             kalto_test::PressKey(WXK_ESCAPE);
         }));
         EXPECT_TRUE(preview[0]->GetValue().StartsWith(wxS("own")));
@@ -276,14 +276,14 @@ TEST_F(SectionDialogTest, ARestartBeyondTheLargestPageNumberKeepsTheDialogOpen)
     bool stillOpen = false;
     WhenModalShown outer([&](GtkWindow*) {
         pageNumber->ChangeValue(wxS("99999999999"));
-        message = format_test::PressButton(dialog.get(), wxID_OK);
+        message = kalto_test::PressButton(dialog.get(), wxID_OK);
         stillOpen = dialog->IsModal();
         pageNumber->ChangeValue(wxS("12abc"));
-        EXPECT_EQ(format_test::PressButton(dialog.get(), wxID_OK), wxString());
+        EXPECT_EQ(kalto_test::PressButton(dialog.get(), wxID_OK), wxString());
     });
     ASSERT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(message, wxString::Format(wxS("New page number cannot be greater than %d."), kMaxDialogPageNumber));
+    EXPECT_EQ(message, wxString::Format(wxS("New page number cannot be greater than %d."), kMaxPageNumber));
     SectionInfo got;
     SectionInfo gotMask;
     dialog->GetValues(got, gotMask);

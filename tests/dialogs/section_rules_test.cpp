@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/kalto_dialog_limits.h"
+#include "document/kalto_limits.h"
 #include "dialogs/kalto_number_field.h"
 #include "dialogs/kalto_section_rules.h"
 #include "document/kalto_file.h"
@@ -104,7 +104,7 @@ TEST(SectionRules, PageNumberByCheckState)
         {SECTION_CHECK_ON, "-3", 0, 0},
         {SECTION_CHECK_ON, " 7", 7, 0},
         {SECTION_CHECK_ON, "12abc", 12, 0},
-        {SECTION_CHECK_ON, "99999999999", kMaxDialogPageNumber, 0},
+        {SECTION_CHECK_ON, "99999999999", kMaxPageNumber, 0},
     };
     for (const auto& c : cases) {
         SectionDialogModel model;
@@ -130,13 +130,13 @@ TEST(SectionRules, PageNumberByCheckState)
 TEST(SectionRules, ARestartBeyondTheLargestPageNumberIsRefused)
 {
     SectionControls controls{SECTION_CHECK_ON, ByteString(), 0, 0, 0};
-    controls.pageNumberText = FieldNumberText(kMaxDialogPageNumber);
+    controls.pageNumberText = FieldNumberText(kMaxPageNumber);
     EXPECT_FALSE(ValidateSectionControls(controls));
     controls.pageNumberText = "2147483648";
     RuleMessage message = ValidateSectionControls(controls);
     ASSERT_TRUE(message);
     EXPECT_STREQ(message.text, "New page number cannot be greater than %d.");
-    EXPECT_EQ(message.args[0], kMaxDialogPageNumber);
+    EXPECT_EQ(message.args[0], kMaxPageNumber);
     controls.checkState = SECTION_CHECK_OFF;
     EXPECT_FALSE(ValidateSectionControls(controls));
 }

@@ -16,7 +16,7 @@
 #include "dialogs/kalto_custom_dialog.h"
 #include "fixture_dictionaries.h"
 #include "foundation/kalto_globals.h"
-#include "kalto_gui_test.h"
+#include "dialog_test_support.h"
 #include "translation/kalto_english.h"
 #include "translation/kalto_punctuation.h"
 
@@ -33,25 +33,12 @@ std::string Str(const ByteString& s)
     return std::string(s.Data(), static_cast<size_t>(s.Length()));
 }
 
+using kalto_test::Click;
+
 template <class Control>
 Control* Named(wxWindow* dialog, const char* name)
 {
-    return dynamic_cast<Control*>(wxWindow::FindWindowByName(wxString::FromUTF8(name), dialog));
-}
-
-// Moves the pointer over the window's centre (or over at, in its own
-// coordinates) and clicks, as a user does.
-void Click(wxWindow* window, wxPoint at = wxDefaultPosition, bool twice = false)
-{
-    ASSERT_TRUE(window);
-    if (at == wxDefaultPosition)
-        at = wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(window->ClientToScreen(at));
-    if (twice)
-        mouse.MouseDblClick();
-    else
-        mouse.MouseClick();
+    return kalto_test::Child<Control>(dialog, wxString::FromUTF8(name));
 }
 
 std::vector<std::string> Items(wxListBox* list)

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "document/kalto_limits.h"
 #include "io_fixture.h"
 
 namespace {
@@ -77,6 +78,8 @@ TEST(Clipboard, DeserializeIsLenientWithinElementsAndStrictAboutTheWhole)
          "<column padding='-1'/></serialize>",
          "=q F"},
         {"<serialize><ph b='a'><ph b='b'/></ph><x><ph b='c'/></x>text</serialize>", "a"},
+        {"<serialize><ph b='a'><q></r></ph></serialize>", nullptr},
+        {"<serialize><x><y></x></y></serialize>", nullptr},
         {"<serialize><ph b='&amp;&apos;' t='&#x4e2d;'/></serialize>", "&'=中"},
         {"<serialize><ph b='a\x01" "b\tc\nd\fe\x7f' t='x\ry' bookmark='\x02'/></serialize>", "abc\nd\fe\x7f=xy"},
         {"<serialize><ph b='a\xff" "b'/></serialize>", "ab"},
@@ -103,6 +106,17 @@ TEST(Clipboard, DeserializeIsLenientWithinElementsAndStrictAboutTheWhole)
             FreeNodeList(chain);
         }
     }
+}
+
+// Clipboard data of more nodes than a document may hold is refused before
+// it fills memory, however small it would be compressed.
+TEST(Clipboard, DeserializeRefusesMoreNodesThanADocumentHolds)
+{
+    std::string xml = "<serialize>";
+    for (int i = 0; i <= kMaxDocumentNodes; ++i)
+        xml += "<section/>";
+    xml += "</serialize>";
+    EXPECT_EQ(DeserializeNodes(ByteString(xml.data(), static_cast<int>(xml.size()))), nullptr);
 }
 
 TEST(Clipboard, DeserializeReadsBackWhatSerializeWrote)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,32 +32,70 @@ const char kDocument[] =
 
 // A position with offset 0 is the same place as the end of the phrase before
 // it in the paragraph.
-std::pair<DocNode*, int> Normalise(DocNode* node, int offset)
+std::pair<DocNode*, int> Normalise(DocNode* node, int offset, bool braille)
 {
     while (offset == 0 && node->Prev() && node->Prev()->AsPhrase()) {
         node = node->Prev();
-        offset = node->AsPhrase()->braille.Length();
+        offset = ViewLength(*node->AsPhrase(), braille);
     }
     return {node, offset};
 }
 
-// Every (phrase, offset) of the document, placed with Seek, comes back from
-// CellToPosition at the field and cell that Seek gave.
-void ExpectEveryPositionRoundTrips(KltFile& doc)
+std::string Shown(DocNode* phrase, bool braille)
+{
+    const ByteString& s = phrase->AsPhrase()->GetString(braille);
+    return Dots(s) + (braille ? "" : " (" + Dots(phrase->AsPhrase()->braille) + ")");
+}
+
+// Every (phrase, offset) of the document in the view, placed with Seek, comes
+// back from CellToPosition at the field and cell that Seek gave.
+void ExpectEveryPositionRoundTrips(KltFile& doc, bool braille = true)
 {
     for (DocNode* p : PhraseNodes(doc.head)) {
-        for (int offset = 0; offset <= p->AsPhrase()->braille.Length(); ++offset) {
+        for (int offset = 0; offset <= ViewLength(*p->AsPhrase(), braille); ++offset) {
             LineCursor cursor;
+            cursor.SetBraille(braille);
             int field = -1;
             int cell = -1;
             cursor.Seek(p, offset, &field, &cell);
             int back = -1;
             DocNode* node = cursor.CellToPosition(field, cell, &back);
-            ASSERT_NE(node, nullptr) << Dots(p->AsPhrase()->braille) << " at " << offset;
-            EXPECT_EQ(Normalise(node, back), Normalise(p, offset))
-                << Dots(p->AsPhrase()->braille) << " at " << offset << " gave "
-                << Dots(node->AsPhrase()->braille) << " at " << back;
+            ASSERT_NE(node, nullptr) << Shown(p, braille) << " at " << offset;
+            EXPECT_EQ(Normalise(node, back, braille), Normalise(p, offset, braille))
+                << Shown(p, braille) << " at " << offset << " gave " << Shown(node, braille) << " at " << back;
         }
+    }
+}
+
+// Every character of every phrase, in the view, stands on exactly one row.
+void ExpectEveryCharacterShownOnce(KltFile& doc, bool braille)
+{
+    std::map<const Phrase*, int> shown;
+    LineCursor cursor(*doc.GetLineCursor());
+    cursor.SetBraille(braille);
+    do {
+        cursor.BuildLine();
+        for (int i = 0; i < cursor.fragments.Count(); ++i)
+            for (const Phrase* p : cursor.fragments[i]->cellPhrases)
+                ++shown[p];
+    } while (cursor.NextLine());
+    for (DocNode* n : PhraseNodes(doc.head)) {
+        const Phrase* p = n->AsPhrase();
+        EXPECT_EQ(shown[p], ViewLength(*p, braille)) << Shown(n, braille);
+    }
+}
+
+// Gives every phrase a text of its own: shorter or longer than its braille,
+// empty, or with characters of three bytes.
+void GiveRandomTexts(KltFile& doc, std::mt19937& random)
+{
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* const characters[] = {"t", "e", " ", "\xE4\xB8\xAD"};
+    for (DocNode* n : PhraseNodes(doc.head)) {
+        Phrase& p = *n->AsPhrase();
+        p.text.Clear();
+        for (int k = std::max(p.braille.Length() + pick(9) - 4, 0); k > 0; --k)
+            p.text.InsertCString(p.text.Length(), characters[pick(4)]);
     }
 }
 
@@ -101,13 +141,14 @@ TEST(LineCursor, SeekingAnEmptyPhraseAfterTheLastTextLineStaysOnThatLine)
         int offset = -1;
         DocNode* back = cursor.CellToPosition(field, cell, &offset);
         ASSERT_NE(back, nullptr) << c.document;
-        EXPECT_EQ(Normalise(back, offset), Normalise(empty, 0)) << c.document;
+        EXPECT_EQ(Normalise(back, offset, true), Normalise(empty, 0, true)) << c.document;
     }
 }
 
 // Random documents of several sections, some with two fields: every position
-// round-trips through Seek and CellToPosition, and the rows walked back equal
-// the rows walked forward.
+// round-trips through Seek and CellToPosition, in both views (the texts
+// longer, shorter or as long as the braille) and shows on one row, and the
+// rows walked back equal the rows walked forward.
 TEST(LineCursor, RandomDocumentsRoundTripAndWalkBack)
 {
     std::mt19937 random(777);
@@ -134,6 +175,10 @@ TEST(LineCursor, RandomDocumentsRoundTripAndWalkBack)
         ASSERT_EQ(RowsWalkedBack(doc), rows);
 
         ExpectEveryPositionRoundTrips(doc);
+        ExpectEveryCharacterShownOnce(doc, true);
+        GiveRandomTexts(doc, random);
+        ExpectEveryPositionRoundTrips(doc, false);
+        ExpectEveryCharacterShownOnce(doc, false);
     }
 }
 
@@ -226,6 +271,43 @@ TEST(LineCursor, TextViewShowsTheTextAtTheBrailleOffsets)
     ByteString row;
     cursor.RenderLine(row, 4);
     EXPECT_STREQ(row.Data(), "\xE3\x80\x80\xE3\x80\x80\xE3\x80\x80\xE3\x80\x80");
+}
+
+// Spacing lines do not cut a line's text: the last text line of a paragraph
+// with spacing after it shows all of its phrases' text, however much longer
+// than their braille, and each position of that text seeks onto that line.
+TEST(LineCursor, TextViewShowsAllOfALineBeforeSpacingLines)
+{
+    struct Case {
+        const char* document;
+        std::vector<std::string> rows;  // the fragment text of each row
+    } const cases[] = {
+        {"S\nF width=10\nP space=0,0,1 : !.cat{the cat}\nP : x{x}", {"the cat", "", "x"}},
+        {"S\nF width=10\nP space=0,0,2 : ab{ab} | cd{cdxyz}\nP : x{x}", {"abcdxyz", "", "", "x"}},
+        {"S\nF width=4\nP space=0,1,1 : abcdefgh{ABCDEFGHIJKL}", {"ABCD", "", "EFGHIJKL", ""}},
+        {"S\nF width=10\nP space=0,0,1 : abc.def{x}", {"x", ""}},
+    };
+    for (const Case& c : cases) {
+        KltFile doc;
+        BuildDocument(doc, c.document);
+        LineCursor cursor(*doc.GetLineCursor());
+        cursor.SetBraille(false);
+        std::vector<std::string> rows;
+        std::vector<bool> ends;
+        do {
+            cursor.BuildLine();
+            rows.push_back(cursor.fragments[0]->text.Data());
+            ends.push_back(cursor.fragments[0]->endsParagraph != 0);
+        } while (cursor.NextLine());
+        EXPECT_EQ(rows, c.rows) << c.document;
+        // The paragraph's last text line ends it.
+        size_t last = 0;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (!rows[i].empty() && rows[i] != "x")
+                last = i;
+        EXPECT_TRUE(ends[last]) << c.document;
+        ExpectEveryPositionRoundTrips(doc, false);
+    }
 }
 
 TEST(LineCursor, AShorterFieldIsPastTheEndOnTheExtraRows)

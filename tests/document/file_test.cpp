@@ -124,18 +124,27 @@ TEST(KltFile, SetPageSizeRefusesUnusableValuesAndCannotOverflow)
     EXPECT_FALSE(doc.SetPageSize(30, 26, negative));
     EXPECT_EQ(doc.width, 40);
 
-    // 100000 × 100000 does not fit 32 bits; the ratio still comes out right.
-    BuildDocument(doc, "S\nF pad=100000 width=100000\nP : a");
-    EXPECT_TRUE(doc.SetPageSize(100000, 26, none));
-    EXPECT_EQ(Columns(doc)[0]->padding, 250000000);
-    EXPECT_EQ(Columns(doc)[0]->width, 250000000);
-    EXPECT_TRUE(doc.SetPageSize(INT_MAX, 26, none));
-    EXPECT_EQ(Columns(doc)[0]->width, INT_MAX);
+    // Beyond the limits nothing changes.
+    const int wide[4] = {0, kMaxPageMargin + 1, 0, 0};
+    EXPECT_FALSE(doc.SetPageSize(kMaxPageWidth + 1, 26, none));
+    EXPECT_FALSE(doc.SetPageSize(40, kMaxPageHeight + 1, none));
+    EXPECT_FALSE(doc.SetPageSize(kMaxPageWidth, 26, wide));
+    EXPECT_FALSE(doc.SetPageSize(INT_MAX, 26, none));
+    EXPECT_EQ(doc.width, 40);
+
+    // Damaged field values far beyond their limits: the product does not fit
+    // 32 bits, and the rescaled values keep to the limits.
+    BuildDocument(doc, "S\nF pad=2000000000 width=2000000000\nP : a\nF pad=-5 width=-7\nP : b");
+    EXPECT_TRUE(doc.SetPageSize(kMaxPageWidth, 26, none));
+    EXPECT_EQ(Columns(doc)[0]->padding, kMaxFieldPadding);
+    EXPECT_EQ(Columns(doc)[0]->width, kMaxFieldWidth);
+    EXPECT_EQ(Columns(doc)[1]->padding, 0);
+    EXPECT_EQ(Columns(doc)[1]->width, 1);
 
     // A damaged old width gives no ratio: the fields stay as they are.
     doc.width = 0;
     EXPECT_TRUE(doc.SetPageSize(40, 26, none));
-    EXPECT_EQ(Columns(doc)[0]->width, INT_MAX);
+    EXPECT_EQ(Columns(doc)[0]->width, kMaxFieldWidth);
 }
 
 }  // namespace

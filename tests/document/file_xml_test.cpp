@@ -2,6 +2,7 @@
 // and damaged input, and saving and opening plain and gzip files.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
+#include "document/kalto_clipboard.h"
 #include "document/kalto_file.h"
+#include "document/kalto_limits.h"
 #include "document/kalto_xml.h"
 #include "io_fixture.h"
 
@@ -188,14 +191,15 @@ TEST(DocumentFile, AttributeValuesDecodeCharacterReferences)
     }
 }
 
-TEST(DocumentFile, NumbersAreParsedLikeAtoiButBounded)
+TEST(DocumentFile, NumbersAreParsedLikeAtoiButSaturate)
 {
     struct Case {
         const char* text;
         int value;
     } cases[] = {
         {"12", 12},     {" \t-7x", -7},       {"+3", 3},          {"abc", 0},        {"", 0},
-        {"1000000", 1000000}, {"1000001", -1}, {"-1000001", -1}, {"99999999999999999999", -1},
+        {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"-2147483648", INT_MIN}, {"-2147483649", INT_MIN},
+        {"99999999999999999999", INT_MAX}, {"-99999999999999999999", INT_MIN},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseFileInt(c.text), c.value) << c.text;
@@ -234,33 +238,37 @@ TEST(DocumentFile, BadValuesFallBackOrFailTheFile)
         {"width 0", {" width='0'"}, {kGeometry}},
         {"width -5", {" width='-5'"}, {kGeometry}},
         {"width abc", {" width='abc'"}, {kGeometry}},
-        {"width beyond the limit", {" width='1000001'"}, {kGeometry}},
-        {"width overflowing", {" width='99999999999'"}, {kGeometry}},
+        {"width beyond the limit", {" width='10001'"}, {" width='10000' height='26' indent='2'"}},
+        {"width overflowing", {" width='99999999999'"}, {" width='10000' height='26' indent='2'"}},
         {"width read like atoi", {" width=' 12abc'"}, {" width='12' height='26' indent='2'"}},
         {"height and indent", {" height='0' indent='-1'"}, {kGeometry}},
         {"margins of two items", {" margins='1,2'"}, {kGeometry}},
         {"margins of five items", {" margins='1,2,3,4,5'"}, {std::string(kGeometry) + " margins='1,2,3,4'"}},
         {"negative margin", {" margins='1,-2,3,4'"}, {""}},
-        {"margin beyond the limit", {" margins='1,2,3,4000000'"}, {""}},
+        {"margin beyond the limit", {" margins='1,2,3,4000000'"}, {std::string(kGeometry) + " margins='1,2,3,10000'"}},
+        {"negative margin beyond the range", {" margins='1,-99999999999,3,4'"}, {""}},
         {"pagebreak Before", {"", " pagebreak='Before'"}, {""}},
         {"pagebreak before", {"", " pagebreak='before'"}, {kGeometry, " pagebreak='before'"}},
         {"pagebreak none", {"", " pagebreak='none'"}, {kGeometry}},
-        {"pagenum overflowing", {"", " pagenum='99999999999'"}, {kGeometry}},
+        {"pagenum overflowing", {"", " pagenum='99999999999'"}, {kGeometry, " pagenum='1000000'"}},
+        {"negative pagenum", {"", " pagenum='-3'"}, {kGeometry}},
         {"pagenum", {"", " pagenum='7'"}, {kGeometry, " pagenum='7'"}},
         {"negative column values", {"", "", " padding='-3' width='-4'"}, {kGeometry}},
-        {"column values beyond the limit", {"", "", " padding='99999999999' width='5'"},
-         {kGeometry, "", " width='5'"}},
+        {"column values beyond the limit", {"", "", " padding='99999999999' width='10001'"},
+         {kGeometry, "", " padding='10000' width='10000'"}},
         {"align justify", {"", "", "", " align='justify'"}, {""}},
         {"align left", {"", "", "", " align='left'"}, {kGeometry}},
         {"tab stop of kind X", {"", "", "", " tabstops='8L,16X'"}, {""}},
         {"negative tab stop", {"", "", "", " tabstops='8L,-1R'"}, {""}},
         {"tab stop without a number", {"", "", "", " tabstops='L'"}, {""}},
-        {"tab stop beyond the limit", {"", "", "", " tabstops='99999999999L'"}, {""}},
+        {"tab stop beyond the limit", {"", "", "", " tabstops='99999999999L'"},
+         {kGeometry, "", "", " tabstops='10000L'"}},
         {"empty tab stops", {"", "", "", " tabstops=''"}, {kGeometry}},
         {"tab stops", {"", "", "", " tabstops='8L,16C'"}, {kGeometry, "", "", " tabstops='8L,16C'"}},
         {"negative indent", {"", "", "", " indents='1,-1,0'"}, {""}},
         {"indents of two items", {"", "", "", " indents='1,2'"}, {kGeometry}},
-        {"spacing beyond the limit", {"", "", "", " spacings='0,0,9999999999'"}, {""}},
+        {"spacing beyond the limit", {"", "", "", " spacings='0,0,9999999999'"},
+         {kGeometry, "", "", " spacings='0,0,10000'"}},
         {"phrase without b", {"", "", "", "", "<ph t='x' m='C'/>"}, {""}},
         {"phrase with empty b", {"", "", "", "", "<ph b='' t='x' m='C'/>"}, {kGeometry, "", "", "", ""}},
         {"mode of two characters", {"", "", "", "", "<ph b='a' m='12'/>"}, {kGeometry}},
@@ -286,6 +294,115 @@ TEST(DocumentFile, BadValuesFallBackOrFailTheFile)
         } else {
             EXPECT_TRUE(ok) << c.what;
             EXPECT_EQ(WriteToString(doc), FileOf(c.out)) << c.what;
+        }
+    }
+}
+
+// The first section, field or paragraph record of a list.
+DocNode* FirstOf(DocNode* list, int type)
+{
+    for (DocNode* n = list; n; n = n->Next())
+        if (n->type == type && n->payload)
+            return n;
+    return nullptr;
+}
+SectionInfo& FirstSection(DocNode* list)
+{
+    return *FirstOf(list, NODE_SECTION)->AsSection();
+}
+ColumnInfo& FirstColumn(DocNode* list)
+{
+    return *FirstOf(list, NODE_COLUMN)->AsColumn();
+}
+ParagraphInfo& FirstParagraph(DocNode* list)
+{
+    return *FirstOf(list, NODE_PARAGRAPH)->AsParagraph();
+}
+
+bool SetMargin(KltFile& doc, int index, int value)
+{
+    int margins[4] = {doc.margins[0], doc.margins[1], doc.margins[2], doc.margins[3]};
+    margins[index] = value;
+    return doc.SetPageSize(doc.width, doc.height, margins);
+}
+
+// Every number a document holds, with the setter that takes it (none: the
+// field is set directly, as the dialogs will) and where it lives: in the
+// document's geometry, or in the first record of a node list.
+struct NumberField {
+    const char* name;
+    int limit;
+    bool (*set)(KltFile&, int);
+    int& (*geometry)(KltFile&);
+    int& (*record)(DocNode*);
+};
+
+const NumberField kNumberFields[] = {
+    {"page width", kMaxPageWidth, [](KltFile& d, int v) { return d.SetPageSize(v, d.height, d.margins); },
+     [](KltFile& d) -> int& { return d.width; }, nullptr},
+    {"page height", kMaxPageHeight, [](KltFile& d, int v) { return d.SetPageSize(d.width, v, d.margins); },
+     [](KltFile& d) -> int& { return d.height; }, nullptr},
+    {"top margin", kMaxPageMargin, [](KltFile& d, int v) { return SetMargin(d, 0, v); },
+     [](KltFile& d) -> int& { return d.margins[0]; }, nullptr},
+    {"right margin", kMaxPageMargin, [](KltFile& d, int v) { return SetMargin(d, 1, v); },
+     [](KltFile& d) -> int& { return d.margins[1]; }, nullptr},
+    {"bottom margin", kMaxPageMargin, [](KltFile& d, int v) { return SetMargin(d, 2, v); },
+     [](KltFile& d) -> int& { return d.margins[2]; }, nullptr},
+    {"left margin", kMaxPageMargin, [](KltFile& d, int v) { return SetMargin(d, 3, v); },
+     [](KltFile& d) -> int& { return d.margins[3]; }, nullptr},
+    {"indent step", kMaxIndentStep, nullptr, [](KltFile& d) -> int& { return d.indent; }, nullptr},
+    {"page number", kMaxPageNumber, nullptr, nullptr, [](DocNode* l) -> int& { return FirstSection(l).pageNumber; }},
+    {"field padding", kMaxFieldPadding, nullptr, nullptr, [](DocNode* l) -> int& { return FirstColumn(l).padding; }},
+    {"field width", kMaxFieldWidth, nullptr, nullptr, [](DocNode* l) -> int& { return FirstColumn(l).width; }},
+    {"first-line indent", kMaxParagraphIndent, nullptr, nullptr,
+     [](DocNode* l) -> int& { return FirstParagraph(l).indents[0]; }},
+    {"left indent", kMaxParagraphIndent, nullptr, nullptr,
+     [](DocNode* l) -> int& { return FirstParagraph(l).indents[1]; }},
+    {"right indent", kMaxParagraphIndent, nullptr, nullptr,
+     [](DocNode* l) -> int& { return FirstParagraph(l).indents[2]; }},
+    {"spacing before", kMaxParagraphSpacing, nullptr, nullptr,
+     [](DocNode* l) -> int& { return FirstParagraph(l).spacings[0]; }},
+    {"spacing between", kMaxParagraphSpacing, nullptr, nullptr,
+     [](DocNode* l) -> int& { return FirstParagraph(l).spacings[1]; }},
+    {"spacing after", kMaxParagraphSpacing, nullptr, nullptr,
+     [](DocNode* l) -> int& { return FirstParagraph(l).spacings[2]; }},
+    {"tab stop", kMaxTabStop, nullptr, nullptr,
+     [](DocNode* l) -> int& { return FirstParagraph(l).tabStops[1]->position; }},
+};
+
+int& FieldIn(const NumberField& f, KltFile& doc)
+{
+    return f.geometry ? f.geometry(doc) : f.record(doc.head);
+}
+
+// Whatever can be set is written and read back unchanged, through the file
+// and through the clipboard: the largest value each setter takes, and one
+// more put in directly, which is written and read as the largest.
+TEST(DocumentFile, EveryNumberAtItsLimitSavesAndReopensEqual)
+{
+    for (const NumberField& f : kNumberFields) {
+        for (int value : {f.limit, f.limit + 1, 1000001}) {
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(value));
+            KltFile doc;
+            BuildRichDocument(doc);
+            if (f.set)
+                EXPECT_EQ(f.set(doc, value), value == f.limit);
+            FieldIn(f, doc) = value;
+            doc.Relayout();
+            std::string file = WriteToString(doc);
+            KltFile copy;
+            ASSERT_TRUE(ReadFromString(copy, file));
+            EXPECT_EQ(FieldIn(f, copy), f.limit);
+            EXPECT_EQ(WriteToString(copy), file);
+
+            if (!f.record)
+                continue;
+            ByteString xml;
+            SerializeNodes(xml, doc.head->Next());
+            DocNode* chain = DeserializeNodes(xml);
+            ASSERT_NE(chain, nullptr);
+            EXPECT_EQ(f.record(chain), f.limit);
+            FreeNodeList(chain);
         }
     }
 }
@@ -328,6 +445,11 @@ TEST(DocumentFile, DamagedInputLeavesANewDocument)
         "<klt version='1.0'>\n<section>",
         "<klt version='1.0'></section></klt>",
         "<klt version='1.0'><section></column></klt>",
+        // Skipped elements close as strictly as read ones.
+        "<klt><e></f></klt>",
+        "<klt><section><x><y></x></y></section></klt>",
+        "<klt><section><x><y/></y></section></klt>",
+        "<klt><section><column><paragraph><ph b='a'><q></r></ph></paragraph></column></section></klt>",
         "<klt version='1.0'/><klt version='1.0'/>",
         "<klt width=40/>",
         "<klt b='\xc0\x80'/>",
@@ -552,6 +674,84 @@ TEST(DocumentFile, CompressedBombFailsCleanly)
     BuildRichDocument(doc);
     EXPECT_FALSE(doc.ReadXml(in));
     EXPECT_EQ(WriteToString(doc), NewDocumentFile(3));
+}
+
+// Reads gzip bytes as the program opens a compressed document file.
+bool ReadGzip(KltFile& doc, const std::string& gz)
+{
+    wxLogNull quiet;
+    wxMemoryInputStream source(gz.data(), gz.size());
+    wxZlibInputStream unzip(source, wxZLIB_AUTO);
+    StreamInput in(unzip);
+    return doc.ReadXml(in);
+}
+
+std::string Repeat(const std::string& piece, int n)
+{
+    std::string out;
+    out.reserve(piece.size() * static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        out += piece;
+    return out;
+}
+
+// A file of one section holding the fields, or one field holding the paragraphs.
+std::string SectionOf(const std::string& columns, const std::string& klt = "")
+{
+    return kDecl + "\n<klt version='1.0'" + klt + ">\n<section>" + columns + "</section></klt>";
+}
+std::string FieldOf(const std::string& paragraphs, const std::string& klt = "")
+{
+    return SectionOf("\n<column>" + paragraphs + "</column>", klt);
+}
+
+// Small files that would build or lay out far more than any real book are
+// refused as a damaged file is, before they take memory in proportion.
+TEST(DocumentFile, FilesBeyondTheDocumentLimitsAreRefused)
+{
+    struct Case {
+        const char* what;
+        std::string xml;
+        size_t gzipAtMost;
+    } const cases[] = {
+        {"2,500 paragraphs with spacings of 10,000",
+         FieldOf(Repeat("<paragraph spacings='10000,10000,10000'><ph b='a'/></paragraph>", 2500)), 1000},
+        {"7.4 million empty fields", SectionOf(Repeat("<column/>", 7400000)), 140000},
+        {"100,000 lines with spacings between them",
+         FieldOf("<paragraph spacings='0,10000,0'>" + Repeat("<ph b='a'/>", 100000) + "</paragraph>", " width='1'"),
+         3000},
+        {"headers with spacings",
+         Repeat("<section><header><column><paragraph spacings='10000,0,10000'><ph b='a'/></paragraph></column>"
+                "</header></section>",
+                100),
+         1000},
+    };
+    for (const Case& c : cases) {
+        std::string xml = c.xml;
+        if (xml.compare(0, kDecl.size(), kDecl) != 0)
+            xml = kDecl + "<klt>" + xml + "</klt>";
+        std::string gz = Gzip(xml);
+        EXPECT_LE(gz.size(), c.gzipAtMost) << c.what;
+        KltFile doc;
+        BuildRichDocument(doc);
+        EXPECT_FALSE(ReadGzip(doc, gz)) << c.what;
+        EXPECT_EQ(WriteToString(doc), NewDocumentFile(3)) << c.what;
+    }
+}
+
+// A document laid out to exactly as many line entries as the limit allows
+// still opens; one more line is refused.
+TEST(DocumentFile, ADocumentAtTheLineLimitOpens)
+{
+    // Each paragraph takes 9,999 spacing lines and its text line; tall pages
+    // keep the page records few.
+    const std::string atLimit =
+        Repeat("<paragraph spacings='9999,0,0'><ph b='a'/></paragraph>", kMaxDocumentLines / 10000);
+    KltFile doc;
+    ASSERT_TRUE(ReadFromString(doc, FieldOf(atLimit, " height='10000'")));
+    EXPECT_EQ(doc.lineCount, kMaxDocumentLines);
+    EXPECT_FALSE(ReadFromString(doc, FieldOf(atLimit + "<paragraph><ph b='a'/></paragraph>", " height='10000'")));
+    EXPECT_EQ(WriteToString(doc), kNewDocument);
 }
 
 }  // namespace

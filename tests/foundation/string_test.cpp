@@ -361,6 +361,27 @@ TEST(ByteString, ReadLine)
     EXPECT_FALSE(s.ReadLine(nullptr));
 }
 
+// A NUL byte is part of its line: the bytes after it stay, and the line
+// does not merge with the next one; also where a NUL falls at the end of a
+// read step.
+TEST(ByteString, ReadLineKeepsNulBytes)
+{
+    using namespace std::string_literals;
+    std::string nearStepEnd(200, 'k');
+    for (size_t at : {63u, 64u, 65u, 128u, 129u, 199u})
+        nearStepEnd[at] = '\0';
+    const std::string lines[] = {"ab\0cd"s, "ef"s, "\0"s, nearStepEnd, "\0\0x"s, "\0\r"s, "tail\0"s};
+    FILE* f = StreamOf("ab\0cd\nef\n\0\n"s + nearStepEnd + "\n\0\0x\n\0\r\r\ntail\0"s);
+    ByteString s;
+    for (const std::string& line : lines) {
+        ASSERT_TRUE(s.ReadLine(f));
+        EXPECT_EQ(Str(s), line);
+        EXPECT_EQ(s.Data()[s.Length()], '\0');
+    }
+    EXPECT_FALSE(s.ReadLine(f));
+    std::fclose(f);
+}
+
 TEST(ByteString, ReadLineLongAndLoneCr)
 {
     std::string longLine(1000, 'k');

@@ -123,7 +123,7 @@ TEST_F(DefaultDictionaries, WordsReadByTheWordComeBackFromTheirBraille)
         {"說話", "s(\"wb1"},      // syut3 waa6
         {"頭髮", ")*'ft\""},      // tau4 faat3
         {"方便", "f;p41"},        // fong1 bin6
-        {"便宜", "&4'i'"},        // pin4 ji2 / pin4 ji4
+        {"便宜", "&4'ia"},        // pin4 ji2, as its longer words read it most; also pin4 ji4
         {"朝早", "cycva"},        // ziu1 zou2
         {"朝代", "xy't<1"},       // ciu4 doi6
         {"音調", "j_ty1"},        // jam1 diu6
@@ -165,6 +165,80 @@ TEST_F(DefaultDictionaries, WordsReadByTheWordComeBackFromTheirBraille)
         EXPECT_EQ(FirstReading(c.word), c.braille) << c.word;
         std::vector<std::string> words = Candidates(c.braille);
         EXPECT_NE(std::find(words.begin(), words.end(), c.word), words.end()) << c.word << " from " << c.braille;
+    }
+}
+
+// The whole value the text dictionary holds for exactly the text.
+std::string Readings(const std::string& text)
+{
+    int n = static_cast<int>(text.size());
+    if (ptree_match(DefaultTextDictionary, text.c_str(), n) != n)
+        return "(no key)";
+    return ptree_matched_value(DefaultTextDictionary);
+}
+
+// Well-known words of the data set whose characters have several readings
+// read as the data set reads them; a word or character that the data set
+// reads more than one way offers every reading, the one its words and
+// phrases use most first, and comes back from each.
+TEST_F(DefaultDictionaries, PolyphonicWordsReadAsTheDataSetReadsThem)
+{
+    ASSERT_TRUE(loaded_);
+    struct Case {
+        const char* word;
+        const char* readings;  // the first, or all separated by TAB
+    } cases[] = {
+        {"行人", "hg'j$'"},                // hang4 jan4
+        {"行李", "hg'lh,"},                // hang4 lei5
+        {"校長", "h/1c3a"},                // haau6 zoeng2
+        {"長城", "x3's0'"},                // coeng4 sing4
+        {"重量", "x8,l31"},                // cung5 loeng6
+        {"重複", "x8'fq"},                 // cung4 fuk1
+        {"樂趣", "l]'xj@"},                // lok6 ceoi3
+        {"感覺", "k_ak]\""},               // gam2 gok3
+        {"瞓覺", "f$@k/@"},                // fan3 gaau3
+        {"調皮", ")y'&h'"},                // tiu4 pei4
+        {"聲調", "s0ty1"},                 // sing1 diu6
+        {"數字", "sv@ci1"},                // sou3 zi6
+        {"便利", "p41lh1"},                // bin6 lei6
+        {"會議", "\\1i,"},                 // wui6 ji5
+        {"差別", "xbp)'"},                 // caa1 bit6
+        {"出差", "xxx+"},                  // ceot1 caai1
+        {"參考", "x>h/a"},                 // caam1 haau2
+        {"海參", "h<as_"},                 // hoi2 sam1
+        {"種子", "c8acia"},                // zung2 zi2
+        {"種植", "c8@cr'"},                // zung3 zik6
+        {"當然", "t;4'"},                  // dong1 jin4
+        {"上當", "s3,t;@"},                // soeng5 dong3
+        {"率領", "sxl0,"},                 // seot1 ling5
+        {"傳統", "x2')8a"},                // cyun4 tung2
+        {"傳記", "c21kh@"},                // zyun6 gei3
+        {"收藏", "s*x;'"},                 // sau1 cong4
+        {"西藏", "s%c;1"},                 // sai1 zong6
+        {"好客", "hv@hk\""},               // hou3 haak3
+        {"可惡", "hoau@"},                 // ho2 wu3
+        {"說服", "sj@fq'"},                // seoi3 fuk6
+        {"將軍", "c3q$"},                  // zoeng1 gwan1
+        {"相片", "s3@&4a"},                // soeng3 pin2
+        {"看守", "hns*a"},                 // hon1 sau2
+        {"調查", "ty1xb'\t)y'xb'"},        // diu6 caa4, tiu4 caa4
+        {"中毒", "c8@tq'\tc8tq'"},         // zung3 duk6, zung1 duk6
+        {"同行", ")8'h;'\t)8'hg'"},        // tung4 hong4, tung4 hang4
+        {"地下", "th1hb1\tth1hba"},        // dei6 haa6, dei6 haa2
+        {"到", "tv@\ttva"},                // dou3, dou2
+    };
+    for (const Case& c : cases) {
+        std::string readings = c.readings;
+        std::string first = readings.substr(0, readings.find('\t'));
+        EXPECT_EQ(FirstReading(c.word), first) << c.word;
+        if (readings != first)
+            EXPECT_EQ(Readings(c.word), readings) << c.word;
+        for (size_t start = 0; start < readings.size();) {
+            size_t end = std::min(readings.find('\t', start), readings.size());
+            std::vector<std::string> words = Candidates(readings.substr(start, end - start));
+            EXPECT_NE(std::find(words.begin(), words.end(), c.word), words.end()) << c.word << " from " << readings;
+            start = end + 1;
+        }
     }
 }
 

@@ -13,23 +13,30 @@ namespace {
 
 const std::string kFixtures = KALTO_SOURCE_DIR "/tests/translation/data/dictgen/";
 
+// Runs the generator on the fixture data with the frequency list given,
+// writing into the folder; its exit status.
+int RunGenerator(const TempFolder& folder, const std::string& frequencies)
+{
+    std::string command = std::string("'") + KALTO_GEN_CANTONESE_DICTS + "'" +
+                          " --chars '" + kFixtures + "chars.dict.yaml'" +
+                          " --words '" + kFixtures + "words.dict.yaml'" +
+                          " --frequencies '" + frequencies + "'" +
+                          " --word-spaces '" + kFixtures + "word_spaces.txt'" +
+                          " --opencc '" KALTO_OPENCC_CONFIG "'" +
+                          " --braille-out '" + folder.Path("braille.dic") + "'" +
+                          " --text-out '" + folder.Path("text.dic") + "'" +
+                          " --braille-filter-out '" + folder.Path("braille.filter") + "'" +
+                          " --text-filter-out '" + folder.Path("text.filter") + "'" +
+                          " --summary-out '" + folder.Path("summary.txt") + "' > /dev/null";
+    return std::system(command.c_str());
+}
+
 class GeneratedDictionaries : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         folder_ = new TempFolder;
-        std::string command = std::string("'") + KALTO_GEN_CANTONESE_DICTS + "'" +
-                              " --chars '" + kFixtures + "chars.dict.yaml'" +
-                              " --words '" + kFixtures + "words.dict.yaml'" +
-                              " --frequencies '" + kFixtures + "frequencies.txt'" +
-                              " --word-spaces '" + kFixtures + "word_spaces.txt'" +
-                              " --opencc '" KALTO_OPENCC_CONFIG "'" +
-                              " --braille-out '" + folder_->Path("braille.dic") + "'" +
-                              " --text-out '" + folder_->Path("text.dic") + "'" +
-                              " --braille-filter-out '" + folder_->Path("braille.filter") + "'" +
-                              " --text-filter-out '" + folder_->Path("text.filter") + "'" +
-                              " --summary-out '" + folder_->Path("summary.txt") + "' > /dev/null";
-        status_ = std::system(command.c_str());
+        status_ = RunGenerator(*folder_, kFixtures + "frequencies.txt");
         braille_ = ptree_open_file(folder_->Path("braille.dic").c_str(), DefaultBrailleTitle);
         text_ = ptree_open_file(folder_->Path("text.dic").c_str(), DefaultTextTitle);
         summary_ = new std::string(ReadFileBytes(folder_->Path("summary.txt")));
@@ -132,6 +139,49 @@ TEST_F(GeneratedDictionaries, TextDictionaryHoldsWordsThatCharactersWouldMisread
     EXPECT_EQ(Text("行"), "hc'\th;'\thg'");
     EXPECT_EQ(Text("行路"), "(none)");
     EXPECT_EQ(Text("一二"), "j9 i1");      // the word space makes it differ
+}
+
+// Readings that the character list weighs alike: the one met more often in
+// the frequency list's words, and in its phrases through the listed words
+// they are made of, comes first (空調 8 and 中央空調 5 against 聲調 10 and
+// 調查局 2).
+TEST_F(GeneratedDictionaries, CharacterReadingsWeighedAlikeGoByUseInWordsAndPhrases)
+{
+    EXPECT_EQ(Text("調"), ")y'\tty1");  // tiu4, diu6
+    EXPECT_NE(summary_->find("frequencies: 1 phrases counted"), std::string::npos) << *summary_;
+}
+
+// A word of several readings reads as the longer listed words that hold it
+// read it (調查局 diu6 caa4 guk6), before what its characters' own readings
+// suggest, and keeps a key of its own with every reading, also when longest
+// match over its characters gives its first reading (地下).
+TEST_F(GeneratedDictionaries, AWordOfSeveralReadingsOffersThemAllTheUsualFirst)
+{
+    EXPECT_EQ(Text("調查"), "ty1xb'\t)y'xb'");  // diu6 caa4, tiu4 caa4
+    EXPECT_EQ(Text("调查"), "ty1xb'\t)y'xb'");
+    EXPECT_EQ(Text("地下"), "th1hb1\tth1hba");  // dei6 haa6, dei6 haa2 (a tone the list does not give 下)
+    EXPECT_EQ(Text("調查局"), "(none)");          // longest match reads it right
+    EXPECT_NE(summary_->find("1 kept only for their other readings"), std::string::npos) << *summary_;
+}
+
+// The summary says how many first readings changed against the text
+// dictionary that the output held before.
+TEST(GeneratorSummary, CountsFirstReadingsChangedSinceTheLastBuild)
+{
+    TempFolder folder;
+    ASSERT_EQ(RunGenerator(folder, kFixtures + "frequencies.txt"), 0);
+    EXPECT_NE(ReadFileBytes(folder.Path("summary.txt")).find("first readings changed: no text dictionary built before"),
+              std::string::npos);
+    // Without the phrase 中央空調, 聲調 and 調查局 outweigh 空調: 調 and 调
+    // read diu6 first; every word reads as before.
+    std::string frequencies = ReadFileBytes(kFixtures + "frequencies.txt");
+    frequencies.erase(frequencies.find("中央空調"), std::string("中央空調\t5\n").size());
+    WriteFileBytes(folder.Path("frequencies.txt"), frequencies);
+    ASSERT_EQ(RunGenerator(folder, folder.Path("frequencies.txt")), 0);
+    std::string summary = ReadFileBytes(folder.Path("summary.txt"));
+    EXPECT_NE(summary.find("first readings changed since the text dictionary built before: 2 characters, 0 words"),
+              std::string::npos)
+        << summary;
 }
 
 TEST_F(GeneratedDictionaries, SimplifiedFormsTakeTheReadingsOfTheirTraditionalKey)

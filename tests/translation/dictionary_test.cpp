@@ -147,6 +147,15 @@ TEST_F(WordList, LinesWithoutBrailleOrWordsAddNothing)
     }
 }
 
+// A NUL byte ends what a line gives, never the line itself: the next line
+// keeps its own entry instead of running into the words of this one.
+TEST_F(WordList, ANulByteDoesNotJoinTwoLines)
+{
+    ASSERT_TRUE(Compile(std::string("abc\t甲\0乙\nxyz\t丙\n", 20)));
+    EXPECT_EQ(BrailleNodes(), (Nodes{{"xyz", "丙"}, {"abc", "甲"}}));
+    EXPECT_EQ(TextNodes(), (Nodes{{"甲", "abc"}, {"丙", "xyz"}}));
+}
+
 TEST_F(WordList, BrailleIsKeyedAsTypedBrailleIsWritten)
 {
     // A byte-order mark and capitals: typed braille is lower case and has no mark.

@@ -140,6 +140,28 @@ TEST_F(English, BackTranslationKeepsTheBrailleAndReadsAsLiblouis)
     }
 }
 
+// Runs of marks that liblouis would take minutes over go in pieces, some cut
+// inside a word; still every character and cell lands in a phrase.
+TEST_F(English, LongRunsOfMarksKeepEveryCharacterAndCell)
+{
+    struct Case {
+        std::string unit;
+        bool braille;
+    } cases[] = {{"?", false}, {"\" ", false}, {"A ", false}, {"7", true}, {"34", true}, {"7 ", true}};
+    for (const Case& c : cases) {
+        std::string input;
+        while (input.size() < 3000)
+            input += c.unit;
+        int length = static_cast<int>(input.size());
+        for (char mode : std::string("12UVX")) {
+            Chain chain(c.braille ? BrailleToPhrases(input.data(), length, mode, false, false)
+                                  : TextToPhrases(input.data(), length, mode));
+            ASSERT_TRUE(chain) << mode << c.unit;
+            EXPECT_EQ(c.braille ? JoinedBraille(chain.get()) : JoinedText(chain.get()), input) << mode << c.unit;
+        }
+    }
+}
+
 TEST_F(English, TheComputerBrailleTableWritesLowerCaseBrailleAscii)
 {
     const char* table = EnglishTablePath('X');

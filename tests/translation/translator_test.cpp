@@ -1,6 +1,8 @@
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -47,6 +49,26 @@ std::vector<std::string> RealTexts()
         if (!block.empty())
             block.pop_back();
         texts.push_back(block);
+    }
+    return texts;
+}
+
+// The fortunes that hold a stretch of English (ASCII but for the escape)
+// longer than minimum: real text that liblouis is handed in many pieces.
+std::vector<std::string> FortunesWithLongEnglish(size_t minimum)
+{
+    std::ifstream file("/usr/share/games/fortunes/chinese", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> texts;
+    for (size_t start = 0; start < all.size();) {
+        size_t end = all.find("\n%\n", start);
+        end = end == std::string::npos ? all.size() : end;
+        size_t stretch = 0;
+        for (size_t i = start; i < end && stretch <= minimum; ++i)
+            stretch = all[i] > 0 && all[i] != '\x1B' ? stretch + 1 : 0;
+        if (stretch > minimum)
+            texts.push_back(all.substr(start, end - start));
+        start = end + 3;
     }
     return texts;
 }
@@ -232,6 +254,50 @@ TEST_F(Translator, MergePhraseRunJoinsACantoneseRun)
 TEST_F(Translator, NoTextOrBrailleIsLostOverRealText)
 {
     ExpectNothingLost("12UVXC", "C2");
+}
+
+// Reports the first phrase in which two long chains differ.
+void ExpectSamePhrases(const DocNode* got, const DocNode* expected, char mode)
+{
+    std::vector<PhraseView> a = Phrases(got);
+    std::vector<PhraseView> b = Phrases(expected);
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i < a.size() || i < b.size()) {
+        ADD_FAILURE() << mode << ": phrase " << i << " of " << a.size() << " / " << b.size() << " differs: "
+                      << testing::PrintToString(i < a.size() ? a[i] : PhraseView()) << " instead of "
+                      << testing::PrintToString(i < b.size() ? b[i] : PhraseView()) << " after "
+                      << (i > 0 ? testing::PrintToString(b[i - 1]) : std::string());
+    }
+}
+
+// Long English goes to liblouis in pieces. Over real text the pieces give
+// exactly the phrases that liblouis over the whole input gives, from text to
+// braille and from that braille back, in every mode.
+TEST_F(Translator, PiecesForLiblouisChangeNothingInRealText)
+{
+    std::vector<std::string> texts = RealTexts();
+    for (const std::string& text : FortunesWithLongEnglish(200))
+        texts.push_back(text);
+    ASSERT_GT(texts.size(), 20u) << "fortunes-zh is not installed";
+    const LouisPieceLimits wholeInput = {INT_MAX, INT_MAX};
+    const LouisPieceLimits pieces = SetLouisPieceLimits(wholeInput);
+    for (char mode : std::string("12UVXC")) {
+        for (const std::string& text : texts) {
+            int length = static_cast<int>(text.size());
+            SetLouisPieceLimits(wholeInput);
+            Chain expected(TextToPhrases(text.data(), length, mode));
+            std::string braille = JoinedBraille(expected.get());
+            int cells = static_cast<int>(braille.size());
+            Chain expectedBack(BrailleToPhrases(braille.data(), cells, mode, false, true));
+            SetLouisPieceLimits(pieces);
+            Chain chain(TextToPhrases(text.data(), length, mode));
+            Chain back(BrailleToPhrases(braille.data(), cells, mode, false, true));
+            ExpectSamePhrases(chain.get(), expected.get(), mode);
+            ExpectSamePhrases(back.get(), expectedBack.get(), mode);
+        }
+    }
 }
 
 TEST_F(Translator, EveryByteOfRandomInputLandsInAPhrase)

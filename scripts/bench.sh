@@ -15,5 +15,10 @@ for b in "$BUILD"/bench/bench_*; do
   [ -x "$b" ] || continue
   if [ $# -gt 0 ] && [[ "$(basename "$b")" != *"$1"* ]]; then continue; fi
   echo "== $(basename "$b")"
-  "$b"
+  # The pane window's benchmark paints and measures text on a display.
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$b"
+  else
+    "$b"
+  fi
 done

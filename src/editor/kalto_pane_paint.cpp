@@ -119,9 +119,14 @@ int FragmentPaint::Extent(int k) const
 std::u32string PaneCharacters(const ByteString& text, bool braillePane)
 {
     std::u32string out;
+    AppendPaneCharacters(text, braillePane, out);
+    return out;
+}
+
+void AppendPaneCharacters(const ByteString& text, bool braillePane, std::u32string& out)
+{
     const char* data = text.Data();
     int length = text.Length();
-    out.reserve(static_cast<size_t>(length));
     for (int at = 0; at < length;) {
         int bytes = braillePane ? 1 : CharBytes(data + at, length - at);
         unsigned int c = static_cast<unsigned char>(data[at]);
@@ -135,7 +140,6 @@ std::u32string PaneCharacters(const ByteString& text, bool braillePane)
         out.push_back(Printable(c) ? static_cast<char32_t>(c) : kReplacement);
         at += bytes;
     }
-    return out;
 }
 
 void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPaint& out)

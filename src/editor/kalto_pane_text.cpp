@@ -41,11 +41,9 @@ void RenderCursorRow(LineCursor& cursor, bool braille, int width, std::u32string
         const ColumnInfo& column = f->GetColumn();
         int end = i == last ? width : std::min(column.x + column.actualWidth, width);
         fit(std::min(column.x + f->GetIndent(), end));
-        std::u32string characters = PaneCharacters(f->text, braille);
-        for (size_t k = 0; k < characters.size(); ++k) {
-            text.push_back(characters[k]);
-            if (!words)
-                continue;
+        size_t start = text.size();
+        AppendPaneCharacters(f->text, braille, text);
+        for (size_t k = 0; words && k < text.size() - start; ++k) {
             const Phrase* p = k < f->cellPhrases.size() ? f->cellPhrases[k] : nullptr;
             words->push_back(p && p->mode == 'C' ? p : nullptr);
         }
@@ -503,12 +501,24 @@ void KaltoPaneText::NoteEdit(DocNode* first, DocNode* last)
 void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from, int to, int shift,
                              std::vector<TextChange>& changes)
 {
+    // Whole rows alike at either end are passed over first, so that only
+    // the rows that differ are compared character by character.
+    size_t oldCount = static_cast<size_t>(std::max(to - shift - from + 1, 0));
+    size_t newCount = fresh.size();
+    const std::u32string* old = image_.data() + from;
+    size_t head = 0;
+    while (head < oldCount && head < newCount && old[head] == fresh[head])
+        ++head;
+    size_t tail = 0;
+    while (tail < oldCount - head && tail < newCount - head &&
+           old[oldCount - 1 - tail] == fresh[newCount - 1 - tail])
+        ++tail;
     std::u32string before;
     std::u32string after;
-    for (int r = from; r <= to - shift; ++r)
-        before.append(image_[static_cast<size_t>(r)]).push_back('\n');
-    for (const std::u32string& row : fresh)
-        after.append(row).push_back('\n');
+    for (size_t r = head; r + tail < oldCount; ++r)
+        before.append(old[r]).push_back('\n');
+    for (size_t r = head; r + tail < newCount; ++r)
+        after.append(fresh[r]).push_back('\n');
     size_t limit = std::min(before.size(), after.size());
     size_t prefix = 0;
     while (prefix < limit && before[prefix] == after[prefix])
@@ -516,8 +526,9 @@ void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from,
     size_t suffix = 0;
     while (suffix < limit - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
-    Describe(from * Stride() + static_cast<long>(prefix), before.substr(prefix, before.size() - suffix - prefix),
-             after.substr(prefix, after.size() - suffix - prefix), changes);
+    Describe((from + static_cast<long>(head)) * Stride() + static_cast<long>(prefix),
+             before.substr(prefix, before.size() - suffix - prefix), after.substr(prefix, after.size() - suffix - prefix),
+             changes);
 }
 
 void KaltoPaneText::Describe(long offset, const std::u32string& removed, const std::u32string& inserted,

@@ -1,0 +1,208 @@
+// The pane window's own costs at the end of a 1,000-page document, in each
+// pane: painting a full pane of 40 rows into a memory bitmap (the first
+// paint after a document change, and a repaint), and the screen reader's
+// view of the text after one edit (a phrase retyped: only the rows around
+// the edit are compared), against comparing every row (after an undo) and
+// taking the text up when the pane gets the focus. Needs a display: run it
+// under xvfb-run (scripts/bench.sh does).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+
+#include "../document/bench_document.h"
+#include "document/kalto_framework_file.h"
+#include "editor/kalto_editor_model.h"
+#include "editor/kalto_pane_paint.h"
+#include "editor/kalto_pane_painter.h"
+#include "editor/kalto_pane_text.h"
+
+namespace {
+
+const int kRows = 40;
+
+// A window of 40 rows that measures text in the pane's font.
+class MeasuringView : public KaltoEditorView {
+public:
+    MeasuringView(bool braillePane, const wxFont& font) : braille_(braillePane) { measure_.SetFont(font); }
+    void GetClientSize(int* width, int* height) const override
+    {
+        *width = width_;
+        *height = height_;
+    }
+    void MeasureCell(bool braillePane, int* width, int* height) const override
+    {
+        measure_.MeasureCell(braillePane, width, height);
+    }
+    void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override
+    {
+        measure_.GetPartialExtents(text, braille_, widths);
+    }
+    void GetViewStart(int* cell, int* row) const override
+    {
+        *cell = cell_;
+        *row = row_;
+    }
+    void ScrollTo(int cell, int row) override
+    {
+        if (cell >= 0)
+            cell_ = cell;
+        if (row >= 0)
+            row_ = row;
+    }
+    void SetScrollbars(int cellWidth, int cellHeight, int columns, int, int cell, int row) override
+    {
+        width_ = columns * cellWidth + 2 * kPaneMargin;
+        height_ = kRows * cellHeight;
+        cell_ = cell;
+        row_ = row;
+    }
+    void Refresh(bool) override {}
+    void PostNotification(int) override {}
+    bool SetClipboard(const ByteString&, const ByteString&, const ByteString&) override { return true; }
+    // Forgets every remembered measurement, as a new font does.
+    void Forget(const wxFont& font) { measure_.SetFont(font); }
+
+private:
+    mutable PaneMeasure measure_;
+    bool braille_;
+    int width_ = 400;
+    int height_ = 400;
+    int cell_ = 0;
+    int row_ = 0;
+};
+
+// The text pane shows Chinese: each phrase gets a character for every two
+// cells of its braille.
+void GiveChineseTexts(KaltoFile& doc)
+{
+    static const char* const kCharacters[] = {"我", "們", "今", "天", "的", "天", "氣", "很", "好", "他", "說"};
+    int next = 0;
+    for (DocNode* node = doc.head; node; node = node->Next()) {
+        Phrase* phrase = node->AsPhrase();
+        if (!phrase)
+            continue;
+        phrase->text.Clear();
+        for (int i = 0; i < std::max(phrase->braille.Length() / 2, 1); ++i)
+            phrase->text.Insert(phrase->text.Length(), ByteString(kCharacters[next++ % 11]));
+    }
+}
+
+// Milliseconds of the best of runs calls, each after setup.
+template <typename Setup, typename Op>
+double BestMs(int runs, Setup setup, Op op)
+{
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        setup();
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        op();
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+// Replaces a phrase near the end by a copy one cell longer, as retyping it
+// does; the edit's range is the new phrase.
+bool RetypePhrase(KaltoFile& doc, int fromEnd)
+{
+    DocNode* old = doc.tail;
+    for (int seen = 0; old && seen <= fromEnd; old = old->Prev())
+        if (old->AsPhrase() && old->AsPhrase()->braille.Length() > 2 && seen++ == fromEnd)
+            break;
+    if (!old || !old->AsPhrase())
+        return false;
+    Phrase* copy = new Phrase(*old->AsPhrase());
+    copy->braille.InsertChar(1, 'x');
+    copy->lineBreaks.Clear();
+    DocNode* chain = DocNode::InitPhrase(copy);
+    chain->prev = old->prev;
+    chain->next = old->next;
+    return doc.PushUndo(nullptr, SelectionRange(old, 0, nullptr, 0), chain, 1, nullptr, 0) != nullptr;
+}
+
+void Measure(KaltoFile& doc, int kind)
+{
+    wxFont font = wxFont(wxFontInfo(11).Family(kind ? wxFONTFAMILY_TELETYPE : wxFONTFAMILY_DEFAULT));
+    MeasuringView view(kind != 0, font);
+    KaltoEditorModel pane(&doc, kind, &view);
+    pane.Initialise();
+    pane.MoveToDocumentEnd();
+    int last = doc.lineCount - 1;
+    int first = std::max(last - kRows + 1, 0);
+    int width = doc.PageWidth() * pane.cellWidth + 2 * kPaneMargin;
+    wxBitmap bitmap(width, kRows * pane.cellHeight);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(font);
+    dc.SetDeviceOrigin(0, -first * pane.cellHeight);
+    PaneColours colours;
+    InitPaneColours(colours);
+    PaintContext context;
+    context.sameWindow = true;
+    RowPaint row;
+    auto paint = [&] {
+        for (int r = first; r <= last; ++r) {
+            wxDCClipper clip(dc, 0, r * pane.cellHeight, width, pane.cellHeight);
+            PlanRow(pane, r, context, row);
+            DrawPaneRow(dc, row, colours);
+        }
+    };
+    double cold = BestMs(
+        5,
+        [&] {
+            ++doc.generation;
+            view.Forget(font);
+        },
+        paint);
+    double warm = BestMs(20, [] {}, paint);
+
+    KaltoPaneText text(pane);
+    double takeUp = BestMs(3, [&] { text.StopTracking(); }, [&] { text.StartTracking(); });
+    std::vector<TextChange> changes;
+    double ranged = 1e30;
+    double whole = 1e30;
+    for (int i = 0; i < 10; ++i) {
+        if (!RetypePhrase(doc, i * 7))
+            break;
+        ranged = std::min(ranged, BestMs(1, [] {}, [&] {
+            text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+            text.TakeChanges(changes);
+        }));
+        doc.Undo();
+        whole = std::min(whole, BestMs(1, [] {}, [&] { text.TakeChanges(changes); }));
+    }
+    std::printf("%s pane, %d rows, %d pages (ms)\n", kind ? "braille" : "text", doc.lineCount, doc.pages.Count());
+    std::printf("  40 rows painted at the end, first paint after a change  %8.3f\n", cold);
+    std::printf("  40 rows painted at the end, repainted                   %8.3f\n", warm);
+    std::printf("  reader's text after one edit (rows around it)           %8.3f\n", ranged);
+    std::printf("  reader's text after an undo (every row compared)        %8.3f\n", whole);
+    std::printf("  reader's text taken up when the pane gets the focus     %8.3f\n", takeUp);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("DISPLAY")) {
+        std::printf("bench_pane_window needs a display: run it under xvfb-run\n");
+        return 0;
+    }
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+        return 1;
+    {
+        KaltoFile doc(ByteString("/tmp/"));
+        BuildDocument(doc, ParagraphsFor(1000));
+        GiveChineseTexts(doc);
+        Measure(doc, 1);
+        Measure(doc, 0);
+    }
+    wxEntryCleanup();
+    return 0;
+}

@@ -15,6 +15,7 @@
 #include <wx/dcmemory.h>
 #include <wx/init.h>
 
+#include "../../tests/editor/fixed_width_view.h"
 #include "../document/bench_document.h"
 #include "document/kalto_framework_file.h"
 #include "editor/kalto_editor_model.h"
@@ -26,15 +27,10 @@ namespace {
 
 const int kRows = 40;
 
-// A window of 40 rows that measures text in the pane's font.
-class MeasuringView : public KaltoEditorView {
+// A window that measures text in the pane's font.
+class MeasuringView : public FixedWidthView {
 public:
     MeasuringView(bool braillePane, const wxFont& font) : braille_(braillePane) { measure_.SetFont(font); }
-    void GetClientSize(int* width, int* height) const override
-    {
-        *width = width_;
-        *height = height_;
-    }
     void MeasureCell(bool braillePane, int* width, int* height) const override
     {
         measure_.MeasureCell(braillePane, width, height);
@@ -43,38 +39,12 @@ public:
     {
         measure_.GetPartialExtents(text, braille_, widths);
     }
-    void GetViewStart(int* cell, int* row) const override
-    {
-        *cell = cell_;
-        *row = row_;
-    }
-    void ScrollTo(int cell, int row) override
-    {
-        if (cell >= 0)
-            cell_ = cell;
-        if (row >= 0)
-            row_ = row;
-    }
-    void SetScrollbars(int cellWidth, int cellHeight, int columns, int, int cell, int row) override
-    {
-        width_ = columns * cellWidth + 2 * kPaneMargin;
-        height_ = kRows * cellHeight;
-        cell_ = cell;
-        row_ = row;
-    }
-    void Refresh(bool) override {}
-    void PostNotification(int) override {}
-    bool SetClipboard(const ByteString&, const ByteString&, const ByteString&) override { return true; }
     // Forgets every remembered measurement, as a new font does.
     void Forget(const wxFont& font) { measure_.SetFont(font); }
 
 private:
     mutable PaneMeasure measure_;
     bool braille_;
-    int width_ = 400;
-    int height_ = 400;
-    int cell_ = 0;
-    int row_ = 0;
 };
 
 // The text pane shows Chinese: each phrase gets a character for every two
@@ -131,6 +101,10 @@ void Measure(KaltoFile& doc, int kind)
 {
     wxFont font = wxFont(wxFontInfo(11).Family(kind ? wxFONTFAMILY_TELETYPE : wxFONTFAMILY_DEFAULT));
     MeasuringView view(kind != 0, font);
+    // A window of 40 rows, as wide as the page.
+    view.MeasureCell(kind != 0, &view.cellWidth, &view.cellHeight);
+    view.clientWidth = doc.PageWidth() * view.cellWidth + 2 * kPaneMargin;
+    view.clientHeight = kRows * view.cellHeight;
     KaltoEditorModel pane(&doc, kind, &view);
     pane.Initialise();
     pane.MoveToDocumentEnd();

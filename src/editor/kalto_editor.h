@@ -109,9 +109,6 @@ public:
     // a caret past its field's end at the field's right edge.
     wxPoint GetCaretPoint();
 
-    // The pane's screen-reader object (created on a reader's first request).
-    PaneAccessible* GetPaneAccessible() { return accessible_.get(); }
-
 protected:
     // The edition's panes hand in their own model.
     typedef KaltoEditorModel* (*ModelMaker)(KaltoFile* document, int paneKind, KaltoEditorView* view);

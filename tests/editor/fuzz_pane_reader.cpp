@@ -1,0 +1,148 @@
+// Fuzz target: what a screen reader hands a pane's text object and the
+// edit-control answers: offsets, ranges, boundaries, points, buffer sizes,
+// line numbers and scroll steps of any value, mixed with edits that put any
+// bytes (malformed UTF-8 included) into a phrase and undo them, while the
+// changes are tracked. Every answer must stay inside the text and every
+// copy inside its buffer.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "../document/doc_fixture.h"
+#include "document/kalto_framework_file.h"
+#include "editor/cbe_editor_model.h"
+#include "editor/kalto_edit_control.h"
+#include "editor/kalto_pane_text.h"
+#include "fixed_width_view.h"
+
+namespace {
+
+const char kDocument[] =
+    "S\nF width=8\nP : ab.cd.ef.gh{\xE7\x94\xB2\xE4\xB9\x99 cd} | ij{\xF0\x9D\x84\x9E}\nP space=1,1,1 : kl.mn{\xE7\x94}\n"
+    "F pad=1\nP align=1 : op.qr.st{op\xE3\x80\x80qr st}\n"
+    "S before number=3\nF\nP : uv{\xE4\xB8\x99}\nP : {}\nP : wx.yz{wx yz}\n";
+
+struct Reader {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+    int Byte() { return at < size ? data[at++] : 0; }
+    long Long()
+    {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v = v << 8 | static_cast<uint32_t>(Byte());
+        return static_cast<int32_t>(v);
+    }
+    ByteString Bytes()
+    {
+        ByteString text;
+        for (int n = Byte() % 12; n > 0 && at < size; --n)
+            text.AppendChar(static_cast<char>(Byte()));
+        return text;
+    }
+};
+
+// Puts the bytes into a phrase, as an edit does; false when it was refused.
+bool Edit(KaltoFile& doc, int which, const ByteString& bytes, bool braille)
+{
+    std::vector<DocNode*> phrases = PhraseNodes(doc.head);
+    if (phrases.empty())
+        return false;
+    DocNode* old = phrases[static_cast<size_t>(which) % phrases.size()];
+    Phrase* copy = new Phrase(*old->AsPhrase());
+    copy->GetString(braille) = bytes;
+    copy->lineBreaks.Clear();
+    DocNode* chain = DocNode::InitPhrase(copy);
+    chain->prev = old->prev;
+    chain->next = old->next;
+    return doc.PushUndo(nullptr, SelectionRange(old, 0, nullptr, 0), chain, 0, nullptr, 0) != nullptr;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    KaltoFile doc{ByteString("/tmp/")};
+    doc.width = 20;
+    doc.height = 4;
+    BuildDocument(doc, kDocument);
+    FixedWidthView view;
+    Reader in{data, size, 0};
+    CbeEditorModel pane(&doc, in.Byte() & 1, &view);
+    pane.Initialise();
+    KaltoPaneText text(pane);
+    KaltoEditControl control(pane);
+    text.StartTracking();
+    std::vector<char16_t> buffer;
+    std::vector<TextChange> changes;
+    long start = 0;
+    long end = 0;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    for (int steps = 0; steps < 64 && in.at < in.size; ++steps) {
+        // Room for the whole image and its NUL, whatever a client asks.
+        buffer.assign(static_cast<size_t>(control.GetTextLength()) + 2, u'#');
+        long room = static_cast<long>(buffer.size());
+        switch (in.Byte() % 18) {
+        case 0: start = in.Long(), text.GetText(start, in.Long()); break;
+        case 1: text.CharacterAt(in.Long()); break;
+        case 2: {
+            long offset = in.Long();
+            int boundary = in.Byte() % 7;
+            text.TextAtBoundary(offset, static_cast<TextBoundary>(boundary), static_cast<TextSide>(in.Byte() % 3),
+                                &start, &end);
+            if (start < 0 || end > text.CharacterCount() || start > end)
+                __builtin_trap();
+            break;
+        }
+        case 3: start = in.Long(), text.StringAtOffset(start, static_cast<TextGranularity>(in.Byte() % 5), &start, &end); break;
+        case 4: text.SetCaretOffset(in.Long()); break;
+        case 5: start = in.Long(), text.SetSelection(start, in.Long()); break;
+        case 6: text.RemoveSelection(), text.GetSelection(&start, &end); break;
+        case 7: text.CharacterExtents(in.Long(), &x, &y, &w, &h); break;
+        case 8: x = static_cast<int>(in.Long()), text.OffsetAtPoint(x, static_cast<int>(in.Long())); break;
+        case 9: control.GetText(in.Long() % (room + 1), buffer.data()); break;
+        case 10: {
+            buffer[0] = static_cast<char16_t>(std::labs(in.Long()) % room);
+            control.GetLine(in.Long(), buffer.data());
+            break;
+        }
+        case 11: {
+            EditTextRange range = {{in.Long(), in.Long()}, buffer.data()};
+            control.GetTextRange(&range);
+            break;
+        }
+        case 12:
+            control.LineIndex(in.Long()), control.LineLength(in.Long()), control.LineFromChar(in.Long()),
+                control.ExLineFromChar(in.Long()), control.PosFromChar(in.Long());
+            break;
+        case 13: start = in.Long(), control.SetSel(start, in.Long()); break;
+        case 14: control.Scroll(in.Byte() % 5), control.LineScroll(in.Long(), in.Long()); break;
+        case 15: {
+            int which = in.Byte();
+            bool braille = in.Byte() & 1;
+            if (Edit(doc, which, in.Bytes(), braille)) {
+                pane.SyncWithDocument();
+                text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+            }
+            text.TakeChanges(changes);
+            break;
+        }
+        case 16: doc.Undo(), pane.SyncWithDocument(), text.TakeChanges(changes); break;
+        default: {
+            unsigned long s = 0;
+            unsigned long e = 0;
+            control.GetSel(&s, &e);
+            control.SelectionType();
+            break;
+        }
+        }
+        if (buffer.size() != static_cast<size_t>(room) || pane.caretRow < 0 ||
+            (doc.lineCount > 0 && pane.caretRow >= doc.lineCount))
+            __builtin_trap();
+    }
+    return 0;
+}

@@ -8,14 +8,6 @@
 
 namespace {
 
-// The node itself when it is of the type, else the nearest one before it.
-DocNode* AtOrBefore(DocNode* node, int type)
-{
-    if (!node)
-        return nullptr;
-    return node->type == type ? node : node->FindPrev(type, NODE_START);
-}
-
 // Frees a header or footer list a record held before it is overwritten.
 void ReplaceList(DocNode*& list, DocNode* with)
 {

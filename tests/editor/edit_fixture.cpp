@@ -23,12 +23,13 @@ void EditTest::Build(const std::string& description, char mode)
 {
     braille.reset();
     text.reset();
+    // The kept chains point into the list that goes.
+    doc.undoStack.Clear();
+    doc.redoStack.Clear();
     BuildDocument(doc, description);
     for (DocNode* n : PhraseNodes(doc.head))
         n->AsPhrase()->mode = mode;
     doc.mode = mode;
-    doc.undoStack.Clear();
-    doc.redoStack.Clear();
     doc.ClearChangedRange();
     doc.activePane = 1;
     doc.restoredSelection = SelectionRange();

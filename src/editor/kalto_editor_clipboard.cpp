@@ -237,6 +237,9 @@ void KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
             }
         }
     }
+    // The insertion is a step of its own (labelled "drag and drop"), joined
+    // to the deletion's group, never an extension of it.
+    document->ClearChangedRange();
     InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], dropData);
     document->ClearChangedRange();
     document->JoinUndoGroup(group);

@@ -513,6 +513,17 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
         }
     }
 
+    // An anchor outside the chain must not lie in what the chain replaces.
+    if (afterAnchorNode && !ChainHolds(chain, afterAnchorNode)) {
+        for (DocNode* n = start; n; n = n == end ? nullptr : n->Next()) {
+            if (n == afterAnchorNode) {
+                afterAnchorNode = nullptr;
+                afterAnchorOffset = 0;
+                break;
+            }
+        }
+    }
+
     // The caret after the edit, found by walking the caret text over the chain.
     DocNode* caretNode = nullptr;
     int caretOffset = 0;

@@ -142,9 +142,16 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
     int anchorOffset = 0;
     ByteString selected;
     GetSelectedText(selected);
-    if (selected.Length() > paneString.Length() &&
-        selected.Length() <= paneString.Length() + context.rightText.Length())
-        LocateTextEnd(braille, selected, phrase, &anchorNode, &anchorOffset);
+    if (selected.Length() > paneString.Length()) {
+        if (e == context.end) {
+            if (selected.Length() <= paneString.Length() + context.rightText.Length())
+                LocateTextEnd(braille, selected, phrase, &anchorNode, &anchorOffset);
+        } else {
+            // The selection reaches past the replaced phrases: its end stays.
+            anchorNode = e;
+            anchorOffset = eo;
+        }
+    }
 
     ByteString caretText;
     if (context.leftCopy)

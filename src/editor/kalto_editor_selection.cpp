@@ -164,6 +164,10 @@ bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
         return offset >= sOffset && (p != e || offset <= eOffset);
     if (p == e)
         return offset <= eOffset;
+    // Past the end of a selection inside one phrase the walk below would
+    // never meet its end.
+    if (s == e)
+        return false;
     for (DocNode* n = s->Next(); n && n != e; n = n->Next())
         if (n == p)
             return true;

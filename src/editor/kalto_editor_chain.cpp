@@ -140,7 +140,9 @@ void KeepRangeNonEmpty(PaneStringGetter getter, DocNode*& chain, DocNode*& start
     DocNode* before = start->Prev();
     if (before && before->AsPhrase()) {
         start = before;
-        if (!IsContentless(before)) {
+        // An empty phrase goes, unless what comes in its place cannot end
+        // its paragraph.
+        if (!IsContentless(before) || chain->type != NODE_PHRASE) {
             chain = PrependNode(chain, before->Clone());
             if (prefix)
                 prefix->Insert(0, getter(before));
@@ -150,4 +152,24 @@ void KeepRangeNonEmpty(PaneStringGetter getter, DocNode*& chain, DocNode*& start
     end = start;
     if (!IsContentless(start))
         LinkChains(ChainLast(chain), start->Clone());
+}
+
+void CompleteStructure(DocNode* first)
+{
+    for (DocNode* n = first; n; n = n->Next()) {
+        int needed = n->type == NODE_SECTION ? NODE_COLUMN
+                     : n->type == NODE_COLUMN ? NODE_PARAGRAPH
+                     : n->type == NODE_PARAGRAPH ? NODE_PHRASE
+                                                 : -1;
+        DocNode* next = n->Next();
+        if (needed < 0 || (next && next->type == needed))
+            continue;
+        DocNode* filler = needed == NODE_COLUMN ? DocNode::InitColumn(new ColumnInfo)
+                          : needed == NODE_PARAGRAPH ? NewParagraph()
+                                                     : NewEmptyPhrase();
+        filler->next = n->next;
+        if (next)
+            next->prev = filler;
+        LinkChains(n, filler);
+    }
 }

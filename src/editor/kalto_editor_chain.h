@@ -37,9 +37,14 @@ void AbsorbNeighbours(PaneStringGetter getter, DocNode* node, bool forward, bool
 // A section, field, paragraph and empty phrase that continue what stands at
 // node in a section of the same settings (its page numbering not restarted).
 DocNode* ContinuationOf(DocNode* node);
+// Gives every section of the chain a field, every field a paragraph and
+// every paragraph a phrase, as the document's list needs (pasted data need
+// not have them).
+void CompleteStructure(DocNode* first);
 // An edit replaces at least one node: when start..end is empty (start comes
 // right after end), the phrase before joins the run and its copy the chain
-// (its pane string in front of prefix), or else the node after.
+// (its pane string in front of prefix; an empty one is dropped when the chain
+// starts with a phrase), or else the node after.
 void KeepRangeNonEmpty(PaneStringGetter getter, DocNode*& chain, DocNode*& start, DocNode*& end,
                        ByteString* prefix);
 

@@ -265,6 +265,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
         return;
     }
     chain = chain ? FirstOfChain(chain) : NewEmptyPhrase();
+    CompleteStructure(chain);
 
     // What the new material is made of.
     int firstLength = PaneLength(getter(chain), braille);
@@ -438,15 +439,19 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
                 rangeEnd = section->Prev();
         }
     } else if (firstSection && context.startOffset == 0 && rangeStart && rangeStart->AsPhrase()) {
-        // A section block goes in front of the paragraph it starts at, or in
-        // front of the whole section when that paragraph is its first.
+        // A section block goes in front of the paragraph it starts at; in
+        // front of a field that paragraph opens (a field must begin with a
+        // paragraph), and of the whole section when that field is its first.
         DocNode* paragraph = rangeStart->Prev();
         if (paragraph && paragraph->type == NODE_PARAGRAPH) {
             rangeStart = paragraph;
             DocNode* column = paragraph->Prev();
-            DocNode* section = column ? column->Prev() : nullptr;
-            if (column && column->type == NODE_COLUMN && section && section->type == NODE_SECTION)
-                rangeStart = section;
+            if (column && column->type == NODE_COLUMN) {
+                rangeStart = column;
+                DocNode* section = column->Prev();
+                if (section && section->type == NODE_SECTION)
+                    rangeStart = section;
+            }
         }
     }
     CommitEdit(label, chain, rangeStart, rangeEnd, caretText, nullptr, 0);

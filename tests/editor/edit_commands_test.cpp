@@ -292,3 +292,32 @@ TEST_F(EditCommandsTest, ADropFromElsewhereLandsAtItsPointAfterTheSourceDeleted)
 }
 
 }  // namespace
+
+namespace {
+
+// A block of sections pasted where a later field begins stays whole: every
+// field still opens with a paragraph.
+TEST_F(EditCommandsTest, SectionsPastedAtTheStartOfALaterFieldKeepTheListWhole)
+{
+    for (int offset : {0, 1}) {
+        for (int locked : {0, 1}) {
+            Build("S\nF width=10\nP : a{a}\nF pad=1\nP : .{ }\nS\nF\nP : b{b}", '2');
+            Find(1, ".")->AsPhrase()->locked = static_cast<unsigned char>(locked);
+            CaretAt(1, ".", offset);
+            Paste(1, Xml("<section/><column/><paragraph/><ph b='z'/><column/><paragraph/><ph b='w'/>"));
+            ExpectWellFormed();
+            // At the start of a multi-field section.
+            Build("S\nF width=10\nP : a{a}\nF pad=1\nP : .{ }\nS\nF width=10\nP : b{b}\nF pad=1\nP : c{c}", '2');
+            Find(1, ".")->AsPhrase()->locked = static_cast<unsigned char>(locked);
+            CaretAt(1, "b", offset);
+            Paste(1, Xml("<section/><column/><paragraph/><ph b='z'/><column/><paragraph/><ph b='w'/>"));
+            ExpectWellFormed();
+            std::string kinds;
+            for (DocNode* n = doc.head; n; n = n->Next())
+                kinds += "<>pPFS"[n->type];
+            SCOPED_TRACE(kinds);
+        }
+    }
+}
+
+}  // namespace

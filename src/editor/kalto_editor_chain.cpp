@@ -1,6 +1,7 @@
 #include "editor/kalto_editor_chain.h"
 
 #include "editor/kalto_editor_edit.h"
+#include "translation/kalto_phrase_chain.h"
 
 ByteString PaneMid(const ByteString& s, int from, int count, bool braille)
 {
@@ -26,15 +27,6 @@ bool IsContentless(const DocNode* node)
 {
     const Phrase* phrase = node ? node->AsPhrase() : nullptr;
     return phrase && phrase->braille.Length() == 0 && phrase->text.Length() == 0;
-}
-
-DocNode* ChainLast(DocNode* node)
-{
-    if (!node)
-        return nullptr;
-    while (DocNode* next = node->Next())
-        node = next;
-    return node;
 }
 
 DocNode* FirstOfChain(DocNode* node)
@@ -81,7 +73,7 @@ void SpliceOver(DocNode* node, DocNode* replacement)
 {
     DocNode* previous = node->Prev();
     DocNode* next = node->Next();
-    DocNode* last = ChainLast(replacement);
+    DocNode* last = ChainTail(replacement);
     replacement->prev = previous ? previous : node->prev;
     last->next = next ? next : node->next;
     if (previous)
@@ -151,7 +143,7 @@ void KeepRangeNonEmpty(PaneStringGetter getter, DocNode*& chain, DocNode*& start
     }
     end = start;
     if (!IsContentless(start))
-        LinkChains(ChainLast(chain), start->Clone());
+        LinkChains(ChainTail(chain), start->Clone());
 }
 
 void CompleteStructure(DocNode* first)
@@ -172,4 +164,15 @@ void CompleteStructure(DocNode* first)
             next->prev = filler;
         LinkChains(n, filler);
     }
+}
+
+void ChainAppender::Add(DocNode* piece)
+{
+    if (!piece)
+        return;
+    if (last)
+        LinkChains(last, piece);
+    else
+        first = piece;
+    last = ChainTail(piece);
 }

@@ -7,6 +7,7 @@
 #include "document/kalto_node.h"
 #include "editor/kalto_editor_nodes.h"
 #include "foundation/kalto_string.h"
+#include "translation/kalto_phrase_chain.h"
 
 // The characters [from, from + count) of a pane string (count < 0: to its
 // end), cells in braille, UTF-8 characters in text.
@@ -24,6 +25,12 @@ inline void AppendNode(DocNode* last, DocNode* first)
 {
     LinkChains(last, first);
 }
+// Builds a detached chain from pieces (each a detached chain, or null).
+struct ChainAppender {
+    void Add(DocNode* piece);
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+};
 // A new paragraph node with default settings.
 DocNode* NewParagraph();
 // Puts the detached chain replacement where node stands in its chain and

@@ -219,7 +219,7 @@ void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCo
         int b = head ? CountLeadingSpaces(head->GetString(braille)) : 0;
         if (b > 0) {
             CutLeadingBlanks(*head, b);
-            if (Phrase* kept = ChainLast(leftCopy)->AsPhrase())
+            if (Phrase* kept = ChainTail(leftCopy)->AsPhrase())
                 AppendBlanks(*kept, b);
         }
         if (first) {
@@ -229,14 +229,14 @@ void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCo
                 FreeNode(first);
             }
             if (rest)
-                LinkChains(ChainLast(leftCopy), rest);
+                LinkChains(ChainTail(leftCopy), rest);
         }
         first = FirstOfChain(leftCopy);
     }
     if (rightCopy) {
         Phrase* kept = rightCopy->AsPhrase();
         int b = kept ? CountLeadingSpaces(kept->GetString(braille)) : 0;
-        DocNode* last = first ? ChainLast(first) : nullptr;
+        DocNode* last = first ? ChainTail(first) : nullptr;
         if (b > 0) {
             CutLeadingBlanks(*kept, b);
             if (Phrase* tail = last ? last->AsPhrase() : nullptr)
@@ -270,7 +270,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     // What the new material is made of.
     int firstLength = PaneLength(getter(chain), braille);
     bool firstSection = chain->type == NODE_SECTION;
-    int lastSectionFields = CountSectionColumns(ChainLast(chain));
+    int lastSectionFields = CountSectionColumns(ChainTail(chain));
     bool chainHasField = false;
     for (DocNode* n = chain; n && !chainHasField; n = n->Next())
         chainHasField = n->type == NODE_COLUMN;
@@ -337,7 +337,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             closed = getter(end).Length() == 0 && next && EndsSection(next);
         }
         if (!closed)
-            AppendNode(ChainLast(chain), ContinuationOf(end));
+            AppendNode(ChainTail(chain), ContinuationOf(end));
     }
 
     EditContext context(start, so, end, eo);
@@ -354,8 +354,8 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     // The chain starts with a phrase or a section and ends with a phrase.
     if (chain->type != NODE_PHRASE && chain->type != NODE_SECTION)
         chain = PrependNode(chain, NewEmptyPhrase());
-    if (ChainLast(chain)->type != NODE_PHRASE)
-        AppendNode(ChainLast(chain), NewEmptyPhrase());
+    if (ChainTail(chain)->type != NODE_PHRASE)
+        AppendNode(ChainTail(chain), NewEmptyPhrase());
 
     // The seam phrases take the context. A locked seam phrase takes none: the
     // context goes into a phrase of its own beside it.
@@ -370,7 +370,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
         }
     }
     if (context.rightText.Length() > 0) {
-        DocNode* last = ChainLast(chain);
+        DocNode* last = ChainTail(chain);
         if (last->AsPhrase()->locked || last == leftCarrier)
             AppendNode(last, NewEmptyPhrase());
         else
@@ -392,7 +392,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
 
     if (context.leftText.Length() > 0)
         chain->AsPhrase()->GetString(braille).Insert(0, context.leftText);
-    DocNode* last = ChainLast(chain);
+    DocNode* last = ChainTail(chain);
     ByteString& tailString = last->AsPhrase()->GetString(braille);
     tailString.Insert(tailString.Length(), context.rightText);
 
@@ -406,13 +406,13 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
 
     // Only the two seam phrases are translated again.
     DocNode* first = chain;
-    last = ChainLast(chain);
+    last = ChainTail(chain);
     bool single = first == last;
     if (const Phrase* head = first->AsPhrase(); head && !head->locked) {
         DocNode* next = first->Next();
         bool follow = (single && followedByBlank) || (next && next->type == NODE_PARAGRAPH);
         DocNode* translated = TranslatePaneText(getter(first), paneKind, document, precededByBlank, follow);
-        DocNode* translatedLast = ChainLast(translated);
+        DocNode* translatedLast = ChainTail(translated);
         SpliceOver(first, translated);
         chain = translated;
         if (single)
@@ -475,7 +475,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
 
     DocNode* left = start->Prev();
     DocNode* right = end->Next();
-    DocNode* last = ChainLast(chain);
+    DocNode* last = ChainTail(chain);
     if (!left || !right) {
         FreeNodeList(chain);
         return;
@@ -562,7 +562,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
 
 void KaltoEditorModel::FixBrailleBlanks(DocNode* chain, DocNode* left)
 {
-    DocNode* last = ChainLast(chain);
+    DocNode* last = ChainTail(chain);
     DocNode* p = left;
     DocNode* c = chain;
     for (;;) {
@@ -595,7 +595,7 @@ bool KaltoEditorModel::ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode)
     if (!first || !last)
         return false;
     DocNode* left = chain->prev;
-    DocNode* right = ChainLast(chain)->next;
+    DocNode* right = ChainTail(chain)->next;
     DocNode* before = first->Prev();
     DocNode* after = last->Next();
     if (!before || !after)
@@ -632,7 +632,7 @@ bool KaltoEditorModel::ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode)
         chain = copies;
     }
     if (right != after) {
-        DocNode* tail = ChainLast(chain);
+        DocNode* tail = ChainTail(chain);
         for (DocNode* n = right;; n = n->Next()) {
             DocNode* copy = n->Clone();
             copy->prev = tail;

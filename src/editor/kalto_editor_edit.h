@@ -60,8 +60,6 @@ void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCo
 DocNode* NewEmptyPhrase();
 // A phrase that shows nothing in either pane.
 bool IsContentless(const DocNode* node);
-// The last node of a detached chain.
-DocNode* ChainLast(DocNode* node);
 // Whether node is one of the nodes from first on along valid links; never
 // reads node itself, so it may be any pointer.
 bool ChainHolds(DocNode* first, const DocNode* node);

@@ -41,7 +41,7 @@ public:
     ChainBuilder& operator=(const ChainBuilder&) = delete;
 
     DocNode* Marker() const { return marker_; }
-    void Add(DocNode* node) { DocNode::InsertBefore(FirstOfChain(node), ChainLast(node), marker_); }
+    void Add(DocNode* node) { DocNode::InsertBefore(FirstOfChain(node), ChainTail(node), marker_); }
     // The chain, unlinked from the marker; null when nothing was added.
     DocNode* Take()
     {
@@ -62,7 +62,7 @@ private:
 void FitBetween(DocNode* chain, DocNode* first, DocNode* last)
 {
     chain->prev = first->Prev();
-    ChainLast(chain)->next = last->Next();
+    ChainTail(chain)->next = last->Next();
 }
 
 bool InRange(long long value, long long low, long long high)
@@ -94,6 +94,17 @@ bool KaltoEditorModel::PushChain(const ByteString* label, DocNode* chain, DocNod
     SyncWithDocument();
     NotifyFrame(LayoutChanged);
     return true;
+}
+
+bool KaltoEditorModel::FitAndPush(const ByteString* label, DocNode* chain, DocNode* start, int startOffset,
+                                  DocNode* end, int endOffset, DocNode* paragraphCopy)
+{
+    PaneStringGetter getter = PaneString();
+    TrimRangeToPhrases(getter, start, startOffset, end, endOffset);
+    MergeEmptyEdgePhrases(getter, chain, start, end, nullptr);
+    KeepRangeNonEmpty(getter, chain, start, end, nullptr);
+    FitBetween(chain, start, end);
+    return PushChain(label, chain, paragraphCopy->Next(), 0);
 }
 
 bool KaltoEditorModel::SelectedRun(int type, DocNode** first, DocNode** last)
@@ -395,12 +406,9 @@ bool KaltoEditorModel::InsertSection(bool pageBreakBefore)
     EditContext context(at, offset, at, offset);
     GatherEditContext(getter, paneKind, document->mode, contextPhraseCount, context);
 
-    DocNode* chain = TranslatePaneText(context.leftText, paneKind, document, false, false);
-    DocNode* last = ChainLast(chain);
-    auto add = [&](DocNode* node) {
-        LinkChains(last, node);
-        last = ChainLast(node);
-    };
+    ChainAppender appender;
+    appender.Add(TranslatePaneText(context.leftText, paneKind, document, false, false));
+    auto add = [&](DocNode* node) { appender.Add(node); };
     auto firstParagraphOf = [](DocNode* c) {
         DocNode* next = c->Next();
         return next && next->AsParagraph() ? next->Clone() : NewParagraph();
@@ -430,15 +438,10 @@ bool KaltoEditorModel::InsertSection(bool pageBreakBefore)
         }
     }
     add(TranslatePaneText(context.rightText, paneKind, document, false, false));
+    DocNode* chain = appender.first;
     AttachSplitCopies(getter, chain, context.TakeLeftCopy(), context.TakeRightCopy());
-
-    DocNode* rangeStart = context.start;
-    DocNode* rangeEnd = context.end;
-    TrimRangeToPhrases(getter, rangeStart, context.startOffset, rangeEnd, context.endOffset);
-    MergeEmptyEdgePhrases(getter, chain, rangeStart, rangeEnd, nullptr);
-    KeepRangeNonEmpty(getter, chain, rangeStart, rangeEnd, nullptr);
-    FitBetween(chain, rangeStart, rangeEnd);
-    return PushChain(&UndoNames[UNDO_INSERT_SECTION], chain, paragraphCopy->Next(), 0);
+    return FitAndPush(&UndoNames[UNDO_INSERT_SECTION], chain, context.start, context.startOffset, context.end,
+                      context.endOffset, paragraphCopy);
 }
 
 bool KaltoEditorModel::MoveToNextField()
@@ -500,7 +503,7 @@ bool KaltoEditorModel::DeleteSection()
     FitBetween(chain, before.front(), last);
     DocNode* caret = trackedDone ? tracked : nullptr;
     if (!caret) {
-        caret = ChainLast(chain)->AsPhrase() ? ChainLast(chain) : ChainLast(chain)->FindPrev(NODE_PHRASE, NODE_START);
+        caret = ChainTail(chain)->AsPhrase() ? ChainTail(chain) : ChainTail(chain)->FindPrev(NODE_PHRASE, NODE_START);
         caretOffset = caret ? PaneLength(PaneString()(caret), paneKind != 0) : 0;
     }
     return PushChain(&UndoNames[UNDO_DELETE_SECTION], chain, caret, caretOffset);
@@ -537,43 +540,27 @@ bool KaltoEditorModel::InsertField()
     EditContext context(at, offset, at, offset);
     GatherEditContext(getter, paneKind, document->mode, contextPhraseCount, context);
 
-    DocNode* chain = nullptr;
-    DocNode* last = nullptr;
-    auto add = [&](DocNode* node) {
-        if (!node)
-            return;
-        if (last)
-            LinkChains(last, node);
-        else
-            chain = node;
-        last = ChainLast(node);
-    };
+    ChainAppender chain;
     DocNode* n = column;
     for (; n && n != context.start && (n == column || InsideColumn(n)); n = n->Next())
-        add(n->Clone());
+        chain.Add(n->Clone());
     if (n != context.start) {
-        FreeNodeList(chain);
+        FreeNodeList(chain.first);
         return false;
     }
-    chain->AsColumn()->width = field->actualWidth - field->actualWidth / 2 - 1;
-    add(context.TakeLeftCopy());
-    add(TranslatePaneText(context.leftText, paneKind, document, false, false));
+    chain.first->AsColumn()->width = field->actualWidth - field->actualWidth / 2 - 1;
+    chain.Add(context.TakeLeftCopy());
+    chain.Add(TranslatePaneText(context.leftText, paneKind, document, false, false));
     ColumnInfo* split = new ColumnInfo;
     split->padding = 1;
     split->width = field->width != 0 ? field->actualWidth / 2 : 0;
-    add(DocNode::InitColumn(split));
+    chain.Add(DocNode::InitColumn(split));
     DocNode* paragraphCopy = paragraph->Clone();
-    add(paragraphCopy);
-    add(TranslatePaneText(context.rightText, paneKind, document, false, false));
-    add(context.TakeRightCopy());
-
-    DocNode* rangeStart = column;
-    DocNode* rangeEnd = context.end;
-    TrimRangeToPhrases(getter, rangeStart, 0, rangeEnd, context.endOffset);
-    MergeEmptyEdgePhrases(getter, chain, rangeStart, rangeEnd, nullptr);
-    KeepRangeNonEmpty(getter, chain, rangeStart, rangeEnd, nullptr);
-    FitBetween(chain, rangeStart, rangeEnd);
-    return PushChain(&UndoNames[UNDO_INSERT_FIELD], chain, paragraphCopy->Next(), 0);
+    chain.Add(paragraphCopy);
+    chain.Add(TranslatePaneText(context.rightText, paneKind, document, false, false));
+    chain.Add(context.TakeRightCopy());
+    return FitAndPush(&UndoNames[UNDO_INSERT_FIELD], chain.first, column, 0, context.end, context.endOffset,
+                      paragraphCopy);
 }
 
 bool KaltoEditorModel::MergeField()

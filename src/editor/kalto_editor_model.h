@@ -401,6 +401,11 @@ protected:
     // re-synchronises; false (chain freed) when it does not fit.
     bool PushChain(const ByteString* label, DocNode* chain, DocNode* caretNode, int caretOffset,
                    DocNode* anchorNode = nullptr, int anchorOffset = 0);
+    // The end of the structural commands: the run from (start, startOffset)
+    // to (end, endOffset) trimmed to what it covers, the chain's empty ends
+    // merged, fitted and pushed with the caret after paragraphCopy.
+    bool FitAndPush(const ByteString* label, DocNode* chain, DocNode* start, int startOffset, DocNode* end,
+                    int endOffset, DocNode* paragraphCopy);
     // The two selection ends at the first node of type at or before the start
     // and the selection's end node.
     bool SelectedRun(int type, DocNode** first, DocNode** last);

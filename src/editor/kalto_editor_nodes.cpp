@@ -5,6 +5,7 @@
 #include "document/kalto_framework_file.h"
 #include "editor/kalto_editor_edit.h"
 #include "translation/kalto_input_filter.h"
+#include "translation/kalto_phrase_chain.h"
 #include "translation/kalto_translator.h"
 
 namespace {
@@ -25,19 +26,12 @@ const ByteString& Mark(const DocNode* node)
     return kEmpty;
 }
 
-DocNode* LastOfChain(DocNode* node)
-{
-    while (DocNode* next = node->Next())
-        node = next;
-    return node;
-}
-
 // Links a detached chain from first after node.
 DocNode* LinkAfter(DocNode* node, DocNode* first)
 {
     if (!first)
         return nullptr;
-    DocNode::InsertAfter(node, first, LastOfChain(first));
+    DocNode::InsertAfter(node, first, ChainTail(first));
     return first;
 }
 
@@ -199,7 +193,7 @@ void MergeEmptyEdgePhrases(PaneStringGetter getter, DocNode*& newFirst, DocNode*
 {
     if (!newFirst || !oldFirst || !oldLast)
         return;
-    DocNode* newLast = LastOfChain(newFirst);
+    DocNode* newLast = ChainTail(newFirst);
     DocNode* before = oldFirst->Prev();
     if (IsContentless(newFirst) && before && before->AsPhrase()) {
         *newFirst->AsPhrase() = *before->AsPhrase();

@@ -39,19 +39,11 @@ void KaltoEditorModel::AutoTranslateSelection()
     ByteString searchText;
     ByteString run;
     bool pending = false;
-    DocNode* chain = nullptr;
-    DocNode* last = nullptr;
-    auto add = [&](DocNode* first) {
-        if (last)
-            LinkChains(last, first);
-        else
-            chain = first;
-        last = ChainLast(first);
-    };
+    ChainAppender chain;
     auto flush = [&]() {
         if (!pending)
             return;
-        add(TranslatePaneText(run, paneKind, document, precededByBlank, followedByBlank));
+        chain.Add(TranslatePaneText(run, paneKind, document, precededByBlank, followedByBlank));
         precededByBlank = true;
         run.Clear();
         pending = false;
@@ -65,15 +57,15 @@ void KaltoEditorModel::AutoTranslateSelection()
         }
         flush();
         DocNode* structure = n->Clone();
-        add(structure);
+        chain.Add(structure);
     }
     flush();
     FreeNodeList(copy);
-    if (!chain)
+    if (!chain.first)
         return;
     int count = contextPhraseCount;
     contextPhraseCount = 0;
-    ReplaceSelection(&UndoNames[UNDO_AUTO_TRANSLATION], chain, 0);
+    ReplaceSelection(&UndoNames[UNDO_AUTO_TRANSLATION], chain.first, 0);
     contextPhraseCount = count;
     FindPrevious(searchText.Data());
 }
@@ -134,7 +126,7 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
     fresh.locked = 1;
     fresh.mode = mode;
     DocNode* chain = TranslatePaneText(context.leftText, paneKind, document, false, false);
-    LinkChains(ChainLast(chain), phrase);
+    LinkChains(ChainTail(chain), phrase);
     LinkChains(phrase, TranslatePaneText(context.rightText, paneKind, document, false, false));
 
     // The rest of a longer selection stays selected behind the caret.

@@ -195,15 +195,7 @@ void KaltoEditorModel::InsertTextAtCaret(const ByteString* label, const char* te
             break;
         from = to + 1;
     }
-    DocNode* chain = nullptr;
-    DocNode* last = nullptr;
-    auto add = [&](DocNode* first) {
-        if (last)
-            LinkChains(last, first);
-        else
-            chain = first;
-        last = ChainLast(first);
-    };
+    ChainAppender chain;
     size_t nextSection = 0;
     for (size_t k = 0; k < lines.size(); ++k) {
         int at = lines[k].first;
@@ -215,10 +207,10 @@ void KaltoEditorModel::InsertTextAtCaret(const ByteString* label, const char* te
             if (nextSection < sectionStarts.size() && sectionStarts[nextSection] == at) {
                 SectionInfo* section = new SectionInfo;
                 section->pageBreak = PAGE_BREAK_BEFORE;
-                add(DocNode::InitSection(section));
-                add(DocNode::InitColumn(new ColumnInfo));
+                chain.Add(DocNode::InitSection(section));
+                chain.Add(DocNode::InitColumn(new ColumnInfo));
             }
-            add(model && model->AsParagraph() ? model->Clone() : NewParagraph());
+            chain.Add(model && model->AsParagraph() ? model->Clone() : NewParagraph());
         }
         ByteString line(input.Data() + at, lines[k].second);
         // The first and last lines are translated with their context by the
@@ -227,16 +219,16 @@ void KaltoEditorModel::InsertTextAtCaret(const ByteString* label, const char* te
         if ((k == 0 || k + 1 == lines.size()) && !locked) {
             DocNode* phrase = NewEmptyPhrase();
             phrase->AsPhrase()->GetString(braille) = line;
-            add(phrase);
+            chain.Add(phrase);
         } else {
             DocNode* translated = TranslatePaneText(line, paneKind, document, true, true);
             for (DocNode* n = translated; n; n = n->Next())
                 if (Phrase* p = n->AsPhrase())
                     p->locked = locked;
-            add(translated);
+            chain.Add(translated);
         }
     }
-    ReplaceSelection(label, chain, caretBack);
+    ReplaceSelection(label, chain.first, caretBack);
 }
 
 void KaltoEditorModel::OverwriteText(const char* text)

@@ -174,10 +174,10 @@ protected:
         std::string command = "xclip -selection clipboard -t CBE_BRAILLE -i " + path;
         ASSERT_EQ(std::system(command.c_str()), 0);
         std::remove(path.c_str());
-        EXPECT_TRUE(WaitFor([] {
-            bool offered = wxTheClipboard->Open() && wxTheClipboard->IsSupported(wxDataFormat(wxS("CBE_BRAILLE")));
-            wxTheClipboard->Close();
-            return offered;
+        // Asked from outside, so that no request of this program's is still
+        // on its way when the pane reads the clipboard.
+        EXPECT_TRUE(WaitFor([&] {
+            return Run("xclip -selection clipboard -t TARGETS -o").find("CBE_BRAILLE") != std::string::npos;
         }));
     }
 
@@ -235,6 +235,39 @@ TEST_F(PaneClipboardTest, HostilePayloadsFromAnotherProgramPasteNothing)
     panes[0]->PasteFromClipboard();
     EXPECT_NE(Serialized(), before);
     EXPECT_TRUE(doc.CanUndo());
+}
+
+// Each pane kind offers and takes its own private format and Unicode text,
+// never the other kind's private format.
+TEST_F(PaneClipboardTest, ADataObjectKeepsToItsPaneKind)
+{
+    KaltoDataObject braille(true);
+    braille.Fill(ByteString("<serialize/>"), ByteString("abc"));
+    wxDataFormat own(wxS("CBE_BRAILLE"));
+    wxDataFormat other(wxS("CBE_TEXT"));
+    EXPECT_EQ(braille.GetPreferredFormat(), own);
+    wxDataFormat formats[2];
+    braille.GetAllFormats(formats);
+    EXPECT_EQ(formats[0], own);
+    EXPECT_EQ(formats[1], braille.GetFormat());
+    EXPECT_EQ(braille.GetDataSize(own), 12u);
+    EXPECT_EQ(braille.GetDataSize(other), 0u);
+    char buffer[64] = {};
+    EXPECT_FALSE(braille.GetDataHere(other, buffer));
+    EXPECT_FALSE(braille.SetData(other, 3, "xyz"));
+    EXPECT_FALSE(braille.SetData(own, 3, nullptr));
+    EXPECT_TRUE(braille.GetDataHere(own, buffer));
+    EXPECT_EQ(std::string(buffer), "<serialize/>");
+    // Filled with no nodes it keeps what it holds.
+    EXPECT_FALSE(braille.SetNodes(nullptr));
+    EXPECT_TRUE(braille.HasPayload());
+    PaneData data;
+    braille.GetPaneData(data);
+    EXPECT_EQ(Str(data.payload), "<serialize/>");
+    braille.Clear();
+    EXPECT_FALSE(braille.HasPayload());
+    braille.GetPaneData(data);
+    EXPECT_EQ(data.text.Length(), 0);
 }
 
 // A real drag from one window to another: the text arrives at the drop

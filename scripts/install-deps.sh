@@ -17,7 +17,7 @@ PACKAGES=(
   libcups2-dev cups cups-client cups-daemon
   libcanberra-dev libasound2-dev sox
   libgtk-3-dev
-  xvfb xauth openbox
+  xvfb xauth openbox xclip
   dbus-daemon at-spi2-core python3-gi gir1.2-gtk-3.0 python3-pyatspi
   orca xdotool util-linux
   fonts-dejavu-core fonts-wqy-zenhei

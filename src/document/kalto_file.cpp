@@ -17,7 +17,7 @@ int Rescale(int value, int newWidth, int oldWidth, int low, int high)
 
 KltFile::KltFile()
     : generation(0),
-      lineCursor(new LineCursor),
+      lineCursor(new LineCursor(&rowIndex)),
       readProgress(nullptr),
       readProgressData(nullptr),
       writeProgress(nullptr),
@@ -43,6 +43,7 @@ KltFile::~KltFile()
 
 void KltFile::FreeList()
 {
+    rowIndex.Invalidate();
     FreeNodeList(head);
     head = nullptr;
     tail = nullptr;

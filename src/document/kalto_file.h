@@ -10,6 +10,7 @@
 #include "document/kalto_limits.h"
 #include "document/kalto_node.h"
 #include "document/kalto_progress.h"
+#include "document/kalto_row_index.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 
@@ -136,6 +137,9 @@ public:
     PtrArray<PageInfo> pages;
     // Every section that has rows, in row order; rebuilt by Paginate.
     std::vector<SectionRow> sectionRows;
+    // Where the rows of every field begin, for line cursors made with it (the
+    // document's own and its copies); rebuilt by Paginate, dropped by layout.
+    RowIndex rowIndex;
 
 protected:
     // Disposes of the whole main list; head and tail become null. The caller

@@ -5,12 +5,18 @@
 #include <cstring>
 #include <new>
 
+#include "document/kalto_row_index.h"
+
 namespace {
 
 const char kBrailleFiller[] = " ";
 const char kTextFiller[] = "\xE3\x80\x80";  // U+3000 IDEOGRAPHIC SPACE
 
 const ColumnInfo kNoColumn;
+
+// Moves of fewer rows step from phrase to phrase; longer ones start from the
+// row index.
+const int kIndexedMove = 4;
 
 // A section node followed, before the next section, by a field with payload.
 bool SectionHasFields(const DocNode* node)
@@ -57,6 +63,27 @@ int NextTextEntry(const PtrArray<LineBreak>& entries, int from)
         if (!entries[i]->blank)
             return i;
     return -1;
+}
+
+// The section node of a column node and the number of fields before it;
+// false when column is no field of a section.
+bool SectionOfColumn(DocNode* column, DocNode** section, int* field)
+{
+    if (!column->AsColumn())
+        return false;
+    int count = 0;
+    DocNode* s = column->Prev();
+    for (; s && s->type != NODE_SECTION; s = s->Prev()) {
+        if (s->type == NODE_START || s->type == NODE_END)
+            return false;
+        if (s->AsColumn())
+            ++count;
+    }
+    if (!s)
+        return false;
+    *section = s;
+    *field = count;
+    return true;
 }
 
 }  // namespace
@@ -210,7 +237,17 @@ void LineFragment::AppendText(const ByteString& s, Phrase* from, bool braille)
     cellPhrases.insert(cellPhrases.end(), static_cast<size_t>(count), from);
 }
 
-LineCursor::LineCursor() : section(nullptr), braille(1), built(0), line(0), sectionRow_(0) {}
+LineCursor::LineCursor() : LineCursor(nullptr) {}
+
+LineCursor::LineCursor(const RowIndex* index)
+    : section(nullptr), braille(1), built(0), line(0), sectionRow_(0), rowIndex_(index)
+{
+}
+
+const RowIndex* LineCursor::CurrentIndex() const
+{
+    return rowIndex_ && rowIndex_->IsCurrent() ? rowIndex_ : nullptr;
+}
 
 LineCursor LineCursor::LineCursorAt(DocNode* node)
 {
@@ -242,6 +279,14 @@ void LineCursor::ResetToSection()
     sectionRow_ = 0;
     if (!section)
         return;
+    const RowIndex* index = CurrentIndex();
+    if (const RowIndex::Section* indexed = index ? index->FindSection(section) : nullptr) {
+        for (int i = indexed->firstField; i < indexed->endField; ++i) {
+            const RowIndex::Field& f = index->fields[static_cast<size_t>(i)];
+            fragments.Add(new LineFragment(f.column, f.firstLine));
+        }
+        return;
+    }
     for (DocNode* n = section->Next(); n && !EndsSection(n); n = n->Next())
         if (n->AsColumn())
             fragments.Add(new LineFragment(n, FirstPhraseOfColumn(n)));
@@ -253,13 +298,37 @@ void LineCursor::MoveToSection(DocNode* node)
     ResetToSection();
 }
 
+bool LineCursor::PlaceFragments(int row, bool* hasLine)
+{
+    const RowIndex* index = CurrentIndex();
+    const RowIndex::Section* indexed = index ? index->FindSection(section) : nullptr;
+    if (!indexed || indexed->endField - indexed->firstField != fragments.Count())
+        return false;
+    const RowIndex::Field* fields = index->fields.data() + indexed->firstField;
+    for (int i = 0; i < fragments.Count(); ++i)
+        if (fragments[i]->column != fields[i].column)
+            return false;
+    *hasLine = false;
+    for (int i = 0; i < fragments.Count(); ++i) {
+        LineFragment* f = fragments[i];
+        index->PlaceOnRow(fields[i], row, &f->phrase, &f->breakIndex);
+        if (f->breakIndex < LineBreakCount(f->phrase))
+            *hasLine = true;
+    }
+    built = 0;
+    sectionRow_ = row;
+    return true;
+}
+
 bool LineCursor::AdvanceFragments(int n)
 {
     if (n <= 0)
         return true;
+    bool hasLine = false;
+    if (n >= kIndexedMove && PlaceFragments(sectionRow_ + n, &hasLine))
+        return hasLine;
     built = 0;
     sectionRow_ += n;
-    bool hasLine = false;
     for (int i = 0; i < fragments.Count(); ++i) {
         LineFragment* f = fragments[i];
         int count = LineBreakCount(f->phrase);
@@ -357,11 +426,24 @@ bool LineCursor::PrevLine()
         --line;
         return true;
     }
-    DocNode* prev = PrevSectionWithFields(section);
+    // The index knows the section before and its rows; without it, both are
+    // walks over that section.
+    DocNode* prev = nullptr;
+    int entries = 0;
+    const RowIndex* index = CurrentIndex();
+    if (const RowIndex::Section* indexed = index ? index->FindSection(section) : nullptr) {
+        if (indexed == &index->sections.front())
+            return false;
+        prev = (indexed - 1)->node;
+        entries = (indexed - 1)->entries;
+    } else {
+        prev = PrevSectionWithFields(section);
+        entries = prev ? SectionEntryCount(prev) : 0;
+    }
     if (!prev)
         return false;
     MoveToSection(prev);
-    AdvanceFragments(SectionEntryCount(prev) - 1);
+    AdvanceFragments(entries - 1);
     --line;
     return true;
 }
@@ -392,38 +474,40 @@ void LineCursor::Seek(DocNode* node, int offset, int* field, int* cell)
     bool settled = row >= 0;
     int c = settled ? entries[row]->indent + (offset - entries[row]->offset) : offset;
 
-    // Rows and cells of the earlier phrases of the field.
+    // Rows and cells of the earlier phrases of the field, back to its column
+    // node or to the nearest phrase the row index marks.
+    const RowIndex* index = CurrentIndex();
+    const RowIndex::Mark* mark = index && settled ? index->MarkOf(target) : nullptr;
     DocNode* n = target->Prev();
-    for (; n && InsideColumn(n); n = n->Prev()) {
+    for (; !mark && n && InsideColumn(n); n = n->Prev()) {
         const Phrase* p = n->AsPhrase();
         if (!p)
             continue;
         int pc = p->lineBreaks.Count();
         row += pc;
-        if (settled)
-            continue;
-        int length = ViewLength(*p, braille != 0);
-        if (pc == 0) {
-            c += length;
-        } else {
-            const LineBreak* e = p->lineBreaks[pc - 1];
-            c += length + e->indent - std::min(e->offset, length);
-            settled = true;
+        if (!settled) {
+            int length = ViewLength(*p, braille != 0);
+            if (pc == 0) {
+                c += length;
+            } else {
+                const LineBreak* e = p->lineBreaks[pc - 1];
+                c += length + e->indent - std::min(e->offset, length);
+                settled = true;
+            }
         }
+        // Marked phrases have entries: the cell is settled by now.
+        if (index && pc > 0)
+            mark = index->MarkOf(n);
     }
-    if (!n || !n->AsColumn()) {
-        Clear();
-        return;
-    }
+    DocNode* s = nullptr;
     int fieldIndex = 0;
-    DocNode* s = n->Prev();
-    for (; s && s->type != NODE_SECTION; s = s->Prev()) {
-        if (s->type == NODE_START || s->type == NODE_END)
-            break;
-        if (s->AsColumn())
-            ++fieldIndex;
-    }
-    if (!s || s->type != NODE_SECTION) {
+    if (mark) {
+        row += mark->row;
+        const RowIndex::Field& f = index->fields[static_cast<size_t>(mark->field)];
+        const RowIndex::Section& indexed = index->sections[static_cast<size_t>(f.section)];
+        s = indexed.node;
+        fieldIndex = mark->field - indexed.firstField;
+    } else if (!n || !SectionOfColumn(n, &s, &fieldIndex)) {
         Clear();
         return;
     }

@@ -11,6 +11,8 @@
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 
+class RowIndex;
+
 // One field's part of the cursor's current row.
 struct LineFragment {
     LineFragment(DocNode* column, DocNode* phrase);
@@ -38,6 +40,11 @@ struct LineFragment {
 class LineCursor {
 public:
     LineCursor();
+    // A cursor that, while the index is current, starts its placements from
+    // the indexed line start nearest the row instead of walking its section
+    // from the start; the rows and cells it gives are the same. Copies share
+    // the index. The document's own cursor has its document's index.
+    explicit LineCursor(const RowIndex* index);
     // A braille-view cursor placed on the row holding offset 0 of node.
     static LineCursor LineCursorAt(DocNode* node);
 
@@ -90,8 +97,14 @@ private:
     void Clear();
     bool HasRowAfter() const;
     void MoveToSection(DocNode* node);
+    // The index while it is current, else null.
+    const RowIndex* CurrentIndex() const;
+    // Puts every fragment on row of the section through the index; false,
+    // with nothing changed, when the index does not hold the section.
+    bool PlaceFragments(int row, bool* hasLine);
 
     int sectionRow_;  // row within the current section
+    const RowIndex* rowIndex_;  // not owned; null: walk
 };
 
 // The sections that have rows: the next (previous) section node after (before)

@@ -2,7 +2,7 @@
 
 #include "foundation/kalto_globals.h"
 
-Phrase::Phrase() : locked(0), mode(DefaultPhraseMode) {}
+Phrase::Phrase() : locked(0), mode(DefaultPhraseMode), rowMark(-1) {}
 
 Phrase::Phrase(const Phrase& other)
     : braille(other.braille),
@@ -10,7 +10,8 @@ Phrase::Phrase(const Phrase& other)
       locked(other.locked),
       bookmark(other.bookmark),
       lineBreaks(other.lineBreaks),
-      mode(other.mode)
+      mode(other.mode),
+      rowMark(-1)
 {
 }
 

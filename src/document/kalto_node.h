@@ -39,6 +39,10 @@ struct Phrase {
     ByteString bookmark;
     PtrArray<LineBreak> lineBreaks;
     char mode;
+    // The phrase's place among the marks of the document's row index, written
+    // by pagination and checked against the index before use; a copy starts
+    // with none (-1).
+    int rowMark;
 };
 
 struct TabStop {

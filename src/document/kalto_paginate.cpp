@@ -1,7 +1,8 @@
 // Pagination: the laid-out rows divided into braille pages with their numbers
 // and the headers and footers in force. A section takes as many rows as its
 // longest field has line entries, so the pages are counted from the entries
-// layout left, without walking the rows.
+// layout left, without walking the rows; the same walk over the entries builds
+// the row index the line cursors start from.
 #include <algorithm>
 
 #include "document/kalto_file.h"
@@ -23,6 +24,7 @@ struct PageState {
 
 void KltFile::Paginate()
 {
+    rowIndex.Clear();
     lineCursor->SeekFirstRow(head);
     pages.Clear();
     sectionRows.clear();
@@ -53,9 +55,10 @@ void KltFile::Paginate()
                 newPage = true;
         }
         // A section stands on one row even without entries, and so does a
-        // document without a section that has fields.
+        // document without a section that has fields. The index takes the
+        // sections in the order of sectionRows.
         DocNode* next = nullptr;
-        int left = node ? std::max(SectionEntryCount(node, &next), 1) : 1;
+        int left = std::max(rowIndex.AddSection(node, &next), 1);
         while (left > 0) {
             if (newPage) {
                 if (info && info->header && info->header != page.header) {
@@ -82,6 +85,7 @@ void KltFile::Paginate()
         node = next;
     } while (node);
     lineCount = rows;
+    rowIndex.Finish();
     ++generation;
 }
 

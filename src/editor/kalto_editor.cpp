@@ -5,13 +5,12 @@
 
 #include <algorithm>
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
 #include "editor/cbe_editor_model.h"
+#include "editor/kalto_data_object.h"
 #include "editor/kalto_pane_accessible.h"
 
 // What the model asks of the window.
@@ -42,17 +41,32 @@ public:
         pane_.ScheduleAccessibleUpdate();
     }
     void PostNotification(int code) override { pane_.PostNotification(code); }
-    bool SetClipboard(const ByteString& formatName, const ByteString& payload, const ByteString& text) override
+    bool SetClipboard(const ByteString&, const ByteString& payload, const ByteString& text) override
     {
-        wxClipboardLocker locker;
-        if (!locker)
-            return false;
-        wxDataObjectComposite* data = new wxDataObjectComposite;
-        wxCustomDataObject* nodes = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(formatName.Data())));
-        nodes->SetData(static_cast<size_t>(payload.Length()), payload.Data());
-        data->Add(nodes, true);
-        data->Add(new wxTextDataObject(wxString::FromUTF8(text.Data(), static_cast<size_t>(text.Length()))));
-        return wxTheClipboard->SetData(data);
+        return PutPaneDataOnClipboard(pane_.IsBraillePane(), payload, text);
+    }
+    bool GetClipboard(const ByteString&, PaneData& data) override
+    {
+        return ReadPaneDataFromClipboard(pane_.IsBraillePane(), data);
+    }
+    PaneDragResult DoDragDrop(const ByteString&, const ByteString& payload, const ByteString& text) override
+    {
+        return RunPaneDrag(&pane_, pane_.IsBraillePane(), payload, text);
+    }
+    void CaptureMouse() override { pane_.wxWindow::CaptureMouse(); }
+    void ReleaseMouse() override
+    {
+        if (pane_.wxWindow::HasCapture())
+            pane_.wxWindow::ReleaseMouse();
+    }
+    bool HasCapture() const override { return pane_.wxWindow::HasCapture(); }
+    void SetFocus() override { pane_.wxWindow::SetFocus(); }
+    void ShowCaret(bool show) override
+    {
+        if (pane_.caretShown_ == show)
+            return;
+        pane_.caretShown_ = show;
+        pane_.wxWindow::Refresh(false);
     }
 
 private:
@@ -73,7 +87,50 @@ KaltoEditorModel* MakeEditionModel(KaltoFile* document, int paneKind, KaltoEdito
 
 const long kPaneStyle = wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE | wxBORDER_THEME | wxHSCROLL | wxVSCROLL;
 
+PaneKey KeyOf(const wxKeyEvent& event)
+{
+    return PaneKey{PaneKeyCodeOf(event.GetKeyCode()), event.ControlDown(), event.ShiftDown(), event.AltDown()};
+}
+
 }  // namespace
+
+PaneKeyCode PaneKeyCodeOf(int keyCode)
+{
+    struct Twin {
+        int key;
+        int keypad;
+        PaneKeyCode code;
+    };
+    static const Twin kTwins[] = {
+        {WXK_LEFT, WXK_NUMPAD_LEFT, PANE_KEY_LEFT},
+        {WXK_RIGHT, WXK_NUMPAD_RIGHT, PANE_KEY_RIGHT},
+        {WXK_UP, WXK_NUMPAD_UP, PANE_KEY_UP},
+        {WXK_DOWN, WXK_NUMPAD_DOWN, PANE_KEY_DOWN},
+        {WXK_HOME, WXK_NUMPAD_HOME, PANE_KEY_HOME},
+        {WXK_END, WXK_NUMPAD_END, PANE_KEY_END},
+        {WXK_PAGEUP, WXK_NUMPAD_PAGEUP, PANE_KEY_PAGE_UP},
+        {WXK_PAGEDOWN, WXK_NUMPAD_PAGEDOWN, PANE_KEY_PAGE_DOWN},
+        {WXK_BACK, WXK_BACK, PANE_KEY_BACKSPACE},
+        {WXK_DELETE, WXK_NUMPAD_DELETE, PANE_KEY_DELETE},
+        {WXK_RETURN, WXK_NUMPAD_ENTER, PANE_KEY_ENTER},
+        {WXK_TAB, WXK_NUMPAD_TAB, PANE_KEY_TAB},
+        {WXK_ESCAPE, WXK_ESCAPE, PANE_KEY_ESCAPE},
+        {WXK_SHIFT, WXK_SHIFT, PANE_KEY_SHIFT},
+        {WXK_WINDOWS_LEFT, WXK_WINDOWS_LEFT, PANE_KEY_WINDOWS_LEFT},
+        {WXK_WINDOWS_RIGHT, WXK_WINDOWS_RIGHT, PANE_KEY_WINDOWS_RIGHT},
+        {WXK_WINDOWS_MENU, WXK_MENU, PANE_KEY_MENU},
+    };
+    for (const Twin& twin : kTwins)
+        if (keyCode == twin.key || keyCode == twin.keypad)
+            return twin.code;
+    if (keyCode >= WXK_F1 && keyCode <= WXK_F24)
+        return PANE_KEY_FUNCTION;
+    if (keyCode >= 'a' && keyCode <= 'z')
+        return PaneLetter(static_cast<char>(keyCode - 'a' + 'A'));
+    if (keyCode >= 'A' && keyCode <= 'Z')
+        return PaneLetter(static_cast<char>(keyCode));
+    return PANE_KEY_OTHER;
+}
 
 KaltoEditor::KaltoEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
     : KaltoEditor(document, paneKind, parent, id, name, MakeFrameworkModel)
@@ -111,6 +168,13 @@ void KaltoEditor::Construct(KaltoFile* document, int paneKind, ModelMaker make)
     Bind(wxEVT_SET_FOCUS, &KaltoEditor::OnSetFocus, this);
     Bind(wxEVT_KILL_FOCUS, &KaltoEditor::OnKillFocus, this);
     Bind(wxEVT_SYS_COLOUR_CHANGED, &KaltoEditor::OnSysColourChanged, this);
+    Bind(wxEVT_KEY_DOWN, &KaltoEditor::OnKeyDown, this);
+    Bind(wxEVT_KEY_UP, &KaltoEditor::OnKeyUp, this);
+    Bind(wxEVT_CHAR, &KaltoEditor::OnChar, this);
+    for (const wxEventTypeTag<wxMouseEvent>& type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_MOTION, wxEVT_LEFT_DCLICK})
+        Bind(type, &KaltoEditor::OnMouse, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &KaltoEditor::OnMouseCaptureLost, this);
     for (const wxEventTypeTag<wxScrollWinEvent>& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
                              wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                              wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
@@ -275,7 +339,7 @@ void KaltoEditor::OnPaint(wxPaintEvent&)
         if (exposed.Contains(area) != wxOutRegion)
             PaintRows(dc, r, r);
     }
-    if (model_->hasFocus) {
+    if (model_->hasFocus && caretShown_) {
         if (model_->caretDirty) {
             caretPoint_ = GetCaretPoint();
             MoveImeWindow();
@@ -318,6 +382,55 @@ void KaltoEditor::OnKillFocus(wxFocusEvent& event)
 void KaltoEditor::OnSysColourChanged(wxSysColourChangedEvent&)
 {
     InitColours();
+}
+
+void KaltoEditor::InstallDropTarget()
+{
+    SetDropTarget(new KaltoDropTarget(this, this, model_.get()));
+}
+
+void KaltoEditor::OnKeyDown(wxKeyEvent& event)
+{
+    if (!model_ || !model_->OnKeyDown(KeyOf(event)))
+        event.Skip();
+}
+
+void KaltoEditor::OnKeyUp(wxKeyEvent& event)
+{
+    if (model_)
+        model_->OnKeyUp(KeyOf(event));
+    event.Skip();
+}
+
+void KaltoEditor::OnChar(wxKeyEvent& event)
+{
+    // Characters composed by the input method arrive here too, one by one.
+    wxChar character = event.GetUnicodeKey();
+    if (!model_ || character == WXK_NONE || !model_->OnChar(KeyOf(event), static_cast<uint32_t>(character)))
+        event.Skip();
+}
+
+void KaltoEditor::OnMouse(wxMouseEvent& event)
+{
+    PaneMouseKind kind = PANE_MOUSE_MOTION;
+    if (event.GetEventType() == wxEVT_LEFT_DOWN)
+        kind = PANE_MOUSE_LEFT_DOWN;
+    else if (event.GetEventType() == wxEVT_LEFT_UP)
+        kind = PANE_MOUSE_LEFT_UP;
+    else if (event.GetEventType() == wxEVT_RIGHT_DOWN)
+        kind = PANE_MOUSE_RIGHT_DOWN;
+    else if (event.GetEventType() == wxEVT_LEFT_DCLICK)
+        kind = PANE_MOUSE_LEFT_DOUBLE_CLICK;
+    // The right button goes on to the main window's context menu.
+    if (!model_ || !model_->OnMouse(PaneMouse{kind, event.GetX(), event.GetY()}))
+        event.Skip();
+}
+
+void KaltoEditor::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
+{
+    // A dialog took the pointer: no press or drag may stay pending.
+    if (model_)
+        model_->OnMouseCaptureLost();
 }
 
 void KaltoEditor::OnScroll(wxScrollWinEvent& event)

@@ -49,6 +49,9 @@ public:
     // pane has the focus.
     void MoveImeWindow();
 
+    // Makes the pane a target of drag and drop (the window owns the target).
+    void InstallDropTarget();
+
     // ---- The model's operations, for the main window and the dialogs ----
     void ClearSelection() { model_->ClearSelection(); }
     bool CopySelection() { return model_->CopySelection(); }
@@ -88,6 +91,50 @@ public:
     void SetCaretPosition(DocNode* node, int offset) { model_->SetCaretPosition(node, offset); }
     void StartSelection() { model_->StartSelection(); }
     void SyncWithDocument() { model_->SyncWithDocument(); }
+    void ResetForNewDocument() { model_->ResetForNewDocument(); }
+    // Editing.
+    void ReplaceSelection(const ByteString* label, DocNode* chain, int caretBack)
+    {
+        model_->ReplaceSelection(label, chain, caretBack);
+    }
+    void InsertTextAtCaret(const ByteString* label, const char* text, unsigned char locked = 0,
+                           ProgressCallback progress = nullptr, void* progressData = nullptr)
+    {
+        model_->InsertTextAtCaret(label, text, locked, progress, progressData);
+    }
+    void CutSelection() { model_->CutSelection(); }
+    void PasteFromClipboard() { model_->PasteFromClipboard(); }
+    void CompleteDrop() { model_->CompleteDrop(); }
+    // Translation commands.
+    void AutoTranslateSelection() { model_->AutoTranslateSelection(); }
+    void SetSelectionTranslation(const ByteString* label, const ByteString& paneString, const ByteString& other,
+                                 char mode)
+    {
+        model_->SetSelectionTranslation(label, paneString, other, mode);
+    }
+    void LockTranslation() { model_->LockTranslation(); }
+    bool MergePhrases() { return model_->MergePhrases(); }
+    // Format commands.
+    bool ApplySectionProperties(const SectionInfo& values, const SectionInfo& keep)
+    {
+        return model_->ApplySectionProperties(values, keep);
+    }
+    bool ApplyFieldLayout(const PtrArray<ColumnInfo>& layout) { return model_->ApplyFieldLayout(layout); }
+    bool ApplyParagraphProperties(const ParagraphInfo& values, const ParagraphInfo& keep)
+    {
+        return model_->ApplyParagraphProperties(values, keep);
+    }
+    bool RemoveFormat() { return model_->RemoveFormat(); }
+    bool AlignParagraphs(int align) { return model_->AlignParagraphs(align); }
+    bool InsertSection(bool pageBreakBefore) { return model_->InsertSection(pageBreakBefore); }
+    bool DeleteSection() { return model_->DeleteSection(); }
+    bool InsertField() { return model_->InsertField(); }
+    bool MergeField() { return model_->MergeField(); }
+    bool ChangeIndent(int dFirst, int dOther) { return model_->ChangeIndent(dFirst, dOther); }
+    bool IndentParagraphMore() { return model_->IndentParagraphMore(); }
+    bool IndentParagraphLess() { return model_->IndentParagraphLess(); }
+    bool IndentFirstLineMore() { return model_->IndentFirstLineMore(); }
+    bool IndentFirstLineLess() { return model_->IndentFirstLineLess(); }
 
     // ---- Undo and redo entry points ----
     // The document's undo (redo), then the history callback, which the main
@@ -130,6 +177,11 @@ private:
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnSysColourChanged(wxSysColourChangedEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnScroll(wxScrollWinEvent& event);
 
     std::unique_ptr<View> view_;
@@ -139,6 +191,7 @@ private:
     PaneColours colours_;
     wxBitmap backBuffer_;
     wxPoint caretPoint_;  // where the last paint put the caret, while caretDirty is clear
+    bool caretShown_ = true;  // the model hides it while a drag runs
     bool accessibleUpdatePending_ = false;
     std::function<void()> historyCallback_;
 };
@@ -149,6 +202,10 @@ class CbeEditor : public KaltoEditor {
 public:
     CbeEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name);
 };
+
+// The pane's name for a toolkit key code: keypad keys as their
+// main-keyboard twins, letters as their upper-case codes.
+PaneKeyCode PaneKeyCodeOf(int keyCode);
 
 // Makes the edition's pane, a child of the parent window, which owns it.
 KaltoEditor* NewEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name);

@@ -33,7 +33,7 @@ LineCursor KaltoEditorModel::PlaceCursor(int row) const
         return cursor;
     }
     const SectionRow& entry = document->sectionRows[static_cast<size_t>(index)];
-    LineCursor cursor;
+    LineCursor cursor(&document->rowIndex);
     cursor.SetBraille(paneKind != 0);
     // As NextLine enters a section: fresh fragments, then the rows within.
     cursor.section = entry.section;
@@ -210,7 +210,7 @@ void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, i
     DropStaleCursors();
     if (LocateNear(node, offset, row, field, column))
         return;
-    LineCursor cursor;
+    LineCursor cursor(&document->rowIndex);
     cursor.SetBraille(paneKind != 0);
     cursor.Seek(node, offset, field, column);
     int r = 0;

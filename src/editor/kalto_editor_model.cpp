@@ -34,7 +34,17 @@ KaltoEditorModel::KaltoEditorModel(KaltoFile* document, int paneKind, KaltoEdito
       document(document),
       // Compared with the document's active pane, which holds 1 or 0.
       paneKind(paneKind ? 1 : 0),
-      view(view)
+      view(view),
+      dragPending(false),
+      dragging(false),
+      pressX(0),
+      pressY(0),
+      dropCaretShown(false),
+      dropRow(0),
+      dropField(0),
+      dropColumn(0),
+      dropNode(nullptr),
+      dropOffset(0)
 {
     InitUndoNames();
 }

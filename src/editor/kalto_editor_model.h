@@ -16,9 +16,11 @@
 #include "document/kalto_framework_file.h"
 #include "document/kalto_line_cursor.h"
 #include "document/kalto_node.h"
+#include "document/kalto_progress.h"
 #include "editor/kalto_editor_names.h"
 #include "editor/kalto_editor_nodes.h"
 #include "editor/kalto_editor_view.h"
+#include "editor/kalto_pane_input.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 
@@ -195,6 +197,121 @@ public:
     void GetFieldLayout(PtrArray<ColumnInfo>& out);
     void GetParagraphProperties(ParagraphInfo& values, ParagraphInfo& differs);
 
+    // ---- Editing ----
+    // Labels are entries of UndoNames; null gives the document's default.
+    // Replaces the selection (or inserts at the caret) with the detached
+    // chain that holds chain (the document takes it), re-translating the
+    // seams, as one undo step or an extension of the typing before it. A null
+    // chain deletes the selection. caretBack: characters at the end of the new
+    // material that end up after the caret.
+    void ReplaceSelection(const ByteString* label, DocNode* chain, int caretBack);
+    // Fits a built chain in place of start..end and records it; the caret
+    // goes where caretText, walked over the chain, ends. Null anchor: no
+    // selection afterwards.
+    void CommitEdit(const ByteString* label, DocNode* chain, DocNode* start, DocNode* end, ByteString& caretText,
+                    DocNode* afterAnchorNode, int afterAnchorOffset);
+    // UTF-8 text (braille ASCII in the braille pane) in place of the
+    // selection, filtered, split into paragraphs at line feeds and into
+    // sections at form feeds, and translated. With locked set, every phrase
+    // the text becomes is locked and none of the user's others. Null or empty
+    // text deletes the selection. progress (optional) hears the byte position
+    // of every line.
+    void InsertTextAtCaret(const ByteString* label, const char* text, unsigned char locked = 0,
+                           ProgressCallback progress = nullptr, void* progressData = nullptr);
+    // Typing in overwrite mode: the text replaces the selection and the cell
+    // after it; at the end of a paragraph it is inserted.
+    void OverwriteText(const char* text);
+
+    // ---- Clipboard and drag and drop ----
+    // Nodes (payload) or else text from the clipboard or a drop, in place of
+    // the selection. A payload that does not read as the pane's own nodes,
+    // or is too large, changes nothing; so does empty data.
+    void InsertDataObject(const ByteString* label, const PaneData& data);
+    // Copies the selection, then deletes it ("cut"); nothing is deleted when
+    // the copy did not reach the clipboard.
+    void CutSelection();
+    // Pastes what the clipboard holds for this pane ("paste").
+    void PasteFromClipboard();
+    // The drop target's questions, points in window pixels. A drag over the
+    // pane's own dragged selection is refused; elsewhere the drop caret
+    // follows the point.
+    PaneDragResult OnDragOver(int x, int y, PaneDragResult suggested);
+    void OnDragLeave();
+    // Before the data is fetched: false when a move would drop the dragged
+    // selection onto itself (the drag then ends with nothing done).
+    bool AcceptDrop(int x, int y, PaneDragResult suggested);
+    // The data arrived at the drop point. From elsewhere it waits for
+    // CompleteDrop (DropReceived is posted); from this pane it is moved or
+    // copied at once, a move undoing as one "drag and drop" step.
+    void OnDropData(PaneDragResult result, const PaneData& data);
+    // Inserts the data of an outside drop at its drop point.
+    void CompleteDrop();
+
+    // ---- Translation commands on the selection ----
+    void AutoTranslateSelection();
+    // The selection's start becomes one locked phrase of the mode whose pane
+    // string is paneString (which must be what the selection starts with) and
+    // whose other script is other; nothing without a selection.
+    void SetSelectionTranslation(const ByteString* label, const ByteString& paneString, const ByteString& other,
+                                 char mode);
+    // Locks the selected phrases, or every phrase when nothing is selected.
+    void LockTranslation();
+    // The selected Cantonese phrases become one locked phrase; false when
+    // the first of them is not Cantonese.
+    bool MergePhrases();
+
+    // ---- Format commands (each one undo step; false: nothing recorded) ----
+    // keep: a non-zero page number or break, or a non-null header or footer,
+    // leaves that property of every selected section as it is.
+    bool ApplySectionProperties(const SectionInfo& values, const SectionInfo& keep);
+    // Fields at x (from the page's left edge) of actualWidth cells each, for
+    // every selected section. Refused: an empty layout, a negative width, a
+    // width of 0 before the last field, fields that overlap or leave the line.
+    bool ApplyFieldLayout(const PtrArray<ColumnInfo>& layout);
+    // keep: a non-zero entry leaves that value of every selected paragraph.
+    // Refused: a value to set that is negative or too large, an unknown
+    // alignment.
+    bool ApplyParagraphProperties(const ParagraphInfo& values, const ParagraphInfo& keep);
+    bool RemoveFormat();
+    // The alignment for the selected paragraphs, when it is not theirs yet.
+    bool AlignParagraphs(int align);
+    bool InsertSection(bool pageBreakBefore);
+    // Tab and Alt+Right: the next field, the next multi-field section, or a
+    // new row of the same fields after the last one.
+    bool MoveToNextField();
+    bool DeleteSection();
+    bool DeleteSectionAtCaret();
+    bool InsertField();
+    bool MergeField();
+    // Adds to the first-line and other-line indents of the selected
+    // paragraphs; a paragraph whose indents would leave its field keeps them.
+    bool ChangeIndent(int dFirst, int dOther);
+    bool IndentParagraphMore() { return ChangeIndent(document->indent, document->indent); }
+    bool IndentParagraphLess() { return ChangeIndent(-document->indent, -document->indent); }
+    bool IndentFirstLineMore() { return ChangeIndent(document->indent, 0); }
+    bool IndentFirstLineLess() { return ChangeIndent(-document->indent, 0); }
+    // After a new or opened document: caches dropped, selection dropped, the
+    // caret at the document's start.
+    void ResetForNewDocument();
+
+    // ---- Keyboard and mouse (kalto_pane_input.h) ----
+    // True when the key was used; false passes it on.
+    bool OnKeyDown(const PaneKey& key);
+    void OnKeyUp(const PaneKey& key);
+    // A typed character (a code point); control characters are passed on.
+    bool OnChar(const PaneKey& key, uint32_t character);
+    // False passes the event on (the right button, for the context menu).
+    bool OnMouse(const PaneMouse& mouse);
+    void OnMouseCaptureLost();
+    // The cell under a window point: the row clamped into the document and
+    // moved to the nearest one with text in the field, the column on the
+    // nearest character boundary.
+    void HitTestCell(int x, int y, int* row, int* field, int* column);
+    // The text-control position of the cell under the point; always on text.
+    bool HitTest(int x, int y, long* position);
+    void SetCaretFromPoint(int x, int y);
+    bool IsPointInSelection(int x, int y);
+
     // ---- Following the active pane ----
     // On the inactive pane: brings it up to date with the document, puts the
     // caret on the active pane's row, field and column (clamped into this
@@ -252,8 +369,62 @@ public:
     KaltoFile* document;  // not owned
     char paneKind;        // exactly 1 (braille) or 0 (text)
     KaltoEditorView* view;  // not owned
+    // Mouse and drag state.
+    bool dragPending;  // the button went down inside the selection
+    bool dragging;     // a drag from this pane runs
+    int pressX;
+    int pressY;
+    bool dropCaretShown;
+    int dropRow;
+    int dropField;
+    int dropColumn;
+    // The drop point of data from elsewhere, as a document position, so that
+    // it survives what the drag's source does to the layout before the drop
+    // is completed; null when none waits.
+    DocNode* dropNode;  // not owned
+    int dropOffset;
+    PaneData dropData;
 
 protected:
+    // Text-pane blank rules between neighbouring phrases of a chain fitted
+    // after left.
+    void FixBrailleBlanks(DocNode* chain, DocNode* left);
+    // Whether the fitted chain lies inside what the typing before it put in;
+    // then the chain is widened to replace all of that.
+    bool ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode);
+    // Drops the anchor (with a refresh) when there is one.
+    void DropAnchor() { ClearSelection(); }
+    // The drop point's cell from a window point.
+    void SetDropPoint(int x, int y);
+    void HideDropCaret();
+    // The caret to the stored drop point: its document position when that is
+    // still in the document, else its cell.
+    void CaretToDropPoint();
+    // Copy-and-replace of the property commands: copies of first..last with
+    // the caret and anchor carried over, modified by change (false: nothing
+    // to record), pushed as one step.
+    template <typename Change>
+    bool ReplaceRun(const ByteString* label, DocNode* first, DocNode* last, bool keepCaretInRun, Change change);
+    // Pushes a built chain fitted between the document nodes around it, then
+    // re-synchronises; false (chain freed) when it does not fit.
+    bool PushChain(const ByteString* label, DocNode* chain, DocNode* caretNode, int caretOffset,
+                   DocNode* anchorNode = nullptr, int anchorOffset = 0);
+    // The end of the structural commands: the run from (start, startOffset)
+    // to (end, endOffset) trimmed to what it covers, the chain's empty ends
+    // merged, fitted and pushed with the caret after paragraphCopy.
+    bool FitAndPush(const ByteString* label, DocNode* chain, DocNode* start, int startOffset, DocNode* end,
+                    int endOffset, DocNode* paragraphCopy);
+    // The two selection ends at the first node of type at or before the start
+    // and the selection's end node.
+    bool SelectedRun(int type, DocNode** first, DocNode** last);
+    // The caret's position moved off the end of a phrase onto the next one.
+    void CaretInsertionPoint(DocNode** node, int* offset);
+    bool MoveByKey(const PaneKey& key);
+    bool DeleteByKey(bool backward);
+    bool TabKey(const PaneKey& key);
+    void StartDrag();
+    void MoveCaretByMouse(const PaneMouse& mouse);
+
     int PageWidth() const;
     int LastRow() const { return document->lineCount > 0 ? document->lineCount - 1 : 0; }
     // Moves the ends of a selection that leaves a multi-field section to

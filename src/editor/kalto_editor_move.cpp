@@ -43,13 +43,6 @@ DocNode* ColumnOf(DocNode* node)
     return node->type == NODE_COLUMN ? node : node->FindPrev(NODE_COLUMN, NODE_SECTION);
 }
 
-DocNode* SectionOf(DocNode* node)
-{
-    if (!node)
-        return nullptr;
-    return node->type == NODE_SECTION ? node : node->FindPrev(NODE_SECTION, NODE_START);
-}
-
 }  // namespace
 
 KaltoEditorModel::CaretPlace KaltoEditorModel::CaretPlaceNow() const
@@ -521,7 +514,7 @@ void KaltoEditorModel::SelectAll()
     DocNode* from = document->head;
     DocNode* to = document->tail;
     int code = DocumentSelected;
-    DocNode* section = SectionOf(startNode);
+    DocNode* section = AtOrBefore(startNode, NODE_SECTION);
     DocNode* column = ColumnOf(startNode);
     // A field runs to the next field of its section, else to the next section.
     auto selectField = [&]() {
@@ -548,7 +541,7 @@ void KaltoEditorModel::SelectAll()
             to = next ? next : document->tail;
             code = SectionRunSelected;
         }
-    } else if (SectionOf(endNode) == section && ColumnOf(endNode) == column) {
+    } else if (AtOrBefore(endNode, NODE_SECTION) == section && ColumnOf(endNode) == column) {
         DocNode* before = startNode->Prev();
         DocNode* after = endNode->Next();
         bool atParagraphStart = startOffset == 0 && !(before && before->type == NODE_PHRASE);

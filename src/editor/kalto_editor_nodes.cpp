@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "document/kalto_framework_file.h"
+#include "editor/kalto_editor_edit.h"
 #include "translation/kalto_input_filter.h"
+#include "translation/kalto_phrase_chain.h"
 #include "translation/kalto_translator.h"
 
 namespace {
@@ -24,30 +26,12 @@ const ByteString& Mark(const DocNode* node)
     return kEmpty;
 }
 
-DocNode* LastOfChain(DocNode* node)
-{
-    while (DocNode* next = node->Next())
-        node = next;
-    return node;
-}
-
-bool HasEmptyBraille(const DocNode* node)
-{
-    const Phrase* phrase = node ? node->AsPhrase() : nullptr;
-    return phrase && phrase->braille.Length() == 0;
-}
-
-bool IsBrailleGetter(PaneStringGetter getter)
-{
-    return getter == GetNodeBraille || getter == GetNodeBrailleWithMarks;
-}
-
 // Links a detached chain from first after node.
 DocNode* LinkAfter(DocNode* node, DocNode* first)
 {
     if (!first)
         return nullptr;
-    DocNode::InsertAfter(node, first, LastOfChain(first));
+    DocNode::InsertAfter(node, first, ChainTail(first));
     return first;
 }
 
@@ -82,6 +66,18 @@ const ByteString& GetNodeTextWithMarks(const DocNode* node)
 PaneStringGetter PaneStringOf(bool braillePane)
 {
     return braillePane ? GetNodeBraille : GetNodeText;
+}
+
+bool IsBrailleGetter(PaneStringGetter getter)
+{
+    return getter == GetNodeBraille || getter == GetNodeBrailleWithMarks;
+}
+
+DocNode* AtOrBefore(DocNode* node, int type)
+{
+    if (!node)
+        return nullptr;
+    return node->type == type ? node : node->FindPrev(type, NODE_START);
 }
 
 PaneStringGetter PaneStringWithMarksOf(bool braillePane)
@@ -197,24 +193,24 @@ void MergeEmptyEdgePhrases(PaneStringGetter getter, DocNode*& newFirst, DocNode*
 {
     if (!newFirst || !oldFirst || !oldLast)
         return;
-    DocNode* newLast = LastOfChain(newFirst);
+    DocNode* newLast = ChainTail(newFirst);
     DocNode* before = oldFirst->Prev();
-    if (HasEmptyBraille(newFirst) && before && before->AsPhrase()) {
+    if (IsContentless(newFirst) && before && before->AsPhrase()) {
         *newFirst->AsPhrase() = *before->AsPhrase();
         oldFirst = before;
         if (prefix)
             prefix->Insert(0, getter(before));
     }
     DocNode* after = oldLast->Next();
-    if (HasEmptyBraille(newLast) && after && after->AsPhrase()) {
+    if (IsContentless(newLast) && after && after->AsPhrase()) {
         *newLast->AsPhrase() = *after->AsPhrase();
         oldLast = after;
     }
     before = oldFirst->Prev();
-    if (newFirst->type == NODE_PHRASE && HasEmptyBraille(before))
+    if (newFirst->type == NODE_PHRASE && IsContentless(before))
         oldFirst = before;
     after = oldLast->Next();
-    if (newLast->type == NODE_PHRASE && HasEmptyBraille(after))
+    if (newLast->type == NODE_PHRASE && IsContentless(after))
         oldLast = after;
 }
 
@@ -243,17 +239,14 @@ DocNode* InsertTextPhrasesAfter(KaltoFile* document, DocNode* node, const ByteSt
 {
     if (!document || !node)
         return nullptr;
-    return LinkAfter(node, TextToPhrases(text.Data(), text.Length(), document->mode));
+    return LinkAfter(node, TranslatePaneText(text, 0, document, false, false));
 }
 
 DocNode* InsertBraillePhrasesAfter(KaltoFile* document, DocNode* node, const ByteString& braille)
 {
     if (!document || !node)
         return nullptr;
-    DocNode* chain = BrailleToPhrases(braille.Data(), braille.Length(), document->mode, false, false);
-    if (chain && document->fullWidth)
-        PhrasesToFullWidth(chain);
-    return LinkAfter(node, chain);
+    return LinkAfter(node, TranslatePaneText(braille, 1, document, false, false));
 }
 
 void CopyColumnLayout(PtrArray<ColumnInfo>& out, const DocNode* section)

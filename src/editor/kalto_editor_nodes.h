@@ -23,6 +23,11 @@ const ByteString& GetNodeText(const DocNode* node);
 const ByteString& GetNodeBrailleWithMarks(const DocNode* node);
 const ByteString& GetNodeTextWithMarks(const DocNode* node);
 PaneStringGetter PaneStringOf(bool braillePane);
+// Whether the getter reads braille (with or without marks).
+bool IsBrailleGetter(PaneStringGetter getter);
+// The node itself when it is of the type, else the nearest one of the type
+// before it; null for null or when there is none.
+DocNode* AtOrBefore(DocNode* node, int type);
 PaneStringGetter PaneStringWithMarksOf(bool braillePane);
 // Characters of a pane string.
 int PaneLength(const ByteString& s, bool braillePane);
@@ -41,7 +46,9 @@ bool LocateTextEnd(bool braillePane, const ByteString& text, DocNode* start, Doc
 // The column nodes of the section that holds node; 0 before the first section.
 int CountSectionColumns(const DocNode* node);
 // Keeps empty phrases from piling up where the chain from newFirst replaces
-// oldFirst..oldLast: an empty end phrase of the chain takes a copy of the
+// oldFirst..oldLast (a phrase is empty when neither pane shows anything of
+// it, so a phrase whose other script alone holds text is never lost): an
+// empty end phrase of the chain takes a copy of the
 // neighbouring old phrase, which joins the replaced run (the pane string of a
 // neighbour before it goes in front of prefix, when given); an old empty
 // neighbour phrase joins the run and goes.
@@ -54,8 +61,10 @@ void MergeEmptyEdgePhrases(PaneStringGetter getter, DocNode*& newFirst, DocNode*
 // clone, or null.
 DocNode* CopyParagraphRun(DocNode* before, DocNode* source, DocNode*& tracked, bool& trackedDone);
 // Translates the text (braille) in the document's mode and links the new
-// phrases after node; the first new node, or null with nothing changed.
-// Back-translated text is turned full-width when the document asks for it.
+// phrases after node; the first new node, or null (nothing changed) without
+// a document or node. What the translator cannot take is linked as one
+// untranslated phrase. Back-translated text is turned full-width when the
+// document asks for it.
 DocNode* InsertTextPhrasesAfter(KaltoFile* document, DocNode* node, const ByteString& text);
 DocNode* InsertBraillePhrasesAfter(KaltoFile* document, DocNode* node, const ByteString& braille);
 

@@ -8,14 +8,6 @@
 
 namespace {
 
-// The node itself when it is of the type, else the nearest one before it.
-DocNode* AtOrBefore(DocNode* node, int type)
-{
-    if (!node)
-        return nullptr;
-    return node->type == type ? node : node->FindPrev(type, NODE_START);
-}
-
 // Frees a header or footer list a record held before it is overwritten.
 void ReplaceList(DocNode*& list, DocNode* with)
 {
@@ -172,6 +164,10 @@ bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
         return offset >= sOffset && (p != e || offset <= eOffset);
     if (p == e)
         return offset <= eOffset;
+    // Past the end of a selection inside one phrase the walk below would
+    // never meet its end.
+    if (s == e)
+        return false;
     for (DocNode* n = s->Next(); n && n != e; n = n->Next())
         if (n == p)
             return true;

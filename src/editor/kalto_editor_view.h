@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "editor/kalto_pane_input.h"
 #include "foundation/kalto_string.h"
 
 class KaltoEditorView {
@@ -40,6 +41,26 @@ public:
     // under the private format of that name, and text (UTF-8) as Unicode text.
     // False when the clipboard could not be opened.
     virtual bool SetClipboard(const ByteString& formatName, const ByteString& payload, const ByteString& text) = 0;
+    // Reads the clipboard as the pane pastes: data.payload receives what the
+    // clipboard holds under the private format of that name when it offers
+    // it, else data.text receives its Unicode text as UTF-8. False, data left
+    // empty, when the clipboard cannot be opened or offers neither.
+    virtual bool GetClipboard(const ByteString& formatName, PaneData& data) = 0;
+    // Runs a drag of a piece of the document from the pane (payload under the
+    // private format of that name, text as Unicode text), moving allowed and
+    // the default, with the toolkit's default cursors; returns when it ends,
+    // with how it ended. Drops on the pane itself reach the model during it.
+    virtual PaneDragResult DoDragDrop(const ByteString& formatName, const ByteString& payload,
+                                      const ByteString& text) = 0;
+    // The mouse capture of the pane's window.
+    virtual void CaptureMouse() = 0;
+    virtual void ReleaseMouse() = 0;
+    virtual bool HasCapture() const = 0;
+    // Gives the keyboard focus to the pane's window; its focus event then
+    // reaches the model as OnSetFocus.
+    virtual void SetFocus() = 0;
+    // Shows the pane's caret (4 pixels wide, one row high) or hides it.
+    virtual void ShowCaret(bool show) = 0;
 };
 
 #endif

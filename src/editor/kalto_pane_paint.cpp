@@ -154,7 +154,7 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
     out.showModes = pane.showModes;
 
     bool active = pane.paneKind == pane.document->activePane;
-    bool showSelection = (active || context.dropCaretShown) && !context.dragging;
+    bool showSelection = (active || pane.dropCaretShown) && !pane.dragging;
     bool followRow = row == pane.caretRow && context.sameWindow;
     const SectionInfo* previous = row > 0 ? pane.GetLineCursor(row - 1)->GetSection() : nullptr;
     LineCursor* cursor = pane.GetLineCursor(row);
@@ -204,7 +204,7 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
     }
 
     bool inRange = RowInSelection(pane, row, section);
-    bool spans = (context.dragging && inRange) || (showSelection && inRange && context.sameWindow && active);
+    bool spans = (pane.dragging && inRange) || (showSelection && inRange && context.sameWindow && active);
     for (int i = count - 1; i >= 0; --i) {
         FragmentPaint& f = fields[static_cast<size_t>(i)];
         f.selected = spans && NarrowSpan(pane, row, section, starts[static_cast<size_t>(i)], f);
@@ -218,10 +218,10 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
         out.bar = true;
         barField = pane.caretField;
         barColumn = pane.caretColumn;
-    } else if (context.dropCaretShown && context.dropRow == row) {
+    } else if (pane.dropCaretShown && pane.dropRow == row) {
         out.bar = true;
-        barField = context.dropField;
-        barColumn = context.dropColumn;
+        barField = pane.dropField;
+        barColumn = pane.dropColumn;
     }
     if (out.bar) {
         int x = pane.GetCaretX(row, barField, barColumn);

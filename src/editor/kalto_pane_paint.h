@@ -68,14 +68,9 @@ struct RowPaint {
 };
 
 // What the window knows that the model does not: whether the keyboard focus
-// is in the pane's top-level window, and a drag from or onto the pane.
+// is in the pane's top-level window.
 struct PaintContext {
     bool sameWindow = false;
-    bool dragging = false;
-    bool dropCaretShown = false;
-    int dropRow = 0;
-    int dropField = 0;
-    int dropColumn = 0;
 };
 
 // Characters of a pane string as cells: bytes in the braille pane, UTF-8

@@ -309,3 +309,15 @@ DocNode* PlaceChain(DocNode* chain, DocNode* first, DocNode* last)
             return n;
     return chain;
 }
+
+void GiveRandomTexts(KltFile& doc, std::mt19937& random)
+{
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* const characters[] = {"t", "e", " ", "\xE4\xB8\xAD"};
+    for (DocNode* n : PhraseNodes(doc.head)) {
+        Phrase& p = *n->AsPhrase();
+        p.text.Clear();
+        for (int k = std::max(p.braille.Length() + pick(9) - 4, 0); k > 0; --k)
+            p.text.InsertCString(p.text.Length(), characters[pick(4)]);
+    }
+}

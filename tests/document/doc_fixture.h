@@ -62,4 +62,8 @@ std::vector<std::string> AllRows(KltFile& doc, bool braille = true);
 // before, or after one row more than the document counts.
 std::vector<std::string> RowsWalkedBack(KltFile& doc);
 
+// Gives every phrase a text of its own: shorter or longer than its braille,
+// empty, or with characters of three bytes.
+void GiveRandomTexts(KltFile& doc, std::mt19937& random);
+
 #endif

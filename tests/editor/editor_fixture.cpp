@@ -4,29 +4,6 @@
 
 #include "../document/doc_fixture.h"
 
-void FakeView::Refresh(bool immediately)
-{
-    ++refreshes;
-    if (immediately)
-        ++immediateRefreshes;
-}
-
-void FakeView::PostNotification(int code)
-{
-    notifications.push_back(code);
-}
-
-bool FakeView::SetClipboard(const ByteString& formatName, const ByteString& payload, const ByteString& text)
-{
-    if (!clipboardOpens)
-        return false;
-    ++clipboardWrites;
-    clipboardFormat = Str(formatName);
-    clipboardPayload = Str(payload);
-    clipboardText = Str(text);
-    return true;
-}
-
 std::string Str(const ByteString& s)
 {
     return std::string(s.Data(), static_cast<size_t>(s.Length()));

@@ -1,5 +1,4 @@
-// A pane model over a fake window: every character is cellWidth pixels wide;
-// repaints, notifications and the clipboard are recorded.
+// A pane model over a fake window (fake_view.h).
 #ifndef KALTO_TESTS_EDITOR_EDITOR_FIXTURE_H
 #define KALTO_TESTS_EDITOR_EDITOR_FIXTURE_H
 
@@ -14,24 +13,7 @@
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_model.h"
 #include "editor/kalto_editor_view.h"
-#include "fixed_width_view.h"
-
-// Records what the model asks of its window.
-class FakeView : public FixedWidthView {
-public:
-    void Refresh(bool immediately) override;
-    void PostNotification(int code) override;
-    bool SetClipboard(const ByteString& formatName, const ByteString& payload, const ByteString& text) override;
-
-    int refreshes = 0;
-    int immediateRefreshes = 0;
-    std::vector<int> notifications;
-    bool clipboardOpens = true;
-    int clipboardWrites = 0;
-    std::string clipboardFormat;
-    std::string clipboardPayload;
-    std::string clipboardText;
-};
+#include "fake_view.h"
 
 std::string Str(const ByteString& s);
 

@@ -49,6 +49,16 @@ public:
     void Refresh(bool) override {}
     void PostNotification(int) override {}
     bool SetClipboard(const ByteString&, const ByteString&, const ByteString&) override { return true; }
+    bool GetClipboard(const ByteString&, PaneData&) override { return false; }
+    PaneDragResult DoDragDrop(const ByteString&, const ByteString&, const ByteString&) override
+    {
+        return PANE_DRAG_NONE;
+    }
+    void CaptureMouse() override { captured = true; }
+    void ReleaseMouse() override { captured = false; }
+    bool HasCapture() const override { return captured; }
+    void SetFocus() override {}
+    void ShowCaret(bool) override {}
 
     int clientWidth = 400;
     int clientHeight = 100;
@@ -58,6 +68,7 @@ public:
     int viewRow = 0;
     int scrollColumns = 0;
     int scrollRows = 0;
+    bool captured = false;
 };
 
 #endif

@@ -44,12 +44,16 @@ TEST_F(InsertPhrasesTest, BrailleIsBackTranslatedAndMadeFullWidthOnRequest)
     EXPECT_EQ(Phrases(), "ab/ａｂｏｕｔ / ");
 }
 
-TEST_F(InsertPhrasesTest, NothingTranslatedChangesNothing)
+// Braille the translator cannot take stays as typed, one phrase in the
+// document's mode with no text, instead of vanishing.
+TEST_F(InsertPhrasesTest, WhatTheTranslatorRefusesStaysUntranslated)
 {
     doc.mode = 'M';
     DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
-    EXPECT_EQ(InsertBraillePhrasesAfter(&doc, paragraph, ByteString("ab")), nullptr);
-    EXPECT_EQ(Phrases(), "/ ");
+    DocNode* kept = InsertBraillePhrasesAfter(&doc, paragraph, ByteString("ab"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->AsPhrase()->mode, 'M');
+    EXPECT_EQ(Phrases(), "ab/ / ");
     EXPECT_EQ(InsertTextPhrasesAfter(&doc, nullptr, ByteString("ab")), nullptr);
 }
 

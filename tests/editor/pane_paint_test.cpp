@@ -152,11 +152,9 @@ TEST_F(PaintTest, SelectionSpansNarrowToTheSelectionsEndsInTheActivePaneOnly)
     EXPECT_FALSE(Plan(1, 0, false).fragments[0].selected) << "focus in another window";
     doc.activePane = 0;
     EXPECT_FALSE(Plan(1, 0).fragments[0].selected) << "an inactive pane shows no selection";
-    PaintContext dragging;
-    dragging.dragging = true;
-    RowPaint paint;
-    PlanRow(*braille, 0, dragging, paint);
-    EXPECT_TRUE(paint.fragments[0].selected) << "a drag from the pane shows it anyway";
+    braille->dragging = true;
+    EXPECT_TRUE(Plan(1, 0, false).fragments[0].selected) << "a drag from the pane shows it anyway";
+    braille->dragging = false;
 
     doc.activePane = 1;
     Caret(*braille, 0, 2);
@@ -230,26 +228,21 @@ TEST_F(PaintTest, TheCaretMarkBeatsTheDropCaretOnlyWithoutASelection)
     ASSERT_TRUE(paint.bar);
     EXPECT_EQ(paint.barX, 6 + 10);
 
-    PaintContext drop;
-    drop.sameWindow = true;
-    drop.dropCaretShown = true;
-    drop.dropRow = 0;
-    drop.dropField = 1;
-    drop.dropColumn = 7;
-    PlanRow(*braille, 0, drop, paint);
-    EXPECT_EQ(paint.barX, 6 + 10) << "the caret mark wins";
+    braille->dropCaretShown = true;
+    braille->dropRow = 0;
+    braille->dropField = 1;
+    braille->dropColumn = 7;
+    EXPECT_EQ(Plan(1, 0).barX, 6 + 10) << "the caret mark wins";
     Caret(*braille, 0, 3, true);
-    PlanRow(*braille, 0, drop, paint);
+    paint = Plan(1, 0);
     ASSERT_TRUE(paint.bar);
     EXPECT_EQ(paint.barX, 6 + 70) << "with a selection the drop caret shows";
-    drop.dropField = 0;
-    drop.dropColumn = 4;
-    PlanRow(*braille, 0, drop, paint);
-    EXPECT_EQ(paint.barX, 6 + 30) << "past the text: the cell after it";
+    braille->dropField = 0;
+    braille->dropColumn = 4;
+    EXPECT_EQ(Plan(1, 0).barX, 6 + 30) << "past the text: the cell after it";
     braille->SetCaretMarkVisible(false);
-    drop.dropCaretShown = false;
-    PlanRow(*braille, 0, drop, paint);
-    EXPECT_FALSE(paint.bar);
+    braille->dropCaretShown = false;
+    EXPECT_FALSE(Plan(1, 0).bar);
 }
 
 TEST_F(PaintTest, TheCaretSitsAtItsFieldsRightEdgeAndFollowsTheScroll)

@@ -1,0 +1,301 @@
+// Data entering a pane from the clipboard or a drop: pasting, cutting, the
+// drop caret, drops from elsewhere completed later at their drop point, and
+// a move inside the pane as one undo step.
+#include <algorithm>
+#include <cstring>
+
+#include "document/kalto_clipboard.h"
+#include "editor/kalto_editor_chain.h"
+#include "editor/kalto_editor_edit.h"
+#include "editor/kalto_editor_model.h"
+#include "foundation/kalto_globals.h"
+
+namespace {
+
+// Clipboard XML beyond this is refused unread: any program can offer data
+// under the pane's format.
+const int kMaxPastedBytes = 16 * 1024 * 1024;
+
+const char kKnownModes[] = "12UVXCMmP";
+
+// Pasted phrases hold only what the pane's own strings hold: no line or page
+// breaks (they would read as structure marks in search), braille ASCII in the
+// braille, a mode the program knows.
+void CleanPastedPhrases(DocNode* first)
+{
+    auto keepOnly = [](ByteString& s, bool brailleOnly) {
+        ByteString out;
+        for (int i = 0; i < s.Length(); ++i) {
+            unsigned char c = static_cast<unsigned char>(s.Data()[i]);
+            if (c < 0x20 || c == 0x7F || (brailleOnly && c >= 0x80))
+                continue;
+            out.AppendChar(static_cast<char>(c));
+        }
+        if (out.Length() != s.Length())
+            s = out;
+    };
+    for (DocNode* n = first; n; n = n->Next()) {
+        Phrase* phrase = n->AsPhrase();
+        if (!phrase)
+            continue;
+        keepOnly(phrase->braille, true);
+        keepOnly(phrase->text, false);
+        keepOnly(phrase->bookmark, false);
+        if (!phrase->mode || !std::strchr(kKnownModes, phrase->mode))
+            phrase->mode = DefaultPhraseMode;
+    }
+}
+
+// Moves (node, offset) by distance pane characters over the phrase nodes
+// beside it, stopping at the edge of its run of phrases.
+void WalkPhrases(PaneStringGetter getter, bool braille, DocNode*& node, int& offset, long distance)
+{
+    long remaining = distance < 0 ? -distance : distance;
+    while (remaining > 0) {
+        int length = PaneLength(getter(node), braille);
+        if (distance < 0) {
+            if (remaining <= offset) {
+                offset -= static_cast<int>(remaining);
+                return;
+            }
+            remaining -= offset;
+            DocNode* previous = node->Prev();
+            if (!previous || !previous->AsPhrase()) {
+                offset = 0;
+                return;
+            }
+            node = previous;
+            offset = PaneLength(getter(node), braille);
+        } else {
+            if (offset + remaining <= length) {
+                offset += static_cast<int>(remaining);
+                return;
+            }
+            remaining -= length - offset;
+            DocNode* next = node->Next();
+            if (!next || !next->AsPhrase()) {
+                offset = length;
+                return;
+            }
+            node = next;
+            offset = 0;
+        }
+    }
+}
+
+}  // namespace
+
+void KaltoEditorModel::InsertDataObject(const ByteString* label, const PaneData& data)
+{
+    if (data.payload.Length() > 0) {
+        if (data.payload.Length() > kMaxPastedBytes)
+            return;
+        DocNode* nodes = DeserializeNodes(data.payload);
+        if (!nodes)
+            return;
+        CleanPastedPhrases(nodes);
+        ReplaceSelection(label, nodes, 0);
+        return;
+    }
+    if (data.text.Length() == 0 || data.text.Length() > kMaxPastedBytes)
+        return;
+    InsertTextAtCaret(label, data.text.Data(), 0, nullptr, nullptr);
+}
+
+void KaltoEditorModel::CutSelection()
+{
+    document->ClearChangedRange();
+    if (!CopySelection())
+        return;
+    ReplaceSelection(&UndoNames[UNDO_CUT], nullptr, 0);
+}
+
+void KaltoEditorModel::PasteFromClipboard()
+{
+    PaneData data;
+    if (!view->GetClipboard(paneKind ? BrailleFormatName : TextFormatName, data))
+        return;
+    document->ClearChangedRange();
+    InsertDataObject(&UndoNames[UNDO_PASTE], data);
+    document->ClearChangedRange();
+}
+
+void KaltoEditorModel::SetDropPoint(int x, int y)
+{
+    int row = 0;
+    int field = 0;
+    int column = 0;
+    HitTestCell(x, y, &row, &field, &column);
+    bool changed = !dropCaretShown || row != dropRow || field != dropField || column != dropColumn;
+    dropCaretShown = true;
+    dropRow = row;
+    dropField = field;
+    dropColumn = column;
+    if (changed)
+        view->Refresh(false);
+}
+
+void KaltoEditorModel::HideDropCaret()
+{
+    if (!dropCaretShown)
+        return;
+    dropCaretShown = false;
+    view->Refresh(false);
+}
+
+PaneDragResult KaltoEditorModel::OnDragOver(int x, int y, PaneDragResult suggested)
+{
+    int row = 0;
+    int field = 0;
+    int column = 0;
+    HitTestCell(x, y, &row, &field, &column);
+    if (dragging && !IsSelectionEmpty() && IsPositionSelected(row, field, column)) {
+        HideDropCaret();
+        return PANE_DRAG_NONE;
+    }
+    SetDropPoint(x, y);
+    return suggested;
+}
+
+void KaltoEditorModel::OnDragLeave()
+{
+    HideDropCaret();
+}
+
+bool KaltoEditorModel::AcceptDrop(int x, int y, PaneDragResult suggested)
+{
+    if (dragging && suggested == PANE_DRAG_MOVE && IsPointInSelection(x, y)) {
+        HideDropCaret();
+        dragging = false;
+        return false;
+    }
+    SetDropPoint(x, y);
+    HideDropCaret();
+    return true;
+}
+
+void KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
+{
+    dropData = data;
+    int offset = 0;
+    DocNode* point = GetLineCursor(dropRow)->CellToPosition(dropField, dropColumn, &offset);
+    if (!dragging) {
+        dropNode = point;
+        dropOffset = point ? offset : 0;
+        NotifyFrame(DropReceived);
+        return;
+    }
+    int group = document->GetNextUndoId();
+    document->ClearChangedRange();
+    if (result != PANE_DRAG_MOVE || !point) {
+        dropNode = nullptr;
+        CaretToDropPoint();
+    } else {
+        // How far the drop point lies from the selection, in the pane's
+        // characters, so that it can be found again after the deletion.
+        bool braille = paneKind != 0;
+        PaneStringGetter getter = PaneString();
+        DocNode* s = nullptr;
+        int so = 0;
+        DocNode* e = nullptr;
+        int eo = 0;
+        GetSelectionRange(&s, &so, &e, &eo);
+        long distance = 0;
+        if (point == s && offset < so) {
+            distance = offset - so;
+        } else if (point == e && offset > eo) {
+            distance = offset - eo;
+        } else if (s && e) {
+            long before = so;
+            for (DocNode* n = s->Prev(); n && n->AsPhrase() && !distance; n = n->Prev()) {
+                int length = PaneLength(getter(n), braille);
+                if (n == point)
+                    distance = -(before + length - offset);
+                before += length;
+            }
+            long after = PaneLength(getter(e), braille) - eo;
+            for (DocNode* n = e->Next(); n && n->AsPhrase() && !distance; n = n->Next()) {
+                if (n == point)
+                    distance = after + offset;
+                after += PaneLength(getter(n), braille);
+            }
+        }
+        ReplaceSelection(&UndoNames[UNDO_CLEAR], nullptr, 0);
+        const UndoRecord* top = document->undoStack.At(0);
+        bool displaced = top && top->groupId >= group && ChainHolds(top->chain, point);
+        if (!displaced) {
+            DoSetCaretPosition(point, offset);
+        } else {
+            DocNode* node = nullptr;
+            int at = 0;
+            GetCaretPosition(&node, &at);
+            if (node) {
+                if (distance == 0)
+                    at = std::min(offset, PaneLength(getter(node), braille));
+                WalkPhrases(getter, braille, node, at, distance);
+                DoSetCaretPosition(node, at);
+            }
+        }
+    }
+    // The insertion is a step of its own (labelled "drag and drop"), joined
+    // to the deletion's group, never an extension of it.
+    document->ClearChangedRange();
+    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], dropData);
+    document->ClearChangedRange();
+    document->JoinUndoGroup(group);
+    dropData.Clear();
+    dragging = false;
+}
+
+void KaltoEditorModel::CaretToDropPoint()
+{
+    ClearSelection();
+    DocNode* node = dropNode;
+    int offset = dropOffset;
+    dropNode = nullptr;
+    bool found = false;
+    if (node) {
+        PaneStringGetter getter = PaneString();
+        bool braille = paneKind != 0;
+        // Never read the node before it is found among live nodes.
+        for (DocNode* n = document->head; n && !found; n = n->Next())
+            found = n == node;
+        if (found) {
+            offset = std::clamp(offset, 0, PaneLength(getter(node), braille));
+        } else {
+            // What the drag's source did since the drop displaced the drop
+            // point: find it as far into what replaced that stretch.
+            const UndoRecord* top = document->undoStack.At(0);
+            DocNode* left = top && ChainHolds(top->chain, node) ? top->chain->prev : nullptr;
+            for (DocNode* n = document->head; left && n && !found; n = n->Next())
+                found = n == left;
+            if (found) {
+                long distance = offset;
+                for (DocNode* n = top->chain; n && n != node; n = n->Next())
+                    distance += PaneLength(getter(n), braille);
+                node = left->Next();
+                if (node && !node->AsPhrase())
+                    node = node->FindNext(NODE_PHRASE, NODE_END);
+                found = node != nullptr;
+                offset = 0;
+                if (found)
+                    WalkPhrases(getter, braille, node, offset, distance);
+            }
+        }
+    }
+    if (found) {
+        DoSetCaretPosition(node, offset);
+        return;
+    }
+    SetCaretCell(dropRow, dropField, dropColumn);
+    stickyColumn = caretColumn;
+}
+
+void KaltoEditorModel::CompleteDrop()
+{
+    CaretToDropPoint();
+    document->ClearChangedRange();
+    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], dropData);
+    document->ClearChangedRange();
+    dropData.Clear();
+}

@@ -1,0 +1,649 @@
+// The edit core: every change a pane makes to the document's text goes
+// through ReplaceSelection, which widens the edit over the phrases it
+// re-translates, translates only the two seams, and hands the new chain to
+// CommitEdit, which fits it to its neighbours and records one undo step (or
+// extends the one typing is building).
+#include "editor/kalto_editor_edit.h"
+
+#include <algorithm>
+
+#include "document/kalto_clipboard.h"
+#include "document/kalto_framework_file.h"
+#include "editor/cbe_editor_model.h"
+#include "editor/kalto_editor_chain.h"
+#include "editor/kalto_editor_model.h"
+#include "foundation/kalto_globals.h"
+#include "foundation/kalto_text.h"
+#include "translation/kalto_input_filter.h"
+#include "translation/kalto_translator.h"
+
+namespace {
+
+bool StartsWithBlank(const ByteString& s)
+{
+    return s.Length() > 0 && s.Data()[0] == ' ';
+}
+
+bool EndsWithBlank(const ByteString& s)
+{
+    return s.Length() > 0 && s.Data()[s.Length() - 1] == ' ';
+}
+
+// The part of a phrase before o (of n characters), kept as a copy when an
+// edit splits it in its blanks. The other script keeps no more than its own
+// blanks, so a copy never holds content its pane string lost.
+DocNode* LeftPart(const DocNode* node, int o, int n, int fullLead, bool braille)
+{
+    DocNode* copy = node->Clone();
+    Phrase& p = *copy->AsPhrase();
+    ByteString& own = p.GetString(braille);
+    ByteString& other = p.GetString(!braille);
+    if (o <= fullLead) {
+        own = PaneMid(own, 0, o, braille);
+        other = PaneMid(other, 0, std::min(o, CountLeadingSpaces(other)), !braille);
+    } else {
+        own = PaneMid(own, 0, o, braille);
+        int cut = std::min(n - o, CountTrailingSpaces(other));
+        other.Erase(other.Length() - cut, cut);
+    }
+    return copy;
+}
+
+// The part of a phrase from e on, kept as a copy (see LeftPart).
+DocNode* RightPart(const DocNode* node, int e, int n, int fullLead, bool braille)
+{
+    DocNode* copy = node->Clone();
+    Phrase& p = *copy->AsPhrase();
+    ByteString& own = p.GetString(braille);
+    ByteString& other = p.GetString(!braille);
+    if (e <= fullLead) {
+        own = PaneMid(own, e, -1, braille);
+        other.Erase(0, std::min(e, CountLeadingSpaces(other)));
+    } else {
+        own = PaneMid(own, e, -1, braille);
+        int keep = std::min(n - e, CountTrailingSpaces(other));
+        other.Erase(0, other.Length() - keep);
+    }
+    return copy;
+}
+
+// Takes b leading blanks off both strings of a phrase (the other script
+// gives up no more blanks than it has).
+void CutLeadingBlanks(Phrase& p, int b)
+{
+    p.braille.Erase(0, std::min(b, CountLeadingSpaces(p.braille)));
+    p.text.Erase(0, std::min(b, CountLeadingSpaces(p.text)));
+}
+
+void AppendBlanks(Phrase& p, int b)
+{
+    ByteString blanks(' ', b);
+    p.braille.Insert(p.braille.Length(), blanks);
+    p.text.Insert(p.text.Length(), blanks);
+}
+
+// The braille loses the blanks at its end (start) by which it has more than
+// the text.
+void TrimSurplusTrailing(Phrase& p)
+{
+    int surplus = CountTrailingSpaces(p.braille) - CountTrailingSpaces(p.text);
+    if (surplus > 0)
+        p.braille.Erase(p.braille.Length() - surplus, surplus);
+}
+
+void TrimSurplusLeading(Phrase& p)
+{
+    int surplus = CountLeadingSpaces(p.braille) - CountLeadingSpaces(p.text);
+    if (surplus > 0)
+        p.braille.Erase(0, surplus);
+}
+
+bool IsChainPhrase(const DocNode* node, const DocNode* outside)
+{
+    return node && node != outside && node->AsPhrase();
+}
+
+}  // namespace
+
+EditContext::~EditContext()
+{
+    FreeNodeList(leftCopy);
+    FreeNodeList(rightCopy);
+}
+
+void EditContext::DropRight()
+{
+    FreeNodeList(rightCopy);
+    rightCopy = nullptr;
+    rightText.Clear();
+}
+
+DocNode* EditContext::TakeLeftCopy()
+{
+    DocNode* copy = leftCopy;
+    leftCopy = nullptr;
+    return copy;
+}
+
+DocNode* EditContext::TakeRightCopy()
+{
+    DocNode* copy = rightCopy;
+    rightCopy = nullptr;
+    return copy;
+}
+
+void GatherEditContext(PaneStringGetter getter, int paneKind, char mode, int count, EditContext& c)
+{
+    bool braille = paneKind != 0;
+    auto qualifies = [&](const DocNode* n) { return n && IsUnlockedPhraseOfMode(n->AsPhrase(), paneKind, mode); };
+    if (const Phrase* phrase = c.start ? c.start->AsPhrase() : nullptr) {
+        const ByteString& s = getter(c.start);
+        int n = PaneLength(s, braille);
+        int o = std::clamp(c.startOffset, 0, n);
+        int fullLead = CountLeadingSpaces(s);
+        int unlocked = phrase->locked ? 0 : 1;
+        int lead = fullLead - unlocked;
+        int trail = CountTrailingSpaces(s) - unlocked;
+        bool pull = true;
+        c.startOffset = o;
+        if (o > 0 && phrase->locked && o == n) {
+            pull = false;
+        } else if (o > 0 && (o <= lead || (o < n && n - o <= trail))) {
+            c.leftCopy = LeftPart(c.start, o, n, fullLead, braille);
+            c.startOffset = 0;
+            pull = false;
+        } else if (o > 0) {
+            c.leftText = PaneMid(s, 0, o, braille);
+            c.startOffset = 0;
+        }
+        for (int i = 0; pull && i < count && qualifies(c.start->Prev()); ++i) {
+            c.start = c.start->Prev();
+            c.leftText.Insert(0, getter(c.start));
+        }
+    }
+    if (const Phrase* phrase = c.end ? c.end->AsPhrase() : nullptr) {
+        const ByteString& s = getter(c.end);
+        int n = PaneLength(s, braille);
+        int e = std::clamp(c.endOffset, 0, n);
+        int fullLead = CountLeadingSpaces(s);
+        int unlocked = phrase->locked ? 0 : 1;
+        int lead = fullLead - unlocked;
+        int trail = CountTrailingSpaces(s) - unlocked;
+        bool pull = true;
+        c.endOffset = e;
+        if (e == n) {
+            // Nothing of the end phrase remains after the edit.
+        } else if (phrase->locked && e == 0) {
+            pull = false;
+        } else if ((e > 0 && e <= lead) || n - e <= trail) {
+            c.rightCopy = RightPart(c.end, e, n, fullLead, braille);
+            c.endOffset = n;
+            pull = false;
+        } else {
+            c.rightText = PaneMid(s, e, -1, braille);
+            c.endOffset = n;
+        }
+        for (int i = 0; pull && i < count && qualifies(c.end->Next()); ++i) {
+            c.end = c.end->Next();
+            c.endOffset = PaneLength(getter(c.end), braille);
+            c.rightText.Insert(c.rightText.Length(), getter(c.end));
+        }
+    }
+}
+
+DocNode* TranslatePaneText(const ByteString& paneString, int paneKind, KaltoFile* document, bool precededByBlank,
+                           bool followedByBlank)
+{
+    DocNode* chain = nullptr;
+    if (paneKind) {
+        chain = BrailleToPhrases(paneString.Data(), paneString.Length(), document->mode, precededByBlank,
+                                 followedByBlank);
+        if (chain && document->fullWidth)
+            PhrasesToFullWidth(chain);
+    } else {
+        chain = TextToPhrases(paneString.Data(), paneString.Length(), document->mode);
+    }
+    if (chain)
+        return chain;
+    DocNode* kept = NewEmptyPhrase();
+    kept->AsPhrase()->GetString(paneKind != 0) = paneString;
+    kept->AsPhrase()->mode = document->mode;
+    return kept;
+}
+
+void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCopy, DocNode* rightCopy)
+{
+    bool braille = IsBrailleGetter(getter);
+    if (leftCopy) {
+        Phrase* head = first ? first->AsPhrase() : nullptr;
+        int b = head ? CountLeadingSpaces(head->GetString(braille)) : 0;
+        if (b > 0) {
+            CutLeadingBlanks(*head, b);
+            if (Phrase* kept = ChainTail(leftCopy)->AsPhrase())
+                AppendBlanks(*kept, b);
+        }
+        if (first) {
+            DocNode* rest = first;
+            if (head && IsContentless(first)) {
+                rest = first->Next();
+                FreeNode(first);
+            }
+            if (rest)
+                LinkChains(ChainTail(leftCopy), rest);
+        }
+        first = FirstOfChain(leftCopy);
+    }
+    if (rightCopy) {
+        Phrase* kept = rightCopy->AsPhrase();
+        int b = kept ? CountLeadingSpaces(kept->GetString(braille)) : 0;
+        DocNode* last = first ? ChainTail(first) : nullptr;
+        if (b > 0) {
+            CutLeadingBlanks(*kept, b);
+            if (Phrase* tail = last ? last->AsPhrase() : nullptr)
+                AppendBlanks(*tail, b);
+        }
+        if (IsContentless(rightCopy)) {
+            FreeNodeList(rightCopy);
+        } else if (last) {
+            LinkChains(last, rightCopy);
+        } else {
+            first = rightCopy;
+        }
+    }
+}
+
+void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain, int caretBack)
+{
+    bool braille = paneKind != 0;
+    PaneStringGetter getter = PaneString();
+    if (!anchorSection) {
+        if (!chain)
+            return;
+        StartSelection();
+    } else if (!chain && IsSelectionEmpty()) {
+        ClearSelection();
+        return;
+    }
+    chain = chain ? FirstOfChain(chain) : NewEmptyPhrase();
+    CompleteStructure(chain);
+
+    // What the new material is made of.
+    int firstLength = PaneLength(getter(chain), braille);
+    bool firstSection = chain->type == NODE_SECTION;
+    int lastSectionFields = CountSectionColumns(ChainTail(chain));
+    bool chainHasField = false;
+    for (DocNode* n = chain; n && !chainHasField; n = n->Next())
+        chainHasField = n->type == NODE_COLUMN;
+
+    DocNode* start = nullptr;
+    int so = 0;
+    DocNode* end = nullptr;
+    int eo = 0;
+    GetSelectionRange(&start, &so, &end, &eo);
+    if (!start || !end) {
+        FreeNodeList(chain);
+        return;
+    }
+    bool empty = IsSelectionEmpty();
+    bool startWidened = anchorSection && selStart.wholeSection;
+    bool endWidened = anchorSection && selEnd.wholeSection;
+    bool atSectionStart = false;
+
+    // Fields brought into one field of a multi-field section go in front of
+    // that section.
+    bool withinField = true;
+    for (DocNode* n = start; n && n != end && withinField; n = n->Next())
+        withinField = n->type != NODE_COLUMN;
+    if (withinField && chainHasField && end->type != NODE_COLUMN && CountSectionColumns(start) >= 2) {
+        DocNode* section = AtOrBefore(start, NODE_SECTION);
+        if (DocNode* first = section ? section->FindNext(NODE_PHRASE, NODE_END) : nullptr) {
+            start = end = first;
+            so = eo = 0;
+        }
+        empty = true;
+        if (firstSection) {
+            atSectionStart = true;
+        } else {
+            startWidened = true;
+            endWidened = true;
+        }
+    }
+    // In front of a whole multi-field section the chain needs a structure of
+    // its own.
+    if (startWidened && !firstSection) {
+        DocNode* section = AtOrBefore(start, NODE_SECTION);
+        DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
+        if (previous && CountSectionColumns(previous) == 1) {
+            if (firstLength != 0)
+                chain = PrependNode(chain, NewParagraph());
+        } else {
+            chain = PrependNode(chain, NewParagraph());
+            chain = PrependNode(chain, DocNode::InitColumn(new ColumnInfo));
+            chain = PrependNode(chain, DocNode::InitSection(new SectionInfo));
+        }
+        atSectionStart = true;
+    }
+    // What follows the end of a multi-field paste continues in a section of
+    // the settings it stood in.
+    if (!endWidened && (lastSectionFields >= 2 || (chainHasField && CountSectionColumns(end) >= 2))) {
+        bool atPhraseEnd = eo >= PaneLength(getter(end), braille);
+        DocNode* after = end->Next();
+        bool closed = atPhraseEnd && after && EndsSection(after);
+        if (!closed && lastSectionFields >= 2 && atPhraseEnd && after && after->type == NODE_PARAGRAPH &&
+            after->Next() && after->Next()->AsPhrase()) {
+            end = after->Next();
+            eo = 0;
+            DocNode* next = end->Next();
+            closed = getter(end).Length() == 0 && next && EndsSection(next);
+        }
+        if (!closed)
+            AppendNode(ChainTail(chain), ContinuationOf(end));
+    }
+
+    EditContext context(start, so, end, eo);
+    GatherEditContext(getter, paneKind, document->mode, contextPhraseCount, context);
+    if (empty && atSectionStart) {
+        context.DropRight();
+        DocNode* section = AtOrBefore(context.end, NODE_SECTION);
+        if (DocNode* first = section ? section->FindNext(NODE_PHRASE, NODE_END) : nullptr) {
+            context.end = first;
+            context.endOffset = 0;
+        }
+    }
+
+    // The chain starts with a phrase or a section and ends with a phrase.
+    if (chain->type != NODE_PHRASE && chain->type != NODE_SECTION)
+        chain = PrependNode(chain, NewEmptyPhrase());
+    if (ChainTail(chain)->type != NODE_PHRASE)
+        AppendNode(ChainTail(chain), NewEmptyPhrase());
+
+    // The seam phrases take the context. A locked seam phrase takes none: the
+    // context goes into a phrase of its own beside it.
+    DocNode* leftCarrier = nullptr;
+    if (context.leftText.Length() > 0) {
+        const Phrase* head = chain->AsPhrase();
+        if (!head || head->locked) {
+            chain = PrependNode(chain, NewEmptyPhrase());
+            leftCarrier = chain;
+        } else {
+            AbsorbNeighbours(getter, chain, true, braille, contextPhraseCount, nullptr);
+        }
+    }
+    if (context.rightText.Length() > 0) {
+        DocNode* last = ChainTail(chain);
+        if (last->AsPhrase()->locked || last == leftCarrier)
+            AppendNode(last, NewEmptyPhrase());
+        else
+            AbsorbNeighbours(getter, last, false, braille, contextPhraseCount, leftCarrier);
+        chain = FirstOfChain(last);
+    }
+
+    // Where the caret goes: after the new material, less caretBack.
+    ByteString caretText;
+    ExtractPlainText(caretText, chain, braille);
+    if (caretBack > 0)
+        caretText = PaneMid(caretText, 0, std::max(PaneLength(caretText, braille) - caretBack, 0), braille);
+    caretText.Insert(0, context.leftText);
+    if (context.leftCopy) {
+        ByteString kept;
+        ExtractPlainText(kept, context.leftCopy, braille);
+        caretText.Insert(0, kept);
+    }
+
+    if (context.leftText.Length() > 0)
+        chain->AsPhrase()->GetString(braille).Insert(0, context.leftText);
+    DocNode* last = ChainTail(chain);
+    ByteString& tailString = last->AsPhrase()->GetString(braille);
+    tailString.Insert(tailString.Length(), context.rightText);
+
+    // The braille translator's view of what stands around the seams.
+    DocNode* before = context.start->Prev();
+    bool precededByBlank = !context.leftCopy && context.startOffset == 0 &&
+                           (!before || !before->AsPhrase() || EndsWithBlank(getter(before)));
+    DocNode* after = context.end->Next();
+    bool followedByBlank = !context.rightCopy && (!after || !after->AsPhrase() || StartsWithBlank(getter(after))) &&
+                           context.endOffset == PaneLength(getter(context.end), braille);
+
+    // Only the two seam phrases are translated again.
+    DocNode* first = chain;
+    last = ChainTail(chain);
+    bool single = first == last;
+    if (const Phrase* head = first->AsPhrase(); head && !head->locked) {
+        DocNode* next = first->Next();
+        bool follow = (single && followedByBlank) || (next && next->type == NODE_PARAGRAPH);
+        DocNode* translated = TranslatePaneText(getter(first), paneKind, document, precededByBlank, follow);
+        DocNode* translatedLast = ChainTail(translated);
+        SpliceOver(first, translated);
+        chain = translated;
+        if (single)
+            last = translatedLast;
+    }
+    if (!single) {
+        if (const Phrase* tail = last->AsPhrase(); tail && !tail->locked) {
+            DocNode* previous = last->Prev();
+            bool precede = previous && previous->type == NODE_PARAGRAPH;
+            DocNode* translated = TranslatePaneText(getter(last), paneKind, document, precede, followedByBlank);
+            SpliceOver(last, translated);
+        }
+    }
+
+    AttachSplitCopies(getter, chain, context.TakeLeftCopy(), context.TakeRightCopy());
+
+    DocNode* rangeStart = context.start;
+    DocNode* rangeEnd = context.end;
+    TrimRangeToPhrases(getter, rangeStart, context.startOffset, rangeEnd, context.endOffset);
+    if (atSectionStart) {
+        if (DocNode* section = AtOrBefore(rangeStart, NODE_SECTION)) {
+            rangeStart = section;
+            if (empty)
+                rangeEnd = section->Prev();
+        }
+    } else if (firstSection && context.startOffset == 0 && rangeStart && rangeStart->AsPhrase()) {
+        // A section block goes in front of the paragraph it starts at; in
+        // front of a field that paragraph opens (a field must begin with a
+        // paragraph), and of the whole section when that field is its first.
+        DocNode* paragraph = rangeStart->Prev();
+        if (paragraph && paragraph->type == NODE_PARAGRAPH) {
+            rangeStart = paragraph;
+            DocNode* column = paragraph->Prev();
+            if (column && column->type == NODE_COLUMN) {
+                rangeStart = column;
+                DocNode* section = column->Prev();
+                if (section && section->type == NODE_SECTION)
+                    rangeStart = section;
+            }
+        }
+    }
+    CommitEdit(label, chain, rangeStart, rangeEnd, caretText, nullptr, 0);
+}
+
+void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNode* start, DocNode* end,
+                                  ByteString& caretText, DocNode* afterAnchorNode, int afterAnchorOffset)
+{
+    bool braille = paneKind != 0;
+    PaneStringGetter getter = PaneString();
+    if (!chain)
+        return;
+    chain = FirstOfChain(chain);
+    if (!start || !end || !start->Prev() || !end->Next()) {
+        FreeNodeList(chain);
+        return;
+    }
+    MergeEmptyEdgePhrases(getter, chain, start, end, &caretText);
+    KeepRangeNonEmpty(getter, chain, start, end, &caretText);
+    KeepUnchangedPhrases(chain, start, end);
+
+    DocNode* left = start->Prev();
+    DocNode* right = end->Next();
+    DocNode* last = ChainTail(chain);
+    if (!left || !right) {
+        FreeNodeList(chain);
+        return;
+    }
+    chain->prev = left;
+    last->next = right;
+
+    if (!braille) {
+        FixBrailleBlanks(chain, left);
+        // The outer seams: a neighbour whose braille carries more blanks than
+        // its text towards the chain joins the edit, trimmed.
+        if (left->AsPhrase() && !NeedsWordSpace(left, chain)) {
+            if (Phrase* head = chain->AsPhrase())
+                TrimSurplusLeading(*head);
+            const Phrase& neighbour = *left->AsPhrase();
+            if (CountTrailingSpaces(neighbour.braille) > CountTrailingSpaces(neighbour.text) && left->Prev()) {
+                DocNode* copy = left->Clone();
+                TrimSurplusTrailing(*copy->AsPhrase());
+                caretText.Insert(0, getter(left));
+                left = left->Prev();
+                copy->prev = left;
+                copy->next = chain;
+                chain->prev = copy;
+                chain = copy;
+            }
+        }
+        if (right->AsPhrase() && !NeedsWordSpace(last, right)) {
+            if (Phrase* tail = last->AsPhrase())
+                TrimSurplusTrailing(*tail);
+            const Phrase& neighbour = *right->AsPhrase();
+            if (CountLeadingSpaces(neighbour.braille) > CountLeadingSpaces(neighbour.text) && right->Next()) {
+                DocNode* copy = right->Clone();
+                TrimSurplusLeading(*copy->AsPhrase());
+                right = right->Next();
+                copy->next = right;
+                copy->prev = last;
+                last->next = copy;
+                last = copy;
+            }
+        }
+    }
+
+    // An anchor outside the chain must not lie in what the chain replaces.
+    if (afterAnchorNode && !ChainHolds(chain, afterAnchorNode)) {
+        for (DocNode* n = start; n; n = n == end ? nullptr : n->Next()) {
+            if (n == afterAnchorNode) {
+                afterAnchorNode = nullptr;
+                afterAnchorOffset = 0;
+                break;
+            }
+        }
+    }
+
+    // The caret after the edit, found by walking the caret text over the chain.
+    DocNode* caretNode = nullptr;
+    int caretOffset = 0;
+    LocateTextEnd(braille, caretText, chain, &caretNode, &caretOffset);
+    if (!caretNode || !caretNode->AsPhrase() || !ChainHolds(chain, caretNode)) {
+        caretNode = chain->AsPhrase() ? chain : chain->FindNext(NODE_PHRASE, NODE_END);
+        caretOffset = 0;
+    }
+    if (!caretNode) {
+        FreeNodeList(chain);
+        return;
+    }
+
+    if (ExtendsTyping(chain, afterAnchorNode)) {
+        if (document->ExtendUndo(caretNode, caretOffset, afterAnchorNode, afterAnchorOffset)) {
+            SyncWithDocument();
+            NotifyFrame(LayoutChanged);
+            return;
+        }
+    }
+    SelectionRange before;
+    GetCaretPosition(&before.caretNode, &before.caretOffset);
+    GetAnchorPosition(&before.anchorNode, &before.anchorOffset);
+    if (!document->PushUndo(label, before, caretNode, caretOffset, afterAnchorNode, afterAnchorOffset)) {
+        FreeNodeList(chain);
+        return;
+    }
+    SyncWithDocument();
+    NotifyFrame(LayoutChanged);
+}
+
+void KaltoEditorModel::FixBrailleBlanks(DocNode* chain, DocNode* left)
+{
+    DocNode* last = ChainTail(chain);
+    DocNode* p = left;
+    DocNode* c = chain;
+    for (;;) {
+        Phrase* pp = p->AsPhrase();
+        Phrase* cp = c->AsPhrase();
+        bool pInChain = IsChainPhrase(p, left);
+        if (pp && cp && NeedsWordSpace(p, c) && !StartsWithBlank(cp->braille) && !EndsWithBlank(pp->braille)) {
+            if (pInChain)
+                pp->braille.AppendChar(' ');
+            else
+                cp->braille.Insert(0, ByteString(" "));
+        }
+        if (pInChain && (!cp || StartsWithBlank(cp->braille)))
+            TrimSurplusTrailing(*pp);
+        if (cp && (!pp || EndsWithBlank(pp->braille)))
+            TrimSurplusLeading(*cp);
+        if (c == last)
+            break;
+        p = c;
+        c = c->Next();
+        if (!c)
+            break;
+    }
+}
+
+bool KaltoEditorModel::ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode)
+{
+    DocNode* first = document->GetChangedFirst();
+    DocNode* last = document->GetChangedLast();
+    if (!first || !last)
+        return false;
+    DocNode* left = chain->prev;
+    DocNode* right = ChainTail(chain)->next;
+    DocNode* before = first->Prev();
+    DocNode* after = last->Next();
+    if (!before || !after)
+        return false;
+    bool leftInside = left == before;
+    bool rightInside = right == after;
+    // Every node the run put in is a phrase, and the edit lies inside it.
+    for (DocNode* n = first;; n = n->Next()) {
+        if (!n || !n->AsPhrase())
+            return false;
+        if (n == left && n != last)
+            leftInside = true;
+        if (n == right && n != first)
+            rightInside = true;
+        if (n == last)
+            break;
+    }
+    if (!leftInside || !rightInside)
+        return false;
+    // The chain grows to replace exactly what the run put in.
+    if (left != before) {
+        DocNode* copies = nullptr;
+        DocNode* tail = nullptr;
+        for (DocNode* n = first;; n = n->Next()) {
+            tail = AppendToChain(copies, tail, n->Clone());
+            if (afterAnchorNode == n)
+                afterAnchorNode = tail;
+            if (n == left)
+                break;
+        }
+        copies->prev = before;
+        tail->next = chain;
+        chain->prev = tail;
+        chain = copies;
+    }
+    if (right != after) {
+        DocNode* tail = ChainTail(chain);
+        for (DocNode* n = right;; n = n->Next()) {
+            DocNode* copy = n->Clone();
+            copy->prev = tail;
+            tail->next = copy;
+            tail = copy;
+            if (afterAnchorNode == n)
+                afterAnchorNode = copy;
+            if (n == last)
+                break;
+        }
+        tail->next = after;
+    }
+    return true;
+}

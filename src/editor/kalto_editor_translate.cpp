@@ -1,0 +1,222 @@
+// Translation commands on the selection: automatic re-translation, a
+// translation of the user's own, locking, and merging Cantonese phrases.
+#include <algorithm>
+#include <cstring>
+
+#include "document/kalto_clipboard.h"
+#include "editor/kalto_editor_chain.h"
+#include "editor/kalto_editor_edit.h"
+#include "editor/kalto_editor_model.h"
+#include "foundation/kalto_text.h"
+#include "translation/kalto_input_filter.h"
+#include "translation/kalto_translator.h"
+
+void KaltoEditorModel::AutoTranslateSelection()
+{
+    if (IsSelectionEmpty())
+        return;
+    bool braille = paneKind != 0;
+    PaneStringGetter getter = PaneString();
+    PaneStringGetter marked = PaneStringWithMarksOf(braille);
+    DocNode* s = nullptr;
+    int so = 0;
+    DocNode* e = nullptr;
+    int eo = 0;
+    GetSelectionRange(&s, &so, &e, &eo);
+    DocNode* copy = s && e ? CloneNodeRange(s, so, e, eo, braille) : nullptr;
+    if (!copy)
+        return;
+    DocNode* before = s->Prev();
+    DocNode* after = e->Next();
+    bool precededByBlank = so == 0 && (!before || !before->AsPhrase() ||
+                                       (getter(before).Length() > 0 &&
+                                        getter(before).Data()[getter(before).Length() - 1] == ' '));
+    bool followedByBlank = (!after || !after->AsPhrase() ||
+                            (getter(after).Length() > 0 && getter(after).Data()[0] == ' ')) &&
+                           eo == PaneLength(getter(e), braille);
+
+    // Runs of phrases are translated as one string each; structure stays.
+    ByteString searchText;
+    ByteString run;
+    bool pending = false;
+    ChainAppender chain;
+    auto flush = [&]() {
+        if (!pending)
+            return;
+        chain.Add(TranslatePaneText(run, paneKind, document, precededByBlank, followedByBlank));
+        precededByBlank = true;
+        run.Clear();
+        pending = false;
+    };
+    for (DocNode* n = copy; n; n = n->Next()) {
+        searchText.Insert(searchText.Length(), marked(n));
+        if (n->AsPhrase()) {
+            run.Insert(run.Length(), getter(n));
+            pending = true;
+            continue;
+        }
+        flush();
+        DocNode* structure = n->Clone();
+        chain.Add(structure);
+    }
+    flush();
+    FreeNodeList(copy);
+    if (!chain.first)
+        return;
+    int count = contextPhraseCount;
+    contextPhraseCount = 0;
+    ReplaceSelection(&UndoNames[UNDO_AUTO_TRANSLATION], chain.first, 0);
+    contextPhraseCount = count;
+    FindPrevious(searchText.Data());
+}
+
+void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const ByteString& paneString,
+                                               const ByteString& other, char mode)
+{
+    if (IsSelectionEmpty())
+        return;
+    bool braille = paneKind != 0;
+    PaneStringGetter getter = PaneString();
+    DocNode* s = nullptr;
+    int so = 0;
+    DocNode* e = nullptr;
+    int eo = 0;
+    GetSelectionRange(&s, &so, &e, &eo);
+    if (!s || !e || !s->AsPhrase())
+        return;
+    // The phrases the new one stands for: paneString's bytes taken from the
+    // selection's start, which must be exactly those bytes.
+    DocNode* end = s;
+    int endOffset = so;
+    int remaining = paneString.Length();
+    int consumed = 0;
+    int byteAt = PaneBytes(getter(s), so, braille);
+    for (;;) {
+        const ByteString& string = getter(end);
+        int available = string.Length() - byteAt;
+        int take = std::min(available, remaining);
+        if (std::memcmp(string.Data() + byteAt, paneString.Data() + consumed, static_cast<size_t>(take)) != 0)
+            return;
+        remaining -= take;
+        consumed += take;
+        if (remaining == 0) {
+            endOffset = PaneLength(ByteString(string.Data(), byteAt + take), braille);
+            break;
+        }
+        if (end == e)
+            return;
+        DocNode* next = end->Next();
+        if (!next || !next->AsPhrase())
+            return;
+        end = next;
+        byteAt = 0;
+    }
+
+    EditContext context(s, so, end, endOffset);
+    GatherEditContext(getter, paneKind, document->mode, 0, context);
+    DocNode* phrase = NewEmptyPhrase();
+    Phrase& fresh = *phrase->AsPhrase();
+    if (braille) {
+        fresh.braille = paneString;
+        fresh.text = NormaliseText(other.Data(), other.Length(), false, CONTEXT_BLANK);
+    } else {
+        fresh.braille = NormaliseBraille(other.Data(), other.Length());
+        fresh.text = paneString;
+    }
+    fresh.locked = 1;
+    fresh.mode = mode;
+    DocNode* chain = TranslatePaneText(context.leftText, paneKind, document, false, false);
+    LinkChains(ChainTail(chain), phrase);
+    LinkChains(phrase, TranslatePaneText(context.rightText, paneKind, document, false, false));
+
+    // The rest of a longer selection stays selected behind the caret.
+    DocNode* anchorNode = nullptr;
+    int anchorOffset = 0;
+    ByteString selected;
+    GetSelectedText(selected);
+    if (selected.Length() > paneString.Length()) {
+        if (e == context.end) {
+            if (selected.Length() <= paneString.Length() + context.rightText.Length())
+                LocateTextEnd(braille, selected, phrase, &anchorNode, &anchorOffset);
+        } else {
+            // The selection reaches past the replaced phrases: its end stays.
+            anchorNode = e;
+            anchorOffset = eo;
+        }
+    }
+
+    ByteString caretText;
+    if (context.leftCopy)
+        ExtractPlainText(caretText, context.leftCopy, braille);
+    caretText.Insert(caretText.Length(), context.leftText);
+    caretText.Insert(caretText.Length(), paneString);
+    AttachSplitCopies(getter, chain, context.TakeLeftCopy(), context.TakeRightCopy());
+    DocNode* first = context.start;
+    DocNode* lastNode = context.end;
+    TrimRangeToPhrases(getter, first, context.startOffset, lastNode, context.endOffset);
+    CommitEdit(label, chain, first, lastNode, caretText, anchorNode, anchorOffset);
+    document->ClearChangedRange();
+}
+
+void KaltoEditorModel::LockTranslation()
+{
+    bool braille = paneKind != 0;
+    PaneStringGetter getter = PaneString();
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+    ByteString caretText;
+    if (!IsSelectionEmpty()) {
+        int so = 0;
+        int eo = 0;
+        GetSelectionRange(&first, &so, &last, &eo);
+        if (first)
+            caretText = PaneMid(getter(first), 0, so, braille);
+    } else {
+        first = document->head ? document->head->FindNext(NODE_PHRASE, NODE_END) : nullptr;
+        last = document->tail ? document->tail->FindPrev(NODE_PHRASE, NODE_START) : nullptr;
+        DocNode* caretNode = nullptr;
+        int caretOffset = 0;
+        GetCaretPosition(&caretNode, &caretOffset);
+        if (first && caretNode) {
+            DocNode* upToCaret = CloneNodeRange(first, 0, caretNode, caretOffset, braille);
+            ExtractPlainText(caretText, upToCaret, braille);
+            FreeNodeList(upToCaret);
+        }
+    }
+    if (!first || !last)
+        return;
+    DocNode* chain = nullptr;
+    DocNode* tail = nullptr;
+    for (DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
+        tail = AppendToChain(chain, tail, n->Clone());
+        if (Phrase* phrase = tail->AsPhrase())
+            phrase->locked = 1;
+    }
+    document->ClearChangedRange();
+    CommitEdit(&UndoNames[UNDO_LOCK_TRANSLATION], chain, first, last, caretText, nullptr, 0);
+    document->ClearChangedRange();
+}
+
+bool KaltoEditorModel::MergePhrases()
+{
+    bool braille = paneKind != 0;
+    DocNode* s = nullptr;
+    int so = 0;
+    DocNode* e = nullptr;
+    int eo = 0;
+    GetSelectionRange(&s, &so, &e, &eo);
+    if (!s || !e)
+        return false;
+    DocNode* copy = CloneNodeRange(s, 0, e, 2147483647, false);
+    DocNode* merged = MergePhraseRun(copy);
+    FreeNodeList(copy);
+    if (!merged)
+        return false;
+    merged->AsPhrase()->locked = 1;
+    SetAnchorPosition(e, PaneLength(PaneString()(e), braille));
+    SetCaretPosition(s, 0);
+    document->ClearChangedRange();
+    ReplaceSelection(&UndoNames[UNDO_MERGE_PHRASES], merged, 0);
+    document->ClearChangedRange();
+    return true;
+}

@@ -1,0 +1,290 @@
+// The row index changes how a line cursor reaches a row, never where it lands:
+// cursors that use it are compared with cursors that walk their sections from
+// the start, on every row and at every position of varied documents, in both
+// views.
+#include "document/kalto_row_index.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "doc_fixture.h"
+#include "document/kalto_line_cursor.h"
+
+namespace {
+
+// The nodes of the main list numbered in order, so that states read as
+// positions rather than addresses.
+class NodeNumbers {
+public:
+    explicit NodeNumbers(KltFile& doc)
+    {
+        int i = 0;
+        for (DocNode* n = doc.head; n; n = n->Next())
+            numbers_[n] = i++;
+    }
+    int operator()(const DocNode* node) const
+    {
+        std::map<const DocNode*, int>::const_iterator it = numbers_.find(node);
+        return it == numbers_.end() ? -1 : it->second;
+    }
+
+private:
+    std::map<const DocNode*, int> numbers_;
+};
+
+// Where a cursor stands, fragment by fragment, and what its row shows.
+std::string State(LineCursor& cursor, const NodeNumbers& number, int width)
+{
+    std::ostringstream out;
+    out << "section " << number(cursor.GetSectionNode()) << " row " << cursor.GetSectionRow() << " line "
+        << cursor.line << ":";
+    for (int i = 0; i < cursor.fragments.Count(); ++i) {
+        const LineFragment* f = cursor.fragments[i];
+        out << " " << number(f->column) << "/" << number(f->phrase) << "/" << f->breakIndex;
+    }
+    ByteString row;
+    cursor.RenderLine(row, width);
+    out << " [" << row.Data() << "]";
+    return out.str();
+}
+
+// Placed on a row as the panes place a cursor far from any other: on its
+// section's first row, then moved on within the section.
+LineCursor PlacedOnRow(KltFile& doc, bool braille, int row)
+{
+    int index = doc.SectionIndexAtRow(row);
+    LineCursor cursor(*doc.GetLineCursor());
+    cursor.SetBraille(braille);
+    if (index < 0)
+        return cursor;
+    const SectionRow& entry = doc.sectionRows[static_cast<size_t>(index)];
+    cursor.section = entry.section;
+    cursor.ResetToSection();
+    cursor.AdvanceFragments(row - entry.firstRow);
+    cursor.line = row;
+    return cursor;
+}
+
+// Every row reached through the index, and every move within a section,
+// against the walk.
+void ExpectRowsAlike(KltFile& doc, bool braille)
+{
+    NodeNumbers number(doc);
+    int width = doc.PageWidth();
+    std::vector<std::string> walked;
+    LineCursor walk;
+    walk.SetBraille(braille);
+    walk.SeekFirstRow(doc.head);
+    do {
+        walked.push_back(State(walk, number, width));
+    } while (walk.NextLine());
+    ASSERT_EQ(static_cast<int>(walked.size()), doc.lineCount);
+
+    for (int row = 0; row < doc.lineCount; ++row) {
+        LineCursor placed = PlacedOnRow(doc, braille, row);
+        EXPECT_EQ(State(placed, number, width), walked[static_cast<size_t>(row)]) << "placed on row " << row;
+    }
+    // The document's cursor crosses sections through the index both ways.
+    LineCursor indexed(*doc.GetLineCursor());
+    indexed.SetBraille(braille);
+    for (int row = 1; row < doc.lineCount; ++row) {
+        ASSERT_TRUE(indexed.NextLine());
+        EXPECT_EQ(State(indexed, number, width), walked[static_cast<size_t>(row)]) << "next to row " << row;
+    }
+    EXPECT_FALSE(indexed.NextLine());
+    for (int row = doc.lineCount - 2; row >= 0; --row) {
+        ASSERT_TRUE(indexed.PrevLine());
+        EXPECT_EQ(State(indexed, number, width), walked[static_cast<size_t>(row)]) << "back to row " << row;
+    }
+    EXPECT_FALSE(indexed.PrevLine());
+
+    // Moves from every row of a section: short ones, growing ones, to its
+    // last row and past its end.
+    for (size_t i = 0; i < doc.sectionRows.size(); ++i) {
+        DocNode* section = doc.sectionRows[i].section;
+        if (!section)
+            continue;
+        int rows = doc.SectionEndRow(static_cast<int>(i)) - doc.sectionRows[i].firstRow;
+        for (int from = 0; from <= rows; ++from) {
+            std::vector<int> lengths = {rows - 1 - from, rows - from, rows + 2 - from};
+            for (int n = 1; n < rows - from; n = n < 6 ? n + 1 : n * 2)
+                lengths.push_back(n);
+            for (int n : lengths) {
+                if (n < 1)
+                    continue;
+                LineCursor plain;
+                LineCursor fast(&doc.rowIndex);
+                std::string states[2];
+                bool lines[2];
+                int k = 0;
+                for (LineCursor* cursor : {&plain, &fast}) {
+                    cursor->SetBraille(braille);
+                    cursor->section = section;
+                    cursor->ResetToSection();
+                    cursor->AdvanceFragments(from);
+                    lines[k] = cursor->AdvanceFragments(n);
+                    states[k++] = State(*cursor, number, width);
+                }
+                EXPECT_EQ(states[1], states[0]) << "section " << i << " row " << from << " on " << n;
+                EXPECT_EQ(lines[1], lines[0]) << "section " << i << " row " << from << " on " << n;
+            }
+        }
+    }
+}
+
+// Every position of the main list sought through the index and by the walk:
+// the same row, field and cell. Nodes other than phrases stand for the next
+// phrase.
+void ExpectPositionsAlike(KltFile& doc, bool braille)
+{
+    NodeNumbers number(doc);
+    int width = doc.PageWidth();
+    for (DocNode* node = doc.head; node; node = node->Next()) {
+        const Phrase* p = node->AsPhrase();
+        int length = p ? ViewLength(*p, braille) : 0;
+        for (int offset = 0; offset <= length; ++offset) {
+            LineCursor plain;
+            LineCursor fast(&doc.rowIndex);
+            std::string states[2];
+            int k = 0;
+            for (LineCursor* cursor : {&plain, &fast}) {
+                cursor->SetBraille(braille);
+                int field = -1;
+                int cell = -1;
+                cursor->Seek(node, offset, &field, &cell);
+                states[k++] = State(*cursor, number, width) + " field " + std::to_string(field) + " cell " +
+                              std::to_string(cell);
+            }
+            EXPECT_EQ(states[1], states[0]) << "node " << number(node) << " at " << offset;
+        }
+    }
+}
+
+void ExpectCursorsAlike(KltFile& doc, std::mt19937& random)
+{
+    for (bool braille : {true, false}) {
+        SCOPED_TRACE(braille ? "braille view" : "text view");
+        ExpectRowsAlike(doc, braille);
+        ExpectPositionsAlike(doc, braille);
+        // Texts of other lengths than the braille matter in the text view only.
+        if (braille)
+            GiveRandomTexts(doc, random);
+    }
+}
+
+// A paragraph of many short phrases, some empty or without payload, so that
+// the index marks phrases inside it.
+std::string LongParagraph(std::mt19937& random)
+{
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* const items[] = {"ab", "c.", "defg", "", "h.i.", "jk-l", "!"};
+    std::string paragraph = "P space=0," + std::to_string(pick(2)) + ",0 :";
+    for (int k = 17 + pick(30); k > 0; --k)
+        paragraph += std::string(paragraph.back() == ':' ? " " : " | ") + items[pick(7)];
+    return paragraph;
+}
+
+// Sections with page breaks, headers and footers, one to three fields of
+// unequal widths, spacing, long paragraphs; now and then a section or a
+// paragraph without fields or payload.
+std::string RandomDocument(std::mt19937& random)
+{
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::string description;
+    for (int sections = 1 + pick(4); sections > 0; --sections) {
+        description += pick(12) == 0 ? "S-" : "S";
+        if (pick(3) == 0)
+            description += " before";
+        if (pick(4) == 0)
+            description += " after";
+        if (pick(3) == 0)
+            description += " header=x|.|$page~y";
+        if (pick(4) == 0)
+            description += " footer=..z";
+        description += "\n";
+        if (pick(8) == 0)
+            continue;
+        int fields = 1 + pick(3);
+        for (int f = 0; f < fields; ++f) {
+            if (pick(15) == 0)
+                description += "F-\nP : lost.field\n";
+            int fieldWidth = f == fields - 1 ? 0 : 3 + pick(10);
+            description += "F pad=" + std::to_string(pick(2)) + " width=" + std::to_string(fieldWidth) + "\n";
+            for (int paragraphs = pick(4) + (f == 0 ? 1 : 0); paragraphs > 0; --paragraphs) {
+                int kind = pick(10);
+                if (kind < 2)
+                    description += LongParagraph(random) + "\n";
+                else if (kind == 2)
+                    description += "P- : no.record | x\n";
+                else
+                    description += RandomParagraph(random) + "\n";
+            }
+        }
+    }
+    return description;
+}
+
+TEST(RowIndex, IndexedCursorsLandWhereTheWalkLandsInRandomDocuments)
+{
+    std::mt19937 random(2024);
+    for (int round = 0; round < 60; ++round) {
+        std::string description = RandomDocument(random);
+        KltFile doc;
+        doc.width = 8 + static_cast<int>(random() % 24);
+        doc.height = 3 + static_cast<int>(random() % 10);
+        BuildDocument(doc, description);
+        SCOPED_TRACE(description + "page " + std::to_string(doc.width) + "x" + std::to_string(doc.height));
+        ASSERT_TRUE(doc.rowIndex.IsCurrent());
+        ExpectCursorsAlike(doc, random);
+    }
+}
+
+// Fixed documents the random ones may miss: the first field shorter than the
+// second, a section without fields between two with fields, a document of
+// one empty phrase and one whose only field has no phrase.
+TEST(RowIndex, IndexedCursorsLandWhereTheWalkLandsInEdgeDocuments)
+{
+    std::mt19937 random(5);
+    const char* const documents[] = {
+        "S\nF width=6\nP : a\nF\nP : b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y.z\n",
+        "S header=a|b|c\nF\nP : one.two.three\nS\nS after\nF width=4\nP space=1,1,1 : four.five | six\nF\nP :\n",
+        "S\nF\nP : |\n",
+        "S\nF\nP :\n",
+    };
+    for (const char* description : documents) {
+        KltFile doc;
+        doc.width = 10;
+        BuildDocument(doc, description);
+        SCOPED_TRACE(description);
+        ExpectCursorsAlike(doc, random);
+    }
+}
+
+// Between a layout and the pagination after it the index is out of date:
+// cursors walk, and find the rows the new layout gives.
+TEST(RowIndex, LayoutDropsTheIndexUntilPagination)
+{
+    std::mt19937 random(9);
+    KltFile doc;
+    doc.width = 12;
+    BuildDocument(doc, "S\nF\nP : a.b.c.d.e.f.g.h.i.j | k.l.m.n.o\nP : p.q.r.s.t | u.v.w.x.y.z\n"
+                       "P : aa.bb.cc.dd.ee.ff.gg.hh\n");
+    ASSERT_TRUE(doc.rowIndex.IsCurrent());
+    DocNode* first = doc.head->Next()->Next()->Next();
+    ASSERT_EQ(first->type, NODE_PARAGRAPH);
+    first->Next()->AsPhrase()->braille.InsertCString(0, "more.and.more.words.");
+    doc.LayoutParagraph(first, first->Prev()->AsColumn()->actualWidth);
+    EXPECT_FALSE(doc.rowIndex.IsCurrent());
+    ExpectPositionsAlike(doc, true);
+
+    doc.Paginate();
+    EXPECT_TRUE(doc.rowIndex.IsCurrent());
+    ExpectCursorsAlike(doc, random);
+}
+
+}  // namespace

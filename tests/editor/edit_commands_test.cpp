@@ -1,0 +1,323 @@
+// The edit core's mended faults, pasted and dropped data, cut, and the
+// translation commands on the selection.
+#include <string>
+#include <vector>
+
+#include "../document/doc_fixture.h"
+#include "document/kalto_clipboard.h"
+#include "edit_fixture.h"
+#include "editor/kalto_editor_names.h"
+
+namespace {
+
+const char kEnglish[] = "S\nF\nP : !.qk{the quick} | .br{ brown} | fox{fox}\nP : jump{jump} | ov{over}";
+
+PaneData Payload(const std::string& xml)
+{
+    PaneData data;
+    data.payload = ByteString(xml.data(), static_cast<int>(xml.size()));
+    return data;
+}
+
+std::string Xml(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<serialize>" + body + "</serialize>";
+}
+
+class EditCommandsTest : public EditTest {
+public:
+    const Phrase& P(int kind, const std::string& s) { return *Find(kind, s)->AsPhrase(); }
+    void Paste(int kind, const std::string& xml) { Pane(kind).InsertDataObject(&UndoNames[UNDO_PASTE], Payload(xml)); }
+};
+
+// Braille no translator takes stays as typed, and its neighbours stay too.
+TEST_F(EditCommandsTest, BrailleTheTranslatorRefusesIsKeptUntranslated)
+{
+    Build("S\nF\nP : ab{ab} | cd{cd} | ef{ef}", 'M');
+    CaretAt(1, "cd", 1);
+    Pane(1).InsertTextAtCaret(&UndoNames[UNDO_TYPING], "xy");
+    EXPECT_EQ(Joined(1), "abcxydef");
+    ExpectWellFormed();
+}
+
+// Context never merges into a locked phrase: it is translated beside it and
+// the locked phrase keeps its two strings.
+TEST_F(EditCommandsTest, APastedLockedPhraseTakesNoContext)
+{
+    Build(kEnglish, '2');
+    CaretAt(0, "jump", 2);
+    Paste(0, Xml("<ph b='xy' t='XY' m='2' f='1'/>"));
+    const Phrase& pasted = P(0, "XY");
+    EXPECT_EQ(Str(pasted.braille), "xy");
+    EXPECT_TRUE(pasted.locked);
+    EXPECT_NE(Joined(0).find("juXYmp"), std::string::npos) << Joined(0);
+    ExpectWellFormed();
+}
+
+// Typed or pasted control bytes never reach a phrase; a TAB is two blanks.
+TEST_F(EditCommandsTest, ControlBytesAreFilteredFromTextAndFromPastedPhrases)
+{
+    Build(kEnglish, '2');
+    for (int kind : {0, 1}) {
+        CaretAt(kind, kind ? "!.qk" : "jump", 1);
+        Pane(kind).InsertTextAtCaret(&UndoNames[UNDO_PASTE], "a\tb\x01\x0b" "c\x7f");
+        ExpectWellFormed();
+    }
+    EXPECT_NE(Joined(0).find("a  bc"), std::string::npos) << Joined(0);
+    Build(kEnglish, '2');
+    CaretAt(0, "fox", 1);
+    Paste(0, Xml("<ph b='q\x0cr' t='Q\x0cR\x0b' m='2'/>"));
+    ExpectWellFormed();
+    EXPECT_NE(Joined(0).find("QR"), std::string::npos) << Joined(0);
+}
+
+// An imported text locks what it inserts and nothing of the user's.
+TEST_F(EditCommandsTest, ImportingLockedTextLocksOnlyItsOwnPhrases)
+{
+    Build(kEnglish, '2');
+    CaretAt(0, "jump", 2);
+    Pane(0).InsertTextAtCaret(&UndoNames[UNDO_IMPORT_FILE], "one\ntwo\nthree", 1);
+    ExpectWellFormed();
+    std::string locked;
+    std::string unlocked;
+    for (DocNode* n : PhraseNodes(doc.head)) {
+        const Phrase& p = *n->AsPhrase();
+        (p.locked ? locked : unlocked) += Str(p.text) + "|";
+    }
+    EXPECT_NE(locked.find("one"), std::string::npos) << locked;
+    EXPECT_NE(locked.find("two"), std::string::npos) << locked;
+    EXPECT_NE(locked.find("three"), std::string::npos) << locked;
+    EXPECT_EQ(locked.find("ju"), std::string::npos) << locked;
+    EXPECT_EQ(locked.find("the quick"), std::string::npos) << locked;
+    EXPECT_NE(unlocked.find("ju"), std::string::npos) << unlocked;
+    EXPECT_EQ(doc.undoStack.Count(), 1);
+}
+
+// Any program can offer data under the pane's format: what does not read
+// as the pane's own nodes pastes nothing and records nothing.
+TEST_F(EditCommandsTest, HostilePayloadsPasteNothingAndChangeNothing)
+{
+    Build(kEnglish, '2');
+    Select(1, "jump", 1, "ov", 1);
+    std::string before = Serialized();
+    const std::vector<std::string> hostile = {
+        "not xml at all",
+        Xml("<column padding='1'/><ph b='x'/>"),
+        "<other><ph b='x'/></other>",
+        Xml("<ph b='x'/>").substr(0, 60),
+        Xml("<ph t='no braille'/>"),
+        Xml("<paragraph indents='-5,0,0'/>"),
+        std::string(17 * 1024 * 1024, '<'),
+        std::string("\xff\xfe<serialize>\x00\x01", 16),
+    };
+    for (const std::string& xml : hostile) {
+        Pane(1).PasteFromClipboard();  // nothing on the fake clipboard
+        brailleView.clipboardFormat = Str(BrailleFormatName);
+        brailleView.clipboardPayload = xml;
+        Pane(1).PasteFromClipboard();
+        EXPECT_EQ(Serialized(), before) << xml.substr(0, 40);
+        EXPECT_FALSE(doc.CanUndo());
+        EXPECT_FALSE(Pane(1).IsSelectionEmpty());
+    }
+}
+
+TEST_F(EditCommandsTest, CopyAndPasteMoveNodesInAPaneAndTextAcrossPanes)
+{
+    Build(kEnglish, '2');
+    Select(0, "the quick", 0, "the quick", 3);
+    EXPECT_TRUE(Pane(0).CopySelection());
+    CaretAt(0, "over", 4);
+    Pane(0).PasteFromClipboard();
+    EXPECT_NE(Joined(0).find("overthe"), std::string::npos) << Joined(0);
+    // The braille pane does not read the text pane's nodes: the plain text
+    // arrives as braille input.
+    brailleView.clipboardFormat = textView.clipboardFormat;
+    brailleView.clipboardPayload = textView.clipboardPayload;
+    brailleView.clipboardText = "ab";
+    CaretAt(1, "fox", 0);
+    Pane(1).PasteFromClipboard();
+    EXPECT_NE(Joined(1).find("abfox"), std::string::npos) << Joined(1);
+    EXPECT_EQ(doc.undoStack.Count(), 2);
+}
+
+TEST_F(EditCommandsTest, CutDeletesOnlyWhatReachedTheClipboard)
+{
+    Build(kEnglish, '2');
+    Select(0, "jump", 0, "jump", 2);
+    textView.clipboardOpens = false;
+    std::string before = Serialized();
+    Pane(0).CutSelection();
+    EXPECT_EQ(Serialized(), before);
+    textView.clipboardOpens = true;
+    Pane(0).CutSelection();
+    EXPECT_EQ(textView.clipboardText, "ju");
+    ByteString label;
+    doc.GetUndoLabel(label);
+    EXPECT_EQ(Str(label), "cut");
+}
+
+TEST_F(EditCommandsTest, AutoTranslationRetranslatesTheSelectionKeepingStructureAndUnlocking)
+{
+    Build(kEnglish, '2');
+    Lock(0, "fox");
+    Select(0, " brown", 0, "jump", 4);
+    Pane(0).AutoTranslateSelection();
+    ExpectWellFormed();
+    EXPECT_EQ(doc.undoStack.Count(), 1);
+    ByteString label;
+    doc.GetUndoLabel(label);
+    EXPECT_EQ(Str(label), "auto translation");
+    for (DocNode* n : PhraseNodes(doc.head))
+        EXPECT_FALSE(n->AsPhrase()->locked) << Str(n->AsPhrase()->text);
+    // The paragraph between stays, and the same text is selected again.
+    EXPECT_EQ(Joined(0), "the quick brownfoxjumpover");
+    EXPECT_EQ(Find(0, "over")->Prev()->type, NODE_PHRASE);
+    EXPECT_FALSE(Pane(0).IsSelectionEmpty());
+    ByteString selected;
+    Pane(0).GetSelectedText(selected);
+    EXPECT_EQ(Str(selected), " brownfox\r\njump");
+}
+
+TEST_F(EditCommandsTest, ACustomTranslationShorterThanTheSelectionLeavesTheRestSelected)
+{
+    Build(kEnglish, '2');
+    Select(0, "the quick", 0, " brown", 6);
+    Pane(0).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString("the"), ByteString("!"), '2');
+    const Phrase& custom = P(0, "the");
+    EXPECT_TRUE(custom.locked);
+    EXPECT_EQ(Str(custom.braille), "!");
+    ByteString selected;
+    Pane(0).GetSelectedText(selected);
+    EXPECT_EQ(Str(selected), " quick brown");
+    // A pane string running past the selection, or not matching it, does nothing.
+    std::string before = Serialized();
+    Pane(0).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString(" quick brownfox"),
+                                    ByteString("x"), '2');
+    Pane(0).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString(" quack"), ByteString("x"), '2');
+    EXPECT_EQ(Serialized(), before);
+}
+
+TEST_F(EditCommandsTest, LockTranslationLocksTheSelectedPhrasesOrAllInOneStep)
+{
+    Build(kEnglish, '2');
+    Select(0, "the quick", 4, " brown", 2);
+    Pane(0).LockTranslation();
+    EXPECT_TRUE(P(0, "the quick").locked);
+    EXPECT_TRUE(P(0, " brown").locked);
+    EXPECT_FALSE(P(0, "fox").locked);
+    Build(kEnglish, '2');
+    std::string before = Serialized();
+    CaretAt(0, "fox", 1);
+    Pane(0).LockTranslation();
+    for (DocNode* n : PhraseNodes(doc.head))
+        EXPECT_TRUE(n->AsPhrase()->locked);
+    EXPECT_EQ(doc.undoStack.Count(), 1);
+    doc.Undo();
+    EXPECT_EQ(Serialized(), before);
+}
+
+TEST_F(EditCommandsTest, MergePhrasesJoinsCantonesePhrasesIntoOneLockedPhrase)
+{
+    Build("S\nF\nP : k_)4{今天} | h3k;a{香港} | go,{我}", 'C');
+    Select(0, "今天", 1, "香港", 1);
+    EXPECT_TRUE(Pane(0).MergePhrases());
+    const Phrase& merged = P(0, "今天香港");
+    EXPECT_TRUE(merged.locked);
+    EXPECT_EQ(Str(merged.braille), "k_)4h3k;a");
+    Build(kEnglish, '2');
+    Select(0, "the quick", 0, " brown", 2);
+    EXPECT_FALSE(Pane(0).MergePhrases());
+}
+
+// A move inside the pane is one step labelled "drag and drop"; the text
+// lands where it was dropped, and a drop on the dragged text is refused.
+TEST_F(EditCommandsTest, AMoveInsideThePaneIsOneDragAndDropStep)
+{
+    Build("S\nF\nP : abc.def.ghi{abc def ghi}", '2');
+    std::string before = Serialized();
+    Select(0, "abc def ghi", 0, "abc def ghi", 3);
+    int cell = textView.cellWidth;
+    textView.duringDrag = [&]() {
+        // Over the dragged text: refused.
+        EXPECT_EQ(Pane(0).OnDragOver(6 + cell, 0, PANE_DRAG_MOVE), PANE_DRAG_NONE);
+        EXPECT_FALSE(Pane(0).AcceptDrop(6 + cell, 0, PANE_DRAG_MOVE));
+        Pane(0).dragging = true;
+        // After "def".
+        int x = 6 + 7 * cell;
+        EXPECT_EQ(Pane(0).OnDragOver(x, 0, PANE_DRAG_MOVE), PANE_DRAG_MOVE);
+        EXPECT_TRUE(Pane(0).AcceptDrop(x, 0, PANE_DRAG_MOVE));
+        PaneData data;
+        data.payload = ByteString(textView.dragPayload.data(), static_cast<int>(textView.dragPayload.size()));
+        Pane(0).OnDropData(PANE_DRAG_MOVE, data);
+        return PANE_DRAG_MOVE;
+    };
+    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, 6 + cell, 5});
+    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, 6 + 3 * cell, 5});
+    EXPECT_EQ(textView.drags, 1);
+    EXPECT_EQ(Joined(0), " defabc ghi");
+    ByteString label;
+    doc.GetUndoLabel(label);
+    EXPECT_EQ(Str(label), "drag and drop");
+    doc.Undo();
+    EXPECT_EQ(Serialized(), before);
+    EXPECT_FALSE(doc.CanUndo());
+}
+
+// A drop from elsewhere waits for the main window; what the drag's source
+// deletes meanwhile does not move where it lands.
+TEST_F(EditCommandsTest, ADropFromElsewhereLandsAtItsPointAfterTheSourceDeleted)
+{
+    Build("S\nF\nP : aaaa{aaaa} | .bbbb{ bbbb}\nP : cccc{cccc}", '2');
+    doc.activePane = 1;
+    int cell = brailleView.cellWidth;
+    // The drop point: after "cc" in the braille pane's second row.
+    int row = 0;
+    int field = 0;
+    int column = 0;
+    Pane(1).HitTestCell(6 + 2 * cell, brailleView.cellHeight + 2, &row, &field, &column);
+    ASSERT_EQ(row, 1);
+    EXPECT_EQ(Pane(1).OnDragOver(6 + 2 * cell, brailleView.cellHeight + 2, PANE_DRAG_MOVE), PANE_DRAG_MOVE);
+    EXPECT_TRUE(Pane(1).AcceptDrop(6 + 2 * cell, brailleView.cellHeight + 2, PANE_DRAG_MOVE));
+    PaneData data;
+    data.text = "xy";
+    Pane(1).OnDropData(PANE_DRAG_MOVE, data);
+    EXPECT_EQ(brailleView.notifications.back(), DropReceived);
+    // The source (the text pane) deletes the whole first paragraph's text.
+    Select(0, "aaaa", 0, " bbbb", 5);
+    Pane(0).ReplaceSelection(&UndoNames[UNDO_DRAG_AND_DROP], nullptr, 0);
+    doc.activePane = 1;
+    Pane(1).CompleteDrop();
+    EXPECT_NE(Joined(1).find("ccxycc"), std::string::npos) << Joined(1);
+    ExpectWellFormed();
+}
+
+}  // namespace
+
+namespace {
+
+// A block of sections pasted where a later field begins stays whole: every
+// field still opens with a paragraph.
+TEST_F(EditCommandsTest, SectionsPastedAtTheStartOfALaterFieldKeepTheListWhole)
+{
+    for (int offset : {0, 1}) {
+        for (int locked : {0, 1}) {
+            Build("S\nF width=10\nP : a{a}\nF pad=1\nP : .{ }\nS\nF\nP : b{b}", '2');
+            Find(1, ".")->AsPhrase()->locked = static_cast<unsigned char>(locked);
+            CaretAt(1, ".", offset);
+            Paste(1, Xml("<section/><column/><paragraph/><ph b='z'/><column/><paragraph/><ph b='w'/>"));
+            ExpectWellFormed();
+            // At the start of a multi-field section.
+            Build("S\nF width=10\nP : a{a}\nF pad=1\nP : .{ }\nS\nF width=10\nP : b{b}\nF pad=1\nP : c{c}", '2');
+            Find(1, ".")->AsPhrase()->locked = static_cast<unsigned char>(locked);
+            CaretAt(1, "b", offset);
+            Paste(1, Xml("<section/><column/><paragraph/><ph b='z'/><column/><paragraph/><ph b='w'/>"));
+            ExpectWellFormed();
+            std::string kinds;
+            for (DocNode* n = doc.head; n; n = n->Next())
+                kinds += "<>pPFS"[n->type];
+            SCOPED_TRACE(kinds);
+        }
+    }
+}
+
+}  // namespace

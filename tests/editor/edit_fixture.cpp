@@ -1,0 +1,122 @@
+#include "edit_fixture.h"
+
+#include "../document/doc_fixture.h"
+#include "document/kalto_clipboard.h"
+#include "editor/kalto_editor_nodes.h"
+
+EditTest::EditTest() : doc(ByteString("/tmp/")) {}
+
+void EditTest::SetUp()
+{
+    TranslatorTest::SetUp();
+    Build("S\nF\nP : {}", 'C');
+}
+
+void EditTest::TearDown()
+{
+    braille.reset();
+    text.reset();
+    TranslatorTest::TearDown();
+}
+
+void EditTest::Build(const std::string& description, char mode)
+{
+    braille.reset();
+    text.reset();
+    // The kept chains point into the list that goes.
+    doc.undoStack.Clear();
+    doc.redoStack.Clear();
+    BuildDocument(doc, description);
+    for (DocNode* n : PhraseNodes(doc.head))
+        n->AsPhrase()->mode = mode;
+    doc.mode = mode;
+    doc.ClearChangedRange();
+    doc.activePane = 1;
+    doc.restoredSelection = SelectionRange();
+    brailleView = FakeView();
+    textView = FakeView();
+    braille.reset(new CbeEditorModel(&doc, 1, &brailleView));
+    text.reset(new CbeEditorModel(&doc, 0, &textView));
+    for (KaltoEditorModel* pane : {braille.get(), text.get()}) {
+        pane->Initialise();
+        pane->SetContextPhraseCount(2);
+    }
+}
+
+DocNode* EditTest::Find(int kind, const std::string& s)
+{
+    for (DocNode* n : PhraseNodes(doc.head)) {
+        const ByteString& own = n->AsPhrase()->GetString(kind != 0);
+        if ((kind ? Dots(own) : Str(own)) == s)
+            return n;
+    }
+    ADD_FAILURE() << "no phrase " << s;
+    return nullptr;
+}
+
+void EditTest::CaretAt(int kind, const std::string& phrase, int offset)
+{
+    doc.activePane = static_cast<unsigned char>(kind);
+    Pane(kind).ClearSelection();
+    Pane(kind).DoSetCaretPosition(Find(kind, phrase), offset);
+    doc.ClearChangedRange();
+}
+
+void EditTest::Select(int kind, const std::string& from, int fromOffset, const std::string& to, int toOffset)
+{
+    CaretAt(kind, to, toOffset);
+    Pane(kind).SetAnchorPosition(Find(kind, from), fromOffset);
+}
+
+void EditTest::Lock(int kind, const std::string& phrase)
+{
+    Find(kind, phrase)->AsPhrase()->locked = 1;
+}
+
+std::string EditTest::Serialized()
+{
+    ByteString out;
+    SerializeNodes(out, doc.head);
+    return Str(out);
+}
+
+std::string EditTest::Joined(int kind)
+{
+    std::string out;
+    for (DocNode* n : PhraseNodes(doc.head)) {
+        const ByteString& own = n->AsPhrase()->GetString(kind != 0);
+        out += kind ? Dots(own) : Str(own);
+    }
+    return out;
+}
+
+void EditTest::ExpectWellFormed()
+{
+    ASSERT_EQ(doc.head->type, NODE_START);
+    int count = 0;
+    DocNode* previous = doc.head;
+    for (DocNode* n = doc.head->Next(); n; n = n->Next()) {
+        ASSERT_EQ(n->Prev(), previous) << "node " << count;
+        ASSERT_LT(++count, 10000000);
+        if (n->type == NODE_END)
+            break;
+        DocNode* next = n->Next();
+        ASSERT_NE(next, nullptr) << "the list ends before its end marker";
+        ASSERT_NE(n->payload, nullptr);
+        if (n->type == NODE_SECTION)
+            EXPECT_EQ(next->type, NODE_COLUMN) << "node " << count;
+        if (n->type == NODE_COLUMN)
+            EXPECT_EQ(next->type, NODE_PARAGRAPH) << "node " << count;
+        if (n->type == NODE_PARAGRAPH)
+            EXPECT_EQ(next->type, NODE_PHRASE) << "node " << count;
+        if (const Phrase* p = n->AsPhrase()) {
+            for (const ByteString* s : {&p->braille, &p->text}) {
+                std::string str = Str(*s);
+                EXPECT_EQ(str.find_first_of("\n\v\f\r"), std::string::npos) << str;
+            }
+        }
+        previous = n;
+    }
+    EXPECT_EQ(previous->Next(), doc.tail);
+    EXPECT_EQ(doc.head->Next()->type, NODE_SECTION);
+}

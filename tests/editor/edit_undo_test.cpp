@@ -1,0 +1,245 @@
+// Every edit is one undo step that gives back the document byte for byte:
+// for each case, Undo restores the clipboard XML of the whole document as it
+// was, Redo the one after the edit, in both panes, in Cantonese and in an
+// English mode; and what was typed is in the pane's joined strings.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../document/doc_fixture.h"
+#include "document/kalto_clipboard.h"
+#include "edit_fixture.h"
+#include "editor/kalto_editor_names.h"
+
+namespace {
+
+const char kCantonese[] =
+    "S\nF\nP : k_)4{今天} | h3k;a{香港} | go,{我}\nP : c8m$'{中文} | ..{  }\nP : j9{一}";
+const char kEnglish[] =
+    "S\nF\nP : !.qk{the quick} | .br{ brown} | fox..{fox  }\nP : jump{jump} | ov{over}\nP : dog{dog}";
+
+struct EditCase {
+    const char* name;
+    int pane;
+    char mode;
+    const char* description;
+    std::function<void(EditTest&)> edit;
+    const char* shows;  // what the pane's joined strings hold afterwards
+    std::vector<std::string> locked = {};  // phrases (pane strings) locked beforehand
+};
+
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void Type(EditTest& t, int kind, const char* s)
+{
+    t.Pane(kind).InsertTextAtCaret(&UndoNames[UNDO_TYPING], s);
+}
+
+std::string PastePayload(const std::string& description)
+{
+    DocNode* list = BuildList(description);
+    DocNode* first = list->FindNext(NODE_PHRASE, NODE_END);
+    ByteString xml;
+    SerializeNodes(xml, first);
+    FreeNodeList(list);
+    return Str(xml);
+}
+
+const EditCase kCases[] = {
+    {"TextInsidePhrase", 0, 'C', kCantonese,
+     [](EditTest& t) {
+         t.CaretAt(0, "今天", 1);
+         Type(t, 0, "中");
+     },
+     "今中天"},
+    {"BrailleInsidePhrase", 1, 'C', kCantonese,
+     [](EditTest& t) {
+         t.CaretAt(1, "h3k;a", 2);
+         Type(t, 1, "c8");
+     },
+     "h3c8k;a"},
+    {"EnglishTextInsidePhrase", 0, '2', kEnglish,
+     [](EditTest& t) {
+         t.CaretAt(0, "the quick", 4);
+         Type(t, 0, "very ");
+     },
+     "the very quick"},
+    {"EnglishBrailleInsidePhrase", 1, '2', kEnglish,
+     [](EditTest& t) {
+         t.CaretAt(1, "jump", 2);
+         Type(t, 1, "ab");
+     },
+     "juabmp"},
+    {"TextInTrailingBlanks", 0, '2', kEnglish,
+     [](EditTest& t) {
+         t.CaretAt(0, "fox  ", 4);
+         Type(t, 0, "z");
+     },
+     "fox z "},
+    {"BrailleInTrailingBlanks", 1, 'C', kCantonese,
+     [](EditTest& t) {
+         t.CaretAt(1, "..", 1);
+         Type(t, 1, "j9");
+     },
+     ".j9."},
+    {"TextAtLockedEnd", 0, 'C', kCantonese,
+     [](EditTest& t) {
+         t.CaretAt(0, "香港", 2);
+         Type(t, 0, "人");
+     },
+     "香港人", {"香港"}},
+    {"BrailleBetweenLockedNeighbours", 1, '2', kEnglish,
+     [](EditTest& t) {
+         t.CaretAt(1, ".br", 0);
+         Type(t, 1, "x");
+     },
+     "!.qkx.br", {"!.qk", ".br"}},
+    {"TextBetweenLockedNeighbours", 0, 'C', kCantonese,
+     [](EditTest& t) {
+         t.CaretAt(0, "香港", 0);
+         Type(t, 0, "好");
+     },
+     "今天好香港", {"今天", "香港"}},
+    {"PasteEndingInMultiFieldSection", 0, '2', kEnglish,
+     [](EditTest& t) {
+         t.CaretAt(0, "jump", 2);
+         PaneData data;
+         std::string xml = PastePayload("S\nF\nP : xy{xy}\nS\nF\nP : p{p}\nF\nP : q{q}");
+         data.payload = ByteString(xml.data(), static_cast<int>(xml.size()));
+         t.Pane(0).InsertDataObject(&UndoNames[UNDO_PASTE], data);
+     },
+     "juxy"},
+    {"BraillePasteEndingInMultiFieldSection", 1, 'C', kCantonese,
+     [](EditTest& t) {
+         t.CaretAt(1, "c8m$'", 2);
+         PaneData data;
+         std::string xml = PastePayload("S\nF\nP : j9{一}\nS\nF\nP : i1{二}\nF\nP : s>{三}");
+         data.payload = ByteString(xml.data(), static_cast<int>(xml.size()));
+         t.Pane(1).InsertDataObject(&UndoNames[UNDO_PASTE], data);
+     },
+     "c8j9"},
+    {"FormFeed", 0, 'C', kCantonese,
+     [](EditTest& t) {
+         t.CaretAt(0, "香港", 1);
+         Type(t, 0, "大\f家");
+     },
+     "家"},
+    {"BrailleFormFeed", 1, '2', kEnglish,
+     [](EditTest& t) {
+         t.CaretAt(1, "dog", 1);
+         Type(t, 1, "ab\fcd");
+     },
+     "cd"},
+    {"ParagraphBreak", 1, 'C', kCantonese,
+     [](EditTest& t) {
+         t.CaretAt(1, "k_)4", 2);
+         t.Pane(1).OnKeyDown(PaneKey{PANE_KEY_ENTER, false, false, false});
+     },
+     "k_"},
+    {"TextParagraphBreak", 0, '2', kEnglish,
+     [](EditTest& t) {
+         t.CaretAt(0, "over", 2);
+         t.Pane(0).OnKeyDown(PaneKey{PANE_KEY_ENTER, false, false, false});
+     },
+     "ov"},
+    {"OverwriteAtParagraphEnd", 0, '2', kEnglish,
+     [](EditTest& t) {
+         t.CaretAt(0, "over", 4);
+         t.Pane(0).OverwriteText("s");
+     },
+     "overs"},
+    {"OverwriteInsidePhrase", 1, 'C', kCantonese,
+     [](EditTest& t) {
+         t.CaretAt(1, "go,", 0);
+         t.Pane(1).OverwriteText("h");
+     },
+     "ho,"},
+    {"OpeningBracketBesideWideCharacter", 0, 'C', "S\nF\nP : 7{(} | k_)4{今天}",
+     [](EditTest& t) {
+         t.CaretAt(0, "(", 1);
+         Type(t, 0, "中");
+     },
+     "\xEF\xBC\x88中"},
+    {"ClosingBracketAfterWideCharacter", 0, 'C', "S\nF\nP : k_)4{今天} | 7{)}",
+     [](EditTest& t) {
+         t.CaretAt(0, "今天", 2);
+         Type(t, 0, "人");
+     },
+     "人\xEF\xBC\x89"},
+    {"BackspaceJoinsParagraphs", 0, 'C', kCantonese,
+     [](EditTest& t) {
+         t.CaretAt(0, "中文", 0);
+         t.Pane(0).OnKeyDown(PaneKey{PANE_KEY_BACKSPACE, false, false, false});
+     },
+     "我中文"},
+    {"DeleteInsidePhrase", 1, '2', kEnglish,
+     [](EditTest& t) {
+         t.CaretAt(1, "jump", 1);
+         t.Pane(1).OnKeyDown(PaneKey{PANE_KEY_DELETE, false, false, false});
+     },
+     "jmp"},
+    {"CutAcrossParagraphs", 0, '2', kEnglish,
+     [](EditTest& t) {
+         t.Select(0, "fox  ", 1, "over", 2);
+         t.Pane(0).CutSelection();
+     },
+     "fer"},
+    {"TypingOverSelection", 1, 'C', kCantonese,
+     [](EditTest& t) {
+         t.Select(1, "h3k;a", 1, "c8m$'", 1);
+         Type(t, 1, "hva");
+     },
+     "hhva8m$'"},
+};
+
+class EditUndoTest : public EditTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditUndoTest, UndoAndRedoGiveTheDocumentBackByteForByte)
+{
+    const EditCase& c = GetParam();
+    Build(c.description, c.mode);
+    for (const std::string& phrase : c.locked)
+        Lock(c.pane, phrase);
+    std::string before = Serialized();
+    c.edit(*this);
+    std::string after = Serialized();
+    EXPECT_NE(after, before);
+    EXPECT_NE(Joined(c.pane).find(c.shows), std::string::npos) << Joined(c.pane);
+    ExpectWellFormed();
+    ASSERT_TRUE(doc.CanUndo());
+    doc.Undo();
+    EXPECT_EQ(Serialized(), before);
+    EXPECT_FALSE(doc.CanUndo()) << "more than one undo step";
+    doc.Redo();
+    EXPECT_EQ(Serialized(), after);
+    Pane(c.pane).SyncWithDocument();
+    ExpectWellFormed();
+    doc.Undo();
+    EXPECT_EQ(Serialized(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditUndoTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// Typing on without moving extends one step; a move in between starts one.
+TEST_F(EditUndoTest, TypingInARowIsOneStepUntilTheCaretMoves)
+{
+    Build(kEnglish, '2');
+    std::string before = Serialized();
+    CaretAt(0, "jump", 4);
+    for (const char* s : {"i", "n", "g"})
+        Pane(0).OnChar(PaneKey{PANE_KEY_OTHER, false, false, false}, static_cast<uint32_t>(s[0]));
+    EXPECT_NE(Joined(0).find("jumping"), std::string::npos) << Joined(0);
+    EXPECT_EQ(doc.undoStack.Count(), 1);
+    Pane(0).OnKeyDown(PaneKey{PANE_KEY_LEFT, false, false, false});
+    Pane(0).OnChar(PaneKey{PANE_KEY_OTHER, false, false, false}, 'x');
+    EXPECT_EQ(doc.undoStack.Count(), 2);
+    doc.Undo();
+    doc.Undo();
+    EXPECT_EQ(Serialized(), before);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The format commands: what each does to sections, fields and paragraphs,
+// what it refuses, and that each is one undo step given back byte for byte.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../document/doc_fixture.h"
+#include "edit_fixture.h"
+#include "editor/kalto_editor_names.h"
+
+namespace {
+
+class FormatTest : public EditTest {
+public:
+    // Runs a command that must record one step, and checks Undo and Redo.
+    void ExpectOneStep(const std::function<bool()>& command)
+    {
+        std::string before = Serialized();
+        int steps = doc.undoStack.Count();
+        ASSERT_TRUE(command());
+        ExpectWellFormed();
+        std::string after = Serialized();
+        EXPECT_EQ(doc.undoStack.Count(), steps + 1);
+        doc.Undo();
+        EXPECT_EQ(Serialized(), before);
+        doc.Redo();
+        EXPECT_EQ(Serialized(), after);
+    }
+    // A command that must change nothing and record nothing.
+    void ExpectRefused(const std::function<bool()>& command)
+    {
+        std::string before = Serialized();
+        int steps = doc.undoStack.Count();
+        EXPECT_FALSE(command());
+        EXPECT_EQ(Serialized(), before);
+        EXPECT_EQ(doc.undoStack.Count(), steps);
+    }
+    std::vector<DocNode*> Nodes(int type)
+    {
+        std::vector<DocNode*> out;
+        for (DocNode* n = doc.head; n; n = n->Next())
+            if (n->type == type && n->payload)
+                out.push_back(n);
+        return out;
+    }
+    static PtrArray<ColumnInfo> Layout(const std::vector<std::pair<int, int>>& fields)
+    {
+        PtrArray<ColumnInfo> layout;
+        for (const auto& f : fields) {
+            ColumnInfo* c = new ColumnInfo;
+            c->x = f.first;
+            c->actualWidth = f.second;
+            layout.Add(c);
+        }
+        return layout;
+    }
+};
+
+TEST_F(FormatTest, ANewHeaderGoesToTheFirstSelectedSectionAndTheOthersInheritIt)
+{
+    Build("S header=a|b|c\nF\nP : one{one}\nS header=x||\nF\nP : two{two}\nS\nF\nP : three{three}", '2');
+    Select(0, "one", 0, "three", 5);
+    SectionInfo values;
+    DocNode* header = BuildList("P : left{left}");
+    values.header = header;
+    SectionInfo keep;
+    keep.pageNumber = 1;
+    keep.pageBreak = 1;
+    keep.footer = DocNode::InitMarker(false);
+    ExpectOneStep([&] { return Pane(0).ApplySectionProperties(values, keep); });
+    std::vector<DocNode*> sections = Nodes(NODE_SECTION);
+    ASSERT_EQ(sections.size(), 3u);
+    ASSERT_NE(sections[0]->AsSection()->header, nullptr);
+    EXPECT_TRUE(NodeListsEqual(sections[0]->AsSection()->header, header));
+    EXPECT_EQ(sections[1]->AsSection()->header, nullptr);
+    EXPECT_EQ(sections[2]->AsSection()->header, nullptr);
+    values.header = nullptr;
+    FreeNodeList(header);
+    FreeNodeList(keep.footer);
+    keep.footer = nullptr;
+}
+
+TEST_F(FormatTest, SectionValuesOutOfRangeAreRefused)
+{
+    Build("S\nF\nP : one{one}", '2');
+    CaretAt(0, "one", 1);
+    SectionInfo values;
+    SectionInfo keep;
+    keep.header = DocNode::InitMarker(false);
+    keep.footer = DocNode::InitMarker(false);
+    values.pageNumber = -3;
+    ExpectRefused([&] { return Pane(0).ApplySectionProperties(values, keep); });
+    values.pageNumber = 0;
+    values.pageBreak = 9;
+    ExpectRefused([&] { return Pane(0).ApplySectionProperties(values, keep); });
+    FreeNodeList(keep.header);
+    FreeNodeList(keep.footer);
+    keep.header = keep.footer = nullptr;
+}
+
+TEST_F(FormatTest, TheLastFieldReachingTheMarginTakesTheRestOfTheLine)
+{
+    Build("S\nF\nP : one{one}", '2');
+    CaretAt(0, "one", 1);
+    ExpectOneStep([&] { return Pane(0).ApplyFieldLayout(Layout({{0, 20}, {22, 18}})); });
+    std::vector<DocNode*> columns = Nodes(NODE_COLUMN);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0]->AsColumn()->width, 20);
+    EXPECT_EQ(columns[1]->AsColumn()->padding, 2);
+    EXPECT_EQ(columns[1]->AsColumn()->width, 0);
+    // One cell short of the margin keeps its width.
+    ExpectOneStep([&] { return Pane(0).ApplyFieldLayout(Layout({{0, 20}, {22, 17}})); });
+    EXPECT_EQ(Nodes(NODE_COLUMN)[1]->AsColumn()->width, 17);
+}
+
+TEST_F(FormatTest, FieldLayoutsLayoutWouldHaveToRepairAreRefused)
+{
+    Build("S\nF\nP : one{one}", '2');
+    CaretAt(0, "one", 1);
+    const std::vector<std::vector<std::pair<int, int>>> refused = {
+        {},                    // empty
+        {{0, -1}},             // negative width
+        {{0, 0}, {10, 10}},    // 0 before the last field
+        {{0, 20}, {15, 10}},   // overlapping
+        {{0, 20}, {30, 20}},   // beyond the line
+        {{-2, 10}},            // before the margin
+        {{0, 10}, {40, 0}},    // a last field with no room
+    };
+    for (const auto& layout : refused)
+        ExpectRefused([&] { return Pane(0).ApplyFieldLayout(Layout(layout)); });
+}
+
+TEST_F(FormatTest, ATwoFieldLayoutOverThreeFieldsDropsAnEmptyThirdAndJoinsTextToTheSecond)
+{
+    Build("S\nF width=10\nP : a{a}\nF pad=1 width=10\nP : b{b}\nF pad=1\nP : {}", '2');
+    CaretAt(0, "a", 0);
+    ExpectOneStep([&] { return Pane(0).ApplyFieldLayout(Layout({{0, 10}, {11, 29}})); });
+    EXPECT_EQ(Nodes(NODE_COLUMN).size(), 2u);
+    EXPECT_EQ(Nodes(NODE_PHRASE).size(), 2u);
+
+    Build("S\nF width=10\nP : a{a}\nF pad=1 width=10\nP : b{b}\nF pad=1\nP : c{c}", '2');
+    CaretAt(0, "a", 0);
+    ExpectOneStep([&] { return Pane(0).ApplyFieldLayout(Layout({{0, 10}, {11, 29}})); });
+    ASSERT_EQ(Nodes(NODE_COLUMN).size(), 2u);
+    // c now follows b in the second field.
+    DocNode* second = Nodes(NODE_COLUMN)[1];
+    EXPECT_EQ(second->FindNext(NODE_PHRASE, NODE_END), Find(0, "b"));
+    EXPECT_EQ(Find(0, "c")->FindPrev(NODE_COLUMN, NODE_START), second);
+}
+
+TEST_F(FormatTest, AThreeFieldLayoutOverOneFieldAppendsEmptyFields)
+{
+    Build("S\nF\nP : a{a}", '2');
+    CaretAt(0, "a", 0);
+    ExpectOneStep([&] { return Pane(0).ApplyFieldLayout(Layout({{0, 10}, {12, 10}, {24, 16}})); });
+    EXPECT_EQ(Nodes(NODE_COLUMN).size(), 3u);
+    EXPECT_EQ(Nodes(NODE_PARAGRAPH).size(), 3u);
+    EXPECT_EQ(Nodes(NODE_PHRASE).size(), 3u);
+}
+
+TEST_F(FormatTest, IndentsChangeWithinTheFieldAndNoChangeRecordsNothing)
+{
+    Build("S\nF\nP : a{a}\nP indent=2,0,0 : b{b}", '2');
+    Select(0, "a", 0, "b", 1);
+    ExpectRefused([&] { return Pane(0).ChangeIndent(-2, -2); });
+    ExpectOneStep([&] { return Pane(0).IndentFirstLineMore(); });
+    std::vector<DocNode*> paragraphs = Nodes(NODE_PARAGRAPH);
+    EXPECT_EQ(paragraphs[0]->AsParagraph()->indents[0], 2);
+    EXPECT_EQ(paragraphs[1]->AsParagraph()->indents[0], 4);
+    // An indent that would leave the field is not taken.
+    ExpectRefused([&] { return Pane(0).ChangeIndent(100, 0); });
+}
+
+TEST_F(FormatTest, ParagraphValuesAreSetUnlessKeptAndBadOnesAreRefused)
+{
+    Build("S\nF\nP align=1 indent=2,2,0 : a{a}\nP : b{b}", '2');
+    Select(0, "a", 0, "b", 1);
+    ExpectOneStep([&] { return Pane(0).AlignParagraphs(ALIGN_RIGHT); });
+    for (DocNode* p : Nodes(NODE_PARAGRAPH))
+        EXPECT_EQ(p->AsParagraph()->align, ALIGN_RIGHT);
+    EXPECT_EQ(Nodes(NODE_PARAGRAPH)[0]->AsParagraph()->indents[0], 2);
+    ExpectRefused([&] { return Pane(0).AlignParagraphs(ALIGN_RIGHT); });
+    ParagraphInfo values;
+    ParagraphInfo keep;
+    values.spacings[1] = -1;
+    ExpectRefused([&] { return Pane(0).ApplyParagraphProperties(values, keep); });
+    values.spacings[1] = 0;
+    values.align = 7;
+    ExpectRefused([&] { return Pane(0).ApplyParagraphProperties(values, keep); });
+    ExpectOneStep([&] { return Pane(0).RemoveFormat(); });
+    EXPECT_EQ(Nodes(NODE_PARAGRAPH)[0]->AsParagraph()->indents[0], 0);
+}
+
+TEST_F(FormatTest, InsertFieldSplitsTheActualWidth)
+{
+    Build("S\nF pad=0\nP : abc.def{abc def}\nF pad=1 width=0\nP : ghi.jkl{ghi jkl}", '2');
+    // The second field is 40 - 1 - its start; make the first 30 wide so the
+    // second has 9 cells.
+    Nodes(NODE_COLUMN)[0]->AsColumn()->width = 30;
+    doc.Relayout();
+    ASSERT_EQ(Nodes(NODE_COLUMN)[1]->AsColumn()->actualWidth, 9);
+    Pane(0).ResetForNewDocument();
+    CaretAt(0, "ghi jkl", 4);
+    ExpectOneStep([&] { return Pane(0).InsertField(); });
+    std::vector<DocNode*> columns = Nodes(NODE_COLUMN);
+    ASSERT_EQ(columns.size(), 3u);
+    EXPECT_EQ(columns[1]->AsColumn()->width, 4);
+    EXPECT_EQ(columns[2]->AsColumn()->padding, 1);
+    EXPECT_EQ(columns[2]->AsColumn()->width, 0);
+    EXPECT_EQ(Find(0, "jkl")->FindPrev(NODE_COLUMN, NODE_START), columns[2]);
+}
+
+TEST_F(FormatTest, CtrlEnterInABodyParagraphKeepsTheBodyFormatForTheTail)
+{
+    Build("S\nF\nP align=1 : title{title}\nP indent=2,0,0 : body.text{body text}", '2');
+    CaretAt(0, "body text", 5);
+    ExpectOneStep([&] { return Pane(0).OnKeyDown(PaneKey{PANE_KEY_ENTER, true, false, false}); });
+    std::vector<DocNode*> sections = Nodes(NODE_SECTION);
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[1]->AsSection()->pageBreak, PAGE_BREAK_BEFORE);
+    DocNode* paragraph = sections[1]->FindNext(NODE_PARAGRAPH, NODE_END);
+    EXPECT_EQ(paragraph->AsParagraph()->align, ALIGN_LEFT);
+    EXPECT_EQ(paragraph->AsParagraph()->indents[0], 2);
+    EXPECT_NE(Joined(0).find("text"), std::string::npos);
+}
+
+TEST_F(FormatTest, DeleteSectionJoinsItsFieldsToThePreviousSection)
+{
+    Build("S\nF width=10\nP : a{a}\nF pad=1\nP : b{b}\nS\nF width=10\nP : c{c}\nF pad=1\nP : d{d}", '2');
+    CaretAt(0, "c", 0);
+    ExpectOneStep([&] { return Pane(0).DeleteSection(); });
+    EXPECT_EQ(Nodes(NODE_SECTION).size(), 1u);
+    EXPECT_EQ(Find(0, "c")->FindPrev(NODE_COLUMN, NODE_START), Find(0, "a")->FindPrev(NODE_COLUMN, NODE_START));
+    EXPECT_EQ(Find(0, "d")->FindPrev(NODE_COLUMN, NODE_START), Find(0, "b")->FindPrev(NODE_COLUMN, NODE_START));
+    ExpectRefused([&] { return Pane(0).DeleteSection(); });
+}
+
+TEST_F(FormatTest, MergeFieldInFieldZeroMergesTheFirstTwo)
+{
+    Build("S\nF width=10\nP : a{a}\nF pad=1 width=10\nP : b{b}\nF pad=1\nP : c{c}", '2');
+    CaretAt(0, "a", 0);
+    ExpectOneStep([&] { return Pane(0).MergeField(); });
+    std::vector<DocNode*> columns = Nodes(NODE_COLUMN);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0]->AsColumn()->width, 21);
+    EXPECT_EQ(Find(0, "b")->FindPrev(NODE_COLUMN, NODE_START), columns[0]);
+}
+
+TEST_F(FormatTest, TabPastTheLastFieldAddsARowOfTheSameFields)
+{
+    Build("S\nF width=10\nP : a{a}\nF pad=1\nP : b{b}", '2');
+    CaretAt(0, "b", 1);
+    Pane(0).OnKeyDown(PaneKey{PANE_KEY_TAB, false, false, false});
+    EXPECT_EQ(Nodes(NODE_SECTION).size(), 2u);
+    EXPECT_EQ(Nodes(NODE_COLUMN).size(), 4u);
+    EXPECT_EQ(Pane(0).caretField, 0);
+    // In a single field Alt+Right grows nothing.
+    Build("S\nF\nP : a{a}", '2');
+    CaretAt(0, "a", 1);
+    Pane(0).OnKeyDown(PaneKey{PANE_KEY_RIGHT, false, false, true});
+    EXPECT_EQ(Nodes(NODE_SECTION).size(), 1u);
+}
+
+TEST_F(FormatTest, ResetForNewDocumentGoesToTheStartWithoutASelection)
+{
+    Build("S\nF\nP : a{a} | b{b}", '2');
+    Select(0, "a", 0, "b", 1);
+    Build("S\nF\nP : x{x}\nP : y{y}", '2');
+    Pane(0).ResetForNewDocument();
+    EXPECT_TRUE(Pane(0).IsSelectionEmpty());
+    EXPECT_EQ(Pane(0).caretRow, 0);
+    EXPECT_EQ(Pane(0).caretColumn, 0);
+}
+
+}  // namespace

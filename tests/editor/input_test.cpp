@@ -1,0 +1,321 @@
+// The key map, typed characters and the mouse rules, over a fake window.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../document/doc_fixture.h"
+#include "edit_fixture.h"
+#include "editor/kalto_editor_names.h"
+
+namespace {
+
+PaneKey Key(PaneKeyCode code, const std::string& modifiers = "")
+{
+    return PaneKey{code, modifiers.find('c') != std::string::npos, modifiers.find('s') != std::string::npos,
+                   modifiers.find('a') != std::string::npos};
+}
+
+const char kDocument[] =
+    "S\nF\nP : one.two{one two} | .three{ three}\nP indent=4,0,0 : four{four}\n"
+    "S\nF width=10\nP : left{left}\nF pad=1\nP : right{right}";
+
+class InputTest : public EditTest {
+public:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        Build(kDocument, '2');
+        doc.activePane = 0;
+    }
+    std::string Label()
+    {
+        ByteString label;
+        doc.GetUndoLabel(label);
+        return Str(label);
+    }
+    // The text pane's caret as "text@offset".
+    std::string Caret()
+    {
+        DocNode* node = nullptr;
+        int offset = 0;
+        Pane(0).GetCaretPosition(&node, &offset);
+        return (node ? Str(node->AsPhrase()->text) : std::string("-")) + "@" + std::to_string(offset);
+    }
+    int X(int cell) { return 6 + cell * textView.cellWidth; }
+    int Y(int row) { return row * textView.cellHeight + 1; }
+};
+
+struct KeyCase {
+    const char* name;
+    PaneKey key;
+    std::function<void(InputTest&)> setup;
+    bool consumed;
+    const char* caret;     // after the key; null: not checked
+    int selected;          // 1 a selection, 0 none, -1 not checked
+    const char* label;     // the undo label after the key; "" none recorded
+};
+
+const KeyCase kKeys[] = {
+    {"RightMovesOneCell", Key(PANE_KEY_RIGHT), [](InputTest& t) { t.CaretAt(0, "one two", 1); }, true, "one two@2", 0,
+     ""},
+    {"ShiftRightSelectsFromTheCaret", Key(PANE_KEY_RIGHT, "s"), [](InputTest& t) { t.CaretAt(0, "one two", 1); },
+     true, "one two@2", 1, ""},
+    {"RightOverASelectionDropsIt", Key(PANE_KEY_RIGHT), [](InputTest& t) { t.Select(0, "one two", 0, "one two", 2); },
+     true, "one two@3", 0, ""},
+    {"CtrlRightMovesByWord", Key(PANE_KEY_RIGHT, "c"), [](InputTest& t) { t.CaretAt(0, "one two", 0); }, true,
+     "one two@4", 0, ""},
+    {"AltRightMovesToTheNextField", Key(PANE_KEY_RIGHT, "a"), [](InputTest& t) { t.CaretAt(0, "left", 1); }, true,
+     "right@0", 0, ""},
+    {"AltUpMovesToTheSectionStart", Key(PANE_KEY_UP, "a"), [](InputTest& t) { t.CaretAt(0, "right", 2); }, true,
+     "left@0", 0, ""},
+    {"CtrlDownMovesToTheNextParagraph", Key(PANE_KEY_DOWN, "c"), [](InputTest& t) { t.CaretAt(0, "one two", 2); },
+     true, "four@0", 0, ""},
+    {"HomeGoesToTheFieldLineStart", Key(PANE_KEY_HOME), [](InputTest& t) { t.CaretAt(0, " three", 3); }, true,
+     "one two@0", 0, ""},
+    {"EndGoesToTheFieldLineEnd", Key(PANE_KEY_END), [](InputTest& t) { t.CaretAt(0, "one two", 1); }, true,
+     " three@6", 0, ""},
+    {"CtrlEndGoesToTheDocumentEnd", Key(PANE_KEY_END, "c"), [](InputTest& t) { t.CaretAt(0, "one two", 1); }, true,
+     "right@5", 0, ""},
+    {"AltHomeIsPassedOn", Key(PANE_KEY_HOME, "a"), [](InputTest& t) { t.Select(0, "one two", 0, "one two", 2); },
+     false, "one two@2", 1, ""},
+    {"AltPageDownIsPassedOn", Key(PANE_KEY_PAGE_DOWN, "a"), [](InputTest& t) { t.CaretAt(0, "one two", 1); }, false,
+     "one two@1", 0, ""},
+    {"BackspaceAtAnIndentedParagraphStartOutdents", Key(PANE_KEY_BACKSPACE),
+     [](InputTest& t) { t.CaretAt(0, "four", 0); }, true, "four@0", 0, "change paragraph"},
+    {"BackspaceDeletesTheCellBefore", Key(PANE_KEY_BACKSPACE), [](InputTest& t) { t.CaretAt(0, "one two", 2); },
+     true, nullptr, 0, "clear"},
+    {"BackspaceDeletesTheSelection", Key(PANE_KEY_BACKSPACE),
+     [](InputTest& t) { t.Select(0, "one two", 0, "one two", 2); }, true, nullptr, 0, "clear"},
+    {"AltBackspaceIsPassedOn", Key(PANE_KEY_BACKSPACE, "a"), [](InputTest& t) { t.CaretAt(0, "one two", 2); }, false,
+     "one two@2", 0, ""},
+    {"DeleteDeletesTheCellAfter", Key(PANE_KEY_DELETE), [](InputTest& t) { t.CaretAt(0, "one two", 2); }, true,
+     nullptr, 0, "clear"},
+    {"BackspaceAtASectionStartJoinsItToTheOneBefore", Key(PANE_KEY_BACKSPACE),
+     [](InputTest& t) {
+         t.Build("S\nF\nP : a{a}\nS\nF\nP : b{b}", '2');
+         t.CaretAt(0, "b", 0);
+     },
+     true, "b@0", 0, "delete section"},
+    {"EnterBreaksTheParagraph", Key(PANE_KEY_ENTER), [](InputTest& t) { t.CaretAt(0, "one two", 3); }, true, nullptr,
+     0, "typing"},
+    {"CtrlEnterInsertsASection", Key(PANE_KEY_ENTER, "c"), [](InputTest& t) { t.CaretAt(0, "one two", 3); }, true,
+     nullptr, 0, "insert section"},
+    {"AltEnterIsPassedOn", Key(PANE_KEY_ENTER, "a"), [](InputTest& t) { t.CaretAt(0, "one two", 3); }, false,
+     "one two@3", 0, ""},
+    {"CtrlMBreaksTheParagraph", Key(PaneLetter('M'), "c"), [](InputTest& t) { t.CaretAt(0, "one two", 3); }, true,
+     nullptr, 0, "typing"},
+    {"MIsPassedOn", Key(PaneLetter('M')), [](InputTest& t) { t.CaretAt(0, "one two", 3); }, false, "one two@3", 0,
+     ""},
+    {"TabInsideAParagraphDoesNothing", Key(PANE_KEY_TAB), [](InputTest& t) { t.CaretAt(0, "one two", 3); }, true,
+     "one two@3", 0, ""},
+    {"ShiftTabAtAParagraphStartIndents", Key(PANE_KEY_TAB, "s"), [](InputTest& t) { t.CaretAt(0, "one two", 0); },
+     true, "one two@0", 0, "change paragraph"},
+    {"TabInAMultiFieldRowMovesToTheNextField", Key(PANE_KEY_TAB), [](InputTest& t) { t.CaretAt(0, "left", 2); },
+     true, "right@0", 0, ""},
+    {"ShiftTabMovesToThePreviousField", Key(PANE_KEY_TAB, "s"), [](InputTest& t) { t.CaretAt(0, "right", 2); },
+     true, "left@0", 0, ""},
+    {"EscapeDropsTheSelection", Key(PANE_KEY_ESCAPE), [](InputTest& t) { t.Select(0, "one two", 0, "one two", 2); },
+     true, "one two@2", 0, ""},
+    {"CtrlXCuts", Key(PaneLetter('X'), "c"), [](InputTest& t) { t.Select(0, "one two", 0, "one two", 2); }, true,
+     nullptr, 0, "cut"},
+    {"CtrlVPastes", Key(PaneLetter('V'), "c"),
+     [](InputTest& t) {
+         t.textView.clipboardText = "zz";
+         t.CaretAt(0, "four", 4);
+     },
+     true, nullptr, 0, "paste"},
+    {"CWithoutCtrlIsPassedOn", Key(PaneLetter('C')), [](InputTest& t) { t.CaretAt(0, "four", 1); }, false, "four@1",
+     0, ""},
+    {"CtrlIIsConsumed", Key(PaneLetter('I'), "c"), [](InputTest& t) { t.CaretAt(0, "four", 1); }, true, "four@1", 0,
+     ""},
+    {"TheMenuKeyIsConsumed", Key(PANE_KEY_MENU), [](InputTest& t) { t.CaretAt(0, "four", 1); }, true, "four@1", 0,
+     ""},
+    {"AnyOtherKeyIsPassedOn", Key(PANE_KEY_OTHER), [](InputTest& t) { t.CaretAt(0, "four", 1); }, false, "four@1", 0,
+     ""},
+};
+
+class KeyMapTest : public InputTest, public ::testing::WithParamInterface<KeyCase> {};
+
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+TEST_P(KeyMapTest, TheKeyDoesWhatTheMapSays)
+{
+    const KeyCase& c = GetParam();
+    c.setup(*this);
+    EXPECT_EQ(Pane(0).OnKeyDown(c.key), c.consumed);
+    if (c.caret)
+        EXPECT_EQ(Caret(), c.caret);
+    if (c.selected >= 0)
+        EXPECT_EQ(!Pane(0).IsSelectionEmpty(), c.selected == 1);
+    EXPECT_EQ(doc.CanUndo() ? Label() : std::string(), c.label);
+    ExpectWellFormed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyMapTest, ::testing::ValuesIn(kKeys),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, ShiftReleaseDropsOnlyAnEmptySelection)
+{
+    CaretAt(0, "one two", 1);
+    Pane(0).OnKeyDown(Key(PANE_KEY_RIGHT, "s"));
+    Pane(0).OnKeyUp(Key(PANE_KEY_SHIFT));
+    EXPECT_FALSE(Pane(0).IsSelectionEmpty());
+    // At the document's end Shift+Right cannot move: the empty selection goes.
+    Pane(0).OnKeyDown(Key(PANE_KEY_END, "c"));
+    Pane(0).OnKeyDown(Key(PANE_KEY_RIGHT, "s"));
+    EXPECT_NE(Pane(0).anchorSection, nullptr);
+    Pane(0).OnKeyUp(Key(PANE_KEY_SHIFT));
+    EXPECT_EQ(Pane(0).anchorSection, nullptr);
+}
+
+TEST_F(InputTest, BackspaceOutdentsStepByStepThenDeletes)
+{
+    auto indent = [&]() { return Find(0, "four")->Prev()->AsParagraph()->indents[0]; };
+    auto paragraphs = [&]() {
+        int n = 0;
+        for (DocNode* p = doc.head; p; p = p->Next())
+            n += p->type == NODE_PARAGRAPH;
+        return n;
+    };
+    CaretAt(0, "four", 0);
+    int before = paragraphs();
+    Pane(0).OnKeyDown(Key(PANE_KEY_BACKSPACE));
+    EXPECT_EQ(indent(), 2);
+    Pane(0).OnKeyDown(Key(PANE_KEY_BACKSPACE));
+    EXPECT_EQ(indent(), 0);
+    EXPECT_EQ(Joined(0), "one two threefourleftright");
+    EXPECT_EQ(paragraphs(), before);
+    Pane(0).OnKeyDown(Key(PANE_KEY_BACKSPACE));
+    EXPECT_EQ(paragraphs(), before - 1);
+    EXPECT_EQ(Joined(0), "one two threefourleftright");
+}
+
+TEST_F(InputTest, EnterEndsTheTypingRunAndCtrlMDoesNot)
+{
+    CaretAt(0, "four", 4);
+    Pane(0).OnChar(Key(PANE_KEY_OTHER), 's');
+    Pane(0).OnKeyDown(Key(PaneLetter('M'), "c"));
+    EXPECT_EQ(doc.undoStack.Count(), 1) << "Ctrl+M goes on with the typing step";
+    Pane(0).OnChar(Key(PANE_KEY_OTHER), 'x');
+    int steps = doc.undoStack.Count();
+    Pane(0).OnKeyDown(Key(PANE_KEY_ENTER));
+    Pane(0).OnChar(Key(PANE_KEY_OTHER), 'y');
+    EXPECT_EQ(doc.undoStack.Count(), steps + 1) << "after Enter typing starts a step of its own";
+}
+
+TEST_F(InputTest, TypedCharactersGoInOrOverwriteAndControlCharactersArePassedOn)
+{
+    CaretAt(0, "four", 1);
+    EXPECT_FALSE(Pane(0).OnChar(Key(PANE_KEY_OTHER), 0x08));
+    EXPECT_FALSE(Pane(0).OnChar(Key(PANE_KEY_OTHER), 0x7F));
+    EXPECT_FALSE(Pane(0).OnChar(Key(PANE_KEY_FUNCTION), 'a'));
+    EXPECT_FALSE(Pane(0).OnChar(Key(PANE_KEY_OTHER, "c"), 'a'));
+    EXPECT_FALSE(Pane(0).OnChar(Key(PANE_KEY_OTHER), 0xD800));
+    EXPECT_FALSE(doc.CanUndo());
+    Pane(0).SetOverwrite(true);
+    EXPECT_TRUE(Pane(0).OnChar(Key(PANE_KEY_OTHER), 'a'));
+    EXPECT_EQ(Label(), "overwrite");
+    EXPECT_NE(Joined(0).find("faur"), std::string::npos) << Joined(0);
+}
+
+TEST_F(InputTest, HitTestingFindsTheNearestBoundaryAndARowWithText)
+{
+    int row = -1;
+    int field = -1;
+    int column = -1;
+    // Half a cell right of the boundary after "o" is the next boundary.
+    Pane(0).HitTestCell(X(1) + textView.cellWidth / 2, Y(0), &row, &field, &column);
+    EXPECT_EQ(column, 2);
+    Pane(0).HitTestCell(X(1) + textView.cellWidth / 2 - 1, Y(0), &row, &field, &column);
+    EXPECT_EQ(column, 1);
+    // Below the document: the last row, still on text.
+    long position = -1;
+    EXPECT_TRUE(Pane(0).HitTest(X(2), Y(500), &position));
+    EXPECT_EQ(position, Pane(0).XYToPosition(2, doc.lineCount - 1));
+    // A field's blank line lands on the nearest line with text, upper first.
+    Build("S\nF width=10\nP : a{a}\nF pad=1\nP : b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y{b c d e f g h i j k l m "
+          "n o p q r s t u v w x y}",
+          '2');
+    ASSERT_GT(doc.lineCount, 1);
+    Pane(0).HitTestCell(X(1), Y(1), &row, &field, &column);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(field, 0);
+}
+
+TEST_F(InputTest, AClickPlacesTheCaretAndDraggingWithTheButtonSelects)
+{
+    EXPECT_TRUE(Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(1), Y(0)}));
+    EXPECT_TRUE(textView.HasCapture());
+    EXPECT_EQ(Caret(), "one two@1");
+    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(5), Y(0)});
+    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_UP, X(5), Y(0)});
+    EXPECT_FALSE(textView.HasCapture());
+    ByteString selected;
+    Pane(0).GetSelectedText(selected);
+    EXPECT_EQ(Str(selected), "ne t");
+    // A double click does nothing, the pane not being captured.
+    EXPECT_TRUE(Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOUBLE_CLICK, X(0), Y(0)}));
+    EXPECT_FALSE(Pane(0).IsSelectionEmpty());
+}
+
+TEST_F(InputTest, PressingInsideTheSelectionAndReleasingInPlacePlacesTheCaret)
+{
+    Select(0, "one two", 0, "one two", 5);
+    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(2), Y(0)});
+    EXPECT_TRUE(Pane(0).dragPending);
+    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(2) + textView.cellWidth / 2 - 1, Y(0)});
+    EXPECT_EQ(textView.drags, 0);
+    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_UP, X(2), Y(0)});
+    EXPECT_FALSE(Pane(0).dragPending);
+    EXPECT_TRUE(Pane(0).IsSelectionEmpty());
+    EXPECT_EQ(Caret(), "one two@2");
+}
+
+TEST_F(InputTest, ADragMovedElsewhereDeletesTheSourceAndACopyLeavesIt)
+{
+    for (PaneDragResult result : {PANE_DRAG_COPY, PANE_DRAG_MOVE}) {
+        Build(kDocument, '2');
+        doc.activePane = 0;
+        Select(0, "one two", 0, "one two", 3);
+        textView.dragResult = result;
+        Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(1), Y(0)});
+        Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(1) + textView.cellWidth / 2, Y(0)});
+        EXPECT_EQ(textView.drags, 1);
+        EXPECT_NE(textView.dragPayload.find("one"), std::string::npos);
+        EXPECT_FALSE(Pane(0).dragging);
+        EXPECT_TRUE(textView.caretShown);
+        if (result == PANE_DRAG_MOVE) {
+            EXPECT_EQ(Joined(0).find("one"), std::string::npos);
+            EXPECT_EQ(Label(), "drag and drop");
+        } else {
+            EXPECT_FALSE(doc.CanUndo());
+        }
+    }
+}
+
+TEST_F(InputTest, TheRightButtonKeepsASelectionItIsInAndIsPassedOn)
+{
+    Select(0, "one two", 0, "one two", 5);
+    EXPECT_FALSE(Pane(0).OnMouse(PaneMouse{PANE_MOUSE_RIGHT_DOWN, X(2), Y(0)}));
+    EXPECT_FALSE(Pane(0).IsSelectionEmpty());
+    EXPECT_FALSE(Pane(0).OnMouse(PaneMouse{PANE_MOUSE_RIGHT_DOWN, X(8), Y(0)}));
+    EXPECT_TRUE(Pane(0).IsSelectionEmpty());
+    EXPECT_EQ(Caret(), " three@1");
+    EXPECT_GT(textView.focusRequests, 0);
+}
+
+TEST_F(InputTest, LosingTheCaptureEndsAPendingDrag)
+{
+    Select(0, "one two", 0, "one two", 5);
+    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(2), Y(0)});
+    textView.captured = false;
+    Pane(0).OnMouseCaptureLost();
+    EXPECT_FALSE(Pane(0).dragPending);
+    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(9), Y(0)});
+    EXPECT_EQ(textView.drags, 0);
+}
+
+}  // namespace

@@ -89,9 +89,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        ASSERT_TRUE(BuildPunctuationList());
-        ASSERT_TRUE(InitEnglishTables(ByteString(StagedDictionaryFolder().c_str())));
-        dictionaries.reset(new InstalledDictionaries(FixtureTextEntries(), FixtureBrailleEntries()));
+        ASSERT_TRUE(StartFixtureTranslator(dictionaries));
         BrailleFormatName = "CBE_BRAILLE";
         TextFormatName = "CBE_TEXT";
         frame = new wxFrame(nullptr, wxID_ANY, wxS("panes"), wxPoint(50, 50), wxSize(600, 300));
@@ -112,9 +110,7 @@ protected:
         frame->Destroy();
         doc.undoStack.Clear();
         doc.redoStack.Clear();
-        dictionaries.reset();
-        CloseEnglishTables();
-        FreePunctuationList();
+        StopFixtureTranslator(dictionaries);
         BrailleFormatName = "KALTO_BRAILLE";
         TextFormatName = "KALTO_TEXT";
         GuiTest::TearDown();

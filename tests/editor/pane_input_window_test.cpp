@@ -13,8 +13,6 @@
 #include "editor/kalto_editor.h"
 #include "kalto_gui_test.h"
 #include "pane_frame.h"
-#include "translation/kalto_english.h"
-#include "translation/kalto_punctuation.h"
 
 namespace {
 
@@ -28,16 +26,12 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        ASSERT_TRUE(BuildPunctuationList());
-        ASSERT_TRUE(InitEnglishTables(ByteString(StagedDictionaryFolder().c_str())));
-        dictionaries.reset(new InstalledDictionaries(FixtureTextEntries(), FixtureBrailleEntries()));
+        ASSERT_TRUE(StartFixtureTranslator(dictionaries));
     }
     void TearDown() override
     {
         panes.reset();
-        dictionaries.reset();
-        CloseEnglishTables();
-        FreePunctuationList();
+        StopFixtureTranslator(dictionaries);
         GuiTest::TearDown();
     }
     // Two Grade 2 rows, both panes shown, the braille pane focused.

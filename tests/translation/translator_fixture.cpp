@@ -97,19 +97,35 @@ Anchor::~Anchor()
     FreeNodeList(node_);
 }
 
-void TranslatorTest::SetUp()
+bool StartFixtureTranslator(std::unique_ptr<InstalledDictionaries>& dictionaries)
 {
-    ASSERT_TRUE(BuildPunctuationList());
-    ASSERT_TRUE(InitEnglishTables(ByteString(StagedDictionaryFolder().c_str())))
-        << "the liblouis tables are not staged in " << StagedDictionaryFolder();
+    if (!BuildPunctuationList()) {
+        ADD_FAILURE() << "the punctuation list does not build";
+        return false;
+    }
+    if (!InitEnglishTables(ByteString(StagedDictionaryFolder().c_str()))) {
+        ADD_FAILURE() << "the liblouis tables are not staged in " << StagedDictionaryFolder();
+        return false;
+    }
     dictionaries.reset(new InstalledDictionaries(FixtureTextEntries(), FixtureBrailleEntries()));
+    return true;
 }
 
-void TranslatorTest::TearDown()
+void StopFixtureTranslator(std::unique_ptr<InstalledDictionaries>& dictionaries)
 {
     dictionaries.reset();
     CloseEnglishTables();
     FreePunctuationList();
+}
+
+void TranslatorTest::SetUp()
+{
+    ASSERT_TRUE(StartFixtureTranslator(dictionaries));
+}
+
+void TranslatorTest::TearDown()
+{
+    StopFixtureTranslator(dictionaries);
 }
 
 void TranslatorTest::UseDictionaries(const DictionaryEntries& defaultText, const DictionaryEntries& defaultBraille,

@@ -88,6 +88,12 @@ private:
     std::string path_;
 };
 
+// Starts what the translator needs (the punctuation list, the staged
+// liblouis tables, the fixture dictionaries, kept in dictionaries); false,
+// with a test failure, when a part does not start. Stop undoes it.
+bool StartFixtureTranslator(std::unique_ptr<InstalledDictionaries>& dictionaries);
+void StopFixtureTranslator(std::unique_ptr<InstalledDictionaries>& dictionaries);
+
 class TranslatorTest : public ::testing::Test {
 protected:
     void SetUp() override;

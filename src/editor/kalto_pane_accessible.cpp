@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include <wx/intl.h>
@@ -23,6 +24,7 @@ struct KaltoPaneAtkClass {
 namespace {
 
 void TextInterfaceInit(AtkTextIface* iface);
+void EditableInterfaceInit(AtkEditableTextIface* iface);
 
 }  // namespace
 
@@ -30,7 +32,8 @@ extern "C" {
 static void kalto_pane_atk_init(KaltoPaneAtk* self);
 static void kalto_pane_atk_class_init(KaltoPaneAtkClass* klass);
 G_DEFINE_TYPE_WITH_CODE(KaltoPaneAtk, kalto_pane_atk, GTK_TYPE_WIDGET_ACCESSIBLE,
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, TextInterfaceInit))
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, TextInterfaceInit)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_EDITABLE_TEXT, EditableInterfaceInit))
 }
 
 namespace {
@@ -331,6 +334,59 @@ void TextInterfaceInit(AtkTextIface* iface)
     iface->add_selection = AddSelection;
     iface->remove_selection = RemoveSelection;
     iface->set_selection = SetSelection;
+}
+
+// Editing through the pane's insertion primitive, as one "paste" step each.
+void InsertEditableText(AtkEditableText* text, const gchar* string, gint length, gint* position)
+{
+    PaneAccessible* owner = OwnerOf(text);
+    if (!owner || !string || !position)
+        return;
+    size_t bytes = length < 0 ? std::strlen(string) : strnlen(string, static_cast<size_t>(length));
+    ByteString inserted(string, static_cast<int>(std::min(bytes, static_cast<size_t>(INT_MAX - 1))));
+    *position = ToInt(owner->Text().InsertText(*position, inserted));
+}
+
+void DeleteEditableText(AtkEditableText* text, gint start, gint end)
+{
+    if (PaneAccessible* owner = OwnerOf(text))
+        owner->Text().DeleteText(start, end);
+}
+
+void CopyEditableText(AtkEditableText* text, gint start, gint end)
+{
+    PaneAccessible* owner = OwnerOf(text);
+    if (!owner)
+        return;
+    owner->Text().SetSelection(start, end);
+    owner->Pane().Model().CopySelection();
+}
+
+void CutEditableText(AtkEditableText* text, gint start, gint end)
+{
+    PaneAccessible* owner = OwnerOf(text);
+    if (!owner)
+        return;
+    owner->Text().SetSelection(start, end);
+    owner->Pane().Model().CutSelection();
+}
+
+void PasteEditableText(AtkEditableText* text, gint position)
+{
+    PaneAccessible* owner = OwnerOf(text);
+    if (!owner)
+        return;
+    owner->Text().SetCaretOffset(position);
+    owner->Pane().Model().PasteFromClipboard();
+}
+
+void EditableInterfaceInit(AtkEditableTextIface* iface)
+{
+    iface->insert_text = InsertEditableText;
+    iface->delete_text = DeleteEditableText;
+    iface->copy_text = CopyEditableText;
+    iface->cut_text = CutEditableText;
+    iface->paste_text = PasteEditableText;
 }
 
 AtkStateSet* RefStateSet(AtkObject* object)

@@ -390,6 +390,31 @@ void KaltoPaneText::RemoveSelection()
     pane_.UpdateSelection();
 }
 
+long KaltoPaneText::InsertText(long offset, const ByteString& text)
+{
+    ByteString clean = text;
+    StripIllFormedUtf8(clean);
+    SetCaretOffset(offset);
+    if (clean.Length() == 0)
+        return CaretOffset();
+    pane_.document->ClearChangedRange();
+    pane_.InsertTextAtCaret(&UndoNames[UNDO_PASTE], clean.Data());
+    pane_.document->ClearChangedRange();
+    return CaretOffset();
+}
+
+void KaltoPaneText::DeleteText(long start, long end)
+{
+    start = Clamp(start);
+    end = Clamp(end);
+    if (start >= end)
+        return;
+    SetSelection(start, end);
+    pane_.document->ClearChangedRange();
+    pane_.InsertTextAtCaret(&UndoNames[UNDO_PASTE], nullptr);
+    pane_.document->ClearChangedRange();
+}
+
 void KaltoPaneText::CharacterExtents(long offset, int* x, int* y, int* width, int* height)
 {
     control_.PointFromPosition(std::clamp(offset, 0L, std::max(CharacterCount() - 1, 0L)), x, y);

@@ -96,6 +96,14 @@ public:
     void SetSelection(long start, long end);
     void RemoveSelection();
 
+    // Editing as a screen reader's client asks it, each one "paste" step,
+    // as an edit control's replacement of its selection is. Text is UTF-8;
+    // bytes that are not well-formed UTF-8 are dropped. InsertText puts the
+    // text in at the offset and answers the caret's offset after it;
+    // DeleteText removes [start, end).
+    long InsertText(long offset, const ByteString& text);
+    void DeleteText(long start, long end);
+
     // Where the character at offset lies in the pane's window, in client
     // pixels: from the margin and the cell size, less the scroll.
     void CharacterExtents(long offset, int* x, int* y, int* width, int* height);

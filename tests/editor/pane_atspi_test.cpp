@@ -3,6 +3,7 @@
 // the reader, a Cantonese phrase as one word, and the signals of an edit.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <wx/timer.h>
 
 #include "../document/doc_fixture.h"
+#include "../translation/translator_fixture.h"
 #include "kalto_gui_test.h"
 #include "pane_frame.h"
 
@@ -17,7 +19,20 @@ namespace {
 
 using Answers = std::vector<std::vector<std::string>>;
 
-class PaneAtspiTest : public kalto_test::GuiTest {};
+class PaneAtspiTest : public kalto_test::GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ASSERT_TRUE(StartFixtureTranslator(dictionaries));
+    }
+    void TearDown() override
+    {
+        StopFixtureTranslator(dictionaries);
+        GuiTest::TearDown();
+    }
+    std::unique_ptr<InstalledDictionaries> dictionaries;
+};
 
 // The fields of the first answer of a step, or none.
 std::vector<std::string> Answer(const Answers& answers, const std::string& step)
@@ -114,6 +129,65 @@ TEST_F(PaneAtspiTest, AnEditReachesTheReaderAsAnInsertionBeforeTheCaretMove)
     EXPECT_EQ(events[0], Fields({"event", "object:text-changed:insert", "4", "1", "x"}));
     EXPECT_EQ(events[1], Fields({"event", "object:text-caret-moved", "5", "0"}));
     EXPECT_EQ(Answer(answers, "text"), Fields({"text", "abcdxef   \nghi       \n"}));
+}
+
+// The events of a probe's answers.
+std::vector<std::vector<std::string>> Events(const Answers& answers)
+{
+    std::vector<std::vector<std::string>> events;
+    for (const std::vector<std::string>& answer : answers)
+        if (answer[0] == "event")
+            events.push_back(answer);
+    return events;
+}
+
+// Grade 2 text in both panes, the braille pane focused.
+void OpenEnglish(PaneFrame& panes)
+{
+    for (DocNode* node : PhraseNodes(panes.doc->head))
+        node->AsPhrase()->mode = '2';
+    panes.doc->mode = '2';
+    ASSERT_TRUE(panes.Show());
+    ASSERT_TRUE(panes.Focus(panes.braille));
+}
+
+const char kEnglish[] = "S\nF\nP : hello.world{hello world}\nP : second{second}\n";
+
+TEST_F(PaneAtspiTest, ShiftRightSelectsAndATypedKeyIsInsertedBeforeTheCaretMoves)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    PaneFrame panes(kEnglish, 14);
+    OpenEnglish(panes);
+    Answers answers = kalto_test::ProbeAccessibleText(
+        "text", "Braille Window",
+        {"listen:object:text-caret-moved", "listen:object:text-selection-changed", "key:shift+Right",
+         "wait:object:text-selection-changed", "selection", "events"});
+    EXPECT_EQ(Answer(answers, "selection"), Fields({"selection", "0", "1", "h"}));
+    EXPECT_EQ(Events(answers), std::vector<std::vector<std::string>>(
+                                   {Fields({"event", "object:text-caret-moved", "1", "0"}),
+                                    Fields({"event", "object:text-selection-changed", "0", "0"})}));
+
+    answers = kalto_test::ProbeAccessibleText(
+        "text", "Braille Window",
+        {"key:End", "listen:object:text-changed:insert", "listen:object:text-caret-moved", "key:s",
+         "wait:object:text-changed:insert", "wait:object:text-caret-moved", "events", "line"});
+    EXPECT_EQ(Events(answers), std::vector<std::vector<std::string>>(
+                                   {Fields({"event", "object:text-changed:insert", "11", "1", "s"}),
+                                    Fields({"event", "object:text-caret-moved", "12", "0"})}));
+    EXPECT_EQ(Answer(answers, "line"), Fields({"line", "hello worlds  \n", "0", "15"}));
+}
+
+TEST_F(PaneAtspiTest, AReaderEditsThroughTheEditableText)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    PaneFrame panes(kEnglish, 14);
+    OpenEnglish(panes);
+    Answers answers = kalto_test::ProbeAccessibleText("text", "Braille Window",
+                                                      {"insert:5:xy", "line", "delete:5:7", "line"});
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[1], Fields({"line", "helloxy world \n", "0", "15"}));
+    EXPECT_EQ(answers[3], Fields({"line", "hello world   \n", "0", "15"}));
+    EXPECT_EQ(panes.doc->undoStack.Count(), 2);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ The object is found by --pid, --role and --name. Each STEP is one of:
   states            the object's states, sorted
   selection         the first selection's range and text, or "none"
   set-caret:N       moves the caret
+  insert:N:TEXT     inserts TEXT at offset N through the editable text
+  delete:N:M        deletes the characters N to M through the editable text
   listen:EVENT      starts collecting events of a kind (object:text-caret-moved, ...)
   ready:FILE        creates FILE, for a program waiting to act while the probe listens
   key:KEYS          presses keys with xdotool (for example shift+Right)
@@ -98,6 +100,12 @@ for step in args.steps:
             say("selection", "none")
     elif kind == "set-caret":
         say("set-caret", text.setCaretOffset(int(value)))
+    elif kind == "insert":
+        offset, _, inserted = value.partition(":")
+        say("insert", obj.queryEditableText().insertText(int(offset), inserted, len(inserted.encode("utf-8"))))
+    elif kind == "delete":
+        start, _, end = value.partition(":")
+        say("delete", obj.queryEditableText().deleteText(int(start), int(end)))
     elif kind == "listen":
         pyatspi.Registry.registerEventListener(on_event, value)
         # The program's bridge learns of the listener over the bus.

@@ -156,6 +156,28 @@ bool OrcaSession::WaitToSay(size_t mark, const std::string& text, int timeoutMs)
         timeoutMs);
 }
 
+bool OrcaSession::WaitToSayExactly(size_t mark, const std::string& text, int timeoutMs)
+{
+    auto trimmed = [](std::string said) {
+        for (;;) {
+            if (!said.empty() && said.back() == ' ')
+                said.pop_back();
+            else if (said.size() >= 3 && said.compare(said.size() - 3, 3, "\xE3\x80\x80") == 0)
+                said.resize(said.size() - 3);
+            else
+                return said;
+        }
+    };
+    return WaitFor(
+        [&] {
+            for (const std::string& said : Since(mark))
+                if (trimmed(said) == text)
+                    return true;
+            return false;
+        },
+        timeoutMs);
+}
+
 std::string OrcaSession::Said(size_t mark)
 {
     std::string out;

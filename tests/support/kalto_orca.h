@@ -8,7 +8,7 @@
 //   ASSERT_TRUE(orca.Start());
 //   size_t mark = orca.Mark();
 //   kalto_test::PressKey(WXK_DOWN);
-//   EXPECT_TRUE(orca.WaitToSay(mark, "second line"));
+//   EXPECT_TRUE(orca.WaitToSayExactly(mark, "second line"));
 #ifndef KALTO_TESTS_SUPPORT_KALTO_ORCA_H
 #define KALTO_TESTS_SUPPORT_KALTO_ORCA_H
 
@@ -42,6 +42,9 @@ public:
     std::vector<std::string> Since(size_t mark);
     // Waits until Orca says something containing text after the mark.
     bool WaitToSay(size_t mark, const std::string& text, int timeoutMs = 10000);
+    // Waits until Orca says exactly text after the mark (blanks and
+    // ideographic spaces at the end of an utterance left out).
+    bool WaitToSayExactly(size_t mark, const std::string& text, int timeoutMs = 10000);
     // What Orca said after the mark, joined with " | ", for messages.
     std::string Said(size_t mark);
 

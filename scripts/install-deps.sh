@@ -19,7 +19,7 @@ PACKAGES=(
   libgtk-3-dev
   xvfb xauth openbox xclip
   dbus-daemon at-spi2-core python3-gi gir1.2-gtk-3.0 python3-pyatspi
-  orca xdotool util-linux
+  orca xdotool util-linux libxtst-dev
   fonts-dejavu-core fonts-wqy-zenhei
 )
 

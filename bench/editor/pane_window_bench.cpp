@@ -3,25 +3,40 @@
 // paint after a document change, and a repaint), and the screen reader's
 // view of the text after one edit (a phrase retyped: only the rows around
 // the edit are compared), against comparing every row (after an undo) and
-// taking the text up when the pane gets the focus. Needs a display: run it
-// under xvfb-run (scripts/bench.sh does).
+// taking the text up when the pane gets the focus. Then the whole road of a
+// typed key in the real window: 200 keys pressed through the X server, each
+// timed from the press to the end of the repaint that shows it. Needs a
+// display with a window manager (scripts/bench.sh runs it under Xvfb with
+// openbox).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/sizer.h>
+#include <wx/stopwatch.h>
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
 
 #include "../../tests/editor/fixed_width_view.h"
 #include "../document/bench_document.h"
 #include "document/kalto_framework_file.h"
+#include "editor/kalto_editor.h"
 #include "editor/kalto_editor_model.h"
 #include "editor/kalto_pane_paint.h"
 #include "editor/kalto_pane_painter.h"
 #include "editor/kalto_pane_text.h"
+#include "translation/kalto_translator.h"
 
 namespace {
 
@@ -159,6 +174,67 @@ void Measure(KaltoFile& doc, int kind)
     std::printf("  reader's text taken up when the pane gets the focus     %8.3f\n", takeUp);
 }
 
+// Runs the toolkit's events until done() holds or five seconds have passed.
+bool RunUntil(const std::function<bool()>& done)
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() > 5000)
+            return false;
+        if (loop->Pending())
+            loop->Dispatch();
+        else
+            loop->DispatchTimeout(5);
+    }
+    return true;
+}
+
+void TypedKeys(KaltoFile& doc, int kind)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("typing"), wxDefaultPosition, wxSize(900, 700));
+    KaltoEditor* braille = NewEditor(&doc, 1, frame, wxID_ANY, wxS("braille"));
+    KaltoEditor* text = NewEditor(&doc, 0, frame, wxID_ANY, wxS("text"));
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(braille, 1, wxEXPAND);
+    sizer->Add(text, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+    KaltoEditor* pane = kind ? braille : text;
+    pane->SetContextPhraseCount(2);
+    pane->SetFocus();
+    RunUntil([&] { return pane->Model().hasFocus; });
+    pane->MoveToDocumentEnd();
+    pane->Update();
+    // The key goes to the X server as a user's would; the toolkit's own key
+    // simulation waits a fixed time after each key, which would be timed too.
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    KeyCode key = XKeysymToKeycode(display, XK_a);
+    std::vector<double> samples;
+    for (int i = 0; i < 200; ++i) {
+        int generation = doc.GetGeneration();
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        XTestFakeKeyEvent(display, key, True, CurrentTime);
+        XTestFakeKeyEvent(display, key, False, CurrentTime);
+        XFlush(display);
+        if (!RunUntil([&] { return doc.GetGeneration() != generation; }))
+            break;
+        pane->Update();
+        samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    delete frame;
+    std::sort(samples.begin(), samples.end());
+    if (samples.size() < 200) {
+        std::printf("%s pane: only %zu of 200 typed keys arrived (no focus?)\n", kind ? "braille" : "text",
+                    samples.size());
+        return;
+    }
+    std::printf("%s pane, a typed key to the end of its repaint (ms)\n", kind ? "braille" : "text");
+    std::printf("  median %8.3f   90th percentile %8.3f   worst %8.3f\n", samples[100], samples[180], samples.back());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -176,6 +252,25 @@ int main(int argc, char** argv)
         GiveChineseTexts(doc);
         Measure(doc, 1);
         Measure(doc, 0);
+    }
+    ByteString dictionaries((std::string(KALTO_STAGE_DIR) + "/dict/").c_str());
+    if (InitTranslator(dictionaries, ByteString("/nonexistent/"))) {
+        KaltoFile doc(ByteString("/tmp/"));
+        BuildDocument(doc, ParagraphsFor(1000));
+        // Grade 2 in both panes, so that a typed letter translates either way.
+        for (DocNode* n = doc.head; n; n = n->Next()) {
+            if (Phrase* p = n->AsPhrase()) {
+                p->text = p->braille;
+                p->mode = '2';
+            }
+        }
+        doc.mode = '2';
+        doc.Relayout();
+        TypedKeys(doc, 1);
+        TypedKeys(doc, 0);
+        CloseTranslator();
+    } else {
+        std::printf("the translator does not start over %s: no typing figures\n", dictionaries.Data());
     }
     wxEntryCleanup();
     return 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "document/kalto_limits.h"
 #include "document/kalto_xml.h"
 #include "editor/kalto_editor_chain.h"
 #include "editor/kalto_editor_edit.h"
@@ -166,7 +167,7 @@ bool KaltoEditorModel::ReplaceRun(const ByteString* label, DocNode* first, DocNo
 
 bool KaltoEditorModel::ApplySectionProperties(const SectionInfo& values, const SectionInfo& keep)
 {
-    if (!keep.pageNumber && !InRange(values.pageNumber, 0, kMaxFileNumber))
+    if (!keep.pageNumber && !InRange(values.pageNumber, 0, kMaxPageNumber))
         return false;
     if (!keep.pageBreak && !InRange(values.pageBreak, 0, PAGE_BREAK_BEFORE | PAGE_BREAK_AFTER))
         return false;
@@ -204,8 +205,8 @@ bool KaltoEditorModel::ApplyParagraphProperties(const ParagraphInfo& values, con
     if (!keep.align && !InRange(values.align, ALIGN_LEFT, ALIGN_RIGHT))
         return false;
     for (int i = 0; i < 3; ++i) {
-        if ((!keep.indents[i] && !InRange(values.indents[i], 0, kMaxFileNumber)) ||
-            (!keep.spacings[i] && !InRange(values.spacings[i], 0, kMaxFileNumber)))
+        if ((!keep.indents[i] && !InRange(values.indents[i], 0, kMaxParagraphIndent)) ||
+            (!keep.spacings[i] && !InRange(values.spacings[i], 0, kMaxParagraphSpacing)))
             return false;
     }
     DocNode* first = nullptr;

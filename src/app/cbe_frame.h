@@ -1,0 +1,27 @@
+// CbeFrame: the Cantonese edition's main window. It fills the Braille Mode
+// submenu with the six translation modes, sets and announces the mode for
+// new text, and names that mode in the status bar.
+#ifndef KALTO_APP_CBE_FRAME_H
+#define KALTO_APP_CBE_FRAME_H
+
+#include "app/kalto_frame.h"
+
+class CbeFrame : public KaltoFrame {
+public:
+    explicit CbeFrame(const wxSize& size) : KaltoFrame(size) {}
+
+protected:
+    void AppendBrailleModeItems(wxMenu* menu) override;
+    void BindBrailleModeHandlers() override;
+    wxString GetBrailleModeName() override;
+
+private:
+    void OnBrailleMode(wxCommandEvent& event);
+    void OnUpdateBrailleMode(wxUpdateUIEvent& event);
+};
+
+// The edition's main window, built and holding fileToOpen (a new document
+// when empty), still hidden.
+KaltoFrame* NewFrame(const wxString& fileToOpen, const wxSize& size);
+
+#endif

@@ -1,0 +1,58 @@
+// KaltoApp: the application object. OnInit prepares what the rest of the
+// program takes for granted (configuration, folders, language and
+// catalogue, display name, icons, the edition's modes and clipboard names,
+// the translator, the command line) and shows the main window; OnExit
+// undoes it. The edition answers its constants through the pure virtual
+// operations.
+#ifndef KALTO_APP_KALTO_APP_H
+#define KALTO_APP_KALTO_APP_H
+
+#include <wx/app.h>
+#include <wx/intl.h>
+
+#include <memory>
+
+class KaltoFrame;
+
+class KaltoApp : public wxApp {
+public:
+    bool OnInit() override;
+    int OnExit() override;
+
+    virtual wxString GetProgramName() const = 0;
+    // Translated at each call.
+    virtual wxString GetDisplayName() const = 0;
+    virtual char GetDefaultDocumentMode() const = 0;
+    virtual char GetDefaultPhraseMode() const = 0;
+    virtual wxString GetCatalogName() const = 0;
+    virtual wxString GetBrailleFormatName() const = 0;
+    virtual wxString GetTextFormatName() const = 0;
+
+    KaltoFrame* GetMainWindow() const { return mainWindow_; }
+
+private:
+    // Steps of OnInit.
+    void SetUpLanguage();
+    void SetUpGlobals();
+    // Releases what OnInit set up, in the reverse order.
+    void ReleaseGlobals();
+    // The same when start-up ends without a window, the store included.
+    void AbandonStartup();
+
+    KaltoFrame* mainWindow_ = nullptr;  // the toolkit owns and destroys it
+    std::unique_ptr<wxLocale> locale_;
+};
+
+// The Cantonese edition's constants.
+class CbeApp : public KaltoApp {
+public:
+    wxString GetProgramName() const override;
+    wxString GetDisplayName() const override;
+    char GetDefaultDocumentMode() const override { return 'C'; }
+    char GetDefaultPhraseMode() const override { return 'C'; }
+    wxString GetCatalogName() const override;
+    wxString GetBrailleFormatName() const override;
+    wxString GetTextFormatName() const override;
+};
+
+#endif

@@ -1,0 +1,95 @@
+#include "app/kalto_frame.h"
+
+#include <wx/filehistory.h>
+#include <wx/splitter.h>
+
+#include "app/kalto_config.h"
+#include "app/kalto_frame_rules.h"
+#include "app/kalto_sound.h"
+#include "dialogs/kalto_app_globals.h"
+#include "document/kalto_framework_file.h"
+#include "editor/kalto_editor.h"
+
+bool ShowParagraphMarks = false;
+bool ShowPhraseModes = false;
+bool PageFlipSound = true;
+bool OverwriteMode = false;
+
+KaltoFrame::KaltoFrame(const wxSize& size)
+    : wxFrame(nullptr, wxID_ANY, CurrentDisplayName(), wxDefaultPosition, size, wxDEFAULT_FRAME_STYLE, wxS("frame"))
+{
+}
+
+KaltoFrame::~KaltoFrame()
+{
+    if (AppConfig) {
+        // A minimised window on GTK keeps its normal size.
+        WriteWindowSize(*AppConfig, GetSize());
+    }
+    if (wxStatusBar* bar = GetStatusBar()) {
+        SetStatusBar(nullptr);
+        bar->Destroy();
+    }
+    // The panes point to the document: they go first.
+    if (splitter_)
+        splitter_->Destroy();
+    splitter_ = nullptr;
+    braillePane_ = textPane_ = nullptr;
+    brailleBox_ = textBox_ = nullptr;
+    if (sounds_)
+        sounds_->Stop();
+    sounds_.reset();
+    fileHistory_.reset();
+    document_.reset();
+}
+
+KaltoEditor* KaltoFrame::GetActivePane() const
+{
+    return !document_ || document_->activePane ? braillePane_ : textPane_;
+}
+
+KaltoEditor* KaltoFrame::GetInactivePane() const
+{
+    return !document_ || document_->activePane ? textPane_ : braillePane_;
+}
+
+void KaltoFrame::FocusActivePane()
+{
+    SetFocus();
+    if (KaltoEditor* pane = GetActivePane())
+        pane->SetFocus();
+}
+
+void KaltoFrame::SetPageTurnPlayer(std::unique_ptr<PageTurnPlayer> player)
+{
+    sounds_ = std::move(player);
+}
+
+void KaltoFrame::AppendBrailleModeItems(wxMenu*) {}
+
+void KaltoFrame::AppendExportItems(wxMenu*) {}
+
+void KaltoFrame::BindBrailleModeHandlers() {}
+
+wxString KaltoFrame::GetBrailleModeName()
+{
+    return wxString();
+}
+
+void KaltoFrame::GetDocumentWildcard(ByteString& patterns)
+{
+    patterns = ByteString("*.klt;*.btt;*.brl;*.bfm;*.txt");
+}
+
+wxStatusBar* KaltoFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name)
+{
+    KaltoStatusBar* bar = new KaltoStatusBar(this, id, style, name);
+    bar->SetFieldsCount(number);
+    return bar;
+}
+
+void KaltoFrame::NoteConnected(int id)
+{
+    wxASSERT_MSG(!IsCommandConnected(id), "a menu command takes one handler");
+    connected_.insert(id);
+}

@@ -1,0 +1,228 @@
+// KaltoFrame: the main window. It owns the one document and shows it in two
+// panes, braille above text, each in a labelled box inside a splitter, with
+// the menu bar, the six-field status bar and the page-turn sounds. Every
+// command reaches the panes through GetActivePane and GetInactivePane; the
+// active pane is the document's active-pane flag, which a pane sets when it
+// takes the focus.
+//
+// Where things live:
+//   kalto_frame.cpp         construction of the object, the destructor, the
+//                           pane accessors and the command registry below
+//   kalto_frame_build.cpp   BuildFrameUi: the interface built in one pass
+//   kalto_frame_core.cpp    pane notifications, pane switching, RefreshViews,
+//                           the title, the context menu, update-UI handlers
+//   kalto_frame_status.cpp  the status fields and page-turn sounds
+//   cbe_frame.cpp           the edition's window (Braille Mode) and NewFrame
+//
+// Menu commands come in groups, one source file and one Bind...Commands()
+// each, which BuildFrameUi calls in menu order:
+//   kalto_frame_file.cpp         BindFileCommands         File menu, closing
+//   kalto_frame_edit.cpp         BindEditCommands         Edit menu
+//   kalto_frame_format.cpp       BindFormatCommands       Format menu
+//   kalto_frame_translation.cpp  BindTranslationCommands  Options and Help
+// To connect a command, declare its handler in the group's block below and
+// call BindCommand(id, &KaltoFrame::OnSomething) in the group's Bind method;
+// each id takes exactly one handler. The update handler that the command
+// table gives a command is bound by BindUpdateHandlers already and starts
+// working once the command is connected. Every menu id without a handler is
+// disabled by one update-UI rule, so no menu item or key is ever silent.
+#ifndef KALTO_APP_KALTO_FRAME_H
+#define KALTO_APP_KALTO_FRAME_H
+
+#include <wx/frame.h>
+#include <wx/font.h>
+
+#include <memory>
+#include <set>
+
+#include "app/kalto_status.h"
+#include "foundation/kalto_string.h"
+
+class KaltoEditor;
+class KaltoFile;
+class PageTurnPlayer;
+class wxDialog;
+class wxFileHistory;
+class wxMenu;
+class wxSplitterWindow;
+class wxStaticBox;
+
+// Options of the main window for the whole run. The three stored ones are
+// read from the configuration when the window is built; the initial values
+// are their defaults. Overwrite is never stored.
+extern bool ShowParagraphMarks;  // "/show/mark"
+extern bool ShowPhraseModes;     // "/show/mode"
+extern bool PageFlipSound;       // "/alarm/page"
+extern bool OverwriteMode;
+
+class KaltoFrame : public wxFrame {
+public:
+    // A hidden frame titled with the display name at the given outer size;
+    // BuildFrameUi builds the rest.
+    explicit KaltoFrame(const wxSize& size);
+    ~KaltoFrame() override;
+
+    // Builds the document, menus, panes, status bar and bindings, and opens
+    // fileToOpen (a new document when empty). Called once, before the frame
+    // is shown.
+    void BuildFrameUi(const wxString& displayName, const wxString& fileToOpen);
+
+    // The braille pane when there is no document or the braille pane is
+    // active, else the text pane; the inactive pane is the other.
+    KaltoEditor* GetActivePane() const;
+    KaltoEditor* GetInactivePane() const;
+    KaltoEditor* GetBraillePane() const { return braillePane_; }
+    KaltoEditor* GetTextPane() const { return textPane_; }
+    KaltoFile* GetDocument() const { return document_.get(); }
+    // The focus to the frame, then to the active pane.
+    void FocusActivePane();
+
+    // ---- Core (kalto_frame_core.cpp) ----
+    // Moves the focus to the other pane, its caret on the same phrase in the
+    // other script. The window stays frozen until the new pane reports the
+    // focus, or until the events queued meanwhile have run.
+    void SwitchPane(wxCommandEvent& event);
+    void ActivateTextPane();
+    void ActivateBraillePane();
+    // Both panes, the mode field and the title in line with the document.
+    void RefreshViews();
+    // Sets the title (and the window's name) only when it changes.
+    void UpdateTitle();
+    // Shows a file dialog modally, the active pane's caret and anchor kept.
+    int ShowModalKeepingSelection(wxDialog& dialog);
+    // True while a pane switch waits to thaw the window.
+    bool IsThawPending() const { return pendingThaw_; }
+
+    // ---- Status bar (kalto_frame_status.cpp) ----
+    void UpdatePositionStatus();
+    void UpdatePaneStatus();
+    void UpdateModeStatus();
+    void UpdateOverwriteStatus();
+    void UpdateWidthStatus();
+    // Flashes a mode announcement after refreshing the mode field.
+    void ShowModeMessage(const wxString& message);
+    // The player of the page-turn sounds (tests put a recording one in).
+    void SetPageTurnPlayer(std::unique_ptr<PageTurnPlayer> player);
+
+    // ---- Commands ----
+    // Whether a handler is connected to the menu command id.
+    bool IsCommandConnected(int id) const { return connected_.count(id) > 0; }
+
+    // ---- File commands (kalto_frame_file.cpp) ----
+    // Replaces the document by the file at path (a new document when it
+    // cannot be read) and brings the panes to its start.
+    bool OpenDocument(const wxString& path);
+    // A fresh document with the configured page geometry.
+    void ResetDocument();
+
+protected:
+    // ---- Edition hooks ----
+    // Fills the Braille Mode submenu; adds to the Export submenu; connects
+    // the Braille Mode handlers (the last binding step); the status name of
+    // the document's translation mode; the openable patterns, ";"-separated.
+    virtual void AppendBrailleModeItems(wxMenu* menu);
+    virtual void AppendExportItems(wxMenu* menu);
+    virtual void BindBrailleModeHandlers();
+    virtual wxString GetBrailleModeName();
+    virtual void GetDocumentWildcard(ByteString& patterns);
+
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
+
+    // Connects a menu command to its handler, a method of this frame's class
+    // or of a base; each id once.
+    template <typename Class>
+    void BindCommand(int id, void (Class::*handler)(wxCommandEvent&))
+    {
+        NoteConnected(id);
+        Bind(wxEVT_MENU, handler, static_cast<Class*>(this), id);
+    }
+    // The same for a run of ids (the recent files) sharing one handler.
+    template <typename Class>
+    void BindCommandRange(int first, int last, void (Class::*handler)(wxCommandEvent&))
+    {
+        for (int id = first; id <= last; ++id)
+            NoteConnected(id);
+        Bind(wxEVT_MENU, handler, static_cast<Class*>(this), first, last);
+    }
+    // Binds the update handler of a command, when the command is connected
+    // (the update-UI rule disables it otherwise).
+    template <typename Class>
+    void BindUpdate(int id, void (Class::*handler)(wxUpdateUIEvent&))
+    {
+        if (IsCommandConnected(id))
+            Bind(wxEVT_UPDATE_UI, handler, static_cast<Class*>(this), id);
+    }
+
+    // ---- File commands (kalto_frame_file.cpp) ----
+    void BindFileCommands();
+    void OnExit(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    // ---- Edit commands (kalto_frame_edit.cpp) ----
+    void BindEditCommands();
+
+    // ---- Format commands (kalto_frame_format.cpp) ----
+    void BindFormatCommands();
+
+    // ---- Translation, option and help commands (kalto_frame_translation.cpp) ----
+    void BindTranslationCommands();
+
+    // ---- Update-UI handlers of the command table (kalto_frame_core.cpp) ----
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnUpdateRedo(wxUpdateUIEvent& event);
+    // Cut, Copy, Clear, Auto and Manual Translate: enabled with a selection.
+    void OnUpdateNeedsSelection(wxUpdateUIEvent& event);
+    void OnUpdateSwitchPane(wxUpdateUIEvent& event);
+    void OnUpdateOverwrite(wxUpdateUIEvent& event);
+    void OnUpdateFullWidth(wxUpdateUIEvent& event);
+    void OnUpdateCustomTranslation(wxUpdateUIEvent& event);
+    void OnUpdateMergePhrases(wxUpdateUIEvent& event);
+    void OnUpdateParagraphMarks(wxUpdateUIEvent& event);
+    void OnUpdateHighlightPhraseModes(wxUpdateUIEvent& event);
+    void OnUpdatePageFlipSound(wxUpdateUIEvent& event);
+
+    // The statuses of the position fields; New and Open forget the page.
+    StatusPositionCache statusCache_;
+    bool pendingThaw_ = false;
+    wxSplitterWindow* splitter_ = nullptr;
+    KaltoEditor* braillePane_ = nullptr;
+    KaltoEditor* textPane_ = nullptr;
+    wxStaticBox* brailleBox_ = nullptr;
+    wxStaticBox* textBox_ = nullptr;
+    wxFont boldLabelFont_;
+    wxFont normalLabelFont_;
+    std::unique_ptr<PageTurnPlayer> sounds_;
+    wxString documentWildcard_;
+    std::unique_ptr<wxFileHistory> fileHistory_;
+    std::unique_ptr<KaltoFile> document_;
+
+private:
+    // ---- Construction steps (kalto_frame_build.cpp) ----
+    wxMenu* BuildMenus(const wxString& displayName);
+    void BuildPanes();
+    void ApplyPaneSettings();
+    void BuildStatusBar();
+    void OpenFirstDocument(const wxString& fileToOpen);
+    void BindUpdateHandlers();
+    void BindWindowEvents();
+    // The last step: every menu id still without a handler is disabled.
+    void DisableUnconnectedCommands();
+
+    // ---- Core handlers (kalto_frame_core.cpp) ----
+    void OnEditorNotify(wxCommandEvent& event);
+    void OnPaneFocus(int id);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnMove(wxMoveEvent& event);
+    void OnMenuHighlight(wxMenuEvent& event);
+    void OnUpdateUnconnected(wxUpdateUIEvent& event);
+    // Ends the freeze of a pane switch, when one is pending.
+    void ThawPendingSwitch();
+    // The update-UI pass that ends each status update.
+    void RunUpdateUi();
+
+    void NoteConnected(int id);
+
+    std::set<int> connected_;
+};
+
+#endif

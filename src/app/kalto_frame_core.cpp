@@ -1,0 +1,283 @@
+// The main window's core: what it does with the panes' notifications, how
+// the focus and the caret move between the panes, how both panes and the
+// title catch up with the document, the context menu, and the update-UI
+// handlers that enable, check and relabel menu items.
+#include "app/kalto_frame.h"
+
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+#include "app/kalto_frame_rules.h"
+#include "app/kalto_menus.h"
+#include "dialogs/kalto_app_globals.h"
+#include "document/kalto_framework_file.h"
+#include "editor/kalto_editor.h"
+#include "editor/kalto_editor_names.h"
+#include "translation/kalto_translator.h"
+
+namespace {
+
+wxString FromUtf8(const ByteString& text)
+{
+    return wxString::FromUTF8(text.Data(), text.Length());
+}
+
+}  // namespace
+
+// ---- Pane switching ----
+
+void KaltoFrame::SwitchPane(wxCommandEvent&)
+{
+    // One freeze, one thaw: a second switch before the first is finished
+    // rides on the freeze already made.
+    bool freezing = !pendingThaw_;
+    if (freezing) {
+        Freeze();
+        pendingThaw_ = true;
+    }
+    document_->ClearChangedRange();
+    KaltoEditor* active = GetActivePane();
+    KaltoEditor* inactive = GetInactivePane();
+    DocNode* node = nullptr;
+    int offset = 0;
+    active->GetCaretPosition(&node, &offset);
+    if (const Phrase* phrase = node ? node->AsPhrase() : nullptr)
+        offset = document_->activePane ? BrailleToTextPos(*phrase, offset) : TextToBraillePos(*phrase, offset);
+    inactive->ClearSelection();
+    inactive->SetCaretPosition(node, offset);
+    inactive->SetFocus();
+    // GTK gives the focus only to an active window, so the new pane's focus
+    // report may never come. Its report is queued before this check when it
+    // does, and thaws the window in one repaint with the new look; otherwise
+    // the check thaws it.
+    if (freezing)
+        CallAfter(&KaltoFrame::ThawPendingSwitch);
+}
+
+void KaltoFrame::ThawPendingSwitch()
+{
+    if (!pendingThaw_)
+        return;
+    pendingThaw_ = false;
+    Thaw();
+}
+
+void KaltoFrame::ActivateTextPane()
+{
+    if (!document_->activePane)
+        return;
+    wxCommandEvent none;
+    SwitchPane(none);
+    document_->activePane = 0;
+}
+
+void KaltoFrame::ActivateBraillePane()
+{
+    if (document_->activePane)
+        return;
+    wxCommandEvent none;
+    SwitchPane(none);
+    document_->activePane = 1;
+}
+
+// ---- Notifications ----
+
+void KaltoFrame::OnEditorNotify(wxCommandEvent& event)
+{
+    if (!braillePane_ || (event.GetId() != braillePane_->GetId() && event.GetId() != textPane_->GetId()))
+        return;
+    switch (event.GetInt()) {
+    case PaneFocused:
+        UpdatePaneStatus();
+        break;
+    case CaretMoved:
+        UpdatePositionStatus();
+        break;
+    case LayoutChanged:
+        RefreshViews();
+        break;
+    case DropReceived:
+        OnPaneFocus(event.GetId());
+        break;
+    default:
+        break;
+    }
+}
+
+void KaltoFrame::OnPaneFocus(int id)
+{
+    if (!IsActive())
+        Raise();
+    bool braille = id == braillePane_->GetId();
+    KaltoEditor* target = braille ? braillePane_ : textPane_;
+    if (GetActivePane() != target) {
+        wxCommandEvent none;
+        SwitchPane(none);
+        document_->activePane = braille ? 1 : 0;
+    }
+    target->CompleteDrop();
+}
+
+// ---- Views and title ----
+
+void KaltoFrame::RefreshViews()
+{
+    Freeze();
+    braillePane_->SyncWithDocument();
+    textPane_->SyncWithDocument();
+    KaltoEditor* active = GetActivePane();
+    KaltoEditor* inactive = GetInactivePane();
+    active->SetFocus();
+    inactive->FollowPane(active);
+    inactive->EnsureCaretVisible();
+    inactive->Refresh(true);
+    Thaw();
+    UpdateModeStatus();
+    UpdateTitle();
+}
+
+void KaltoFrame::UpdateTitle()
+{
+    wxString title = WindowTitle(document_->path, document_->displayName, document_->modified != 0,
+                                 CurrentDisplayName());
+    if (title == GetTitle())
+        return;
+    SetTitle(title);
+    SetName(title);
+}
+
+int KaltoFrame::ShowModalKeepingSelection(wxDialog& dialog)
+{
+    KaltoEditor* pane = GetActivePane();
+    DocNode* caret = nullptr;
+    int caretOffset = 0;
+    DocNode* anchor = nullptr;
+    int anchorOffset = 0;
+    pane->GetCaretPosition(&caret, &caretOffset);
+    pane->GetAnchorPosition(&anchor, &anchorOffset);
+    int result = dialog.ShowModal();
+    pane->SetCaretPosition(caret, caretOffset);
+    pane->SetAnchorPosition(anchor, anchorOffset);
+    return result;
+}
+
+// ---- Window events ----
+
+void KaltoFrame::OnContextMenu(wxContextMenuEvent& event)
+{
+    wxPoint position = event.GetPosition();
+    if (position == wxDefaultPosition)
+        position = wxGetMousePosition();
+    position = ScreenToClient(position);
+    std::unique_ptr<wxMenu> menu(BuildContextMenu());
+    KaltoEditor* pane = GetActivePane();
+    pane->SetCaretMarkVisible(true);
+    PopupMenu(menu.get(), position);
+    pane->SetCaretMarkVisible(false);
+}
+
+void KaltoFrame::OnMove(wxMoveEvent& event)
+{
+    if (KaltoEditor* pane = GetActivePane())
+        pane->MoveImeWindow();
+    event.Skip();
+}
+
+void KaltoFrame::OnMenuHighlight(wxMenuEvent&)
+{
+    // Menu help would overwrite the status fields a screen reader relies on.
+}
+
+// ---- Update-UI handlers ----
+
+void KaltoFrame::OnUpdateUnconnected(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
+}
+
+void KaltoFrame::OnUpdateUndo(wxUpdateUIEvent& event)
+{
+    bool can = document_->CanUndo();
+    ByteString label;
+    if (can)
+        document_->GetUndoLabel(label);
+    event.SetText(UndoItemLabel(can, FromUtf8(label)));
+    event.Enable(can);
+}
+
+void KaltoFrame::OnUpdateRedo(wxUpdateUIEvent& event)
+{
+    bool can = document_->CanRedo();
+    ByteString label;
+    if (can)
+        document_->GetRedoLabel(label);
+    event.SetText(RedoItemLabel(can, FromUtf8(label)));
+    event.Enable(can);
+}
+
+void KaltoFrame::OnUpdateNeedsSelection(wxUpdateUIEvent& event)
+{
+    event.Enable(!GetActivePane()->IsSelectionEmpty());
+}
+
+void KaltoFrame::OnUpdateSwitchPane(wxUpdateUIEvent& event)
+{
+    event.SetText(SwitchPaneItemLabel(document_->activePane != 0));
+}
+
+void KaltoFrame::OnUpdateOverwrite(wxUpdateUIEvent& event)
+{
+    event.Check(OverwriteMode);
+}
+
+void KaltoFrame::OnUpdateFullWidth(wxUpdateUIEvent& event)
+{
+    event.Check(document_->fullWidth != 0);
+}
+
+void KaltoFrame::OnUpdateCustomTranslation(wxUpdateUIEvent& event)
+{
+    DocNode* node = nullptr;
+    int offset = 0;
+    GetActivePane()->GetCaretPosition(&node, &offset);
+    const Phrase* phrase = node ? node->AsPhrase() : nullptr;
+    event.Enable(phrase && phrase->text.Length() > 0);
+}
+
+void KaltoFrame::OnUpdateMergePhrases(wxUpdateUIEvent& event)
+{
+    KaltoEditor* pane = GetActivePane();
+    if (pane->IsSelectionEmpty()) {
+        event.Enable(false);
+        return;
+    }
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+    int startOffset = 0;
+    int endOffset = 0;
+    pane->GetSelectionRange(&first, &startOffset, &last, &endOffset);
+    event.Enable(CanMergePhraseRun(first, last));
+}
+
+void KaltoFrame::OnUpdateParagraphMarks(wxUpdateUIEvent& event)
+{
+    event.Check(ShowParagraphMarks);
+}
+
+void KaltoFrame::OnUpdateHighlightPhraseModes(wxUpdateUIEvent& event)
+{
+    event.Check(ShowPhraseModes);
+}
+
+void KaltoFrame::OnUpdatePageFlipSound(wxUpdateUIEvent& event)
+{
+    event.Check(PageFlipSound);
+}
+
+void KaltoFrame::RunUpdateUi()
+{
+    UpdateWindowUI(wxUPDATE_UI_NONE);
+}

@@ -1,0 +1,4 @@
+// The Format menu's commands: sections, fields and paragraphs.
+#include "app/kalto_frame.h"
+
+void KaltoFrame::BindFormatCommands() {}

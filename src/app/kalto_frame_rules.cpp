@@ -1,0 +1,59 @@
+#include "app/kalto_frame_rules.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include <cstring>
+
+#include "dialogs/kalto_app_globals.h"
+#include "document/kalto_node.h"
+#include "foundation/kalto_array.h"
+#include "foundation/kalto_text.h"
+
+namespace {
+
+wxString FromUtf8(const ByteString& text)
+{
+    return wxString::FromUTF8(text.Data(), text.Length());
+}
+
+}  // namespace
+
+wxString CurrentDisplayName()
+{
+    return AppDisplayName ? *AppDisplayName : wxString("Kalto");
+}
+
+wxString WindowTitle(const ByteString& path, const ByteString& displayName, bool modified,
+                     const wxString& appDisplayName)
+{
+    wxString name = path.Length() > 0 ? wxFileName(FromUtf8(path)).GetFullName() : FromUtf8(displayName);
+    if (modified)
+        name += " *";
+    return name + " - " + appDisplayName;
+}
+
+wxString DocumentWildcard(const ByteString& patterns)
+{
+    PtrArray<ByteString> parts;
+    SplitString(parts, patterns.Data(), ";");
+    ByteString joined;
+    JoinStrings(joined, parts, "; ");
+    wxString format = _("Kalto Files (%s)") + "|%s|" + _("All Files (*.*)") + "|*.*";
+    return wxString::Format(format, FromUtf8(joined), FromUtf8(patterns));
+}
+
+bool CanMergePhraseRun(const DocNode* first, const DocNode* last)
+{
+    const Phrase* head = first ? first->AsPhrase() : nullptr;
+    if (!head || !last || last == first || !head->mode || !std::strchr("MmCP", head->mode))
+        return false;
+    for (const DocNode* node = first->Next(); node; node = node->Next()) {
+        const Phrase* phrase = node->AsPhrase();
+        if (!phrase || phrase->mode != head->mode)
+            return false;
+        if (node == last)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,31 @@
+// The main window's decisions that need no window: its title, the file
+// dialog's document filter and whether a selection can be merged into one
+// phrase.
+#ifndef KALTO_APP_KALTO_FRAME_RULES_H
+#define KALTO_APP_KALTO_FRAME_RULES_H
+
+#include <wx/string.h>
+
+#include "foundation/kalto_string.h"
+
+struct DocNode;
+
+// The application's display name once start-up has set it, "Kalto" before.
+wxString CurrentDisplayName();
+
+// "name[ *] - Kalto": the file name of path without its folder when the
+// document has a path, else its display name; " *" while modified.
+wxString WindowTitle(const ByteString& path, const ByteString& displayName, bool modified,
+                     const wxString& appDisplayName);
+
+// The filter of the Open and Import dialogs for patterns such as
+// "*.klt;*.btt": the patterns joined with "; " in the description, unchanged
+// as the filter, then every file.
+wxString DocumentWildcard(const ByteString& patterns);
+
+// A selection from first to last (inclusive) merges into one phrase when it
+// spans at least two nodes, all of them phrases of one mode, and that mode
+// is Cantonese or one that arrives only as data ('M', 'm', 'C', 'P').
+bool CanMergePhraseRun(const DocNode* first, const DocNode* last);
+
+#endif

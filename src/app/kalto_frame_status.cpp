@@ -1,0 +1,66 @@
+// The status fields and the page-turn sounds. The position fields are
+// rewritten, and the inactive pane follows, only when one of the seven
+// position values changed: a caret report comes with every key.
+#include "app/kalto_frame.h"
+
+#include <wx/statbox.h>
+
+#include "app/kalto_sound.h"
+#include "dialogs/kalto_instant_message.h"
+#include "document/kalto_framework_file.h"
+#include "editor/kalto_editor.h"
+
+void KaltoFrame::UpdatePositionStatus()
+{
+    KaltoEditor* active = GetActivePane();
+    StatusPosition now;
+    active->GetStatusPosition(&now.ordinal, &now.section, &now.field, &now.row, &now.column);
+    now.count = document_->pages.Count();
+    now.shownPage = now.count > 0 ? document_->pages[ShownPageIndex(now.ordinal, now.count)]->number : now.ordinal;
+    StatusPositionCache::Outcome outcome = statusCache_.Report(now, PageFlipSound);
+    if (!outcome.changed)
+        return;
+    GetInactivePane()->FollowPane(active);
+    if (sounds_)
+        sounds_->Play(outcome.turn);
+    SetStatusText(PositionFieldText(now), KaltoStatusBar::PositionField);
+    SetStatusText(RowFieldText(now), KaltoStatusBar::RowField);
+}
+
+void KaltoFrame::UpdatePaneStatus()
+{
+    bool braille = document_->activePane != 0;
+    SetStatusText(PaneFieldText(braille), KaltoStatusBar::PaneField);
+    brailleBox_->SetFont(braille ? boldLabelFont_ : normalLabelFont_);
+    textBox_->SetFont(braille ? normalLabelFont_ : boldLabelFont_);
+    KaltoEditor* inactive = GetInactivePane();
+    inactive->ClearSelection();
+    inactive->FollowPane(GetActivePane());
+    ThawPendingSwitch();
+    RunUpdateUi();
+}
+
+void KaltoFrame::UpdateModeStatus()
+{
+    SetStatusText(GetBrailleModeName(), KaltoStatusBar::ModeField);
+    RunUpdateUi();
+}
+
+void KaltoFrame::UpdateOverwriteStatus()
+{
+    SetStatusText(TypingFieldText(OverwriteMode), KaltoStatusBar::TypingField);
+    RunUpdateUi();
+}
+
+void KaltoFrame::UpdateWidthStatus()
+{
+    SetStatusText(WidthFieldText(document_->fullWidth != 0), KaltoStatusBar::WidthField);
+    RunUpdateUi();
+}
+
+void KaltoFrame::ShowModeMessage(const wxString& message)
+{
+    UpdateModeStatus();
+    KaltoInstantMessageDialog dialog(this, message);
+    dialog.ShowModal();
+}

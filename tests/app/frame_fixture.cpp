@@ -105,7 +105,7 @@ bool MainWindowTest::WaitForFocus(KaltoEditor* pane)
 {
     return WaitFor([&] {
         return wxWindow::FindFocus() == pane && frame_->GetActivePane() == pane &&
-               StatusText(KaltoStatusBar::PaneField) == (pane == frame_->GetBraillePane() ? "BRL" : "TXT");
+               StatusText(KaltoStatusBar::PaneField) == PaneFieldText(pane == frame_->GetBraillePane());
     });
 }
 

@@ -8,10 +8,11 @@
 
 #include <wx/menu.h>
 #include <wx/splitter.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 
-#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/kalto_menus.h"
@@ -82,16 +83,26 @@ private:
     std::set<int> ids_;
 };
 
-const char kTwoPages[] =
-    "S\nF\n"
-    "P : abc {ABC}\n"
-    "P : def {DEF}\n";
+// A document of three pages of 26 lines, one phrase per line.
+std::string ThreePages()
+{
+    std::string description = "S\nF\n";
+    for (int i = 0; i < 70; ++i)
+        description += "P : line {line}\n";
+    return description;
+}
+
+// The frame's GTK title changes.
+void CountTitleChange(GObject*, GParamSpec*, gpointer count)
+{
+    ++*static_cast<int*>(count);
+}
 
 TEST_F(MainWindowTest, TheWindowIsBuiltAsTheUserMeetsIt)
 {
     Build();
     ASSERT_TRUE(Show());
-    EXPECT_EQ(frame_->GetTitle(), "doc1.klt - Kalto");
+    EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt - Kalto")) << frame_->GetTitle();
     KaltoEditor* braille = frame_->GetBraillePane();
     KaltoEditor* text = frame_->GetTextPane();
     EXPECT_EQ(braille->GetName(), "Braille Window");
@@ -133,6 +144,252 @@ TEST_F(MainWindowTest, ConnectedCommandsWorkAndEveryOtherMenuIdIsDisabled)
         frame_->ProcessWindowEvent(event);
         EXPECT_TRUE(event.GetSetEnabled() && !event.GetEnabled()) << item->GetId();
     }
+}
+
+TEST_F(MainWindowTest, TheIndentKeysReachFourDistinctCommands)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(Show());
+    const int firstLineMore = CommandId::FirstLineIndentMore;
+    const int firstLineLess = CommandId::FirstLineIndentLess;
+    CommandRecorder recorder(frame_, {wxID_INDENT, wxID_UNINDENT, firstLineMore, firstLineLess});
+    frame_->UpdateWindowUI();
+    PressKey(WXK_F7);
+    PressKey(WXK_F7, wxMOD_SHIFT);
+    PressKey(WXK_F8);
+    PressKey(WXK_F8, wxMOD_SHIFT);
+    EXPECT_TRUE(WaitFor([&] { return recorder.seen.size() == 4; }));
+    EXPECT_EQ(recorder.seen, (std::vector<int>{wxID_INDENT, wxID_UNINDENT, firstLineMore, firstLineLess}));
+}
+
+TEST_F(MainWindowTest, SwitchingPanesCarriesTheCaretIntoTheOtherScript)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(Show());
+    KaltoEditor* braille = frame_->GetBraillePane();
+    KaltoEditor* text = frame_->GetTextPane();
+    text->InsertTextAtCaret(nullptr, "\xe9\xa6\x99\xe6\xb8\xaf Hong Kong");
+    frame_->RefreshViews();
+    // The braille caret at the end of the first phrase, whose braille is
+    // longer than its text.
+    DocNode* phrase = frame_->GetDocument()->head->FindNext(NODE_PHRASE, NODE_END);
+    ASSERT_NE(phrase, nullptr);
+    int cells = phrase->AsPhrase()->braille.CharCount();
+    ASSERT_NE(cells, phrase->AsPhrase()->text.CharCount());
+    braille->SetCaretPosition(phrase, cells);
+    braille->StartSelection();
+    braille->SetCaretPosition(phrase, 0);
+    text->StartSelection();
+
+    PressKey(WXK_F6);
+    ASSERT_TRUE(WaitForFocus(text));
+    DocNode* node = nullptr;
+    int offset = -1;
+    text->GetCaretPosition(&node, &offset);
+    EXPECT_EQ(node, phrase);
+    EXPECT_EQ(offset, 0);
+    EXPECT_TRUE(text->IsSelectionEmpty()) << "the pane switched to starts without a selection";
+    EXPECT_TRUE(braille->IsSelectionEmpty()) << "the pane left loses its selection";
+    EXPECT_FALSE(frame_->IsFrozen());
+    EXPECT_TRUE(static_cast<wxStaticBoxSizer*>(text->GetContainingSizer())->GetStaticBox()->GetFont().GetWeight() ==
+                wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(frame_->GetMenuBar()->FindItem(CommandId::SwitchPane)->GetItemLabel(), "&To Braille Window\tF6");
+
+    // Back with Ctrl+Tab, from the text caret moved to the phrase's end.
+    text->SetCaretPosition(phrase, phrase->AsPhrase()->text.CharCount());
+    PressKey(WXK_TAB, wxMOD_CONTROL);
+    ASSERT_TRUE(WaitForFocus(braille));
+    braille->GetCaretPosition(&node, &offset);
+    EXPECT_EQ(node, phrase);
+    EXPECT_EQ(offset, cells);
+    EXPECT_EQ(frame_->GetMenuBar()->FindItem(CommandId::SwitchPane)->GetItemLabel(), "&To Text Window\tF6");
+}
+
+TEST_F(MainWindowTest, InTraditionalChineseTheKeysStillWork)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    kalto_test::StagedChineseCatalogue chinese;
+    ASSERT_TRUE(chinese.Loaded());
+    Build();
+    ASSERT_TRUE(Show());
+    wxMenuBar* bar = frame_->GetMenuBar();
+    EXPECT_EQ(bar->GetMenuLabel(0), wxString::FromUTF8("\xe6\xaa\x94\xe6\xa1\x88(&F)"));
+    wxString toText = bar->FindItem(CommandId::SwitchPane)->GetItemLabel();
+    EXPECT_TRUE(toText.EndsWith("\tF6")) << toText;
+    EXPECT_NE(toText, "&To Text Window\tF6");
+    PressKey(WXK_F6);
+    ASSERT_TRUE(WaitForFocus(frame_->GetTextPane()));
+    EXPECT_EQ(StatusText(KaltoStatusBar::PaneField), wxGetTranslation("TXT"));
+    // The relabelled item keeps its key.
+    wxString toBraille = bar->FindItem(CommandId::SwitchPane)->GetItemLabel();
+    EXPECT_NE(toBraille, toText);
+    EXPECT_TRUE(toBraille.EndsWith("\tF6")) << toBraille;
+    PressKey(WXK_F6);
+    EXPECT_TRUE(WaitForFocus(frame_->GetBraillePane()));
+}
+
+TEST_F(MainWindowTest, TwoSwitchesBeforeTheFocusArrivesFreezeOnceAndThawOnce)
+{
+    // Hidden, the window never gets the focus: the panes never report it.
+    Build();
+    wxCommandEvent none;
+    frame_->SwitchPane(none);
+    frame_->SwitchPane(none);
+    EXPECT_TRUE(frame_->IsFrozen());
+    EXPECT_TRUE(WaitFor([&] { return !frame_->IsFrozen(); })) << "thawed without a focus report";
+    EXPECT_FALSE(frame_->IsThawPending());
+
+    // Shown and active, the reports come: still one freeze and one thaw (a
+    // second thaw would assert, a second freeze would keep it frozen). The
+    // text pane took the focus the hidden switches gave it.
+    frame_->Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(frame_));
+    if (!kalto_test::HasWindowManager())
+        return;
+    ASSERT_TRUE(WaitForFocus(frame_->GetTextPane()));
+    frame_->SwitchPane(none);
+    frame_->SwitchPane(none);
+    EXPECT_TRUE(frame_->IsFrozen());
+    EXPECT_TRUE(WaitFor([&] { return !frame_->IsFrozen(); }));
+    EXPECT_TRUE(WaitForFocus(frame_->GetTextPane()));
+    EXPECT_FALSE(frame_->IsFrozen());
+}
+
+TEST_F(MainWindowTest, AnUnchangedTitleIsNotWrittenAgain)
+{
+    Build(SaveDocument("S\nF\nP : abc {ABC}\n"));
+    EXPECT_EQ(frame_->GetTitle(), "story.klt - Kalto");
+    int changes = 0;
+    g_signal_connect(frame_->GetHandle(), "notify::title", G_CALLBACK(CountTitleChange), &changes);
+    frame_->SetName("unchanged");
+    frame_->UpdateTitle();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(frame_->GetName(), "unchanged");
+    frame_->GetDocument()->modified = 1;
+    frame_->UpdateTitle();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(frame_->GetTitle(), "story.klt * - Kalto");
+    EXPECT_EQ(frame_->GetName(), "story.klt * - Kalto");
+    g_signal_handlers_disconnect_by_func(frame_->GetHandle(), reinterpret_cast<gpointer>(CountTitleChange), &changes);
+}
+
+TEST_F(MainWindowTest, NotificationsOfOtherWindowsAndOtherCodesAreIgnored)
+{
+    Build();
+    wxStatusBar* bar = frame_->GetStatusBar();
+    bar->SetStatusText("", KaltoStatusBar::PaneField);
+    bar->SetStatusText("", KaltoStatusBar::PositionField);
+    frame_->SetTitle("untouched");
+    KaltoEditor* braille = frame_->GetBraillePane();
+    auto post = [&](int id, int code) {
+        wxCommandEvent event(wxEVT_TEXT, id);
+        event.SetInt(code);
+        frame_->GetEventHandler()->ProcessEvent(event);
+    };
+    for (int code : {0, 1, 2})
+        post(wxID_HIGHEST + 99, code);
+    for (int code : {4, 5, 6, 7, 8, -1})
+        post(braille->GetId(), code);
+    EXPECT_EQ(StatusText(KaltoStatusBar::PaneField), "");
+    EXPECT_EQ(StatusText(KaltoStatusBar::PositionField), "");
+    EXPECT_EQ(frame_->GetTitle(), "untouched");
+    // The same codes from a pane are taken.
+    post(braille->GetId(), PaneFocused);
+    EXPECT_EQ(StatusText(KaltoStatusBar::PaneField), "BRL");
+    post(braille->GetId(), CaretMoved);
+    EXPECT_EQ(StatusText(KaltoStatusBar::PositionField), "Pg 1   Sect 1   Fld 1   1/1");
+    post(braille->GetId(), LayoutChanged);
+    EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt - Kalto")) << frame_->GetTitle();
+}
+
+TEST_F(MainWindowTest, PageTurnsSoundAndThePositionFieldsFollowTheCaret)
+{
+    Build(SaveDocument(ThreePages()));
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::PositionField) == "Pg 1   Sect 1   Fld 1   1/3"; }));
+    KaltoEditor* braille = frame_->GetBraillePane();
+    ASSERT_TRUE(braille->GotoPosition(2, 3, 1));
+    EXPECT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::PositionField) == "Pg 2   Sect 1   Fld 1   2/3"; }));
+    EXPECT_EQ(StatusText(KaltoStatusBar::RowField), "Row 3   Col 1");
+    ASSERT_TRUE(braille->GotoPosition(2, 5, 2));
+    EXPECT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::RowField) == "Row 5   Col 2"; }));
+    ASSERT_TRUE(braille->GotoPosition(1, 1, 1));
+    EXPECT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::PositionField) == "Pg 1   Sect 1   Fld 1   1/3"; }));
+    EXPECT_EQ(sounds_->Played(), (std::vector<PageTurn>{PageTurn::Down, PageTurn::Up}));
+    // The text pane follows the braille caret's row.
+    EXPECT_EQ(frame_->GetTextPane()->Model().caretRow, braille->Model().caretRow);
+
+    // A new document forgets the page: its first report is silent.
+    ASSERT_TRUE(braille->GotoPosition(3, 1, 1));
+    ASSERT_TRUE(WaitFor([&] { return sounds_->Played().size() == 3; }));
+    frame_->ResetDocument();
+    frame_->RefreshViews();
+    EXPECT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::PositionField) == "Pg 1   Sect 1   Fld 1   1/1"; }));
+    EXPECT_EQ(sounds_->Played().size(), 3u);
+}
+
+TEST_F(MainWindowTest, BrailleModeIsSetAndAnnounced)
+{
+    Build();
+    ASSERT_TRUE(Show());
+    std::vector<wxString> announced;
+    auto watch = [&](GtkWindow* window) { announced.push_back(wxString::FromUTF8(gtk_window_get_title(window))); };
+    {
+        kalto_test::WhenModalShown shown(watch);
+        frame_->ProcessCommand(CommandId::BrailleModeFirst + 1);
+        EXPECT_TRUE(shown.Ran());
+    }
+    EXPECT_EQ(announced, std::vector<wxString>{"Grade 2 U.S. English"});
+    EXPECT_EQ(frame_->GetDocument()->mode, '2');
+    EXPECT_EQ(StatusText(KaltoStatusBar::ModeField), "Grade2");
+    frame_->UpdateWindowUI();
+    EXPECT_TRUE(frame_->GetMenuBar()->FindItem(CommandId::BrailleModeFirst + 1)->IsChecked());
+    EXPECT_FALSE(frame_->GetMenuBar()->FindItem(CommandId::BrailleModeLast)->IsChecked());
+    EXPECT_EQ(frame_->GetDocument()->modified, 0) << "a mode is no edit";
+    // The mode already set is not announced again.
+    frame_->ProcessCommand(CommandId::BrailleModeFirst + 1);
+    EXPECT_EQ(announced.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowAndKeepsItsSize)
+{
+    Build();
+    ASSERT_TRUE(Show());
+    frame_->SetSize(700, 420);
+    ASSERT_TRUE(WaitFor([&] { return frame_->GetSize() == wxSize(700, 420); }));
+    bool destroyed = false;
+    frame_->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == frame_)
+            destroyed = true;
+        event.Skip();
+    });
+    frame_->ProcessCommand(wxID_EXIT);
+    ASSERT_TRUE(WaitFor([&] { return destroyed && wxTopLevelWindows.empty(); }));
+    frame_ = nullptr;
+    long width = 0;
+    long height = 0;
+    EXPECT_TRUE(AppConfig->Read("/window/width", &width));
+    EXPECT_TRUE(AppConfig->Read("/window/height", &height));
+    EXPECT_EQ(width, 700);
+    EXPECT_EQ(height, 420);
+}
+
+TEST_F(MainWindowTest, AChineseAndEnglishDocumentOnScreen)
+{
+    Build();
+    ASSERT_TRUE(Show());
+    KaltoEditor* text = frame_->GetTextPane();
+    frame_->ActivateTextPane();
+    ASSERT_TRUE(WaitForFocus(text));
+    text->InsertTextAtCaret(nullptr,
+                            "\xe9\xa6\x99\xe6\xb8\xaf\xe5\xa4\xa9\xe6\x96\x87\xe5\x8f\xb0\xe8\xaa\xaa"
+                            "\xef\xbc\x8c\xe4\xbb\x8a\xe6\x97\xa5\xe5\xa4\x9a\xe9\x9b\xb2\xe3\x80\x82\n"
+                            "The Observatory says it will be cloudy today.\n");
+    ASSERT_TRUE(WaitFor([&] { return frame_->GetTitle().Matches("doc*.klt * - Kalto"); })) << frame_->GetTitle();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(frame_));
+    EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, wxS("main_window")).empty());
 }
 
 }  // namespace

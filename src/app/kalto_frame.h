@@ -44,6 +44,7 @@ class PageTurnPlayer;
 class wxDialog;
 class wxFileHistory;
 class wxMenu;
+class wxSplitterEvent;
 class wxSplitterWindow;
 class wxStaticBox;
 
@@ -200,6 +201,9 @@ private:
     // ---- Construction steps (kalto_frame_build.cpp) ----
     wxMenu* BuildMenus(const wxString& displayName);
     void BuildPanes();
+    void OnSplitterSize(wxSizeEvent& event);
+    void OnSashDragged(wxSplitterEvent& event);
+    void CentreSash();
     void ApplyPaneSettings();
     void BuildStatusBar();
     void OpenFirstDocument(const wxString& fileToOpen);
@@ -223,6 +227,7 @@ private:
     void NoteConnected(int id);
 
     std::set<int> connected_;
+    bool sashDragged_ = false;
 };
 
 #endif

@@ -117,6 +117,8 @@ void KaltoFrame::BuildPanes()
     text.sizer->Add(textPane_, 1, wxEXPAND, 0);
     splitter_->SetMinimumPaneSize(kMinPaneHeight);
     splitter_->SetSashGravity(0.5);
+    splitter_->Bind(wxEVT_SIZE, &KaltoFrame::OnSplitterSize, this);
+    splitter_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, &KaltoFrame::OnSashDragged, this);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(splitter_, 1, wxEXPAND, 0);
     SetSizer(sizer);
@@ -129,6 +131,29 @@ void KaltoFrame::BuildPanes()
     // the menu's do.
     for (KaltoEditor* pane : {braillePane_, textPane_})
         pane->SetHistoryCallback([this] { RefreshViews(); });
+}
+
+void KaltoFrame::OnSplitterSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // On its first showing GTK gives the window a few pixels before its real
+    // size, which would leave the sash far from the middle once the panes
+    // grow back equally; until the user drags it, it goes back to the middle.
+    if (!sashDragged_)
+        CallAfter(&KaltoFrame::CentreSash);
+}
+
+void KaltoFrame::OnSashDragged(wxSplitterEvent& event)
+{
+    sashDragged_ = true;
+    event.Skip();
+}
+
+void KaltoFrame::CentreSash()
+{
+    int height = splitter_ ? splitter_->GetClientSize().GetHeight() : 0;
+    if (!sashDragged_ && height >= 2 * kMinPaneHeight)
+        splitter_->SetSashPosition(height / 2);
 }
 
 void KaltoFrame::ApplyPaneSettings()

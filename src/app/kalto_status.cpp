@@ -1,11 +1,45 @@
 #include "app/kalto_status.h"
 
+#include <gtk/gtk.h>
 #include <wx/intl.h>
+
+namespace {
+
+AtkObject* AccessibleOf(wxWindow* window)
+{
+    GtkWidget* widget = window->GetConnectWidget();
+    return widget ? gtk_widget_get_accessible(widget) : nullptr;
+}
+
+}  // namespace
 
 KaltoStatusBar::KaltoStatusBar(wxWindow* parent, wxWindowID id, long style, const wxString& name)
     : wxStatusBar(parent, id, style, name)
 {
     SetFieldsCount(FieldCount);
+    if (AtkObject* object = AccessibleOf(this))
+        atk_object_set_role(object, ATK_ROLE_STATUSBAR);
+}
+
+wxString KaltoStatusBar::SpokenText() const
+{
+    wxString spoken;
+    for (int i = 0; i < GetFieldsCount(); ++i) {
+        wxString field = GetStatusText(i);
+        if (field.empty())
+            continue;
+        if (!spoken.empty())
+            spoken += ", ";
+        spoken += field;
+    }
+    return spoken;
+}
+
+void KaltoStatusBar::DoUpdateStatusText(int number)
+{
+    wxStatusBar::DoUpdateStatusText(number);
+    if (AtkObject* object = AccessibleOf(this))
+        atk_object_set_name(object, SpokenText().utf8_str());
 }
 
 void KaltoStatusBar::SetStandardWidths()

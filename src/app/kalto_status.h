@@ -8,8 +8,9 @@
 #include <wx/string.h>
 
 // Six fields: position, row and column, translation mode, full or half
-// width, active pane, typing mode; proportional widths 4:2:2:1:1:1. Screen
-// readers reach it through GTK's own accessible status bar.
+// width, active pane, typing mode; proportional widths 4:2:2:1:1:1. The
+// toolkit draws the fields itself, so a screen reader meets the bar as a
+// status bar whose name is its fields' texts, kept current.
 class KaltoStatusBar : public wxStatusBar {
 public:
     enum Field { PositionField, RowField, ModeField, WidthField, PaneField, TypingField, FieldCount };
@@ -17,6 +18,12 @@ public:
     KaltoStatusBar(wxWindow* parent, wxWindowID id, long style, const wxString& name);
     // Sets the six proportional widths.
     void SetStandardWidths();
+    // What a screen reader hears: the fields that hold text, in order,
+    // separated by ", ".
+    wxString SpokenText() const;
+
+protected:
+    void DoUpdateStatusText(int number) override;
 };
 
 // What the position fields show; all 1-based. shownPage is the page's own

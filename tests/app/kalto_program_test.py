@@ -1,0 +1,216 @@
+#!/usr/bin/python3
+"""The staged program as a user meets it: started as a process, found by its
+window title and read through AT-SPI as a screen reader reads it, driven by
+keys pressed with xdotool. Each program gets a configuration folder of its
+own (XDG_CONFIG_HOME), never the user's.
+
+Runs inside a private session with its own accessibility bus
+(tests/support/private_session.sh), on a display with a window manager.
+Usage: kalto_program_test.py PROGRAM [unittest arguments]"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+
+import pyatspi  # noqa: E402
+
+from atspi_common import find_application, wait_for  # noqa: E402
+
+PROGRAM = None
+TIMEOUT = 30.0
+
+
+def descendants(node):
+    """Every object under node, depth first."""
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    for index in range(count):
+        try:
+            child = node.getChildAtIndex(index)
+        except Exception:
+            continue
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(node, role, name=None):
+    for child in descendants(node):
+        try:
+            if child.getRole() == role and (name is None or child.name == name):
+                return child
+        except Exception:
+            continue
+    return None
+
+
+def states(node):
+    return {s for s in node.getState().getStates()}
+
+
+def extents(node):
+    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+def press(*keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers"] + list(keys), check=True)
+
+
+class Program:
+    """One run of the program with a fresh configuration folder."""
+
+    def __init__(self, arguments=(), lang="C.UTF-8", program=None):
+        self.config = tempfile.mkdtemp(prefix="kalto-program-")
+        environment = dict(os.environ, XDG_CONFIG_HOME=self.config, LANG=lang, LANGUAGE="")
+        environment.pop("LC_ALL", None)
+        environment.pop("LC_MESSAGES", None)
+        self.process = subprocess.Popen([program or PROGRAM] + list(arguments), env=environment,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.application = None
+
+    def wait_for_object(self, role, name=None, timeout=TIMEOUT):
+        found = []
+
+        def look():
+            if self.application is None:
+                self.application = find_application(self.process.pid)
+            if self.application is None:
+                return False
+            node = find(self.application, role, name)
+            if node is not None:
+                found.append(node)
+                return True
+            return False
+
+        if not wait_for(look, timeout):
+            return None
+        return found[-1]
+
+    def wait_until(self, condition, timeout=TIMEOUT):
+        return wait_for(condition, timeout)
+
+    def finish(self, timeout=TIMEOUT):
+        """Waits for the program to end; returns its status and output."""
+        try:
+            out, err = self.process.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            out, err = self.process.communicate()
+            return None, out.decode("utf-8", "replace"), err.decode("utf-8", "replace")
+        return self.process.returncode, out.decode("utf-8", "replace"), err.decode("utf-8", "replace")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.communicate()
+        shutil.rmtree(self.config, ignore_errors=True)
+
+
+class ProgramTest(unittest.TestCase):
+    def start(self, *arguments, **options):
+        program = Program(arguments, **options)
+        self.addCleanup(program.close)
+        return program
+
+    def test_window_menus_panes_status_and_exit(self):
+        program = self.start()
+        frame = program.wait_for_object(pyatspi.ROLE_FRAME, "doc1.klt - Kalto")
+        self.assertIsNotNone(frame, "no window titled doc1.klt - Kalto")
+
+        bar = find(frame, pyatspi.ROLE_MENU_BAR)
+        self.assertIsNotNone(bar)
+        menus = [bar.getChildAtIndex(i).name for i in range(bar.childCount)]
+        self.assertEqual(menus, ["File", "Edit", "Format", "Options", "Help"])
+
+        braille = find(frame, pyatspi.ROLE_TEXT, "Braille Window")
+        text = find(frame, pyatspi.ROLE_TEXT, "Text Window")
+        self.assertIsNotNone(braille)
+        self.assertIsNotNone(text)
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(braille)))
+        top, bottom = extents(braille), extents(text)
+        self.assertLess(top.y, bottom.y, "the braille pane is above the text pane")
+        self.assertLess(abs(top.height - bottom.height), 10, "the sash starts in the middle")
+        self.assertGreater(top.width, 700)
+
+        status = find(frame, pyatspi.ROLE_STATUS_BAR)
+        self.assertIsNotNone(status)
+        self.assertTrue(program.wait_until(lambda: status.name.startswith("Pg 1   Sect 1   Fld 1   1/1")),
+                        status.name)
+        self.assertEqual(status.name.split(", ")[1:], ["Row 1   Col 1", "Canton", "Half", "BRL", "INS"])
+
+        press("F6")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(text)), "F6 moved the focus")
+        self.assertTrue(program.wait_until(lambda: ", TXT," in status.name), status.name)
+        self.assertNotIn(pyatspi.STATE_FOCUSED, states(braille))
+        press("F6")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(braille)))
+
+        # File > Exit from the keyboard: the menu opens, then its mnemonic.
+        exit_item = find(frame, pyatspi.ROLE_MENU_ITEM, "Exit")
+        press("alt+f")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_SHOWING in states(exit_item)), "File menu open")
+        press("x")
+        status_code, _, err = program.finish()
+        self.assertEqual(status_code, 0, err[-2000:])
+        with open(os.path.join(program.config, "kalto.conf"), encoding="utf-8") as stored:
+            settings = stored.read()
+        self.assertIn("[window]", settings)
+        self.assertRegex(settings, r"width=\d+")
+        self.assertRegex(settings, r"height=\d+")
+
+    def test_traditional_chinese_interface(self):
+        program = self.start(lang="zh_TW.UTF-8")
+        frame = program.wait_for_object(pyatspi.ROLE_FRAME, "doc1.klt - Kalto")
+        self.assertIsNotNone(frame)
+        bar = find(frame, pyatspi.ROLE_MENU_BAR)
+        file_menu = bar.getChildAtIndex(0)
+        self.assertTrue(file_menu.name.startswith("\u6a94\u6848"), file_menu.name)
+        names = [file_menu.getChildAtIndex(i).name for i in range(file_menu.childCount)]
+        self.assertTrue(names[-1].startswith("\u7d50\u675f"), names)
+        self.assertIsNotNone(find(frame, pyatspi.ROLE_TEXT, "\u9ede\u5b57\u8996\u7a97"))
+        self.assertIsNotNone(find(frame, pyatspi.ROLE_TEXT, "\u6587\u5b57\u8996\u7a97"))
+
+    def test_help_prints_the_usage_without_a_window(self):
+        program = self.start("--help")
+        status_code, out, err = program.finish()
+        self.assertIsNotNone(status_code, "the program ended by itself")
+        self.assertIn("Usage", out + err)
+        self.assertIn("--help", out + err)
+        self.assertIsNone(find_application(program.process.pid))
+
+    def test_without_dictionaries_the_message_is_shown_once(self):
+        # The program beside a locale folder and no dict folder.
+        folder = tempfile.mkdtemp(prefix="kalto-nodict-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        program_copy = os.path.join(folder, "kalto")
+        shutil.copy2(PROGRAM, program_copy)
+        program = self.start(program=program_copy)
+        message = "Unable to open translation dictionary."
+        label = program.wait_for_object(pyatspi.ROLE_LABEL, message)
+        self.assertIsNotNone(label, "the message is shown")
+        # One box, and no main window behind it.
+        boxes = [node for node in descendants(program.application)
+                 if node.getRole() == pyatspi.ROLE_LABEL and node.name == message]
+        self.assertEqual(len(boxes), 1)
+        self.assertIsNone(find(program.application, pyatspi.ROLE_FRAME))
+        press("Return")
+        status_code, _, err = program.finish()
+        self.assertIsNotNone(status_code, "the program ended after the message")
+        self.assertNotEqual(status_code, 0)
+        self.assertNotIn("ERROR: AddressSanitizer", err)
+
+
+if __name__ == "__main__":
+    if not os.environ.get("DISPLAY"):
+        print("no display: the program tests run under xvfb-run (scripts/test.sh)")
+        sys.exit(77)
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)

@@ -2,6 +2,8 @@
 // given, in English and in Traditional Chinese.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/frame.h>
 #include <wx/stockitem.h>
 
@@ -131,6 +133,11 @@ TEST_F(FrameTest, TheStatusBarHasSixProportionalFields)
     EXPECT_EQ(bar->GetName(), "status_line");
     bar->SetStatusText(TypingFieldText(false), KaltoStatusBar::TypingField);
     EXPECT_EQ(bar->GetStatusText(KaltoStatusBar::TypingField), "INS");
+    // A screen reader hears the fields that hold text.
+    bar->SetStatusText(PaneFieldText(true), KaltoStatusBar::PaneField);
+    AtkObject* accessible = gtk_widget_get_accessible(bar->GetConnectWidget());
+    EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_STATUSBAR);
+    EXPECT_STREQ(atk_object_get_name(accessible), "BRL, INS");
 }
 
 TEST_F(FrameTest, TheIconsLoadAsToolkitIcons)

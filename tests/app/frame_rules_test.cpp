@@ -1,0 +1,93 @@
+#include "app/kalto_frame_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../document/doc_fixture.h"
+#include "document/kalto_file.h"
+#include "kalto_test_catalogue.h"
+
+namespace {
+
+TEST(WindowTitle, NameModifiedMarkAndProgram)
+{
+    const struct {
+        const char* path;
+        const char* displayName;
+        bool modified;
+        const char* expected;
+    } cases[] = {
+        {"/home/ann/story.klt", "/home/ann/story.klt", false, "story.klt - Kalto"},
+        {"/home/ann/story.klt", "/home/ann/story.klt", true, "story.klt * - Kalto"},
+        {"", "doc1.klt", false, "doc1.klt - Kalto"},
+        {"", "notes.klt", true, "notes.klt * - Kalto"},
+        {"/home/ann/\xe6\x95\x85\xe4\xba\x8b.klt", "", false, "\xe6\x95\x85\xe4\xba\x8b.klt - Kalto"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WindowTitle(ByteString(c.path), ByteString(c.displayName), c.modified, "Kalto"),
+                  wxString::FromUTF8(c.expected))
+            << c.path;
+    }
+}
+
+TEST(DocumentWildcard, PatternsJoinedForTheEyeAndKeptForTheFilter)
+{
+    EXPECT_EQ(DocumentWildcard(ByteString("*.klt;*.btt;*.brl;*.bfm;*.txt")),
+              "Kalto Files (*.klt; *.btt; *.brl; *.bfm; *.txt)|*.klt;*.btt;*.brl;*.bfm;*.txt|All Files (*.*)|*.*");
+    EXPECT_EQ(DocumentWildcard(ByteString("*.klt")), "Kalto Files (*.klt)|*.klt|All Files (*.*)|*.*");
+    kalto_test::StagedChineseCatalogue chinese;
+    ASSERT_TRUE(chinese.Loaded());
+    EXPECT_EQ(DocumentWildcard(ByteString("*.klt;*.btt")),
+              wxString::FromUTF8("Kalto \xe6\xaa\x94\xe6\xa1\x88 (*.klt; *.btt)|*.klt;*.btt|"
+                                 "\xe6\x89\x80\xe6\x9c\x89\xe6\xaa\x94\xe6\xa1\x88 (*.*)|*.*"));
+}
+
+class MergeRule : public testing::Test {
+protected:
+    // Two paragraphs: a b c | d, phrases in the modes given in order.
+    void Build(const std::string& modes)
+    {
+        BuildDocument(doc_, "S\nF\nP : a {A} | b {B} | c {C}\nP : d {D}\n");
+        phrases_ = PhraseNodes(doc_.head);
+        for (size_t i = 0; i < phrases_.size() && i < modes.size(); ++i)
+            phrases_[i]->AsPhrase()->mode = modes[i];
+    }
+
+    KltFile doc_;
+    std::vector<DocNode*> phrases_;
+};
+
+TEST_F(MergeRule, OnlyRunsOfOneDataModeInOneParagraph)
+{
+    const struct {
+        const char* modes;
+        int first;
+        int last;
+        bool expected;
+    } cases[] = {
+        {"CCCC", 0, 1, true},
+        {"CCCC", 0, 2, true},
+        {"CCCC", 1, 1, false},  // inside one phrase
+        {"CCCC", 2, 3, false},  // across a paragraph boundary
+        {"CC2C", 0, 2, false},  // mixed modes
+        {"22CC", 0, 1, false},  // English
+        {"UUCC", 0, 1, false},
+        {"MMCC", 0, 1, true},
+        {"mmCC", 0, 1, true},
+        {"PPPC", 0, 2, true},
+    };
+    for (const auto& c : cases) {
+        Build(c.modes);
+        EXPECT_EQ(CanMergePhraseRun(phrases_[c.first], phrases_[c.last]), c.expected)
+            << c.modes << " " << c.first << ".." << c.last;
+    }
+    Build("CCCC");
+    EXPECT_FALSE(CanMergePhraseRun(nullptr, phrases_[1]));
+    EXPECT_FALSE(CanMergePhraseRun(phrases_[0], nullptr));
+    EXPECT_FALSE(CanMergePhraseRun(doc_.head, phrases_[1])) << "the run starts at a phrase";
+    EXPECT_FALSE(CanMergePhraseRun(phrases_[1], phrases_[0])) << "the run goes forward";
+}
+
+}  // namespace

@@ -79,8 +79,8 @@ double ShowUntilPainted(KaltoFrame* frame)
 
 void Close(KaltoFrame* frame)
 {
-    frame->Destroy();
-    RunUntil([] { return wxTopLevelWindows.empty(); });
+    // Destroy would wait for idle processing, which the loop above skips.
+    delete frame;
 }
 
 // A 1,000-page document whose text pane shows Chinese, saved as a document

@@ -198,24 +198,32 @@ void KaltoFrame::OnUpdateUnconnected(wxUpdateUIEvent& event)
     event.Enable(false);
 }
 
+namespace {
+
+// Undo and Redo: enabled while there is a step, labelled with its name.
+void SetStepItem(wxUpdateUIEvent& event, bool can, const ByteString& step,
+                 wxString (*label)(bool can, const wxString& step))
+{
+    event.SetText(label(can, FromUtf8(step)));
+    event.Enable(can);
+}
+
+}  // namespace
+
 void KaltoFrame::OnUpdateUndo(wxUpdateUIEvent& event)
 {
-    bool can = document_->CanUndo();
-    ByteString label;
-    if (can)
-        document_->GetUndoLabel(label);
-    event.SetText(UndoItemLabel(can, FromUtf8(label)));
-    event.Enable(can);
+    ByteString step;
+    if (document_->CanUndo())
+        document_->GetUndoLabel(step);
+    SetStepItem(event, document_->CanUndo(), step, UndoItemLabel);
 }
 
 void KaltoFrame::OnUpdateRedo(wxUpdateUIEvent& event)
 {
-    bool can = document_->CanRedo();
-    ByteString label;
-    if (can)
-        document_->GetRedoLabel(label);
-    event.SetText(RedoItemLabel(can, FromUtf8(label)));
-    event.Enable(can);
+    ByteString step;
+    if (document_->CanRedo())
+        document_->GetRedoLabel(step);
+    SetStepItem(event, document_->CanRedo(), step, RedoItemLabel);
 }
 
 void KaltoFrame::OnUpdateNeedsSelection(wxUpdateUIEvent& event)

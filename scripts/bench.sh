@@ -15,8 +15,8 @@ for b in "$BUILD"/bench/bench_*; do
   [ -x "$b" ] || continue
   if [ $# -gt 0 ] && [[ "$(basename "$b")" != *"$1"* ]]; then continue; fi
   echo "== $(basename "$b")"
-  # The pane window's benchmark paints, measures text and types into a
-  # window, which needs a display with a window manager.
+  # The window benchmarks (panes, start-up) paint, measure text and type into
+  # windows, which needs a display with a window manager.
   if [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a -s "-screen 0 1280x1024x24" scripts/with-openbox.sh "$b"
   else

@@ -164,6 +164,25 @@ protected:
 
     // ---- Format commands (kalto_frame_format.cpp) ----
     void BindFormatCommands();
+    void OnInsertSection(wxCommandEvent& event);
+    void OnDeleteSection(wxCommandEvent& event);
+    void OnSectionProperties(wxCommandEvent& event);
+    void OnInsertField(wxCommandEvent& event);
+    void OnMergeField(wxCommandEvent& event);
+    void OnFieldLayout(wxCommandEvent& event);
+    void OnAlignLeft(wxCommandEvent& event);
+    void OnAlignCenter(wxCommandEvent& event);
+    void OnAlignRight(wxCommandEvent& event);
+    void OnIndentMore(wxCommandEvent& event);
+    void OnIndentLess(wxCommandEvent& event);
+    void OnFirstLineIndentMore(wxCommandEvent& event);
+    void OnFirstLineIndentLess(wxCommandEvent& event);
+    void OnRemoveFormat(wxCommandEvent& event);
+    void OnParagraphProperties(wxCommandEvent& event);
+    // Gives the pane's selected paragraphs the alignment (0 left, 1 centre,
+    // 2 right), keeping their indents and spacings; records nothing when
+    // they all have it already.
+    void ApplyAlignment(KaltoEditor* pane, int alignment);
 
     // ---- Translation, option and help commands (kalto_frame_translation.cpp) ----
     void BindTranslationCommands();

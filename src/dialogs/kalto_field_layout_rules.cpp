@@ -197,17 +197,3 @@ RuleMessage FieldLayoutModel::ValidateOk() const
     }
     return RuleMessage();
 }
-
-void FieldSettingsFromLayout(PtrArray<ColumnInfo>& columns, int leftMargin, int textEnd)
-{
-    long long previousEnd = leftMargin;
-    for (int i = 0; i < columns.Count(); ++i) {
-        ColumnInfo& field = *columns.At(i);
-        field.padding = ToInt(std::max(0LL, field.x - previousEnd));
-        field.width = std::max(1, field.actualWidth);
-        // Where layout will end this field, which the next padding counts from.
-        previousEnd += field.padding + field.width;
-        if (i == columns.Count() - 1 && End(field) >= textEnd)
-            field.width = 0;
-    }
-}

@@ -1,6 +1,6 @@
 // The Field Layout and Field Properties dialogs without their windows: the
 // fields as (start, width) pairs being split, deleted and placed, the list's
-// texts, the OK checks, and the field settings the result becomes.
+// texts and the OK checks. The pane turns the result into field settings.
 #ifndef KALTO_DIALOGS_KALTO_FIELD_LAYOUT_RULES_H
 #define KALTO_DIALOGS_KALTO_FIELD_LAYOUT_RULES_H
 
@@ -75,12 +75,5 @@ private:
     int selection_;
     std::vector<ColumnInfo> fields_;
 };
-
-// Turns the fields the dialog returned into field settings, walking from the
-// left margin: padding is the gap before a field (never negative, so
-// overlapping fields touch), the width setting its width (at least 1), and
-// only the last field, when it reaches textEnd (the page width less the
-// right margin), gets 0: the rest of the line.
-void FieldSettingsFromLayout(PtrArray<ColumnInfo>& columns, int leftMargin, int textEnd);
 
 #endif

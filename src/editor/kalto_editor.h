@@ -125,7 +125,6 @@ public:
         return model_->ApplyParagraphProperties(values, keep);
     }
     bool RemoveFormat() { return model_->RemoveFormat(); }
-    bool AlignParagraphs(int align) { return model_->AlignParagraphs(align); }
     bool InsertSection(bool pageBreakBefore) { return model_->InsertSection(pageBreakBefore); }
     bool DeleteSection() { return model_->DeleteSection(); }
     bool InsertField() { return model_->InsertField(); }

@@ -238,21 +238,6 @@ bool KaltoEditorModel::RemoveFormat()
     return ApplyParagraphProperties(values, keep);
 }
 
-bool KaltoEditorModel::AlignParagraphs(int align)
-{
-    ParagraphInfo values;
-    ParagraphInfo differs;
-    GetParagraphProperties(values, differs);
-    if (!differs.align && values.align == align)
-        return false;
-    ParagraphInfo wanted;
-    wanted.align = align;
-    ParagraphInfo keep;
-    std::fill(keep.indents, keep.indents + 3, 1);
-    std::fill(keep.spacings, keep.spacings + 3, 1);
-    return ApplyParagraphProperties(wanted, keep);
-}
-
 bool KaltoEditorModel::ChangeIndent(int dFirst, int dOther)
 {
     DocNode* first = nullptr;

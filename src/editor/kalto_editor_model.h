@@ -273,8 +273,6 @@ public:
     // alignment.
     bool ApplyParagraphProperties(const ParagraphInfo& values, const ParagraphInfo& keep);
     bool RemoveFormat();
-    // The alignment for the selected paragraphs, when it is not theirs yet.
-    bool AlignParagraphs(int align);
     bool InsertSection(bool pageBreakBefore);
     // Tab and Alt+Right: the next field, the next multi-field section, or a
     // new row of the same fields after the last one.

@@ -229,36 +229,4 @@ TEST(FieldLayoutRules, RecordsKeepTheirOtherValues)
     EXPECT_EQ(out[0]->actualWidth, 8);
 }
 
-TEST(FieldLayoutRules, SettingsFromTheLayout)
-{
-    struct Case {
-        const char* name;
-        std::vector<std::pair<int, int>> fields;  // (x, width)
-        std::vector<std::pair<int, int>> settings;  // (padding, width setting)
-    };
-    // Left margin 2, text ending at cell 38.
-    const Case cases[] = {
-        {"gaps become padding, the last field the rest of the line", {{2, 10}, {14, 24}}, {{0, 10}, {2, 0}}},
-        {"a last field short of the edge keeps its width", {{2, 10}, {14, 20}}, {{0, 10}, {2, 20}}},
-        {"overlapping fields get no negative padding", {{2, 10}, {8, 5}}, {{0, 10}, {0, 5}}},
-        {"no field gets width 0 but the last", {{2, 0}, {5, -3}, {6, 40}}, {{0, 1}, {2, 1}, {0, 0}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PtrArray<ColumnInfo> columns;
-        for (const auto& f : c.fields) {
-            ColumnInfo* column = new ColumnInfo;
-            column->x = f.first;
-            column->actualWidth = f.second;
-            columns.Add(column);
-        }
-        FieldSettingsFromLayout(columns, 2, 38);
-        ASSERT_EQ(columns.Count(), static_cast<int>(c.settings.size()));
-        for (int i = 0; i < columns.Count(); ++i) {
-            EXPECT_EQ(columns[i]->padding, c.settings[i].first) << i;
-            EXPECT_EQ(columns[i]->width, c.settings[i].second) << i;
-        }
-    }
-}
-
 }  // namespace

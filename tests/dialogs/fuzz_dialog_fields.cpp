@@ -66,9 +66,14 @@ void FieldLayout(const std::vector<ByteString>& f)
     }
     PtrArray<ColumnInfo> columns;
     model.GetColumns(columns);
-    FieldSettingsFromLayout(columns, left, left + width);
-    for (int k = 0; k < columns.Count(); ++k)
-        Check(columns[k]->padding >= 0 && (columns[k]->width >= 1 || k == columns.Count() - 1));
+    // Fields made in the dialog are at least a cell wide, in order, and
+    // never overlap: what the pane takes as a layout.
+    Check(!model.ValidateOk());
+    for (int k = 0; k < columns.Count(); ++k) {
+        Check(columns[k]->actualWidth >= 1 && columns[k]->x >= left);
+        Check(columns[k]->x + columns[k]->actualWidth <= left + width);
+        Check(k == 0 || columns[k]->x >= columns[k - 1]->x + columns[k - 1]->actualWidth);
+    }
 }
 
 void Translation(const std::vector<ByteString>& f)

@@ -1,5 +1,6 @@
 // The format commands: what each does to sections, fields and paragraphs,
 // what it refuses, and that each is one undo step given back byte for byte.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -175,13 +176,17 @@ TEST_F(FormatTest, ParagraphValuesAreSetUnlessKeptAndBadOnesAreRefused)
 {
     Build("S\nF\nP align=1 indent=2,2,0 : a{a}\nP : b{b}", '2');
     Select(0, "a", 0, "b", 1);
-    ExpectOneStep([&] { return Pane(0).AlignParagraphs(ALIGN_RIGHT); });
+    ParagraphInfo values;
+    ParagraphInfo keep;
+    values.align = ALIGN_RIGHT;
+    std::fill(keep.indents, keep.indents + 3, 1);
+    std::fill(keep.spacings, keep.spacings + 3, 1);
+    ExpectOneStep([&] { return Pane(0).ApplyParagraphProperties(values, keep); });
     for (DocNode* p : Nodes(NODE_PARAGRAPH))
         EXPECT_EQ(p->AsParagraph()->align, ALIGN_RIGHT);
     EXPECT_EQ(Nodes(NODE_PARAGRAPH)[0]->AsParagraph()->indents[0], 2);
-    ExpectRefused([&] { return Pane(0).AlignParagraphs(ALIGN_RIGHT); });
-    ParagraphInfo values;
-    ParagraphInfo keep;
+    values = ParagraphInfo();
+    keep = ParagraphInfo();
     values.spacings[1] = -1;
     ExpectRefused([&] { return Pane(0).ApplyParagraphProperties(values, keep); });
     values.spacings[1] = 0;

@@ -1,0 +1,262 @@
+// The Format commands' decisions without a window: what an alignment asks of
+// the pane, when a property dialog's answer changes anything, and the room
+// fields have; then the section and alignment decisions carried out on a
+// pane over a real document, as the commands carry them out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../document/doc_fixture.h"
+#include "../editor/edit_fixture.h"
+#include "app/kalto_frame_format_rules.h"
+#include "document/kalto_header.h"
+
+namespace {
+
+// A paragraph record from its seven items in their order.
+ParagraphInfo Items(const std::vector<int>& items)
+{
+    ParagraphInfo info;
+    for (int i = 0; i < kParagraphItemCount; ++i)
+        ParagraphItem(info, i) = items[static_cast<size_t>(i)];
+    return info;
+}
+
+std::vector<int> ItemsOf(const ParagraphInfo& info)
+{
+    std::vector<int> items;
+    for (int i = 0; i < kParagraphItemCount; ++i)
+        items.push_back(ParagraphItem(info, i));
+    return items;
+}
+
+TEST(FormatRules, ParagraphItemsInTheirOrder)
+{
+    ParagraphInfo info;
+    info.align = 1;
+    info.indents[0] = 2;
+    info.indents[1] = 3;
+    info.indents[2] = 4;
+    info.spacings[0] = 5;
+    info.spacings[1] = 6;
+    info.spacings[2] = 7;
+    EXPECT_EQ(ItemsOf(info), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST(FormatRules, AnAlignmentIsAppliedOnlyWhereItIsNotEveryParagraphsAlready)
+{
+    struct Case {
+        const char* name;
+        int align;
+        int differs;
+        int wanted;
+        bool apply;
+    };
+    const Case cases[] = {
+        {"all left, left wanted", ALIGN_LEFT, 0, ALIGN_LEFT, false},
+        {"all centred, right wanted", ALIGN_CENTRE, 0, ALIGN_RIGHT, true},
+        {"left and centre, left wanted", ALIGN_LEFT, 1, ALIGN_LEFT, true},
+        {"centre and left, centre wanted", ALIGN_CENTRE, 1, ALIGN_CENTRE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParagraphInfo gathered = Items({c.align, 2, 2, 0, 1, 0, 1});
+        ParagraphInfo differs = Items({c.differs, 1, 0, 0, 0, 0, 0});
+        ParagraphInfo values = Items({9, 9, 9, 9, 9, 9, 9});
+        ParagraphInfo keep = Items({9, 9, 9, 9, 9, 9, 9});
+        ASSERT_EQ(AlignmentToApply(gathered, differs, c.wanted, values, keep), c.apply);
+        if (!c.apply)
+            continue;
+        // Only the alignment is written; indents and spacings are kept.
+        EXPECT_EQ(values.align, c.wanted);
+        EXPECT_EQ(ItemsOf(keep), (std::vector<int>{0, 1, 1, 1, 1, 1, 1}));
+    }
+}
+
+TEST(FormatRules, AParagraphAnswerChangesOnlyWhatItGivesAnew)
+{
+    // Two paragraphs: centred both, first-line indents that differ, the
+    // rest shared.
+    const ParagraphInfo gathered = Items({1, 2, 0, 0, 1, 0, 0});
+    const ParagraphInfo differs = Items({0, 1, 0, 0, 0, 0, 0});
+    struct Case {
+        const char* name;
+        std::vector<int> answer;
+        std::vector<int> unspecified;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"confirmed as shown", {1, 0, 0, 0, 1, 0, 0}, {0, 1, 0, 0, 0, 0, 0}, false},
+        {"everything left unspecified", {0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1, 1}, false},
+        {"a shared item given anew", {2, 0, 0, 0, 1, 0, 0}, {0, 1, 0, 0, 0, 0, 0}, true},
+        {"a shared spacing changed", {1, 0, 0, 0, 1, 0, 3}, {0, 1, 0, 0, 0, 0, 0}, true},
+        // The first paragraph's own value typed where they differ: every
+        // paragraph is to take it.
+        {"a value where they differ", {1, 2, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, true},
+        {"a shared item made unspecified", {0, 0, 0, 0, 1, 0, 0}, {1, 1, 0, 0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParagraphAnswerChanges(gathered, differs, Items(c.answer), Items(c.unspecified)), c.changes);
+    }
+}
+
+// A section record: page number, page break, and header and footer texts
+// ("" none; "?" in a mask a marker; else "left|centre|right").
+struct SectionSpec {
+    int pageNumber;
+    int pageBreak;
+    const char* header;
+    const char* footer;
+};
+
+DocNode* ListOf(const char* spec)
+{
+    std::string s(spec);
+    if (s.empty())
+        return nullptr;
+    if (s == "?")
+        return DocNode::InitMarker(false);
+    size_t a = s.find('|');
+    size_t b = s.find('|', a + 1);
+    return MakeHeaderList(s.substr(0, a).c_str(), s.substr(a + 1, b - a - 1).c_str(), s.substr(b + 1).c_str());
+}
+
+void Fill(SectionInfo& info, const SectionSpec& spec)
+{
+    info.pageNumber = spec.pageNumber;
+    info.pageBreak = spec.pageBreak;
+    info.header = ListOf(spec.header);
+    info.footer = ListOf(spec.footer);
+}
+
+TEST(FormatRules, ASectionAnswerChangesOnlyWhatItGivesAnewAndLeavesTheRestAlone)
+{
+    struct Case {
+        const char* name;
+        SectionSpec gathered, mask, answer, answerMask;
+        bool changes;
+        SectionSpec applied;  // the answer's mask as the pane receives it
+    };
+    const Case cases[] = {
+        {"one section confirmed as shown", {5, 2, "a|$page|", ""}, {0, 0, "", ""}, {5, 2, "a|$page|", ""},
+         {0, 0, "", ""}, false, {1, 1, "?", "?"}},
+        {"sections that differ confirmed as shown", {3, 0, "a||", ""}, {1, 1, "?", ""}, {0, 0, "", ""},
+         {1, 1, "?", ""}, false, {1, 1, "?", "?"}},
+        // Two page numbers and a new page break: the numbers stay.
+        {"only the page break", {3, 0, "", ""}, {1, 0, "", ""}, {0, 1, "", ""}, {1, 0, "", ""}, true,
+         {1, 0, "?", "?"}},
+        {"a restart where the numbers differ", {3, 0, "", ""}, {1, 0, "", ""}, {4, 0, "", ""}, {0, 0, "", ""}, true,
+         {0, 1, "?", "?"}},
+        {"a restart turned off", {3, 0, "", ""}, {0, 0, "", ""}, {0, 0, "", ""}, {0, 0, "", ""}, true,
+         {0, 1, "?", "?"}},
+        {"the same header, a copy of it", {0, 0, "|$page|", ""}, {0, 0, "", ""}, {0, 0, "|$page|", ""},
+         {0, 0, "", ""}, false, {1, 1, "?", "?"}},
+        {"a new centre part", {0, 0, "|$page|", ""}, {0, 0, "", ""}, {0, 0, "|$count|", ""}, {0, 0, "", ""}, true,
+         {1, 1, "", "?"}},
+        {"a custom header taken back to the previous one", {0, 0, "|$page|", ""}, {0, 0, "", ""}, {0, 0, "", ""},
+         {0, 0, "", ""}, true, {1, 1, "", "?"}},
+        {"headers that differ given one", {0, 0, "", ""}, {0, 0, "?", ""}, {0, 0, "||x", ""}, {0, 0, "", ""}, true,
+         {1, 1, "", "?"}},
+        {"a footer of its own", {0, 0, "", ""}, {0, 0, "", ""}, {0, 0, "", "$page||"}, {0, 0, "", ""}, true,
+         {1, 1, "?", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionInfo gathered, mask, answer, answerMask;
+        Fill(gathered, c.gathered);
+        Fill(mask, c.mask);
+        Fill(answer, c.answer);
+        Fill(answerMask, c.answerMask);
+        EXPECT_EQ(SectionAnswerChanges(gathered, mask, answer, answerMask), c.changes);
+        EXPECT_EQ(answerMask.pageNumber, c.applied.pageNumber);
+        EXPECT_EQ(answerMask.pageBreak, c.applied.pageBreak);
+        EXPECT_EQ(answerMask.header != nullptr, *c.applied.header == '?');
+        EXPECT_EQ(answerMask.footer != nullptr, *c.applied.footer == '?');
+    }
+}
+
+TEST(FormatRules, FieldsHaveThePageLessItsSideMargins)
+{
+    struct Case {
+        int width;
+        int margins[4];
+        FieldArea area;
+    };
+    const Case cases[] = {
+        {40, {0, 0, 0, 0}, {0, 40}},
+        {40, {1, 2, 1, 3}, {3, 35}},
+        {10, {0, 8, 0, 5}, {5, 0}},
+    };
+    for (const Case& c : cases) {
+        KltFile doc;
+        doc.New();
+        doc.width = c.width;
+        for (int i = 0; i < 4; ++i)
+            doc.margins[i] = c.margins[i];
+        FieldArea area = UsableFieldArea(doc);
+        EXPECT_EQ(area.left, c.area.left) << c.width;
+        EXPECT_EQ(area.width, c.area.width) << c.width;
+    }
+}
+
+// The decisions carried out on a pane, as the commands carry them out.
+class FormatDecisionTest : public EditTest {
+protected:
+    int Steps() { return doc.undoStack.Count(); }
+    std::vector<SectionInfo*> Sections()
+    {
+        std::vector<SectionInfo*> out;
+        for (DocNode* n = doc.head; n; n = n->Next())
+            if (SectionInfo* s = n->AsSection())
+                out.push_back(s);
+        return out;
+    }
+};
+
+TEST_F(FormatDecisionTest, APageBreakGivenToTwoSectionsKeepsTheirPageNumbers)
+{
+    Build("S number=3\nF\nP : one{one}\nS number=7\nF\nP : two{two}", '2');
+    Select(0, "one", 0, "two", 3);
+    SectionInfo gathered, mask;
+    Pane(0).GetSectionProperties(gathered, mask);
+    ASSERT_EQ(mask.pageNumber, 1);
+    // What the dialog gives back when only "Before" was chosen.
+    SectionInfo answer, answerMask;
+    answer.pageBreak = PAGE_BREAK_BEFORE;
+    answerMask.pageNumber = 1;
+    ASSERT_TRUE(SectionAnswerChanges(gathered, mask, answer, answerMask));
+    ASSERT_TRUE(Pane(0).ApplySectionProperties(answer, answerMask));
+    EXPECT_EQ(Steps(), 1);
+    std::vector<SectionInfo*> sections = Sections();
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[0]->pageNumber, 3);
+    EXPECT_EQ(sections[1]->pageNumber, 7);
+    EXPECT_EQ(sections[0]->pageBreak, PAGE_BREAK_BEFORE);
+    EXPECT_EQ(sections[1]->pageBreak, PAGE_BREAK_BEFORE);
+}
+
+TEST_F(FormatDecisionTest, LeftOverLeftAndCentreIsOneStepAndThenNone)
+{
+    Build("S\nF\nP indent=2,0,0 : a{a}\nP align=1 space=1,0,0 : b{b}", '2');
+    Select(0, "a", 0, "b", 1);
+    auto alignLeft = [&] {
+        ParagraphInfo gathered, differs, values, keep;
+        Pane(0).GetParagraphProperties(gathered, differs);
+        return AlignmentToApply(gathered, differs, ALIGN_LEFT, values, keep) &&
+               Pane(0).ApplyParagraphProperties(values, keep);
+    };
+    ASSERT_TRUE(alignLeft());
+    EXPECT_EQ(Steps(), 1);
+    std::vector<int> seen;
+    for (DocNode* n = doc.head; n; n = n->Next())
+        if (const ParagraphInfo* p = n->AsParagraph())
+            for (int item : ItemsOf(*p))
+                seen.push_back(item);
+    EXPECT_EQ(seen, (std::vector<int>{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_FALSE(alignLeft());
+    EXPECT_EQ(Steps(), 1);
+}
+
+}  // namespace

@@ -128,7 +128,11 @@ TEST_F(MainWindowTest, TheWindowIsBuiltAsTheUserMeetsIt)
 TEST_F(MainWindowTest, ConnectedCommandsWorkAndEveryOtherMenuIdIsDisabled)
 {
     Build();
-    const std::set<int> connected = {wxID_EXIT, CommandId::SwitchPane, 42, 43, 44, 45, 46, 47};
+    std::set<int> connected = {wxID_EXIT, CommandId::SwitchPane, 42, 43, 44, 45, 46, 47};
+    // The Format menu.
+    for (int id : {0, 3, 4, 5, 6, 7, 8, 11, 12, 13, int(wxID_JUSTIFY_LEFT), int(wxID_JUSTIFY_CENTER),
+                   int(wxID_JUSTIFY_RIGHT), int(wxID_INDENT), int(wxID_UNINDENT)})
+        connected.insert(id);
     for (int id : AllMenuIds()) {
         EXPECT_EQ(frame_->IsCommandConnected(id), connected.count(id) > 0) << id;
         if (frame_->GetMenuBar()->FindItem(id))
@@ -142,7 +146,10 @@ TEST_F(MainWindowTest, ConnectedCommandsWorkAndEveryOtherMenuIdIsDisabled)
         wxUpdateUIEvent event(item->GetId());
         event.SetEventObject(context.get());
         frame_->ProcessWindowEvent(event);
-        EXPECT_TRUE(event.GetSetEnabled() && !event.GetEnabled()) << item->GetId();
+        if (connected.count(item->GetId()))
+            EXPECT_FALSE(event.GetSetEnabled() && !event.GetEnabled()) << item->GetId();
+        else
+            EXPECT_TRUE(event.GetSetEnabled() && !event.GetEnabled()) << item->GetId();
     }
 }
 

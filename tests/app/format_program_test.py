@@ -76,6 +76,17 @@ class FormatProgramTest(unittest.TestCase):
     def hidden(self, program, node):
         return program.wait_until(lambda: pyatspi.STATE_SHOWING not in states(node))
 
+    def open_submenu(self, program, frame, keys, submenu, item):
+        """Opens a menu and its submenu by their mnemonic keys; returns the
+        submenu's item, showing."""
+        press(keys[0])
+        opened = find(frame, pyatspi.ROLE_MENU, submenu)
+        self.assertTrue(self.showing(program, opened), "menu open")
+        press(keys[1])
+        shown = find(opened, pyatspi.ROLE_MENU_ITEM, item)
+        self.assertTrue(self.showing(program, shown), "submenu open")
+        return shown
+
     def open_section_properties(self, program, frame):
         press("alt+t")
         properties = find(frame, pyatspi.ROLE_MENU_ITEM, "Section Properties...")
@@ -103,12 +114,7 @@ class FormatProgramTest(unittest.TestCase):
 
         # Format > Align Paragraph > Center, from the keyboard.
         centred = " " * ((PAGE_WIDTH - 3) // 2) + "def"
-        press("alt+t")
-        align = find(frame, pyatspi.ROLE_MENU, "Align Paragraph")
-        self.assertTrue(self.showing(program, align), "Format menu open")
-        press("a")
-        center = find(align, pyatspi.ROLE_MENU_ITEM, "Center")
-        self.assertTrue(self.showing(program, center), "submenu open")
+        self.open_submenu(program, frame, ("alt+t", "a"), "Align Paragraph", "Center")
         press("e")
         self.assertTrue(program.wait_until(lambda: centred in rows(braille)), rows(braille))
         self.assertIn("abc", rows(braille), "the other paragraph stays left")
@@ -179,12 +185,8 @@ class FormatProgramTest(unittest.TestCase):
         program, frame = self.start()
         # File > Export > Formatted Braille, asked whether it is connected
         # while its menu is open (commands without a handler are disabled).
-        press("alt+f")
-        export = find(frame, pyatspi.ROLE_MENU, "Export")
-        self.assertTrue(self.showing(program, export), "File menu open")
-        press("e")
-        formatted = find(export, pyatspi.ROLE_MENU_ITEM, "Formatted Braille...")
-        self.assertTrue(self.showing(program, formatted), "Export submenu open")
+        export = (("alt+f", "e"), "Export", "Formatted Braille...")
+        formatted = self.open_submenu(program, frame, *export)
         connected = pyatspi.STATE_SENSITIVE in states(formatted)
         press("Escape", "Escape", "Escape")
         self.assertTrue(self.hidden(program, formatted))
@@ -195,10 +197,7 @@ class FormatProgramTest(unittest.TestCase):
         folder = tempfile.mkdtemp(prefix="kalto-export-")
         self.addCleanup(shutil.rmtree, folder, True)
         target = os.path.join(folder, "story.bfm")
-        press("alt+f")
-        self.assertTrue(self.showing(program, export), "File menu open")
-        press("e")
-        self.assertTrue(self.showing(program, formatted), "Export submenu open")
+        self.open_submenu(program, frame, *export)
         press("f")
         chooser = program.wait_for_object(pyatspi.ROLE_FILE_CHOOSER)
         self.assertIsNotNone(chooser, "the file dialog opens")

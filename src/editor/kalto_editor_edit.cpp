@@ -231,7 +231,7 @@ void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCo
             if (rest)
                 LinkChains(ChainTail(leftCopy), rest);
         }
-        first = FirstOfChain(leftCopy);
+        first = FirstNodeOfList(leftCopy);
     }
     if (rightCopy) {
         Phrase* kept = rightCopy->AsPhrase();
@@ -264,7 +264,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
         ClearSelection();
         return;
     }
-    chain = chain ? FirstOfChain(chain) : NewEmptyPhrase();
+    chain = chain ? FirstNodeOfList(chain) : NewEmptyPhrase();
     CompleteStructure(chain);
 
     // What the new material is made of.
@@ -337,7 +337,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             closed = getter(end).Length() == 0 && next && EndsSection(next);
         }
         if (!closed)
-            AppendNode(ChainTail(chain), ContinuationOf(end));
+            LinkChains(ChainTail(chain), ContinuationOf(end));
     }
 
     EditContext context(start, so, end, eo);
@@ -355,7 +355,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     if (chain->type != NODE_PHRASE && chain->type != NODE_SECTION)
         chain = PrependNode(chain, NewEmptyPhrase());
     if (ChainTail(chain)->type != NODE_PHRASE)
-        AppendNode(ChainTail(chain), NewEmptyPhrase());
+        LinkChains(ChainTail(chain), NewEmptyPhrase());
 
     // The seam phrases take the context. A locked seam phrase takes none: the
     // context goes into a phrase of its own beside it.
@@ -372,10 +372,10 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     if (context.rightText.Length() > 0) {
         DocNode* last = ChainTail(chain);
         if (last->AsPhrase()->locked || last == leftCarrier)
-            AppendNode(last, NewEmptyPhrase());
+            LinkChains(last, NewEmptyPhrase());
         else
             AbsorbNeighbours(getter, last, false, braille, contextPhraseCount, leftCarrier);
-        chain = FirstOfChain(last);
+        chain = FirstNodeOfList(last);
     }
 
     // Where the caret goes: after the new material, less caretBack.
@@ -464,7 +464,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
     PaneStringGetter getter = PaneString();
     if (!chain)
         return;
-    chain = FirstOfChain(chain);
+    chain = FirstNodeOfList(chain);
     if (!start || !end || !start->Prev() || !end->Next()) {
         FreeNodeList(chain);
         return;
@@ -616,34 +616,23 @@ bool KaltoEditorModel::ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode)
     if (!leftInside || !rightInside)
         return false;
     // The chain grows to replace exactly what the run put in.
-    if (left != before) {
-        DocNode* copies = nullptr;
-        DocNode* tail = nullptr;
-        for (DocNode* n = first;; n = n->Next()) {
-            tail = AppendToChain(copies, tail, n->Clone());
-            if (afterAnchorNode == n)
-                afterAnchorNode = tail;
-            if (n == left)
-                break;
-        }
-        copies->prev = before;
-        tail->next = chain;
-        chain->prev = tail;
-        chain = copies;
-    }
-    if (right != after) {
-        DocNode* tail = ChainTail(chain);
-        for (DocNode* n = right;; n = n->Next()) {
-            DocNode* copy = n->Clone();
-            copy->prev = tail;
-            tail->next = copy;
-            tail = copy;
+    ChainAppender grown;
+    auto copyRun = [&](DocNode* from, DocNode* to) {
+        for (DocNode* n = from;; n = n->Next()) {
+            DocNode* copy = grown.Add(n->Clone());
             if (afterAnchorNode == n)
                 afterAnchorNode = copy;
-            if (n == last)
+            if (n == to)
                 break;
         }
-        tail->next = after;
-    }
+    };
+    if (left != before)
+        copyRun(first, left);
+    grown.Add(chain);
+    if (right != after)
+        copyRun(right, last);
+    chain = grown.Take();
+    chain->prev = before;
+    ChainTail(chain)->next = after;
     return true;
 }

@@ -11,9 +11,6 @@
 
 namespace {
 
-// The left margin of every row, in pixels.
-const int kRowMargin = 6;
-
 bool IsArrow(PaneKeyCode code)
 {
     return code == PANE_KEY_LEFT || code == PANE_KEY_RIGHT || code == PANE_KEY_UP || code == PANE_KEY_DOWN;
@@ -224,7 +221,7 @@ bool KaltoEditorModel::OnChar(const PaneKey& key, uint32_t character)
 
 void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* column)
 {
-    int xr = x - kRowMargin;
+    int xr = x - kPaneMargin;
     int vx = 0;
     int vy = 0;
     view->GetViewStart(&vx, &vy);

@@ -35,6 +35,9 @@ struct SelectionEnd {
     bool wholeSection;
 };
 
+// The left (and right) margin of a pane's rows, in pixels.
+const int kPaneMargin = 6;
+
 class KaltoEditorModel {
 public:
     static constexpr int kCacheSize = 20;  // line cursors kept per pane
@@ -77,6 +80,12 @@ public:
     // row from the section index. Field and column are left as they were and
     // the row is 0 when the node leads to no field.
     void LocateNodePosition(DocNode* node, int offset, int* row, int* field, int* column);
+    // The phrase and character offset under a cell; null and 0 when the cell
+    // stands on no text.
+    DocNode* PositionOfCell(int row, int field, int column, int* offset);
+    // A position at the end of a phrase that another phrase follows becomes
+    // offset 0 of that phrase.
+    void ToPhraseStart(DocNode** node, int* offset) const;
     // The caret's (anchor's) phrase and offset; null when it stands on no
     // text. The anchor is null and 0 while nothing is selected.
     void GetCaretPosition(DocNode** node, int* offset);
@@ -417,8 +426,6 @@ protected:
     // The two selection ends at the first node of type at or before the start
     // and the selection's end node.
     bool SelectedRun(int type, DocNode** first, DocNode** last);
-    // The caret's position moved off the end of a phrase onto the next one.
-    void CaretInsertionPoint(DocNode** node, int* offset);
     bool MoveByKey(const PaneKey& key);
     bool DeleteByKey(bool backward);
     bool TabKey(const PaneKey& key);

@@ -39,22 +39,14 @@ void KaltoEditorModel::GetSelectionRange(DocNode** startNode, int* startOffset, 
     DocNode* e = nullptr;
     int eOffset = 0;
     if (collapsed) {
-        s = GetLineCursor(caretRow)->CellToPosition(caretField, caretColumn, &sOffset);
+        s = PositionOfCell(caretRow, caretField, caretColumn, &sOffset);
     } else {
-        s = GetLineCursor(selStart.row)->CellToPosition(selStart.field, selStart.column, &sOffset);
-        e = GetLineCursor(selEnd.row)->CellToPosition(selEnd.field, selEnd.column, &eOffset);
+        s = PositionOfCell(selStart.row, selStart.field, selStart.column, &sOffset);
+        e = PositionOfCell(selEnd.row, selEnd.field, selEnd.column, &eOffset);
     }
-    if (!s)
-        sOffset = 0;
-    if (!e)
-        eOffset = 0;
     // A boundary between two phrases starts the later one and ends the
     // earlier one.
-    DocNode* next = s ? s->Next() : nullptr;
-    if (next && next->AsPhrase() && sOffset == PaneLength(PaneString()(s), braille)) {
-        s = next;
-        sOffset = 0;
-    }
+    ToPhraseStart(&s, &sOffset);
     if (collapsed) {
         e = s;
         eOffset = sOffset;
@@ -148,7 +140,7 @@ bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
     if (IsSelectionEmpty())
         return false;
     int offset = 0;
-    DocNode* p = GetLineCursor(row)->CellToPosition(field, column, &offset);
+    DocNode* p = PositionOfCell(row, field, column, &offset);
     DocNode* s = nullptr;
     int sOffset = 0;
     DocNode* e = nullptr;

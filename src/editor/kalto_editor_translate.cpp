@@ -1,6 +1,7 @@
 // Translation commands on the selection: automatic re-translation, a
 // translation of the user's own, locking, and merging Cantonese phrases.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "document/kalto_clipboard.h"
@@ -56,16 +57,16 @@ void KaltoEditorModel::AutoTranslateSelection()
             continue;
         }
         flush();
-        DocNode* structure = n->Clone();
-        chain.Add(structure);
+        chain.Add(n->Clone());
     }
     flush();
     FreeNodeList(copy);
-    if (!chain.first)
+    DocNode* translated = chain.Take();
+    if (!translated)
         return;
     int count = contextPhraseCount;
     contextPhraseCount = 0;
-    ReplaceSelection(&UndoNames[UNDO_AUTO_TRANSLATION], chain.first, 0);
+    ReplaceSelection(&UndoNames[UNDO_AUTO_TRANSLATION], translated, 0);
     contextPhraseCount = count;
     FindPrevious(searchText.Data());
 }
@@ -185,15 +186,13 @@ void KaltoEditorModel::LockTranslation()
     }
     if (!first || !last)
         return;
-    DocNode* chain = nullptr;
-    DocNode* tail = nullptr;
+    ChainAppender chain;
     for (DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
-        tail = AppendToChain(chain, tail, n->Clone());
-        if (Phrase* phrase = tail->AsPhrase())
+        if (Phrase* phrase = chain.Add(n->Clone())->AsPhrase())
             phrase->locked = 1;
     }
     document->ClearChangedRange();
-    CommitEdit(&UndoNames[UNDO_LOCK_TRANSLATION], chain, first, last, caretText, nullptr, 0);
+    CommitEdit(&UndoNames[UNDO_LOCK_TRANSLATION], chain.Take(), first, last, caretText, nullptr, 0);
     document->ClearChangedRange();
 }
 
@@ -207,7 +206,7 @@ bool KaltoEditorModel::MergePhrases()
     GetSelectionRange(&s, &so, &e, &eo);
     if (!s || !e)
         return false;
-    DocNode* copy = CloneNodeRange(s, 0, e, 2147483647, false);
+    DocNode* copy = CloneNodeRange(s, 0, e, INT_MAX, false);
     DocNode* merged = MergePhraseRun(copy);
     FreeNodeList(copy);
     if (!merged)

@@ -228,7 +228,7 @@ void KaltoEditorModel::InsertTextAtCaret(const ByteString* label, const char* te
             chain.Add(translated);
         }
     }
-    ReplaceSelection(label, chain.first, caretBack);
+    ReplaceSelection(label, chain.Take(), caretBack);
 }
 
 void KaltoEditorModel::OverwriteText(const char* text)

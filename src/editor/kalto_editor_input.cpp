@@ -51,13 +51,9 @@ bool KaltoEditorModel::MoveByKey(const PaneKey& key)
         if (key.ctrl) {
             key.code == PANE_KEY_HOME ? MoveToDocumentStart() : MoveToDocumentEnd();
         } else {
-            // The start (end) of the caret's field on this row.
-            int wanted = key.code == PANE_KEY_HOME ? 0 : INT_MAX;
-            stickyColumn = wanted;
-            int clamped = GetLineCursor(caretRow)->ClampCell(caretField, wanted);
-            caretColumn = clamped >= 0 ? clamped : (key.code == PANE_KEY_HOME ? 0 : wanted);
-            if (hasFocus)
-                caretDirty = true;
+            // The start (end) of the caret's field on this row; on a blank
+            // line the row's start (end).
+            SetCaretCell(caretRow, caretField, key.code == PANE_KEY_HOME ? 0 : INT_MAX);
             stickyColumn = caretColumn;
             UpdateSelection();
         }
@@ -303,8 +299,6 @@ void KaltoEditorModel::SetCaretFromPoint(int x, int y)
     int column = 0;
     HitTestCell(x, y, &row, &field, &column);
     SetCaretCell(row, field, column);
-    int clamped = GetLineCursor(caretRow)->ClampCell(caretField, column);
-    caretColumn = clamped >= 0 ? clamped : column;
     stickyColumn = caretColumn;
 }
 

@@ -249,10 +249,15 @@ public:
     // Before the data is fetched: false when a move would drop the dragged
     // selection onto itself (the drag then ends with nothing done).
     bool AcceptDrop(int x, int y, PaneDragResult suggested);
+    // Whether InsertDataObject would take the data: a payload that reads as
+    // nodes, or text, neither larger than a document may be.
+    bool AcceptsData(const PaneData& data) const;
     // The data arrived at the drop point. From elsewhere it waits for
     // CompleteDrop (DropReceived is posted); from this pane it is moved or
-    // copied at once, a move undoing as one "drag and drop" step.
-    void OnDropData(PaneDragResult result, const PaneData& data);
+    // copied at once, a move undoing as one "drag and drop" step. False,
+    // changing nothing, for data that would insert nothing: the drop is then
+    // refused, so that a moving source keeps its text.
+    bool OnDropData(PaneDragResult result, const PaneData& data);
     // Inserts the data of an outside drop at its drop point.
     void CompleteDrop();
 

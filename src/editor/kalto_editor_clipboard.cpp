@@ -207,11 +207,7 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
         // characters, so that it can be found again after the deletion.
         bool braille = paneKind != 0;
         PaneStringGetter getter = PaneString();
-        DocNode* s = nullptr;
-        int so = 0;
-        DocNode* e = nullptr;
-        int eo = 0;
-        GetSelectionRange(&s, &so, &e, &eo);
+        auto [s, so, e, eo] = GetSelectedRange();
         long distance = 0;
         if (point == s && offset < so) {
             distance = offset - so;

@@ -301,6 +301,14 @@ void KaltoEditorModel::GetAnchorPosition(DocNode** node, int* offset)
         *node = PositionOfCell(anchorRow, anchorField, anchorColumn, offset);
 }
 
+SelectionRange KaltoEditorModel::CurrentSelection()
+{
+    SelectionRange now;
+    GetCaretPosition(&now.caretNode, &now.caretOffset);
+    GetAnchorPosition(&now.anchorNode, &now.anchorOffset);
+    return now;
+}
+
 void KaltoEditorModel::StartSelection()
 {
     anchorSection = GetLineCursor(caretRow)->GetSection();

@@ -211,6 +211,22 @@ DocNode* TranslatePaneText(const ByteString& paneString, int paneKind, KaltoFile
     return kept;
 }
 
+bool BlankBefore(PaneStringGetter getter, const DocNode* node, int offset)
+{
+    if (!node || offset != 0)
+        return false;
+    const DocNode* before = node->Prev();
+    return !before || !before->AsPhrase() || EndsWithBlank(getter(before));
+}
+
+bool BlankAfter(PaneStringGetter getter, const DocNode* node, int offset)
+{
+    if (!node || offset != PaneLength(getter(node), IsBrailleGetter(getter)))
+        return false;
+    const DocNode* after = node->Next();
+    return !after || !after->AsPhrase() || StartsWithBlank(getter(after));
+}
+
 void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCopy, DocNode* rightCopy)
 {
     bool braille = IsBrailleGetter(getter);
@@ -275,11 +291,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     for (DocNode* n = chain; n && !chainHasField; n = n->Next())
         chainHasField = n->type == NODE_COLUMN;
 
-    DocNode* start = nullptr;
-    int so = 0;
-    DocNode* end = nullptr;
-    int eo = 0;
-    GetSelectionRange(&start, &so, &end, &eo);
+    auto [start, so, end, eo] = GetSelectedRange();
     if (!start || !end) {
         FreeNodeList(chain);
         return;
@@ -397,12 +409,8 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     tailString.Insert(tailString.Length(), context.rightText);
 
     // The braille translator's view of what stands around the seams.
-    DocNode* before = context.start->Prev();
-    bool precededByBlank = !context.leftCopy && context.startOffset == 0 &&
-                           (!before || !before->AsPhrase() || EndsWithBlank(getter(before)));
-    DocNode* after = context.end->Next();
-    bool followedByBlank = !context.rightCopy && (!after || !after->AsPhrase() || StartsWithBlank(getter(after))) &&
-                           context.endOffset == PaneLength(getter(context.end), braille);
+    bool precededByBlank = !context.leftCopy && BlankBefore(getter, context.start, context.startOffset);
+    bool followedByBlank = !context.rightCopy && BlankAfter(getter, context.end, context.endOffset);
 
     // Only the two seam phrases are translated again.
     DocNode* first = chain;
@@ -549,9 +557,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
             return;
         }
     }
-    SelectionRange before;
-    GetCaretPosition(&before.caretNode, &before.caretOffset);
-    GetAnchorPosition(&before.anchorNode, &before.anchorOffset);
+    SelectionRange before = CurrentSelection();
     if (!document->PushUndo(label, before, caretNode, caretOffset, afterAnchorNode, afterAnchorOffset)) {
         FreeNodeList(chain);
         return;

@@ -7,11 +7,7 @@ void KaltoEditorModel::FollowPane(KaltoEditorModel& other)
 
     int offset = 0;
     DocNode* under = other.PositionOfCell(other.caretRow, other.caretField, other.caretColumn, &offset);
-    DocNode* start = nullptr;
-    DocNode* end = nullptr;
-    int startOffset = 0;
-    int endOffset = 0;
-    other.GetSelectionRange(&start, &startOffset, &end, &endOffset);
+    auto [start, startOffset, end, endOffset] = other.GetSelectedRange();
     DocNode* before = under ? under->Prev() : nullptr;
     DocNode* after = under ? under->Next() : nullptr;
     // The selection's end nearest the caret's phrase names the phrase to

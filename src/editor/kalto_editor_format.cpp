@@ -48,9 +48,7 @@ bool KaltoEditorModel::PushChain(const ByteString* label, DocNode* chain, DocNod
     }
     if (anchorNode && !ChainHolds(chain, anchorNode))
         anchorNode = nullptr;
-    SelectionRange before;
-    GetCaretPosition(&before.caretNode, &before.caretOffset);
-    GetAnchorPosition(&before.anchorNode, &before.anchorOffset);
+    SelectionRange before = CurrentSelection();
     if (!caretNode || !document->PushUndo(label, before, caretNode, caretOffset, anchorNode, anchorOffset)) {
         FreeNodeList(chain);
         return false;
@@ -74,11 +72,7 @@ bool KaltoEditorModel::FitAndPush(const ByteString* label, DocNode* chain, DocNo
 
 bool KaltoEditorModel::SelectedRun(int type, DocNode** first, DocNode** last)
 {
-    DocNode* s = nullptr;
-    int so = 0;
-    DocNode* e = nullptr;
-    int eo = 0;
-    GetSelectionRange(&s, &so, &e, &eo);
+    auto [s, so, e, eo] = GetSelectedRange();
     *first = AtOrBefore(s, type);
     *last = e;
     return *first && *last;
@@ -91,12 +85,7 @@ bool KaltoEditorModel::ReplaceRun(const ByteString* label, DocNode* first, DocNo
 {
     if (!first || !last)
         return false;
-    DocNode* caretNode = nullptr;
-    int caretOffset = 0;
-    DocNode* anchorNode = nullptr;
-    int anchorOffset = 0;
-    GetCaretPosition(&caretNode, &caretOffset);
-    GetAnchorPosition(&anchorNode, &anchorOffset);
+    auto [caretNode, caretOffset, anchorNode, anchorOffset] = CurrentSelection();
     if (keepCaretInRun && caretNode && caretOffset == 0 && caretNode->Prev() == last && last->AsPhrase()) {
         caretNode = last;
         caretOffset = PaneLength(PaneString()(last), paneKind != 0);
@@ -263,23 +252,14 @@ bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
     if (running >= right || layout[count - 1]->actualWidth == 0)
         fields[static_cast<size_t>(count - 1)].width = 0;
 
-    DocNode* s = nullptr;
-    int so = 0;
-    DocNode* e = nullptr;
-    int eo = 0;
-    GetSelectionRange(&s, &so, &e, &eo);
+    auto [s, so, e, eo] = GetSelectedRange();
     DocNode* first = AtOrBefore(s, NODE_SECTION);
     DocNode* endSection = AtOrBefore(e, NODE_SECTION);
     if (!first || !endSection)
         return false;
     DocNode* next = endSection->FindNext(NODE_SECTION, NODE_END);
     DocNode* last = (next ? next : document->tail)->Prev();
-    DocNode* caretNode = nullptr;
-    int caretOffset = 0;
-    DocNode* anchorNode = nullptr;
-    int anchorOffset = 0;
-    GetCaretPosition(&caretNode, &caretOffset);
-    GetAnchorPosition(&anchorNode, &anchorOffset);
+    auto [caretNode, caretOffset, anchorNode, anchorOffset] = CurrentSelection();
 
     ChainAppender appender;
     DocNode* tail = nullptr;

@@ -24,6 +24,14 @@
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 
+// A stretch of the document between two positions.
+struct PaneRange {
+    DocNode* start;
+    int startOffset;
+    DocNode* end;
+    int endOffset;
+};
+
 // One end of the normalised selection. wholeSection: the end was moved to
 // the edge of its multi-field section.
 struct SelectionEnd {
@@ -98,6 +106,9 @@ public:
     void SetCaretCell(int row, int field, int column);
     // Anchor := caret.
     void StartSelection();
+    // The caret and the anchor as document positions (no anchor node while
+    // nothing is selected), as an undo record keeps them.
+    SelectionRange CurrentSelection();
     // Anchor at the position, caret where it was; a null node clears it.
     void SetAnchorPosition(DocNode* node, int offset);
     // Selects between two positions of a search match given with marks: a
@@ -185,6 +196,8 @@ public:
     // The selection as positions normalised at phrase boundaries; the caret
     // twice when nothing is selected. Nodes may be null on a blank line.
     void GetSelectionRange(DocNode** startNode, int* startOffset, DocNode** endNode, int* endOffset);
+    // The same, as one value.
+    PaneRange GetSelectedRange();
     // Edit-control positions of the selection (of the caret, twice).
     void GetSelectionPositions(long* start, long* end);
     void GetSelectedText(ByteString& out);

@@ -503,11 +503,7 @@ bool KaltoEditorModel::MoveToDocumentEnd()
 
 void KaltoEditorModel::SelectAll()
 {
-    DocNode* startNode = nullptr;
-    int startOffset = 0;
-    DocNode* endNode = nullptr;
-    int endOffset = 0;
-    GetSelectionRange(&startNode, &startOffset, &endNode, &endOffset);
+    auto [startNode, startOffset, endNode, endOffset] = GetSelectedRange();
     if (!startNode || !endNode)
         return;
     bool braille = paneKind != 0;

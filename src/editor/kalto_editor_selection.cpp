@@ -67,6 +67,13 @@ void KaltoEditorModel::GetSelectionRange(DocNode** startNode, int* startOffset, 
         *endOffset = eOffset;
 }
 
+PaneRange KaltoEditorModel::GetSelectedRange()
+{
+    PaneRange range{nullptr, 0, nullptr, 0};
+    GetSelectionRange(&range.start, &range.startOffset, &range.end, &range.endOffset);
+    return range;
+}
+
 void KaltoEditorModel::GetSelectionPositions(long* start, long* end)
 {
     long stride = PageWidth() + 2;
@@ -80,11 +87,7 @@ void KaltoEditorModel::GetSelectionPositions(long* start, long* end)
 void KaltoEditorModel::GetSelectedText(ByteString& out)
 {
     out.Clear();
-    DocNode* s = nullptr;
-    int sOffset = 0;
-    DocNode* e = nullptr;
-    int eOffset = 0;
-    GetSelectionRange(&s, &sOffset, &e, &eOffset);
+    auto [s, sOffset, e, eOffset] = GetSelectedRange();
     if (!s || !e)
         return;
     DocNode* copy = CloneNodeRange(s, sOffset, e, eOffset, paneKind != 0);
@@ -96,11 +99,7 @@ void KaltoEditorModel::GetSelectedText(ByteString& out)
 
 DocNode* KaltoEditorModel::CloneSelection()
 {
-    DocNode* s = nullptr;
-    int sOffset = 0;
-    DocNode* e = nullptr;
-    int eOffset = 0;
-    GetSelectionRange(&s, &sOffset, &e, &eOffset);
+    auto [s, sOffset, e, eOffset] = GetSelectedRange();
     if (!s || !e)
         return nullptr;
     // A start widened to a multi-field section carries the section with its
@@ -141,11 +140,7 @@ bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
         return false;
     int offset = 0;
     DocNode* p = PositionOfCell(row, field, column, &offset);
-    DocNode* s = nullptr;
-    int sOffset = 0;
-    DocNode* e = nullptr;
-    int eOffset = 0;
-    GetSelectionRange(&s, &sOffset, &e, &eOffset);
+    auto [s, sOffset, e, eOffset] = GetSelectedRange();
     if (!p || !s || !e)
         return false;
     if (p->Next() == s && offset == PaneLength(PaneString()(p), paneKind != 0)) {
@@ -168,11 +163,7 @@ bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
 
 void KaltoEditorModel::SelectedNodesOfType(int type, DocNode** first, DocNode** last)
 {
-    DocNode* s = nullptr;
-    int sOffset = 0;
-    DocNode* e = nullptr;
-    int eOffset = 0;
-    GetSelectionRange(&s, &sOffset, &e, &eOffset);
+    auto [s, sOffset, e, eOffset] = GetSelectedRange();
     *first = AtOrBefore(s, type);
     *last = AtOrBefore(e, type);
 }

@@ -19,22 +19,12 @@ void KaltoEditorModel::AutoTranslateSelection()
     bool braille = paneKind != 0;
     PaneStringGetter getter = PaneString();
     PaneStringGetter marked = PaneStringWithMarksOf(braille);
-    DocNode* s = nullptr;
-    int so = 0;
-    DocNode* e = nullptr;
-    int eo = 0;
-    GetSelectionRange(&s, &so, &e, &eo);
+    auto [s, so, e, eo] = GetSelectedRange();
     DocNode* copy = s && e ? CloneNodeRange(s, so, e, eo, braille) : nullptr;
     if (!copy)
         return;
-    DocNode* before = s->Prev();
-    DocNode* after = e->Next();
-    bool precededByBlank = so == 0 && (!before || !before->AsPhrase() ||
-                                       (getter(before).Length() > 0 &&
-                                        getter(before).Data()[getter(before).Length() - 1] == ' '));
-    bool followedByBlank = (!after || !after->AsPhrase() ||
-                            (getter(after).Length() > 0 && getter(after).Data()[0] == ' ')) &&
-                           eo == PaneLength(getter(e), braille);
+    bool precededByBlank = BlankBefore(getter, s, so);
+    bool followedByBlank = BlankAfter(getter, e, eo);
 
     // Runs of phrases are translated as one string each; structure stays.
     ByteString searchText;
@@ -78,11 +68,7 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
         return;
     bool braille = paneKind != 0;
     PaneStringGetter getter = PaneString();
-    DocNode* s = nullptr;
-    int so = 0;
-    DocNode* e = nullptr;
-    int eo = 0;
-    GetSelectionRange(&s, &so, &e, &eo);
+    auto [s, so, e, eo] = GetSelectedRange();
     if (!s || !e || !s->AsPhrase())
         return;
     // The phrases the new one stands for: paneString's bytes taken from the
@@ -199,11 +185,7 @@ void KaltoEditorModel::LockTranslation()
 bool KaltoEditorModel::MergePhrases()
 {
     bool braille = paneKind != 0;
-    DocNode* s = nullptr;
-    int so = 0;
-    DocNode* e = nullptr;
-    int eo = 0;
-    GetSelectionRange(&s, &so, &e, &eo);
+    auto [s, so, e, eo] = GetSelectedRange();
     if (!s || !e)
         return false;
     DocNode* copy = CloneNodeRange(s, 0, e, INT_MAX, false);

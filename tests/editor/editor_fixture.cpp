@@ -42,11 +42,7 @@ std::vector<std::string> PaneTest::Rows(int kind)
 
 std::string PaneTest::Range(KaltoEditorModel& model)
 {
-    DocNode* s = nullptr;
-    int so = 0;
-    DocNode* e = nullptr;
-    int eo = 0;
-    model.GetSelectionRange(&s, &so, &e, &eo);
+    auto [s, so, e, eo] = model.GetSelectedRange();
     auto name = [](DocNode* n) { return n && n->AsPhrase() ? Dots(n->AsPhrase()->braille) : std::string("-"); };
     return name(s) + "@" + std::to_string(so) + "-" + name(e) + "@" + std::to_string(eo);
 }

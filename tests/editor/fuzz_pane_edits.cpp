@@ -90,11 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         KaltoEditorModel& pane = *panes[op & 1];
         doc.activePane = static_cast<unsigned char>(pane.paneKind);
         if (std::getenv("KALTO_TRACE_EDITS")) {
-            DocNode* s = nullptr;
-            int so = 0;
-            DocNode* e = nullptr;
-            int eo = 0;
-            pane.GetSelectionRange(&s, &so, &e, &eo);
+            auto [s, so, e, eo] = pane.GetSelectedRange();
             int si = 0;
             int ei = 0;
             int i = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "document/kalto_clipboard.h"
+#include "document/kalto_io.h"
 #include "editor/kalto_editor_model.h"
 #include "editor/kalto_editor_names.h"
 
@@ -71,8 +72,8 @@ bool KaltoDataObject::SetData(const wxDataFormat& format, size_t len, const void
     if (!buf)
         return false;
     if (format == OwnFormat()) {
-        // Beyond what a ByteString holds, nothing is taken.
-        if (len > static_cast<size_t>(1 << 30))
+        // Beyond what a document may be, nothing is taken.
+        if (len > static_cast<size_t>(kMaxDocumentBytes))
             return false;
         payload_.AssignBytes(static_cast<const char*>(buf), static_cast<int>(len));
         return true;
@@ -215,13 +216,14 @@ wxDragResult KaltoDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def)
     wxPoint p = ToPane(x, y);
     if (!pane_->AcceptDrop(p.x, p.y, FromDragResult(def)))
         return wxDragNone;
+    // A drop that inserts nothing is refused, or a moving source would
+    // delete what never arrived.
     if (!GetData())
-        return def;
+        return wxDragNone;
     PaneData data;
     data_->GetPaneData(data);
     data_->Clear();
-    pane_->OnDropData(FromDragResult(def), data);
-    return def;
+    return pane_->OnDropData(FromDragResult(def), data) ? def : wxDragNone;
 }
 
 void InstallDropTarget(wxWindow* paneWindow, KaltoEditorModel* pane)

@@ -278,10 +278,10 @@ long KaltoEditControl::Scroll(int action)
     default: break;
     }
     long rows = RowCount();
-    if (vy + step < 0)
-        step = -vy;
     if (vy + step >= rows)
         step = rows - 1 - vy;
+    if (vy + step < 0)
+        step = -vy;
     if (step == 0)
         return 0;
     pane_.view->ScrollTo(vx, static_cast<int>(vy + step));

@@ -29,15 +29,6 @@ bool IsContentless(const DocNode* node)
     return phrase && phrase->braille.Length() == 0 && phrase->text.Length() == 0;
 }
 
-DocNode* FirstOfChain(DocNode* node)
-{
-    if (!node)
-        return nullptr;
-    while (DocNode* previous = node->Prev())
-        node = previous;
-    return node;
-}
-
 bool ChainHolds(DocNode* first, const DocNode* node)
 {
     for (DocNode* n = first; n; n = n->Next())
@@ -166,13 +157,23 @@ void CompleteStructure(DocNode* first)
     }
 }
 
-void ChainAppender::Add(DocNode* piece)
+DocNode* ChainAppender::Add(DocNode* piece)
 {
     if (!piece)
-        return;
-    if (last)
-        LinkChains(last, piece);
-    else
-        first = piece;
-    last = ChainTail(piece);
+        return nullptr;
+    DocNode* last = ChainTail(piece);
+    DocNode::InsertBefore(FirstNodeOfList(piece), last, marker_);
+    return last;
+}
+
+DocNode* ChainAppender::Take()
+{
+    DocNode* last = marker_->Prev();
+    if (!last)
+        return nullptr;
+    DocNode* first = FirstNodeOfList(last);
+    first->prev = nullptr;
+    last->next = nullptr;
+    marker_->prev = nullptr;
+    return first;
 }

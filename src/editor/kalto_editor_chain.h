@@ -12,24 +12,31 @@
 // The characters [from, from + count) of a pane string (count < 0: to its
 // end), cells in braille, UTF-8 characters in text.
 ByteString PaneMid(const ByteString& s, int from, int count, bool braille);
-// The first node of the chain node belongs to.
-DocNode* FirstOfChain(DocNode* node);
 // Unlinks a node from its chain (its neighbours close up) and frees it.
 void FreeNode(DocNode* node);
 // Links the detached chain starting at first behind last.
 void LinkChains(DocNode* last, DocNode* first);
 // Puts node (one node) in front of the chain that starts at first; the new first.
 DocNode* PrependNode(DocNode* first, DocNode* node);
-// Links the detached chain from first behind last.
-inline void AppendNode(DocNode* last, DocNode* first)
-{
-    LinkChains(last, first);
-}
-// Builds a detached chain from pieces (each a detached chain, or null).
-struct ChainAppender {
-    void Add(DocNode* piece);
-    DocNode* first = nullptr;
-    DocNode* last = nullptr;
+// Builds a detached chain from pieces (each a detached chain, or null) in
+// front of an end marker of its own, which CopyParagraphRun copies before.
+// What is not taken is freed with the appender.
+class ChainAppender {
+public:
+    ChainAppender() : marker_(DocNode::InitMarker(true)) {}
+    ~ChainAppender() { FreeNodeList(marker_); }
+    ChainAppender(const ChainAppender&) = delete;
+    ChainAppender& operator=(const ChainAppender&) = delete;
+
+    // Appends the chain that holds piece; its last node, or null for null.
+    DocNode* Add(DocNode* piece);
+    DocNode* Marker() const { return marker_; }
+    // The chain so far, unlinked from the marker (both ends null); null when
+    // nothing was added. The appender is empty afterwards.
+    DocNode* Take();
+
+private:
+    DocNode* marker_;
 };
 // A new paragraph node with default settings.
 DocNode* NewParagraph();

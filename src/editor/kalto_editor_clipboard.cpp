@@ -5,16 +5,13 @@
 #include <cstring>
 
 #include "document/kalto_clipboard.h"
+#include "document/kalto_io.h"
 #include "editor/kalto_editor_chain.h"
 #include "editor/kalto_editor_edit.h"
 #include "editor/kalto_editor_model.h"
 #include "foundation/kalto_globals.h"
 
 namespace {
-
-// Clipboard XML beyond this is refused unread: any program can offer data
-// under the pane's format.
-const int kMaxPastedBytes = 16 * 1024 * 1024;
 
 const char kKnownModes[] = "12UVXCMmP";
 
@@ -85,11 +82,21 @@ void WalkPhrases(PaneStringGetter getter, bool braille, DocNode*& node, int& off
 
 }  // namespace
 
+bool KaltoEditorModel::AcceptsData(const PaneData& data) const
+{
+    // Any program can offer data under the pane's format: what is larger
+    // than a document may be is refused unread.
+    if (data.payload.Length() > 0) {
+        DocNode* nodes = DeserializeNodes(data.payload);
+        FreeNodeList(nodes);
+        return nodes != nullptr;
+    }
+    return data.text.Length() > 0 && data.text.Length() <= kMaxDocumentBytes;
+}
+
 void KaltoEditorModel::InsertDataObject(const ByteString* label, const PaneData& data)
 {
     if (data.payload.Length() > 0) {
-        if (data.payload.Length() > kMaxPastedBytes)
-            return;
         DocNode* nodes = DeserializeNodes(data.payload);
         if (!nodes)
             return;
@@ -97,9 +104,8 @@ void KaltoEditorModel::InsertDataObject(const ByteString* label, const PaneData&
         ReplaceSelection(label, nodes, 0);
         return;
     }
-    if (data.text.Length() == 0 || data.text.Length() > kMaxPastedBytes)
-        return;
-    InsertTextAtCaret(label, data.text.Data(), 0, nullptr, nullptr);
+    if (AcceptsData(data))
+        InsertTextAtCaret(label, data.text.Data(), 0, nullptr, nullptr);
 }
 
 void KaltoEditorModel::CutSelection()
@@ -174,16 +180,22 @@ bool KaltoEditorModel::AcceptDrop(int x, int y, PaneDragResult suggested)
     return true;
 }
 
-void KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
+bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
 {
+    // Data that would insert nothing is refused, so that the drag's source
+    // keeps what it offered.
+    if (!AcceptsData(data)) {
+        dragging = false;
+        return false;
+    }
     dropData = data;
     int offset = 0;
-    DocNode* point = GetLineCursor(dropRow)->CellToPosition(dropField, dropColumn, &offset);
+    DocNode* point = PositionOfCell(dropRow, dropField, dropColumn, &offset);
     if (!dragging) {
         dropNode = point;
         dropOffset = point ? offset : 0;
         NotifyFrame(DropReceived);
-        return;
+        return true;
     }
     int group = document->GetNextUndoId();
     document->ClearChangedRange();
@@ -195,11 +207,7 @@ void KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
         // characters, so that it can be found again after the deletion.
         bool braille = paneKind != 0;
         PaneStringGetter getter = PaneString();
-        DocNode* s = nullptr;
-        int so = 0;
-        DocNode* e = nullptr;
-        int eo = 0;
-        GetSelectionRange(&s, &so, &e, &eo);
+        auto [s, so, e, eo] = GetSelectedRange();
         long distance = 0;
         if (point == s && offset < so) {
             distance = offset - so;
@@ -245,6 +253,7 @@ void KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
     document->JoinUndoGroup(group);
     dropData.Clear();
     dragging = false;
+    return true;
 }
 
 void KaltoEditorModel::CaretToDropPoint()

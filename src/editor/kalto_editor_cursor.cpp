@@ -232,12 +232,28 @@ void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, i
         *row = r;
 }
 
+DocNode* KaltoEditorModel::PositionOfCell(int row, int field, int column, int* offset)
+{
+    *offset = 0;
+    DocNode* node = GetLineCursor(row)->CellToPosition(field, column, offset);
+    if (!node)
+        *offset = 0;
+    return node;
+}
+
+void KaltoEditorModel::ToPhraseStart(DocNode** node, int* offset) const
+{
+    DocNode* next = *node ? (*node)->Next() : nullptr;
+    if (next && next->AsPhrase() && *offset >= PaneLength(PaneString()(*node), paneKind != 0)) {
+        *node = next;
+        *offset = 0;
+    }
+}
+
 void KaltoEditorModel::GetCaretPosition(DocNode** node, int* offset)
 {
-    if (!node || !offset)
-        return;
-    *offset = 0;
-    *node = GetLineCursor(caretRow)->CellToPosition(caretField, caretColumn, offset);
+    if (node && offset)
+        *node = PositionOfCell(caretRow, caretField, caretColumn, offset);
 }
 
 void KaltoEditorModel::SetCaretCell(int row, int field, int column)
@@ -281,11 +297,16 @@ void KaltoEditorModel::GetAnchorPosition(DocNode** node, int* offset)
         return;
     *node = nullptr;
     *offset = 0;
-    if (IsSelectionEmpty())
-        return;
-    *node = GetLineCursor(anchorRow)->CellToPosition(anchorField, anchorColumn, offset);
-    if (!*node)
-        *offset = 0;
+    if (!IsSelectionEmpty())
+        *node = PositionOfCell(anchorRow, anchorField, anchorColumn, offset);
+}
+
+SelectionRange KaltoEditorModel::CurrentSelection()
+{
+    SelectionRange now;
+    GetCaretPosition(&now.caretNode, &now.caretOffset);
+    GetAnchorPosition(&now.anchorNode, &now.anchorOffset);
+    return now;
 }
 
 void KaltoEditorModel::StartSelection()

@@ -211,6 +211,22 @@ DocNode* TranslatePaneText(const ByteString& paneString, int paneKind, KaltoFile
     return kept;
 }
 
+bool BlankBefore(PaneStringGetter getter, const DocNode* node, int offset)
+{
+    if (!node || offset != 0)
+        return false;
+    const DocNode* before = node->Prev();
+    return !before || !before->AsPhrase() || EndsWithBlank(getter(before));
+}
+
+bool BlankAfter(PaneStringGetter getter, const DocNode* node, int offset)
+{
+    if (!node || offset != PaneLength(getter(node), IsBrailleGetter(getter)))
+        return false;
+    const DocNode* after = node->Next();
+    return !after || !after->AsPhrase() || StartsWithBlank(getter(after));
+}
+
 void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCopy, DocNode* rightCopy)
 {
     bool braille = IsBrailleGetter(getter);
@@ -231,7 +247,7 @@ void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCo
             if (rest)
                 LinkChains(ChainTail(leftCopy), rest);
         }
-        first = FirstOfChain(leftCopy);
+        first = FirstNodeOfList(leftCopy);
     }
     if (rightCopy) {
         Phrase* kept = rightCopy->AsPhrase();
@@ -264,7 +280,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
         ClearSelection();
         return;
     }
-    chain = chain ? FirstOfChain(chain) : NewEmptyPhrase();
+    chain = chain ? FirstNodeOfList(chain) : NewEmptyPhrase();
     CompleteStructure(chain);
 
     // What the new material is made of.
@@ -275,11 +291,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     for (DocNode* n = chain; n && !chainHasField; n = n->Next())
         chainHasField = n->type == NODE_COLUMN;
 
-    DocNode* start = nullptr;
-    int so = 0;
-    DocNode* end = nullptr;
-    int eo = 0;
-    GetSelectionRange(&start, &so, &end, &eo);
+    auto [start, so, end, eo] = GetSelectedRange();
     if (!start || !end) {
         FreeNodeList(chain);
         return;
@@ -337,7 +349,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             closed = getter(end).Length() == 0 && next && EndsSection(next);
         }
         if (!closed)
-            AppendNode(ChainTail(chain), ContinuationOf(end));
+            LinkChains(ChainTail(chain), ContinuationOf(end));
     }
 
     EditContext context(start, so, end, eo);
@@ -355,7 +367,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     if (chain->type != NODE_PHRASE && chain->type != NODE_SECTION)
         chain = PrependNode(chain, NewEmptyPhrase());
     if (ChainTail(chain)->type != NODE_PHRASE)
-        AppendNode(ChainTail(chain), NewEmptyPhrase());
+        LinkChains(ChainTail(chain), NewEmptyPhrase());
 
     // The seam phrases take the context. A locked seam phrase takes none: the
     // context goes into a phrase of its own beside it.
@@ -372,10 +384,10 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     if (context.rightText.Length() > 0) {
         DocNode* last = ChainTail(chain);
         if (last->AsPhrase()->locked || last == leftCarrier)
-            AppendNode(last, NewEmptyPhrase());
+            LinkChains(last, NewEmptyPhrase());
         else
             AbsorbNeighbours(getter, last, false, braille, contextPhraseCount, leftCarrier);
-        chain = FirstOfChain(last);
+        chain = FirstNodeOfList(last);
     }
 
     // Where the caret goes: after the new material, less caretBack.
@@ -397,12 +409,8 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     tailString.Insert(tailString.Length(), context.rightText);
 
     // The braille translator's view of what stands around the seams.
-    DocNode* before = context.start->Prev();
-    bool precededByBlank = !context.leftCopy && context.startOffset == 0 &&
-                           (!before || !before->AsPhrase() || EndsWithBlank(getter(before)));
-    DocNode* after = context.end->Next();
-    bool followedByBlank = !context.rightCopy && (!after || !after->AsPhrase() || StartsWithBlank(getter(after))) &&
-                           context.endOffset == PaneLength(getter(context.end), braille);
+    bool precededByBlank = !context.leftCopy && BlankBefore(getter, context.start, context.startOffset);
+    bool followedByBlank = !context.rightCopy && BlankAfter(getter, context.end, context.endOffset);
 
     // Only the two seam phrases are translated again.
     DocNode* first = chain;
@@ -464,7 +472,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
     PaneStringGetter getter = PaneString();
     if (!chain)
         return;
-    chain = FirstOfChain(chain);
+    chain = FirstNodeOfList(chain);
     if (!start || !end || !start->Prev() || !end->Next()) {
         FreeNodeList(chain);
         return;
@@ -549,9 +557,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
             return;
         }
     }
-    SelectionRange before;
-    GetCaretPosition(&before.caretNode, &before.caretOffset);
-    GetAnchorPosition(&before.anchorNode, &before.anchorOffset);
+    SelectionRange before = CurrentSelection();
     if (!document->PushUndo(label, before, caretNode, caretOffset, afterAnchorNode, afterAnchorOffset)) {
         FreeNodeList(chain);
         return;
@@ -616,34 +622,23 @@ bool KaltoEditorModel::ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode)
     if (!leftInside || !rightInside)
         return false;
     // The chain grows to replace exactly what the run put in.
-    if (left != before) {
-        DocNode* copies = nullptr;
-        DocNode* tail = nullptr;
-        for (DocNode* n = first;; n = n->Next()) {
-            tail = AppendToChain(copies, tail, n->Clone());
-            if (afterAnchorNode == n)
-                afterAnchorNode = tail;
-            if (n == left)
-                break;
-        }
-        copies->prev = before;
-        tail->next = chain;
-        chain->prev = tail;
-        chain = copies;
-    }
-    if (right != after) {
-        DocNode* tail = ChainTail(chain);
-        for (DocNode* n = right;; n = n->Next()) {
-            DocNode* copy = n->Clone();
-            copy->prev = tail;
-            tail->next = copy;
-            tail = copy;
+    ChainAppender grown;
+    auto copyRun = [&](DocNode* from, DocNode* to) {
+        for (DocNode* n = from;; n = n->Next()) {
+            DocNode* copy = grown.Add(n->Clone());
             if (afterAnchorNode == n)
                 afterAnchorNode = copy;
-            if (n == last)
+            if (n == to)
                 break;
         }
-        tail->next = after;
-    }
+    };
+    if (left != before)
+        copyRun(first, left);
+    grown.Add(chain);
+    if (right != after)
+        copyRun(right, last);
+    chain = grown.Take();
+    chain->prev = before;
+    ChainTail(chain)->next = after;
     return true;
 }

@@ -51,6 +51,12 @@ void GatherEditContext(PaneStringGetter getter, int paneKind, char mode, int cou
 DocNode* TranslatePaneText(const ByteString& paneString, int paneKind, KaltoFile* document, bool precededByBlank,
                            bool followedByBlank);
 
+// What the braille translator is told stands around a seam: a blank, or no
+// phrase, right before a position at offset 0 of its phrase (right after a
+// position at its phrase's end); false elsewhere and for no node.
+bool BlankBefore(PaneStringGetter getter, const DocNode* node, int offset);
+bool BlankAfter(PaneStringGetter getter, const DocNode* node, int offset);
+
 // Links the kept parts of split phrases around the chain whose first node is
 // first (which may change); blanks at the seams move to the phrase before
 // them. Either copy may be null; the chain takes both.

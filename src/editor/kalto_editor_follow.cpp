@@ -1,6 +1,4 @@
 // The inactive pane following the active one.
-#include <algorithm>
-
 #include "editor/kalto_editor_model.h"
 
 void KaltoEditorModel::FollowPane(KaltoEditorModel& other)
@@ -8,12 +6,8 @@ void KaltoEditorModel::FollowPane(KaltoEditorModel& other)
     SyncWithDocument();
 
     int offset = 0;
-    DocNode* under = other.GetLineCursor(other.caretRow)->CellToPosition(other.caretField, other.caretColumn, &offset);
-    DocNode* start = nullptr;
-    DocNode* end = nullptr;
-    int startOffset = 0;
-    int endOffset = 0;
-    other.GetSelectionRange(&start, &startOffset, &end, &endOffset);
+    DocNode* under = other.PositionOfCell(other.caretRow, other.caretField, other.caretColumn, &offset);
+    auto [start, startOffset, end, endOffset] = other.GetSelectedRange();
     DocNode* before = under ? under->Prev() : nullptr;
     DocNode* after = under ? under->Next() : nullptr;
     // The selection's end nearest the caret's phrase names the phrase to
@@ -29,21 +23,8 @@ void KaltoEditorModel::FollowPane(KaltoEditorModel& other)
         }
     }
 
-    if (other.caretRow >= 0 && other.caretRow < document->lineCount)
-        caretRow = other.caretRow;
-    LineCursor* cursor = GetLineCursor(caretRow);
-    cursor->BuildLine();
-    int fields = cursor->fragments.Count();
-    if (other.caretField >= fields)
-        caretField = std::max(fields - 1, 0);
-    else if (other.caretField >= 0)
-        caretField = other.caretField;
+    // The active pane's row, field and column, clamped into this pane's line.
+    SetCaretCell(other.caretRow, other.caretField, other.caretColumn);
     stickyColumn = other.caretColumn;
-    int clamped = cursor->ClampCell(caretField, other.caretColumn);
-    caretColumn = clamped >= 0 ? clamped : other.caretColumn;
-    if (hasFocus)
-        caretDirty = true;
     UpdateSelection();
-    EnsureCaretVisible();
-    view->Refresh(false);
 }

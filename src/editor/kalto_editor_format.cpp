@@ -12,16 +12,6 @@
 
 namespace {
 
-// The field nodes of a section, in order.
-std::vector<DocNode*> ColumnsOf(DocNode* section)
-{
-    std::vector<DocNode*> columns;
-    for (DocNode* n = section ? section->Next() : nullptr; n && !EndsSection(n); n = n->Next())
-        if (n->AsColumn())
-            columns.push_back(n);
-    return columns;
-}
-
 // A field that holds nothing but one paragraph with one empty phrase.
 bool IsEmptyField(const DocNode* column)
 {
@@ -32,32 +22,6 @@ bool IsEmptyField(const DocNode* column)
     const DocNode* after = phrase->Next();
     return !after || !InsideColumn(after);
 }
-
-// Builds a detached chain in front of a marker, as CopyParagraphRun wants.
-class ChainBuilder {
-public:
-    ChainBuilder() : marker_(DocNode::InitMarker(true)) {}
-    ~ChainBuilder() { FreeNodeList(marker_); }
-    ChainBuilder(const ChainBuilder&) = delete;
-    ChainBuilder& operator=(const ChainBuilder&) = delete;
-
-    DocNode* Marker() const { return marker_; }
-    void Add(DocNode* node) { DocNode::InsertBefore(FirstOfChain(node), ChainTail(node), marker_); }
-    // The chain, unlinked from the marker; null when nothing was added.
-    DocNode* Take()
-    {
-        DocNode* last = marker_->Prev();
-        if (!last)
-            return nullptr;
-        DocNode* first = FirstOfChain(last);
-        last->next = nullptr;
-        marker_->prev = nullptr;
-        return first;
-    }
-
-private:
-    DocNode* marker_;
-};
 
 // Fits a chain between the document nodes before first and after last.
 void FitBetween(DocNode* chain, DocNode* first, DocNode* last)
@@ -84,9 +48,7 @@ bool KaltoEditorModel::PushChain(const ByteString* label, DocNode* chain, DocNod
     }
     if (anchorNode && !ChainHolds(chain, anchorNode))
         anchorNode = nullptr;
-    SelectionRange before;
-    GetCaretPosition(&before.caretNode, &before.caretOffset);
-    GetAnchorPosition(&before.anchorNode, &before.anchorOffset);
+    SelectionRange before = CurrentSelection();
     if (!caretNode || !document->PushUndo(label, before, caretNode, caretOffset, anchorNode, anchorOffset)) {
         FreeNodeList(chain);
         return false;
@@ -110,25 +72,12 @@ bool KaltoEditorModel::FitAndPush(const ByteString* label, DocNode* chain, DocNo
 
 bool KaltoEditorModel::SelectedRun(int type, DocNode** first, DocNode** last)
 {
-    DocNode* s = nullptr;
-    int so = 0;
-    DocNode* e = nullptr;
-    int eo = 0;
-    GetSelectionRange(&s, &so, &e, &eo);
+    auto [s, so, e, eo] = GetSelectedRange();
     *first = AtOrBefore(s, type);
     *last = e;
     return *first && *last;
 }
 
-void KaltoEditorModel::CaretInsertionPoint(DocNode** node, int* offset)
-{
-    GetCaretPosition(node, offset);
-    DocNode* next = *node ? (*node)->Next() : nullptr;
-    if (next && next->AsPhrase() && *offset >= PaneLength(PaneString()(*node), paneKind != 0)) {
-        *node = next;
-        *offset = 0;
-    }
-}
 
 template <typename Change>
 bool KaltoEditorModel::ReplaceRun(const ByteString* label, DocNode* first, DocNode* last, bool keepCaretInRun,
@@ -136,27 +85,22 @@ bool KaltoEditorModel::ReplaceRun(const ByteString* label, DocNode* first, DocNo
 {
     if (!first || !last)
         return false;
-    DocNode* caretNode = nullptr;
-    int caretOffset = 0;
-    DocNode* anchorNode = nullptr;
-    int anchorOffset = 0;
-    GetCaretPosition(&caretNode, &caretOffset);
-    GetAnchorPosition(&anchorNode, &anchorOffset);
+    auto [caretNode, caretOffset, anchorNode, anchorOffset] = CurrentSelection();
     if (keepCaretInRun && caretNode && caretOffset == 0 && caretNode->Prev() == last && last->AsPhrase()) {
         caretNode = last;
         caretOffset = PaneLength(PaneString()(last), paneKind != 0);
     }
-    DocNode* chain = nullptr;
-    DocNode* tail = nullptr;
+    ChainAppender appender;
     DocNode* caretCopy = nullptr;
     DocNode* anchorCopy = nullptr;
     for (DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
-        tail = AppendToChain(chain, tail, n->Clone());
+        DocNode* copy = appender.Add(n->Clone());
         if (n == caretNode)
-            caretCopy = tail;
+            caretCopy = copy;
         if (n == anchorNode)
-            anchorCopy = tail;
+            anchorCopy = copy;
     }
+    DocNode* chain = appender.Take();
     if (!chain || !change(chain)) {
         FreeNodeList(chain);
         return false;
@@ -293,29 +237,20 @@ bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
     if (running >= right || layout[count - 1]->actualWidth == 0)
         fields[static_cast<size_t>(count - 1)].width = 0;
 
-    DocNode* s = nullptr;
-    int so = 0;
-    DocNode* e = nullptr;
-    int eo = 0;
-    GetSelectionRange(&s, &so, &e, &eo);
+    auto [s, so, e, eo] = GetSelectedRange();
     DocNode* first = AtOrBefore(s, NODE_SECTION);
     DocNode* endSection = AtOrBefore(e, NODE_SECTION);
     if (!first || !endSection)
         return false;
     DocNode* next = endSection->FindNext(NODE_SECTION, NODE_END);
     DocNode* last = (next ? next : document->tail)->Prev();
-    DocNode* caretNode = nullptr;
-    int caretOffset = 0;
-    DocNode* anchorNode = nullptr;
-    int anchorOffset = 0;
-    GetCaretPosition(&caretNode, &caretOffset);
-    GetAnchorPosition(&anchorNode, &anchorOffset);
+    auto [caretNode, caretOffset, anchorNode, anchorOffset] = CurrentSelection();
 
-    DocNode* chain = nullptr;
+    ChainAppender appender;
     DocNode* tail = nullptr;
     DocNode* caretCopy = nullptr;
     DocNode* anchorCopy = nullptr;
-    auto add = [&](DocNode* node) { tail = AppendToChain(chain, tail, node); };
+    auto add = [&](DocNode* node) { tail = appender.Add(node); };
     int index = 0;
     auto addMissing = [&]() {
         for (; index < count; ++index) {
@@ -368,6 +303,7 @@ bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
         n = atLast ? nullptr : n->Next();
     }
     addMissing();
+    DocNode* chain = appender.Take();
     if (!chain)
         return false;
     FitBetween(chain, first, last);
@@ -379,13 +315,14 @@ bool KaltoEditorModel::InsertSection(bool pageBreakBefore)
     PaneStringGetter getter = PaneString();
     DocNode* at = nullptr;
     int offset = 0;
-    CaretInsertionPoint(&at, &offset);
+    GetCaretPosition(&at, &offset);
+    ToPhraseStart(&at, &offset);
     DocNode* section = AtOrBefore(at, NODE_SECTION);
     DocNode* column = AtOrBefore(at, NODE_COLUMN);
     DocNode* paragraph = AtOrBefore(at, NODE_PARAGRAPH);
     if (!at || !section || !section->AsSection() || !column || !paragraph)
         return false;
-    std::vector<DocNode*> columns = ColumnsOf(section);
+    std::vector<DocNode*> columns = SectionColumns(section);
     size_t field = std::find(columns.begin(), columns.end(), column) - columns.begin();
     if (field == columns.size())
         return false;
@@ -424,7 +361,7 @@ bool KaltoEditorModel::InsertSection(bool pageBreakBefore)
         }
     }
     add(TranslatePaneText(context.rightText, paneKind, document, false, false));
-    DocNode* chain = appender.first;
+    DocNode* chain = appender.Take();
     AttachSplitCopies(getter, chain, context.TakeLeftCopy(), context.TakeRightCopy());
     return FitAndPush(&UndoNames[UNDO_INSERT_SECTION], chain, context.start, context.startOffset, context.end,
                       context.endOffset, paragraphCopy);
@@ -462,11 +399,11 @@ bool KaltoEditorModel::DeleteSection()
     DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
     if (!previous)
         return false;
-    std::vector<DocNode*> before = ColumnsOf(previous);
-    std::vector<DocNode*> after = ColumnsOf(section);
+    std::vector<DocNode*> before = SectionColumns(previous);
+    std::vector<DocNode*> after = SectionColumns(section);
     if (before.empty())
         return false;
-    ChainBuilder builder;
+    ChainAppender builder;
     DocNode* tracked = caretNode;
     bool trackedDone = false;
     auto contribute = [&](DocNode* column) {
@@ -519,7 +456,8 @@ bool KaltoEditorModel::InsertField()
         return false;
     DocNode* at = nullptr;
     int offset = 0;
-    CaretInsertionPoint(&at, &offset);
+    GetCaretPosition(&at, &offset);
+    ToPhraseStart(&at, &offset);
     DocNode* paragraph = AtOrBefore(at, NODE_PARAGRAPH);
     if (!at || !paragraph || AtOrBefore(at, NODE_COLUMN) != column)
         return false;
@@ -528,13 +466,15 @@ bool KaltoEditorModel::InsertField()
 
     ChainAppender chain;
     DocNode* n = column;
-    for (; n && n != context.start && (n == column || InsideColumn(n)); n = n->Next())
-        chain.Add(n->Clone());
-    if (n != context.start) {
-        FreeNodeList(chain.first);
-        return false;
+    DocNode* columnCopy = nullptr;
+    for (; n && n != context.start && (n == column || InsideColumn(n)); n = n->Next()) {
+        DocNode* copy = chain.Add(n->Clone());
+        if (n == column)
+            columnCopy = copy;
     }
-    chain.first->AsColumn()->width = field->actualWidth - field->actualWidth / 2 - 1;
+    if (n != context.start)
+        return false;
+    columnCopy->AsColumn()->width = field->actualWidth - field->actualWidth / 2 - 1;
     chain.Add(context.TakeLeftCopy());
     chain.Add(TranslatePaneText(context.leftText, paneKind, document, false, false));
     ColumnInfo* split = new ColumnInfo;
@@ -545,7 +485,7 @@ bool KaltoEditorModel::InsertField()
     chain.Add(paragraphCopy);
     chain.Add(TranslatePaneText(context.rightText, paneKind, document, false, false));
     chain.Add(context.TakeRightCopy());
-    return FitAndPush(&UndoNames[UNDO_INSERT_FIELD], chain.first, column, 0, context.end, context.endOffset,
+    return FitAndPush(&UndoNames[UNDO_INSERT_FIELD], chain.Take(), column, 0, context.end, context.endOffset,
                       paragraphCopy);
 }
 
@@ -557,14 +497,16 @@ bool KaltoEditorModel::MergeField()
     DocNode* caretNode = nullptr;
     int caretOffset = 0;
     GetCaretPosition(&caretNode, &caretOffset);
-    std::vector<DocNode*> columns = ColumnsOf(AtOrBefore(cursor->GetSectionNode(), NODE_SECTION));
+    std::vector<DocNode*> columns = SectionColumns(AtOrBefore(cursor->GetSectionNode(), NODE_SECTION));
     if (columns.size() < 2 || !caretNode)
         return false;
     int field = std::clamp(caretField, 0, static_cast<int>(columns.size()) - 1);
     int leftIndex = field > 0 ? field - 1 : 0;
     DocNode* left = columns[static_cast<size_t>(leftIndex)];
     DocNode* right = columns[static_cast<size_t>(leftIndex) + 1];
-    ChainBuilder builder;
+    if (!left->AsColumn() || !right->AsColumn())
+        return false;
+    ChainAppender builder;
     DocNode* tracked = caretNode;
     bool trackedDone = false;
     CopyParagraphRun(builder.Marker(), left, tracked, trackedDone);

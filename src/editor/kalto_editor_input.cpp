@@ -11,9 +11,6 @@
 
 namespace {
 
-// The left margin of every row, in pixels.
-const int kRowMargin = 6;
-
 bool IsArrow(PaneKeyCode code)
 {
     return code == PANE_KEY_LEFT || code == PANE_KEY_RIGHT || code == PANE_KEY_UP || code == PANE_KEY_DOWN;
@@ -54,13 +51,9 @@ bool KaltoEditorModel::MoveByKey(const PaneKey& key)
         if (key.ctrl) {
             key.code == PANE_KEY_HOME ? MoveToDocumentStart() : MoveToDocumentEnd();
         } else {
-            // The start (end) of the caret's field on this row.
-            int wanted = key.code == PANE_KEY_HOME ? 0 : INT_MAX;
-            stickyColumn = wanted;
-            int clamped = GetLineCursor(caretRow)->ClampCell(caretField, wanted);
-            caretColumn = clamped >= 0 ? clamped : (key.code == PANE_KEY_HOME ? 0 : wanted);
-            if (hasFocus)
-                caretDirty = true;
+            // The start (end) of the caret's field on this row; on a blank
+            // line the row's start (end).
+            SetCaretCell(caretRow, caretField, key.code == PANE_KEY_HOME ? 0 : INT_MAX);
             stickyColumn = caretColumn;
             UpdateSelection();
         }
@@ -224,7 +217,7 @@ bool KaltoEditorModel::OnChar(const PaneKey& key, uint32_t character)
 
 void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* column)
 {
-    int xr = x - kRowMargin;
+    int xr = x - kPaneMargin;
     int vx = 0;
     int vy = 0;
     view->GetViewStart(&vx, &vy);
@@ -306,8 +299,6 @@ void KaltoEditorModel::SetCaretFromPoint(int x, int y)
     int column = 0;
     HitTestCell(x, y, &row, &field, &column);
     SetCaretCell(row, field, column);
-    int clamped = GetLineCursor(caretRow)->ClampCell(caretField, column);
-    caretColumn = clamped >= 0 ? clamped : column;
     stickyColumn = caretColumn;
 }
 

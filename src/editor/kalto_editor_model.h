@@ -24,6 +24,14 @@
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 
+// A stretch of the document between two positions.
+struct PaneRange {
+    DocNode* start;
+    int startOffset;
+    DocNode* end;
+    int endOffset;
+};
+
 // One end of the normalised selection. wholeSection: the end was moved to
 // the edge of its multi-field section.
 struct SelectionEnd {
@@ -34,6 +42,9 @@ struct SelectionEnd {
     int column;
     bool wholeSection;
 };
+
+// The left (and right) margin of a pane's rows, in pixels.
+const int kPaneMargin = 6;
 
 class KaltoEditorModel {
 public:
@@ -77,6 +88,12 @@ public:
     // row from the section index. Field and column are left as they were and
     // the row is 0 when the node leads to no field.
     void LocateNodePosition(DocNode* node, int offset, int* row, int* field, int* column);
+    // The phrase and character offset under a cell; null and 0 when the cell
+    // stands on no text.
+    DocNode* PositionOfCell(int row, int field, int column, int* offset);
+    // A position at the end of a phrase that another phrase follows becomes
+    // offset 0 of that phrase.
+    void ToPhraseStart(DocNode** node, int* offset) const;
     // The caret's (anchor's) phrase and offset; null when it stands on no
     // text. The anchor is null and 0 while nothing is selected.
     void GetCaretPosition(DocNode** node, int* offset);
@@ -89,6 +106,9 @@ public:
     void SetCaretCell(int row, int field, int column);
     // Anchor := caret.
     void StartSelection();
+    // The caret and the anchor as document positions (no anchor node while
+    // nothing is selected), as an undo record keeps them.
+    SelectionRange CurrentSelection();
     // Anchor at the position, caret where it was; a null node clears it.
     void SetAnchorPosition(DocNode* node, int offset);
     // Selects between two positions of a search match given with marks: a
@@ -176,6 +196,8 @@ public:
     // The selection as positions normalised at phrase boundaries; the caret
     // twice when nothing is selected. Nodes may be null on a blank line.
     void GetSelectionRange(DocNode** startNode, int* startOffset, DocNode** endNode, int* endOffset);
+    // The same, as one value.
+    PaneRange GetSelectedRange();
     // Edit-control positions of the selection (of the caret, twice).
     void GetSelectionPositions(long* start, long* end);
     void GetSelectedText(ByteString& out);
@@ -240,10 +262,15 @@ public:
     // Before the data is fetched: false when a move would drop the dragged
     // selection onto itself (the drag then ends with nothing done).
     bool AcceptDrop(int x, int y, PaneDragResult suggested);
+    // Whether InsertDataObject would take the data: a payload that reads as
+    // nodes, or text, neither larger than a document may be.
+    bool AcceptsData(const PaneData& data) const;
     // The data arrived at the drop point. From elsewhere it waits for
     // CompleteDrop (DropReceived is posted); from this pane it is moved or
-    // copied at once, a move undoing as one "drag and drop" step.
-    void OnDropData(PaneDragResult result, const PaneData& data);
+    // copied at once, a move undoing as one "drag and drop" step. False,
+    // changing nothing, for data that would insert nothing: the drop is then
+    // refused, so that a moving source keeps its text.
+    bool OnDropData(PaneDragResult result, const PaneData& data);
     // Inserts the data of an outside drop at its drop point.
     void CompleteDrop();
 
@@ -415,8 +442,6 @@ protected:
     // The two selection ends at the first node of type at or before the start
     // and the selection's end node.
     bool SelectedRun(int type, DocNode** first, DocNode** last);
-    // The caret's position moved off the end of a phrase onto the next one.
-    void CaretInsertionPoint(DocNode** node, int* offset);
     bool MoveByKey(const PaneKey& key);
     bool DeleteByKey(bool backward);
     bool TabKey(const PaneKey& key);

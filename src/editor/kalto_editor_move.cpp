@@ -172,7 +172,7 @@ void KaltoEditorModel::WidenSelection()
     LineCursor* cursor = GetLineCursor(selEnd.row);
     DocNode* endSection = SectionNodeOf(cursor);
     int offset = 0;
-    DocNode* node = cursor->CellToPosition(selEnd.field, selEnd.column, &offset);
+    DocNode* node = PositionOfCell(selEnd.row, selEnd.field, selEnd.column, &offset);
     bool movedBack = false;
     // An end that only reaches the first position of a section belongs to
     // the section before, unless both are single fields of one layout.
@@ -503,11 +503,7 @@ bool KaltoEditorModel::MoveToDocumentEnd()
 
 void KaltoEditorModel::SelectAll()
 {
-    DocNode* startNode = nullptr;
-    int startOffset = 0;
-    DocNode* endNode = nullptr;
-    int endOffset = 0;
-    GetSelectionRange(&startNode, &startOffset, &endNode, &endOffset);
+    auto [startNode, startOffset, endNode, endOffset] = GetSelectedRange();
     if (!startNode || !endNode)
         return;
     bool braille = paneKind != 0;

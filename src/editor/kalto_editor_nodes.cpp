@@ -174,18 +174,19 @@ bool LocateTextEnd(bool braillePane, const ByteString& text, DocNode* start, Doc
     return reached;
 }
 
+std::vector<DocNode*> SectionColumns(const DocNode* node)
+{
+    std::vector<DocNode*> columns;
+    const DocNode* section = !node || node->AsSection() ? node : node->FindPrev(NODE_SECTION, NODE_START);
+    for (DocNode* n = section ? section->Next() : nullptr; n && !EndsSection(n); n = n->Next())
+        if (n->type == NODE_COLUMN)
+            columns.push_back(n);
+    return columns;
+}
+
 int CountSectionColumns(const DocNode* node)
 {
-    if (!node)
-        return 0;
-    const DocNode* section = node->AsSection() ? node : node->FindPrev(NODE_SECTION, NODE_START);
-    if (!section)
-        return 0;
-    int count = 0;
-    for (const DocNode* n = section->Next(); n && !EndsSection(n); n = n->Next())
-        if (n->type == NODE_COLUMN)
-            ++count;
-    return count;
+    return static_cast<int>(SectionColumns(node).size());
 }
 
 void MergeEmptyEdgePhrases(PaneStringGetter getter, DocNode*& newFirst, DocNode*& oldFirst, DocNode*& oldLast,
@@ -252,9 +253,7 @@ DocNode* InsertBraillePhrasesAfter(KaltoFile* document, DocNode* node, const Byt
 void CopyColumnLayout(PtrArray<ColumnInfo>& out, const DocNode* section)
 {
     out.Clear();
-    if (!section)
-        return;
-    for (const DocNode* n = section->Next(); n && !EndsSection(n); n = n->Next()) {
+    for (DocNode* n : SectionColumns(section)) {
         if (const ColumnInfo* column = n->AsColumn()) {
             ColumnInfo* copy = new ColumnInfo;
             copy->Assign(*column);

@@ -5,6 +5,8 @@
 #ifndef KALTO_EDITOR_KALTO_EDITOR_NODES_H
 #define KALTO_EDITOR_KALTO_EDITOR_NODES_H
 
+#include <vector>
+
 #include "document/kalto_node.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
@@ -43,7 +45,10 @@ void TrimRangeToPhrases(PaneStringGetter getter, DocNode*& first, int startOffse
 // next phrase, other bytes consume pane strings whole. False when the nodes
 // or the text run out first.
 bool LocateTextEnd(bool braillePane, const ByteString& text, DocNode* start, DocNode** node, int* offset);
-// The column nodes of the section that holds node; 0 before the first section.
+// The field (column) nodes of the section that holds node, or of node when
+// it is a section, in order; none before the first section.
+std::vector<DocNode*> SectionColumns(const DocNode* node);
+// How many there are.
 int CountSectionColumns(const DocNode* node);
 // Keeps empty phrases from piling up where the chain from newFirst replaces
 // oldFirst..oldLast (a phrase is empty when neither pane shows anything of

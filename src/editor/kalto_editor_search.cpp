@@ -150,11 +150,7 @@ bool KaltoEditorModel::Find(const char* text, bool forward)
     int length = static_cast<int>(bytes);
     bool braille = paneKind != 0;
     PaneStringGetter getter = PaneStringWithMarksOf(braille);
-    DocNode* startNode = nullptr;
-    int startOffset = 0;
-    DocNode* endNode = nullptr;
-    int endOffset = 0;
-    GetSelectionRange(&startNode, &startOffset, &endNode, &endOffset);
+    auto [startNode, startOffset, endNode, endOffset] = GetSelectedRange();
     DocNode* from = forward ? endNode : startNode;
     int fromOffset = forward ? endOffset : startOffset;
     DocNode* limit = forward ? document->tail->FindPrev(NODE_PHRASE, NODE_START)

@@ -39,22 +39,14 @@ void KaltoEditorModel::GetSelectionRange(DocNode** startNode, int* startOffset, 
     DocNode* e = nullptr;
     int eOffset = 0;
     if (collapsed) {
-        s = GetLineCursor(caretRow)->CellToPosition(caretField, caretColumn, &sOffset);
+        s = PositionOfCell(caretRow, caretField, caretColumn, &sOffset);
     } else {
-        s = GetLineCursor(selStart.row)->CellToPosition(selStart.field, selStart.column, &sOffset);
-        e = GetLineCursor(selEnd.row)->CellToPosition(selEnd.field, selEnd.column, &eOffset);
+        s = PositionOfCell(selStart.row, selStart.field, selStart.column, &sOffset);
+        e = PositionOfCell(selEnd.row, selEnd.field, selEnd.column, &eOffset);
     }
-    if (!s)
-        sOffset = 0;
-    if (!e)
-        eOffset = 0;
     // A boundary between two phrases starts the later one and ends the
     // earlier one.
-    DocNode* next = s ? s->Next() : nullptr;
-    if (next && next->AsPhrase() && sOffset == PaneLength(PaneString()(s), braille)) {
-        s = next;
-        sOffset = 0;
-    }
+    ToPhraseStart(&s, &sOffset);
     if (collapsed) {
         e = s;
         eOffset = sOffset;
@@ -75,6 +67,13 @@ void KaltoEditorModel::GetSelectionRange(DocNode** startNode, int* startOffset, 
         *endOffset = eOffset;
 }
 
+PaneRange KaltoEditorModel::GetSelectedRange()
+{
+    PaneRange range{nullptr, 0, nullptr, 0};
+    GetSelectionRange(&range.start, &range.startOffset, &range.end, &range.endOffset);
+    return range;
+}
+
 void KaltoEditorModel::GetSelectionPositions(long* start, long* end)
 {
     long stride = PageWidth() + 2;
@@ -88,11 +87,7 @@ void KaltoEditorModel::GetSelectionPositions(long* start, long* end)
 void KaltoEditorModel::GetSelectedText(ByteString& out)
 {
     out.Clear();
-    DocNode* s = nullptr;
-    int sOffset = 0;
-    DocNode* e = nullptr;
-    int eOffset = 0;
-    GetSelectionRange(&s, &sOffset, &e, &eOffset);
+    auto [s, sOffset, e, eOffset] = GetSelectedRange();
     if (!s || !e)
         return;
     DocNode* copy = CloneNodeRange(s, sOffset, e, eOffset, paneKind != 0);
@@ -104,11 +99,7 @@ void KaltoEditorModel::GetSelectedText(ByteString& out)
 
 DocNode* KaltoEditorModel::CloneSelection()
 {
-    DocNode* s = nullptr;
-    int sOffset = 0;
-    DocNode* e = nullptr;
-    int eOffset = 0;
-    GetSelectionRange(&s, &sOffset, &e, &eOffset);
+    auto [s, sOffset, e, eOffset] = GetSelectedRange();
     if (!s || !e)
         return nullptr;
     // A start widened to a multi-field section carries the section with its
@@ -148,12 +139,8 @@ bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
     if (IsSelectionEmpty())
         return false;
     int offset = 0;
-    DocNode* p = GetLineCursor(row)->CellToPosition(field, column, &offset);
-    DocNode* s = nullptr;
-    int sOffset = 0;
-    DocNode* e = nullptr;
-    int eOffset = 0;
-    GetSelectionRange(&s, &sOffset, &e, &eOffset);
+    DocNode* p = PositionOfCell(row, field, column, &offset);
+    auto [s, sOffset, e, eOffset] = GetSelectedRange();
     if (!p || !s || !e)
         return false;
     if (p->Next() == s && offset == PaneLength(PaneString()(p), paneKind != 0)) {
@@ -176,11 +163,7 @@ bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
 
 void KaltoEditorModel::SelectedNodesOfType(int type, DocNode** first, DocNode** last)
 {
-    DocNode* s = nullptr;
-    int sOffset = 0;
-    DocNode* e = nullptr;
-    int eOffset = 0;
-    GetSelectionRange(&s, &sOffset, &e, &eOffset);
+    auto [s, sOffset, e, eOffset] = GetSelectedRange();
     *first = AtOrBefore(s, type);
     *last = AtOrBefore(e, type);
 }

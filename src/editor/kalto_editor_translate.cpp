@@ -1,6 +1,7 @@
 // Translation commands on the selection: automatic re-translation, a
 // translation of the user's own, locking, and merging Cantonese phrases.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "document/kalto_clipboard.h"
@@ -18,22 +19,12 @@ void KaltoEditorModel::AutoTranslateSelection()
     bool braille = paneKind != 0;
     PaneStringGetter getter = PaneString();
     PaneStringGetter marked = PaneStringWithMarksOf(braille);
-    DocNode* s = nullptr;
-    int so = 0;
-    DocNode* e = nullptr;
-    int eo = 0;
-    GetSelectionRange(&s, &so, &e, &eo);
+    auto [s, so, e, eo] = GetSelectedRange();
     DocNode* copy = s && e ? CloneNodeRange(s, so, e, eo, braille) : nullptr;
     if (!copy)
         return;
-    DocNode* before = s->Prev();
-    DocNode* after = e->Next();
-    bool precededByBlank = so == 0 && (!before || !before->AsPhrase() ||
-                                       (getter(before).Length() > 0 &&
-                                        getter(before).Data()[getter(before).Length() - 1] == ' '));
-    bool followedByBlank = (!after || !after->AsPhrase() ||
-                            (getter(after).Length() > 0 && getter(after).Data()[0] == ' ')) &&
-                           eo == PaneLength(getter(e), braille);
+    bool precededByBlank = BlankBefore(getter, s, so);
+    bool followedByBlank = BlankAfter(getter, e, eo);
 
     // Runs of phrases are translated as one string each; structure stays.
     ByteString searchText;
@@ -56,16 +47,16 @@ void KaltoEditorModel::AutoTranslateSelection()
             continue;
         }
         flush();
-        DocNode* structure = n->Clone();
-        chain.Add(structure);
+        chain.Add(n->Clone());
     }
     flush();
     FreeNodeList(copy);
-    if (!chain.first)
+    DocNode* translated = chain.Take();
+    if (!translated)
         return;
     int count = contextPhraseCount;
     contextPhraseCount = 0;
-    ReplaceSelection(&UndoNames[UNDO_AUTO_TRANSLATION], chain.first, 0);
+    ReplaceSelection(&UndoNames[UNDO_AUTO_TRANSLATION], translated, 0);
     contextPhraseCount = count;
     FindPrevious(searchText.Data());
 }
@@ -77,11 +68,7 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
         return;
     bool braille = paneKind != 0;
     PaneStringGetter getter = PaneString();
-    DocNode* s = nullptr;
-    int so = 0;
-    DocNode* e = nullptr;
-    int eo = 0;
-    GetSelectionRange(&s, &so, &e, &eo);
+    auto [s, so, e, eo] = GetSelectedRange();
     if (!s || !e || !s->AsPhrase())
         return;
     // The phrases the new one stands for: paneString's bytes taken from the
@@ -185,29 +172,23 @@ void KaltoEditorModel::LockTranslation()
     }
     if (!first || !last)
         return;
-    DocNode* chain = nullptr;
-    DocNode* tail = nullptr;
+    ChainAppender chain;
     for (DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
-        tail = AppendToChain(chain, tail, n->Clone());
-        if (Phrase* phrase = tail->AsPhrase())
+        if (Phrase* phrase = chain.Add(n->Clone())->AsPhrase())
             phrase->locked = 1;
     }
     document->ClearChangedRange();
-    CommitEdit(&UndoNames[UNDO_LOCK_TRANSLATION], chain, first, last, caretText, nullptr, 0);
+    CommitEdit(&UndoNames[UNDO_LOCK_TRANSLATION], chain.Take(), first, last, caretText, nullptr, 0);
     document->ClearChangedRange();
 }
 
 bool KaltoEditorModel::MergePhrases()
 {
     bool braille = paneKind != 0;
-    DocNode* s = nullptr;
-    int so = 0;
-    DocNode* e = nullptr;
-    int eo = 0;
-    GetSelectionRange(&s, &so, &e, &eo);
+    auto [s, so, e, eo] = GetSelectedRange();
     if (!s || !e)
         return false;
-    DocNode* copy = CloneNodeRange(s, 0, e, 2147483647, false);
+    DocNode* copy = CloneNodeRange(s, 0, e, INT_MAX, false);
     DocNode* merged = MergePhraseRun(copy);
     FreeNodeList(copy);
     if (!merged)

@@ -124,11 +124,7 @@ void KaltoEditorModel::InsertTextAtCaret(const ByteString* label, const char* te
         return;
     }
     bool braille = paneKind != 0;
-    DocNode* start = nullptr;
-    int so = 0;
-    DocNode* end = nullptr;
-    int eo = 0;
-    GetSelectionRange(&start, &so, &end, &eo);
+    auto [start, so, end, eo] = GetSelectedRange();
     ByteString input(text);
     int caretBack = 0;
 
@@ -228,7 +224,7 @@ void KaltoEditorModel::InsertTextAtCaret(const ByteString* label, const char* te
             chain.Add(translated);
         }
     }
-    ReplaceSelection(label, chain.first, caretBack);
+    ReplaceSelection(label, chain.Take(), caretBack);
 }
 
 void KaltoEditorModel::OverwriteText(const char* text)
@@ -237,11 +233,7 @@ void KaltoEditorModel::OverwriteText(const char* text)
         return;
     if (anchorSection && IsSelectionEmpty())
         ClearSelection();
-    DocNode* start = nullptr;
-    int so = 0;
-    DocNode* end = nullptr;
-    int eo = 0;
-    GetSelectionRange(&start, &so, &end, &eo);
+    auto [start, so, end, eo] = GetSelectedRange();
     if (end) {
         bool atEnd = eo >= PaneLength(PaneString()(end), paneKind != 0);
         DocNode* next = end->Next();

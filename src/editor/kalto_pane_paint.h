@@ -14,8 +14,6 @@
 
 #include "editor/kalto_editor_model.h"
 
-// The left (and right) margin of a pane's rows, in pixels.
-const int kPaneMargin = 6;
 // The width of the caret and of the caret and drop bars, in pixels.
 const int kCaretWidth = 4;
 

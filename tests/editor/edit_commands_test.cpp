@@ -263,6 +263,33 @@ TEST_F(EditCommandsTest, AMoveInsideThePaneIsOneDragAndDropStep)
     EXPECT_FALSE(doc.CanUndo());
 }
 
+// Data that would insert nothing is refused: a move inside the pane leaves
+// the dragged text where it was, and a drop from elsewhere is not taken, so
+// that its source keeps what it offered.
+TEST_F(EditCommandsTest, ADropOfNothingInsertableIsRefusedAndTheSourceKeepsItsText)
+{
+    Build("S\nF\nP : abc.def.ghi{abc def ghi}", '2');
+    std::string before = Serialized();
+    Select(0, "abc def ghi", 0, "abc def ghi", 3);
+    int cell = textView.cellWidth;
+    textView.duringDrag = [&]() {
+        EXPECT_TRUE(Pane(0).AcceptDrop(6 + 7 * cell, 0, PANE_DRAG_MOVE));
+        PaneData data;
+        data.payload = "<kalto><p b='x'";
+        return Pane(0).OnDropData(PANE_DRAG_MOVE, data) ? PANE_DRAG_MOVE : PANE_DRAG_NONE;
+    };
+    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, 6 + cell, 5});
+    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, 6 + 3 * cell, 5});
+    EXPECT_EQ(textView.drags, 1);
+    EXPECT_EQ(Serialized(), before);
+    EXPECT_FALSE(doc.CanUndo());
+
+    EXPECT_TRUE(Pane(1).AcceptDrop(6, 0, PANE_DRAG_MOVE));
+    EXPECT_FALSE(Pane(1).OnDropData(PANE_DRAG_MOVE, PaneData()));
+    for (int code : brailleView.notifications)
+        EXPECT_NE(code, DropReceived);
+}
+
 // A drop from elsewhere waits for the main window; what the drag's source
 // deletes meanwhile does not move where it lands.
 TEST_F(EditCommandsTest, ADropFromElsewhereLandsAtItsPointAfterTheSourceDeleted)

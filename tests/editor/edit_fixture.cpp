@@ -4,7 +4,7 @@
 #include "document/kalto_clipboard.h"
 #include "editor/kalto_editor_nodes.h"
 
-EditTest::EditTest() : doc(ByteString("/tmp/")) {}
+EditTest::EditTest() {}
 
 void EditTest::SetUp()
 {
@@ -14,15 +14,13 @@ void EditTest::SetUp()
 
 void EditTest::TearDown()
 {
-    braille.reset();
-    text.reset();
+    DropPanes();
     TranslatorTest::TearDown();
 }
 
 void EditTest::Build(const std::string& description, char mode)
 {
-    braille.reset();
-    text.reset();
+    DropPanes();
     // The kept chains point into the list that goes.
     doc.undoStack.Clear();
     doc.redoStack.Clear();
@@ -33,25 +31,7 @@ void EditTest::Build(const std::string& description, char mode)
     doc.ClearChangedRange();
     doc.activePane = 1;
     doc.restoredSelection = SelectionRange();
-    brailleView = FakeView();
-    textView = FakeView();
-    braille.reset(new CbeEditorModel(&doc, 1, &brailleView));
-    text.reset(new CbeEditorModel(&doc, 0, &textView));
-    for (KaltoEditorModel* pane : {braille.get(), text.get()}) {
-        pane->Initialise();
-        pane->SetContextPhraseCount(2);
-    }
-}
-
-DocNode* EditTest::Find(int kind, const std::string& s)
-{
-    for (DocNode* n : PhraseNodes(doc.head)) {
-        const ByteString& own = n->AsPhrase()->GetString(kind != 0);
-        if ((kind ? Dots(own) : Str(own)) == s)
-            return n;
-    }
-    ADD_FAILURE() << "no phrase " << s;
-    return nullptr;
+    MakePanes(2);
 }
 
 void EditTest::CaretAt(int kind, const std::string& phrase, int offset)

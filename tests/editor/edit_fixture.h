@@ -4,15 +4,12 @@
 #ifndef KALTO_TESTS_EDITOR_EDIT_FIXTURE_H
 #define KALTO_TESTS_EDITOR_EDIT_FIXTURE_H
 
-#include <memory>
 #include <string>
 
 #include "../translation/translator_fixture.h"
-#include "document/kalto_framework_file.h"
-#include "editor/cbe_editor_model.h"
-#include "fake_view.h"
+#include "pane_models.h"
 
-class EditTest : public TranslatorTest {
+class EditTest : public TranslatorTest, public PaneModels {
 public:
     EditTest();
     void SetUp() override;
@@ -22,11 +19,6 @@ public:
     // and makes both panes anew, neighbours re-translated two on each side.
     // Every phrase and the document take the mode.
     void Build(const std::string& description, char mode);
-    KaltoEditorModel& Pane(int kind) { return kind ? *braille : *text; }
-    FakeView& View(int kind) { return kind ? brailleView : textView; }
-    // The first phrase whose pane string of that kind is s ('.' for a blank
-    // in braille).
-    DocNode* Find(int kind, const std::string& s);
     // Makes the pane active and puts its caret there, ending any typing run.
     void CaretAt(int kind, const std::string& phrase, int offset);
     // Selects from one position to another in the pane.
@@ -39,12 +31,6 @@ public:
     // Every link valid both ways, every structure node followed by what it
     // needs, no pane string holding a line, field or page break.
     void ExpectWellFormed();
-
-    KaltoFile doc;
-    FakeView brailleView;
-    FakeView textView;
-    std::unique_ptr<KaltoEditorModel> braille;
-    std::unique_ptr<KaltoEditorModel> text;
 };
 
 #endif

@@ -14,37 +14,20 @@ Cell CaretCell(const KaltoEditorModel& model)
     return Cell(model.caretRow, model.caretField, model.caretColumn);
 }
 
-PaneTest::PaneTest() : doc(ByteString("/tmp/"))
+PaneTest::PaneTest()
 {
     Build("S\nF\nP : abc");
 }
 
 void PaneTest::Build(const std::string& description, int width, int height)
 {
-    braille.reset();
-    text.reset();
+    DropPanes();
     doc.width = width;
     doc.height = height;
     BuildDocument(doc, description);
     doc.activePane = 1;
     doc.restoredSelection = SelectionRange(doc.head, 0, nullptr, 0);
-    brailleView = FakeView();
-    textView = FakeView();
-    braille.reset(new CbeEditorModel(&doc, 1, &brailleView));
-    text.reset(new CbeEditorModel(&doc, 0, &textView));
-    braille->Initialise();
-    text->Initialise();
-    brailleView.notifications.clear();
-    textView.notifications.clear();
-}
-
-DocNode* PaneTest::Phrase(const std::string& b)
-{
-    for (DocNode* node : PhraseNodes(doc.head))
-        if (Dots(node->AsPhrase()->braille) == b)
-            return node;
-    ADD_FAILURE() << "no phrase " << b;
-    return nullptr;
+    MakePanes(0);
 }
 
 std::vector<std::string> PaneTest::Rows(int kind)
@@ -59,11 +42,7 @@ std::vector<std::string> PaneTest::Rows(int kind)
 
 std::string PaneTest::Range(KaltoEditorModel& model)
 {
-    DocNode* s = nullptr;
-    int so = 0;
-    DocNode* e = nullptr;
-    int eo = 0;
-    model.GetSelectionRange(&s, &so, &e, &eo);
+    auto [s, so, e, eo] = model.GetSelectedRange();
     auto name = [](DocNode* n) { return n && n->AsPhrase() ? Dots(n->AsPhrase()->braille) : std::string("-"); };
     return name(s) + "@" + std::to_string(so) + "-" + name(e) + "@" + std::to_string(eo);
 }

@@ -4,16 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "document/kalto_framework_file.h"
-#include "editor/cbe_editor_model.h"
-#include "editor/kalto_editor_model.h"
-#include "editor/kalto_editor_view.h"
-#include "fake_view.h"
+#include "pane_models.h"
 
 std::string Str(const ByteString& s);
 
@@ -35,26 +30,18 @@ void DecorateMixed(KltFile& doc);
 
 // A document over a page of the given size and a model of each pane on it,
 // the braille pane active, both placed at the document's start.
-class PaneTest : public ::testing::Test {
+class PaneTest : public ::testing::Test, public PaneModels {
 protected:
     PaneTest();
     // Replaces the document (BuildDocument's description) and resets the
     // models; width and height of the page first.
     void Build(const std::string& description, int width = 40, int height = 26);
-    // The pane model of a kind (1 braille, 0 text).
-    KaltoEditorModel& Pane(int kind) { return kind ? *braille : *text; }
     // The phrase whose braille is b (the first one).
-    DocNode* Phrase(const std::string& b);
+    DocNode* Phrase(const std::string& b) { return Find(1, b); }
     // The rows of a pane, rendered, blanks of the braille pane as '.'.
     std::vector<std::string> Rows(int kind);
     // The selection of the braille pane as "braille@offset-braille@offset".
     std::string Range(KaltoEditorModel& model);
-
-    KaltoFile doc;
-    FakeView brailleView;
-    FakeView textView;
-    std::unique_ptr<KaltoEditorModel> braille;
-    std::unique_ptr<KaltoEditorModel> text;
 };
 
 #endif

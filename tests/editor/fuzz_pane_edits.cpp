@@ -18,6 +18,7 @@
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
 #include "fixed_width_view.h"
+#include "fuzz_input.h"
 
 namespace {
 
@@ -25,25 +26,6 @@ const char kDocument[] =
     "S\nF\nP : k_)4{\xE4\xBB\x8A\xE5\xA4\xA9} | h3k;a{\xE9\xA6\x99\xE6\xB8\xAF} | .!.qk{ the quick}\n"
     "P indent=2,0,0 : jump..{jump  } | ov{over}\n"
     "S\nF width=8\nP : c8{\xE4\xB8\xAD} | fox{fox}\nF pad=1\nP : dog{dog}\n";
-
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at;
-    bool More() const { return at < size; }
-    int Byte() { return at < size ? data[at++] : 0; }
-    std::string Text(size_t limit)
-    {
-        std::string text;
-        while (at < size && text.size() < limit) {
-            char c = static_cast<char>(data[at++]);
-            if (c == 0)
-                break;
-            text.push_back(c);
-        }
-        return text;
-    }
-};
 
 std::string Serialized(KaltoFile& doc)
 {
@@ -91,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         phrases[i]->AsPhrase()->mode = i < 2 || i == 5 ? 'C' : '2';
         phrases[i]->AsPhrase()->locked = i == 4 ? 1 : 0;
     }
-    Reader in{data, size, 0};
+    FuzzInput in{data, size, 0};
     doc.mode = in.Byte() % 2 ? '2' : 'C';
     FixedWidthView views[2];
     CbeEditorModel braille(&doc, 1, &views[0]);
@@ -108,11 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         KaltoEditorModel& pane = *panes[op & 1];
         doc.activePane = static_cast<unsigned char>(pane.paneKind);
         if (std::getenv("KALTO_TRACE_EDITS")) {
-            DocNode* s = nullptr;
-            int so = 0;
-            DocNode* e = nullptr;
-            int eo = 0;
-            pane.GetSelectionRange(&s, &so, &e, &eo);
+            auto [s, so, e, eo] = pane.GetSelectedRange();
             int si = 0;
             int ei = 0;
             int i = 0;

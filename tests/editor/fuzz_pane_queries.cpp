@@ -1,7 +1,8 @@
 // Fuzz target: what assistive-technology clients and the find dialog hand a
 // pane: search text of any bytes, positions and ranges of any value, page,
-// line and column numbers, cells, mixed with caret moves and selections, on
-// a document with multi-field sections, spacing lines and multibyte text.
+// line and column numbers, cells, mixed with caret moves (the moving keys
+// among them) and selections, on a document with multi-field sections,
+// spacing lines and multibyte text.
 // Every query must answer within the document and never read outside it.
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "document/kalto_framework_file.h"
 #include "editor/cbe_editor_model.h"
 #include "fixed_width_view.h"
+#include "fuzz_input.h"
 
 namespace {
 
@@ -18,33 +20,6 @@ const char kDocument[] =
     "S\nF width=8\nP : ab.cd.ef.gh{\xE7\x94\xB2\xE4\xB9\x99 cd} | ij{\xF0\x9D\x84\x9E}\nP space=1,1,1 : kl.mn\n"
     "F pad=1\nP align=1 : op.qr.st{op qr st}\n"
     "S before number=3\nF\nP : uv{\xE4\xB8\x99}\nP : {}\nP : wx.yz{wx yz}\n";
-
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at;
-    int Byte() { return at < size ? data[at++] : 0; }
-    long Long()
-    {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v = v << 8 | static_cast<uint32_t>(Byte());
-        return static_cast<int32_t>(v);
-    }
-    // Up to 40 bytes, ended by a 0 byte or the input's end.
-    std::vector<char> Text()
-    {
-        std::vector<char> text;
-        while (at < size && text.size() < 40) {
-            char c = static_cast<char>(data[at++]);
-            if (c == 0)
-                break;
-            text.push_back(c);
-        }
-        text.push_back(0);
-        return text;
-    }
-};
 
 }  // namespace
 
@@ -58,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return d;
     }();
     FixedWidthView view;
-    Reader in{data, size, 0};
+    FuzzInput in{data, size, 0};
     CbeEditorModel pane(doc, in.Byte() & 1, &view);
     pane.Initialise();
     long x = 0;
@@ -66,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ByteString out;
     for (int steps = 0; steps < 64 && in.at < in.size; ++steps) {
         switch (in.Byte() % 16) {
-        case 0: pane.FindNext(in.Text().data()); break;
-        case 1: pane.FindPrevious(in.Text().data()); break;
+        case 0: pane.FindNext(in.Text(40).c_str()); break;
+        case 1: pane.FindPrevious(in.Text(40).c_str()); break;
         case 2: {
             long start = in.Long();
             pane.SetSelectionRange(start, in.Long());
@@ -99,7 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         case 8: pane.SelectAll(); break;
         case 9: in.Byte() & 1 ? pane.WordLeft() : pane.WordRight(); break;
-        case 10: in.Byte() & 1 ? pane.MoveCellLeft() : pane.MoveCellRight(); break;
+        case 10: {
+            // The moving keys, with Ctrl and Shift (Alt would edit).
+            static const PaneKeyCode kMoves[] = {PANE_KEY_LEFT, PANE_KEY_RIGHT,   PANE_KEY_UP,      PANE_KEY_DOWN,
+                                                 PANE_KEY_HOME, PANE_KEY_END,     PANE_KEY_PAGE_UP, PANE_KEY_PAGE_DOWN};
+            int key = in.Byte();
+            pane.OnKeyDown(PaneKey{kMoves[key % 8], (key & 8) != 0, (key & 16) != 0, false});
+            break;
+        }
         case 11: in.Byte() & 1 ? pane.MovePageUp() : pane.MoveRowDown(); break;
         case 12: pane.StartSelection(); break;
         case 13: pane.MoveToField(in.Byte() % 4 - 1); break;
@@ -111,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         }
-        if (pane.caretRow < 0 || pane.caretRow >= doc->lineCount)
+        if (pane.caretRow < 0 || pane.caretRow >= doc->lineCount || pane.caretColumn < 0 ||
+            pane.caretColumn > doc->PageWidth())
             __builtin_trap();
     }
     return 0;

@@ -14,6 +14,7 @@
 #include "editor/kalto_edit_control.h"
 #include "editor/kalto_pane_text.h"
 #include "fixed_width_view.h"
+#include "fuzz_input.h"
 
 namespace {
 
@@ -21,27 +22,6 @@ const char kDocument[] =
     "S\nF width=8\nP : ab.cd.ef.gh{\xE7\x94\xB2\xE4\xB9\x99 cd} | ij{\xF0\x9D\x84\x9E}\nP space=1,1,1 : kl.mn{\xE7\x94}\n"
     "F pad=1\nP align=1 : op.qr.st{op\xE3\x80\x80qr st}\n"
     "S before number=3\nF\nP : uv{\xE4\xB8\x99}\nP : {}\nP : wx.yz{wx yz}\n";
-
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at;
-    int Byte() { return at < size ? data[at++] : 0; }
-    long Long()
-    {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v = v << 8 | static_cast<uint32_t>(Byte());
-        return static_cast<int32_t>(v);
-    }
-    ByteString Bytes()
-    {
-        ByteString text;
-        for (int n = Byte() % 12; n > 0 && at < size; --n)
-            text.AppendChar(static_cast<char>(Byte()));
-        return text;
-    }
-};
 
 // Puts the bytes into a phrase, as an edit does; false when it was refused.
 bool Edit(KaltoFile& doc, int which, const ByteString& bytes, bool braille)
@@ -68,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc.height = 4;
     BuildDocument(doc, kDocument);
     FixedWidthView view;
-    Reader in{data, size, 0};
+    FuzzInput in{data, size, 0};
     CbeEditorModel pane(&doc, in.Byte() & 1, &view);
     pane.Initialise();
     KaltoPaneText text(pane);

@@ -318,4 +318,25 @@ TEST_F(InputTest, LosingTheCaptureEndsAPendingDrag)
     EXPECT_EQ(textView.drags, 0);
 }
 
+// A reader can put the caret on a row where its field has no line; Home and
+// End then keep it inside the row, and the status position stays in range.
+TEST_F(InputTest, HomeAndEndOnAFieldsBlankRowKeepTheCaretInTheRow)
+{
+    Build("S\nF width=10\nP : a{a}\nP : b{b}\nF pad=1\nP : c{c}", '2');
+    CaretAt(0, "c", 0);
+    ASSERT_EQ(Pane(0).caretField, 1);
+    long stride = doc.PageWidth() + 2;
+    Pane(0).SetSelectionRange(stride + 12, stride + 12);
+    ASSERT_EQ(Pane(0).caretRow, 1);
+    for (PaneKeyCode key : {PANE_KEY_END, PANE_KEY_HOME, PANE_KEY_END}) {
+        Pane(0).OnKeyDown(Key(key));
+        EXPECT_EQ(Pane(0).caretRow, 1);
+        EXPECT_GE(Pane(0).caretColumn, 0);
+        EXPECT_LE(Pane(0).caretColumn, doc.PageWidth());
+        int column = 0;
+        Pane(0).GetStatusPosition(nullptr, nullptr, nullptr, nullptr, &column);
+        EXPECT_EQ(column, Pane(0).caretColumn + 1);
+    }
+}
+
 }  // namespace

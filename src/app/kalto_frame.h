@@ -32,6 +32,7 @@
 #include <wx/frame.h>
 #include <wx/font.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -108,6 +109,12 @@ public:
     // ---- Commands ----
     // Whether a handler is connected to the menu command id.
     bool IsCommandConnected(int id) const { return connected_.count(id) > 0; }
+
+    // ---- Help commands (kalto_frame_translation.cpp) ----
+    // Opens an address in the default browser; User Tutorial calls it
+    // (tests put a recording one in).
+    using BrowserLauncher = std::function<bool(const wxString& url)>;
+    void SetBrowserLauncher(BrowserLauncher launcher) { openBrowser_ = std::move(launcher); }
 
     // ---- File commands (kalto_frame_file.cpp) ----
     // Replaces the document by the file at path (a new document when it
@@ -186,6 +193,23 @@ protected:
 
     // ---- Translation, option and help commands (kalto_frame_translation.cpp) ----
     void BindTranslationCommands();
+    void OnOverwrite(wxCommandEvent& event);
+    void OnFullWidth(wxCommandEvent& event);
+    void OnCustomTranslation(wxCommandEvent& event);
+    void OnAutoTranslate(wxCommandEvent& event);
+    void OnManualTranslate(wxCommandEvent& event);
+    void OnLockTranslation(wxCommandEvent& event);
+    void OnMergePhrases(wxCommandEvent& event);
+    void OnFont(wxCommandEvent& event);
+    void OnParagraphMarks(wxCommandEvent& event);
+    void OnHighlightPhraseModes(wxCommandEvent& event);
+    void OnPageFlipSound(wxCommandEvent& event);
+    void OnUserTutorial(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    // Flashes a short announcement over the window.
+    void ShowInstantMessage(const wxString& message);
+    // The default browser through the toolkit unless a test put another in.
+    BrowserLauncher openBrowser_;
 
     // ---- Update-UI handlers of the command table (kalto_frame_core.cpp) ----
     void OnUpdateUndo(wxUpdateUIEvent& event);

@@ -1,10 +1,246 @@
-// The Options and Help menus' commands: translation, display options and
-// help.
+// The Options and Help menus' commands: forcing translations (custom,
+// automatic, manual, locked, merged), overwrite and full width, the pane
+// font, the display and sound options, the tutorial and About.
 #include "app/kalto_frame.h"
 
+#include <wx/fontdata.h>
+#include <wx/fontdlg.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+#include "app/kalto_config.h"
+#include "app/kalto_frame_translation_rules.h"
 #include "app/kalto_menus.h"
+#include "dialogs/cbe_about_dialog.h"
+#include "dialogs/cbe_translate_dialog.h"
+#include "dialogs/kalto_app_globals.h"
+#include "dialogs/kalto_custom_dialog.h"
+#include "dialogs/kalto_instant_message.h"
+#include "document/kalto_framework_file.h"
+#include "editor/kalto_editor.h"
+#include "editor/kalto_editor_names.h"
+#include "foundation/kalto_globals.h"
+
+namespace {
+
+// Manual Translate on the frame's active pane with the edition's dialog.
+class PaneManualSession : public ManualTranslationSession {
+public:
+    PaneManualSession(wxWindow* frame, KaltoEditor* pane, KaltoFile* document)
+        : frame_(frame), pane_(pane), document_(document)
+    {
+    }
+
+    void GetSelectionRange(DocNode** start, int* startOffset, DocNode** end, int* endOffset) override
+    {
+        pane_->GetSelectionRange(start, startOffset, end, endOffset);
+    }
+
+    void Select(DocNode* anchor, int anchorOffset, DocNode* caret, int caretOffset) override
+    {
+        frame_->Freeze();
+        pane_->SetAnchorPosition(anchor, anchorOffset);
+        pane_->SetCaretPosition(caret, caretOffset);
+        frame_->Thaw();
+    }
+
+    bool Ask(const ManualDialogRequest& request, ManualDialogAnswer& answer) override
+    {
+        std::unique_ptr<KaltoTranslateDialog> dialog(
+            NewTranslateDialog(request.brailleToText, request.source, request.precededByBoundary,
+                               request.followedByBoundary, request.mode, request.fullWidth));
+        if (dialog->ShowModal() != wxID_OK)
+            return false;
+        answer.mode = dialog->GetMode();
+        answer.fullWidth = dialog->IsFullWidth();
+        dialog->GetSourceText(answer.source);
+        dialog->GetChosenText(answer.chosen);
+        return true;
+    }
+
+    bool Apply(const ByteString& source, const ByteString& other, char mode) override
+    {
+        int generation = document_->GetGeneration();
+        pane_->SetSelectionTranslation(&UndoNames[UNDO_MANUAL_TRANSLATION], source, other, mode);
+        return document_->GetGeneration() != generation;
+    }
+
+private:
+    wxWindow* frame_;
+    KaltoEditor* pane_;
+    KaltoFile* document_;
+};
+
+bool LaunchDefaultBrowser(const wxString& url)
+{
+    return wxLaunchDefaultBrowser(url, 0);
+}
+
+void ToggleDisplayOption(bool& option, const char* key)
+{
+    option = !option;
+    if (AppConfig)
+        WriteDisplayOption(*AppConfig, key, option);
+}
+
+}  // namespace
 
 void KaltoFrame::BindTranslationCommands()
 {
+    using namespace CommandId;
+    openBrowser_ = LaunchDefaultBrowser;
     BindCommand(CommandId::SwitchPane, &KaltoFrame::SwitchPane);
+    BindCommand(Overwrite, &KaltoFrame::OnOverwrite);
+    BindCommand(FullWidth, &KaltoFrame::OnFullWidth);
+    BindCommand(CustomTranslation, &KaltoFrame::OnCustomTranslation);
+    BindCommand(AutoTranslate, &KaltoFrame::OnAutoTranslate);
+    BindCommand(ManualTranslate, &KaltoFrame::OnManualTranslate);
+    BindCommand(LockTranslation, &KaltoFrame::OnLockTranslation);
+    BindCommand(MergePhrases, &KaltoFrame::OnMergePhrases);
+    BindCommand(Font, &KaltoFrame::OnFont);
+    BindCommand(ParagraphMarks, &KaltoFrame::OnParagraphMarks);
+    BindCommand(HighlightPhraseModes, &KaltoFrame::OnHighlightPhraseModes);
+    BindCommand(PageFlipSoundEffect, &KaltoFrame::OnPageFlipSound);
+    BindCommand(wxID_HELP, &KaltoFrame::OnUserTutorial);
+    BindCommand(wxID_ABOUT, &KaltoFrame::OnAbout);
+}
+
+void KaltoFrame::ShowInstantMessage(const wxString& message)
+{
+    KaltoInstantMessageDialog dialog(this, message);
+    dialog.ShowModal();
+}
+
+// ---- Typing modes ----
+
+void KaltoFrame::OnOverwrite(wxCommandEvent&)
+{
+    OverwriteMode = !OverwriteMode;
+    GetActivePane()->SetOverwrite(OverwriteMode);
+    GetInactivePane()->SetOverwrite(OverwriteMode);
+    UpdateOverwriteStatus();
+    ShowInstantMessage(OverwriteMode ? _("Overwrite Mode") : _("Insert Mode"));
+}
+
+void KaltoFrame::OnFullWidth(wxCommandEvent&)
+{
+    document_->fullWidth = document_->fullWidth ? 0 : 1;
+    UpdateWidthStatus();
+    ShowInstantMessage(document_->fullWidth ? _("Full-Width") : _("Half-Width"));
+}
+
+// ---- Forcing translations ----
+
+void KaltoFrame::OnCustomTranslation(wxCommandEvent&)
+{
+    const bool fromBraille = document_->activePane != 0;
+    DocNode* caret = nullptr;
+    int caretOffset = 0;
+    GetActivePane()->GetCaretPosition(&caret, &caretOffset);
+    CustomTranslationTarget target;
+    if (!ChooseCustomTranslationTarget(fromBraille, caret, caretOffset, target))
+        return;
+    KaltoCustomDialog dialog(target.text);
+    if (dialog.ShowModal() == wxID_CANCEL)
+        return;
+    ByteString text;
+    ByteString braille;
+    dialog.GetText(text);
+    dialog.GetBraille(braille);
+    // The translation is given for text, so the text pane does the work;
+    // the braille pane gets the focus back afterwards.
+    if (fromBraille)
+        ActivateTextPane();
+    textPane_->SetAnchorPosition(target.node, target.offset);
+    textPane_->SetCaretPosition(target.node, target.offset + text.CharCount());
+    textPane_->SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], text, braille, DefaultPhraseMode);
+    if (fromBraille)
+        ActivateBraillePane();
+}
+
+void KaltoFrame::OnAutoTranslate(wxCommandEvent&)
+{
+    GetActivePane()->AutoTranslateSelection();
+}
+
+void KaltoFrame::OnManualTranslate(wxCommandEvent&)
+{
+    PaneManualSession session(this, GetActivePane(), document_.get());
+    RunManualTranslation(session, document_->activePane != 0);
+}
+
+void KaltoFrame::OnLockTranslation(wxCommandEvent&)
+{
+    KaltoEditor* pane = GetActivePane();
+    if (pane->IsSelectionEmpty() &&
+        KaltoMessageBox(_("There is no selected text.  Do you want to lock all translations inside this document?"),
+                        wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    pane->LockTranslation();
+}
+
+void KaltoFrame::OnMergePhrases(wxCommandEvent&)
+{
+    GetActivePane()->MergePhrases();
+}
+
+// ---- Font and display options ----
+
+void KaltoFrame::OnFont(wxCommandEvent&)
+{
+    KaltoEditor* pane = GetActivePane();
+    wxFontData data;
+    data.SetInitialFont(pane->GetFont());
+    data.EnableEffects(false);
+    wxFontDialog dialog(this, data);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxFont font = dialog.GetFontData().GetChosenFont();
+    if (!font.IsOk())
+        return;
+    pane->SetPaneFont(font);
+    if (!AppConfig)
+        return;
+    PaneKind kind = document_->activePane ? PaneKind::Braille : PaneKind::Text;
+    PaneFontSetting setting{font.GetFaceName(), font.GetPointSize(), static_cast<wxFontWeight>(font.GetNumericWeight()),
+                            font.GetFamily()};
+    WritePaneFont(*AppConfig, kind, setting);
+}
+
+void KaltoFrame::OnParagraphMarks(wxCommandEvent&)
+{
+    ToggleDisplayOption(ShowParagraphMarks, ConfigKey::ShowMarks);
+    GetActivePane()->SetShowMarks(ShowParagraphMarks);
+    GetInactivePane()->SetShowMarks(ShowParagraphMarks);
+}
+
+void KaltoFrame::OnHighlightPhraseModes(wxCommandEvent&)
+{
+    ToggleDisplayOption(ShowPhraseModes, ConfigKey::ShowModes);
+    GetActivePane()->SetShowModes(ShowPhraseModes);
+    GetInactivePane()->SetShowModes(ShowPhraseModes);
+}
+
+void KaltoFrame::OnPageFlipSound(wxCommandEvent&)
+{
+    ToggleDisplayOption(PageFlipSound, ConfigKey::PageFlipSound);
+}
+
+// ---- Help ----
+
+void KaltoFrame::OnUserTutorial(wxCommandEvent&)
+{
+    // A missing page or browser is not reported.
+    wxLogNull quiet;
+    const wxString folder = wxString::FromUTF8(ExecutableDirectory.Data(), ExecutableDirectory.Length());
+    if (openBrowser_)
+        openBrowser_(wxString::Format(wxS("file://%stutorial.html"), folder));
+}
+
+void KaltoFrame::OnAbout(wxCommandEvent&)
+{
+    std::unique_ptr<KaltoDialog> about(NewAboutDialog());
+    about->ShowModal();
 }

@@ -114,7 +114,9 @@ void KaltoDataObject::GetPaneData(PaneData& data) const
         return;
     }
     // Text that does not convert counts as empty.
-    wxScopedCharBuffer utf8 = GetText().utf8_str();
+    // The buffer belongs to the string it came from, which must outlive it.
+    const wxString text = GetText();
+    const wxScopedCharBuffer utf8 = text.utf8_str();
     data.text = ByteString(utf8.data(), static_cast<int>(utf8.length()));
 }
 

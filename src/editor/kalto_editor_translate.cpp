@@ -112,9 +112,16 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
     }
     fresh.locked = 1;
     fresh.mode = mode;
-    DocNode* chain = TranslatePaneText(context.leftText, paneKind, document, false, false);
-    LinkChains(ChainTail(chain), phrase);
-    LinkChains(phrase, TranslatePaneText(context.rightText, paneKind, document, false, false));
+    // An empty side gives no phrase of its own, unless a kept copy of a
+    // split phrase needs one at the seam: empty phrases would pile up
+    // around every custom translation.
+    ChainAppender pieces;
+    if (context.leftText.Length() > 0 || context.leftCopy)
+        pieces.Add(TranslatePaneText(context.leftText, paneKind, document, false, false));
+    pieces.Add(phrase);
+    if (context.rightText.Length() > 0 || context.rightCopy)
+        pieces.Add(TranslatePaneText(context.rightText, paneKind, document, false, false));
+    DocNode* chain = pieces.first;
 
     // The rest of a longer selection stays selected behind the caret.
     DocNode* anchorNode = nullptr;

@@ -133,10 +133,17 @@ TEST_F(MainWindowTest, ConnectedCommandsWorkAndEveryOtherMenuIdIsDisabled)
     for (int id : {0, 3, 4, 5, 6, 7, 8, 11, 12, 13, int(wxID_JUSTIFY_LEFT), int(wxID_JUSTIFY_CENTER),
                    int(wxID_JUSTIFY_RIGHT), int(wxID_INDENT), int(wxID_UNINDENT)})
         connected.insert(id);
+    // The Options and Help menus; four of them wait for a selection or a
+    // phrase with text, which a new document has not.
+    using namespace CommandId;
+    connected.insert({Overwrite, FullWidth, CustomTranslation, AutoTranslate, ManualTranslate, LockTranslation,
+                      MergePhrases, Font, ParagraphMarks, HighlightPhraseModes, PageFlipSoundEffect, wxID_HELP,
+                      wxID_ABOUT});
+    const std::set<int> waiting = {CustomTranslation, AutoTranslate, ManualTranslate, MergePhrases};
     for (int id : AllMenuIds()) {
         EXPECT_EQ(frame_->IsCommandConnected(id), connected.count(id) > 0) << id;
         if (frame_->GetMenuBar()->FindItem(id))
-            EXPECT_EQ(ShownEnabled(frame_, id), connected.count(id) > 0) << id;
+            EXPECT_EQ(ShownEnabled(frame_, id), connected.count(id) > 0 && !waiting.count(id)) << id;
     }
     // The context menu's items reach the same rule.
     std::unique_ptr<wxMenu> context(BuildContextMenu());

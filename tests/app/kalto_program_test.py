@@ -60,6 +60,67 @@ def extents(node):
     return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 
 
+def content(node):
+    """The text of a text object without the blanks that fill its rows."""
+    text = node.queryText()
+    return text.getText(0, text.characterCount).rstrip(" \u3000\n")
+
+
+def selection(node):
+    text = node.queryText()
+    if text.getNSelections() < 1:
+        return None
+    return tuple(text.getSelection(0))
+
+
+def showing(node):
+    try:
+        return pyatspi.STATE_SHOWING in states(node)
+    except Exception:
+        return False
+
+
+def menu_labels(node):
+    """The names of every menu item under node, submenus included."""
+    roles = {pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_RADIO_MENU_ITEM}
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is None or child.getRole() not in roles:
+            continue
+        yield child.name
+        if child.getRole() == pyatspi.ROLE_MENU:
+            yield from menu_labels(child)
+
+
+def find_list(dialog, name):
+    """The list box named name (GTK shows it as a table)."""
+    for role in (pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE):
+        found = find(dialog, role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def list_items(dialog, name):
+    """The item texts of the list named name, in order."""
+    found = find_list(dialog, name)
+    if found is None:
+        return []
+    return [item.name for item in descendants(found)
+            if item.getRole() in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL) and item.name]
+
+
+def selected_items(node):
+    chosen = node.querySelection()
+    return [chosen.getSelectedChild(i).name for i in range(chosen.nSelectedChildren)]
+
+
+def cantonese_upper(braille):
+    """Braille with the lower forms of the six symbols that Cantonese
+    syllables write in upper form, so that either spelling compares equal."""
+    return braille.translate(str.maketrans("`{|}~\x7f", "@[\\]^_"))
+
+
 def press(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers"] + list(keys), check=True)
 
@@ -120,6 +181,19 @@ class ProgramTest(unittest.TestCase):
         self.addCleanup(program.close)
         return program
 
+    def offer_on_clipboard(self, text):
+        """Puts text on the clipboard as another program does, for as long as
+        the test runs."""
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"], stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        owner.stdin.write(text.encode("utf-8"))
+        owner.stdin.close()
+
+        def stop():
+            owner.kill()
+            owner.wait()
+        self.addCleanup(stop)
+
     def test_window_menus_panes_status_and_exit(self):
         program = self.start()
         frame = program.wait_for_object(pyatspi.ROLE_FRAME, "doc1.klt - Kalto")
@@ -177,6 +251,65 @@ class ProgramTest(unittest.TestCase):
         self.assertTrue(names[-1].startswith("\u7d50\u675f"), names)
         self.assertIsNotNone(find(frame, pyatspi.ROLE_TEXT, "\u9ede\u5b57\u8996\u7a97"))
         self.assertIsNotNone(find(frame, pyatspi.ROLE_TEXT, "\u6587\u5b57\u8996\u7a97"))
+
+        # Every label of every menu and submenu speaks Chinese.
+        labels = list(menu_labels(bar))
+        self.assertGreater(len(labels), 60, labels)
+        english = [label for label in labels if not any("\u4e00" <= c <= "\u9fff" for c in label)]
+        self.assertEqual(english, [], "menu labels without Chinese")
+        self.assertIn("\u624b\u52d5\u7ffb\u8b6f(M)...", labels)  # Manual Translate...
+
+    def test_manual_translation_of_a_character_with_two_readings(self):
+        program = self.start()
+        frame = program.wait_for_object(pyatspi.ROLE_FRAME, "doc1.klt - Kalto")
+        self.assertIsNotNone(frame)
+        braille = find(frame, pyatspi.ROLE_TEXT, "Braille Window")
+        text = find(frame, pyatspi.ROLE_TEXT, "Text Window")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(braille)))
+        press("F6")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(text)))
+
+        # "He walks fast": walking is one of the readings of the second
+        # character, which has several. The sentence comes from another
+        # program through the clipboard: xdotool drops characters that it
+        # has to map onto a spare key first.
+        sentence = "\u4f62\u884c\u5f97\u597d\u5feb\u3002"
+        self.offer_on_clipboard(sentence)
+        press("ctrl+v")
+        self.assertTrue(program.wait_until(lambda: content(text) == sentence), repr(content(text)))
+        before = content(braille)
+        press("Home", "Right", "shift+Right")
+        self.assertTrue(program.wait_until(lambda: selection(text) == (1, 2)), selection(text))
+
+        # Options > Manual Translate... from the keyboard.
+        manual_item = find(frame, pyatspi.ROLE_MENU_ITEM, "Manual Translate...")
+        press("alt+o")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_SHOWING in states(manual_item)), "Options menu open")
+        press("m")
+        dialog = program.wait_for_object(pyatspi.ROLE_DIALOG, "Manual Translation")
+        self.assertIsNotNone(dialog, "the Manual Translation dialog")
+        source = find(dialog, pyatspi.ROLE_TEXT, "From")
+        self.assertTrue(program.wait_until(lambda: content(source) == "\u884c"), content(source))
+        candidates = list_items(dialog, "To")
+        self.assertGreaterEqual(len(candidates), 2, candidates)
+        second = candidates[1].split(" -- ")[0]
+        self.assertNotEqual(second, candidates[0].split(" -- ")[0])
+
+        # The second alternative, accepted with Enter; the selection is used
+        # up, so no further dialog comes.
+        alternatives = find_list(dialog, "To")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(alternatives)),
+                        "the alternatives have the focus")
+        press("Down")
+        self.assertTrue(program.wait_until(lambda: selected_items(alternatives) == [candidates[1]]),
+                        selected_items(alternatives))
+        press("Return")
+        self.assertTrue(program.wait_until(lambda: not showing(dialog)), "the dialog closed")
+        self.assertTrue(program.wait_until(lambda: content(braille) != before), content(braille))
+        after = cantonese_upper(content(braille))
+        self.assertIn(cantonese_upper(second), after)
+        self.assertEqual(content(text), sentence, "the text is unchanged")
+        self.assertIsNone(find(program.application, pyatspi.ROLE_DIALOG, "Manual Translation"))
 
     def test_help_prints_the_usage_without_a_window(self):
         program = self.start("--help")

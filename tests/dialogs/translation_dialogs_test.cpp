@@ -214,6 +214,24 @@ TEST_F(TranslationDialogTest, ADoubleClickAcceptsTheAlternativeUnderThePointer)
     EXPECT_EQ(Str(chosen), "c8@");
 }
 
+TEST_F(TranslationDialogTest, DownAndEnterAcceptTheSecondAlternative)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kFirstChar, 'C');
+    ASSERT_EQ(Items(List(*dialog)), (std::vector<std::string>{"c8", "c8@"}));
+    kalto_test::WhenModalShown keys([&](GtkWindow*) {
+        ASSERT_EQ(wxWindow::FindFocus(), List(*dialog));
+        kalto_test::PressKey(WXK_DOWN);
+        ASSERT_TRUE(WaitFor([&] { return List(*dialog)->GetSelection() == 1; }));
+        kalto_test::PressKey(WXK_RETURN);
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_TRUE(keys.Ran());
+    ByteString chosen;
+    dialog->GetChosenText(chosen);
+    EXPECT_EQ(Str(chosen), "c8@");
+}
+
 TEST_F(TranslationDialogTest, AModeWithoutAButtonChecksTheDefaultPhraseMode)
 {
     const char saved = DefaultPhraseMode;

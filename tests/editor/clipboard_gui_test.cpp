@@ -264,6 +264,12 @@ TEST_F(PaneClipboardTest, ADataObjectKeepsToItsPaneKind)
     EXPECT_FALSE(braille.HasPayload());
     braille.GetPaneData(data);
     EXPECT_EQ(data.text.Length(), 0);
+    // Text alone, as another program offers it, comes back as UTF-8.
+    const char words[] = "\xe4\xbd\xa2\xe8\xa1\x8c abc";
+    braille.Fill(ByteString(), ByteString(words));
+    braille.GetPaneData(data);
+    EXPECT_EQ(data.payload.Length(), 0);
+    EXPECT_EQ(Str(data.text), words);
 }
 
 // A real drag from one window to another: the text arrives at the drop

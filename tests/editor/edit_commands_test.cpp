@@ -197,6 +197,27 @@ TEST_F(EditCommandsTest, ACustomTranslationShorterThanTheSelectionLeavesTheRestS
     EXPECT_EQ(Serialized(), before);
 }
 
+TEST_F(EditCommandsTest, ACustomTranslationLeavesNoEmptyPhrasesBesideIt)
+{
+    const struct {
+        const char* name;
+        int from;
+        int to;
+    } cases[] = {{"the whole phrase", 0, 9}, {"its end", 4, 9}, {"its start", 0, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(kEnglish, '2');
+        Select(0, "the quick", c.from, "the quick", c.to);
+        Pane(0).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION],
+                                        ByteString(std::string("the quick").substr(c.from, c.to - c.from).c_str()),
+                                        ByteString("x"), '2');
+        EXPECT_EQ(Joined(0), "the quick brownfoxjumpover");
+        for (DocNode* n : PhraseNodes(doc.head))
+            EXPECT_GT(n->AsPhrase()->text.Length(), 0) << Joined(1);
+        ExpectWellFormed();
+    }
+}
+
 TEST_F(EditCommandsTest, LockTranslationLocksTheSelectedPhrasesOrAllInOneStep)
 {
     Build(kEnglish, '2');

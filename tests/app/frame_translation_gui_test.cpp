@@ -1,0 +1,327 @@
+// The Options and Help commands on the main window under Xvfb with a window
+// manager: Lock Translation's question, Custom Translation from the braille
+// pane, the font of the active pane alone, the stored display options, the
+// tutorial through a recording browser and the About box from the Help menu.
+#include <gtest/gtest.h>
+
+#include <wx/fontdlg.h>
+#include <wx/modalhook.h>
+#include <wx/stattext.h>
+
+#include <string>
+#include <vector>
+
+#include "../dialogs/dialog_test_support.h"
+#include "app/kalto_menus.h"
+#include "app/kalto_status.h"
+#include "dialogs/kalto_accessible.h"
+#include "document/kalto_framework_file.h"
+#include "editor/kalto_editor.h"
+#include "frame_fixture.h"
+
+namespace {
+
+using kalto_test::PressKey;
+using kalto_test::WaitFor;
+
+const char kHongKong[] = "\xe9\xa6\x99\xe6\xb8\xaf";  // two characters, one word
+
+// The modal dialog now on screen as the toolkit knows it.
+wxDialog* ShownDialog()
+{
+    for (wxWindow* top : wxTopLevelWindows) {
+        wxDialog* dialog = dynamic_cast<wxDialog*>(top);
+        if (dialog && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
+}
+
+std::vector<DocNode*> Phrases(KaltoFile* document)
+{
+    std::vector<DocNode*> phrases;
+    for (DocNode* n = document->head; n; n = n->Next()) {
+        if (n->AsPhrase())
+            phrases.push_back(n);
+    }
+    return phrases;
+}
+
+// Answers the font dialog with a chosen font, as a user picking one does.
+class FontChoice : public wxModalDialogHook {
+public:
+    // endCode wxID_CANCEL: the user cancels instead.
+    explicit FontChoice(const wxFont& font, int endCode = wxID_OK) : font_(font), endCode_(endCode) { Register(); }
+    ~FontChoice() override { Unregister(); }
+    int shown = 0;
+    wxFont initial;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        wxFontDialog* fonts = dynamic_cast<wxFontDialog*>(dialog);
+        if (!fonts)
+            return wxID_NONE;
+        ++shown;
+        initial = fonts->GetFontData().GetInitialFont();
+        if (endCode_ == wxID_OK)
+            fonts->GetFontData().SetChosenFont(font_);
+        return endCode_;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxFont font_;
+    int endCode_;
+};
+
+// Counts the menus the window opens.
+class MenuOpenWatcher : public wxEvtHandler {
+public:
+    explicit MenuOpenWatcher(wxFrame* frame) : frame_(frame)
+    {
+        Bind(wxEVT_MENU_OPEN, &MenuOpenWatcher::OnOpen, this);
+        frame_->PushEventHandler(this);
+    }
+    ~MenuOpenWatcher() override { frame_->RemoveEventHandler(this); }
+    int opened = 0;
+
+private:
+    void OnOpen(wxMenuEvent& event)
+    {
+        ++opened;
+        event.Skip();
+    }
+    wxFrame* frame_;
+};
+
+class TranslationCommandsTest : public MainWindowTest {
+protected:
+    // The window shown with the text typed into the text pane.
+    void ShowWithText(const char* text)
+    {
+        Build();
+        ASSERT_TRUE(Show());
+        frame_->GetTextPane()->InsertTextAtCaret(nullptr, text);
+        frame_->RefreshViews();
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame_->ProcessWindowEvent(event);
+    }
+};
+
+TEST_F(TranslationCommandsTest, LockWithNothingSelectedAsksFirst)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    ShowWithText("Hong Kong \xe9\xa6\x99\xe6\xb8\xaf");
+    KaltoFile* document = frame_->GetDocument();
+    document->undoStack.Clear();
+    ASSERT_TRUE(frame_->GetBraillePane()->IsSelectionEmpty());
+    {
+        kalto_test::MessageBoxAnswers answers({wxID_CANCEL});
+        PressKey(WXK_F12);
+        ASSERT_TRUE(WaitFor([&] { return answers.seen.size() == 1; }));
+        EXPECT_EQ(answers.seen[0].message,
+                  "There is no selected text.  Do you want to lock all translations inside this document?");
+        EXPECT_TRUE(answers.seen[0].style & wxICON_QUESTION);
+        EXPECT_EQ(answers.seen[0].parent, frame_);
+    }
+    for (DocNode* phrase : Phrases(document))
+        EXPECT_FALSE(phrase->AsPhrase()->locked) << "No locks nothing";
+    EXPECT_EQ(document->undoStack.Count(), 0);
+    {
+        kalto_test::MessageBoxAnswers answers({wxID_OK});
+        PressKey(WXK_F12);
+        ASSERT_TRUE(WaitFor([&] { return document->undoStack.Count() == 1; }));
+        EXPECT_EQ(answers.seen.size(), 1u);
+    }
+    for (DocNode* phrase : Phrases(document))
+        EXPECT_TRUE(phrase->AsPhrase()->locked);
+    // With a selection there is no question.
+    KaltoEditor* braille = frame_->GetBraillePane();
+    braille->MoveToDocumentStart();
+    braille->StartSelection();
+    braille->MoveToDocumentEnd();
+    kalto_test::MessageBoxAnswers none;
+    PressKey(WXK_F12);
+    ASSERT_TRUE(WaitFor([&] { return document->undoStack.Count() == 2; }));
+    EXPECT_TRUE(none.seen.empty());
+}
+
+TEST_F(TranslationCommandsTest, CustomTranslationFromTheBraillePaneAppliesInTheTextPane)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    ShowWithText(kHongKong);
+    KaltoEditor* braille = frame_->GetBraillePane();
+    DocNode* phrase = Phrases(frame_->GetDocument()).front();
+    ASSERT_EQ(std::string(phrase->AsPhrase()->text.Data()), kHongKong);
+    braille->SetCaretPosition(phrase, 1);
+    ASSERT_TRUE(WaitForFocus(braille));
+    frame_->UpdateWindowUI();
+
+    wxString offered;
+    kalto_test::WhenModalShown apply([&](GtkWindow*) {
+        wxDialog* dialog = ShownDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(GetAccessibleName(dialog), "Custom Translation");
+        offered = kalto_test::Child<wxTextCtrl>(dialog, "Text:")->GetValue();
+        kalto_test::Type("ab");
+        PressKey(WXK_RETURN);
+    });
+    PressKey(WXK_F11, wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return apply.Ran() && frame_->GetDocument()->CanUndo(); }));
+    EXPECT_EQ(offered, wxString::FromUTF8(kHongKong)) << "the whole phrase, whatever the braille caret";
+    DocNode* custom = Phrases(frame_->GetDocument()).front();
+    EXPECT_EQ(std::string(custom->AsPhrase()->text.Data()), kHongKong);
+    EXPECT_EQ(std::string(custom->AsPhrase()->braille.Data()), "ab");
+    EXPECT_TRUE(custom->AsPhrase()->locked);
+    EXPECT_EQ(custom->AsPhrase()->mode, 'C');
+    ByteString step;
+    frame_->GetDocument()->GetUndoLabel(step);
+    EXPECT_STREQ(step.Data(), "custom translation");
+    // The braille pane is the working pane again, and the window repaints.
+    EXPECT_TRUE(WaitForFocus(braille));
+    EXPECT_TRUE(WaitFor([&] { return !frame_->IsFrozen() && !frame_->IsThawPending(); }));
+}
+
+TEST_F(TranslationCommandsTest, TheFontGoesToTheActivePaneAndItsKeysAlone)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(Show());
+    KaltoEditor* braille = frame_->GetBraillePane();
+    KaltoEditor* text = frame_->GetTextPane();
+    PressKey(WXK_F6);
+    ASSERT_TRUE(WaitForFocus(text));
+    const wxFont brailleFont = braille->GetFont();
+    const wxFont textFont = text->GetFont();
+    wxFont chosen(wxFontInfo(17).Family(wxFONTFAMILY_SWISS).FaceName("DejaVu Sans").Bold());
+    {
+        FontChoice choice(chosen);
+        Command(CommandId::Font);
+        EXPECT_EQ(choice.shown, 1);
+        EXPECT_EQ(choice.initial, textFont) << "the dialog starts from the pane's font";
+    }
+    EXPECT_EQ(text->GetFont().GetPointSize(), 17);
+    EXPECT_EQ(text->GetFont().GetFaceName(), "DejaVu Sans");
+    EXPECT_EQ(braille->GetFont(), brailleFont);
+    std::string stored = config_.Contents();
+    EXPECT_NE(stored.find("[font/text]\nname=DejaVu Sans\nsize=17\nweight=700\n"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("[font/braille]"), std::string::npos) << stored;
+
+    // Cancel changes nothing.
+    {
+        FontChoice cancel(wxFont(wxFontInfo(30)), wxID_CANCEL);
+        Command(CommandId::Font);
+        EXPECT_EQ(cancel.shown, 1);
+    }
+    EXPECT_EQ(text->GetFont().GetPointSize(), 17);
+    EXPECT_EQ(config_.Contents(), stored);
+}
+
+TEST_F(TranslationCommandsTest, DisplayOptionsAreStoredAtEachToggle)
+{
+    Build();
+    Command(CommandId::ParagraphMarks);
+    Command(CommandId::HighlightPhraseModes);
+    Command(CommandId::PageFlipSoundEffect);
+    EXPECT_TRUE(ShowParagraphMarks);
+    EXPECT_TRUE(ShowPhraseModes);
+    EXPECT_FALSE(PageFlipSound);
+    EXPECT_TRUE(frame_->GetBraillePane()->Model().showMarks);
+    EXPECT_TRUE(frame_->GetTextPane()->Model().showModes);
+    std::string stored = config_.Contents();
+    EXPECT_NE(stored.find("[alarm]\npage=0\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("[show]\nmark=1\nmode=1\n"), std::string::npos) << stored;
+    frame_->UpdateWindowUI();
+    EXPECT_TRUE(frame_->GetMenuBar()->FindItem(CommandId::ParagraphMarks)->IsChecked());
+    EXPECT_FALSE(frame_->GetMenuBar()->FindItem(CommandId::PageFlipSoundEffect)->IsChecked());
+    Command(CommandId::ParagraphMarks);
+    EXPECT_FALSE(frame_->GetTextPane()->Model().showMarks);
+    EXPECT_NE(config_.Contents().find("mark=0"), std::string::npos);
+}
+
+TEST_F(TranslationCommandsTest, OverwriteAndFullWidthToggleWithTheirAnnouncements)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(Show());
+    const struct {
+        int key;
+        int modifiers;
+        int field;
+        const char* status;
+        const char* announcement;
+    } steps[] = {
+        {WXK_INSERT, wxMOD_NONE, KaltoStatusBar::TypingField, "OVR", "Overwrite Mode"},
+        {WXK_INSERT, wxMOD_NONE, KaltoStatusBar::TypingField, "INS", "Insert Mode"},
+        {'0', wxMOD_ALT, KaltoStatusBar::WidthField, "Full", "Full-Width"},
+        {'0', wxMOD_ALT, KaltoStatusBar::WidthField, "Half", "Half-Width"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.announcement);
+        wxString announced;
+        kalto_test::WhenModalShown seen([&](GtkWindow*) {
+            if (wxDialog* dialog = ShownDialog())
+                announced = GetAccessibleName(dialog);
+        });
+        PressKey(step.key, step.modifiers);
+        ASSERT_TRUE(WaitFor([&] { return seen.Ran(); }));
+        EXPECT_EQ(announced, step.announcement);
+        EXPECT_EQ(StatusText(step.field), step.status);
+        // The announcement goes by itself.
+        ASSERT_TRUE(WaitFor([&] { return ShownDialog() == nullptr; }));
+    }
+    EXPECT_FALSE(OverwriteMode);
+    EXPECT_FALSE(frame_->GetDocument()->fullWidth);
+}
+
+TEST_F(TranslationCommandsTest, TheTutorialOpensInTheBrowserFromBesideTheProgram)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    std::vector<wxString> opened;
+    frame_->SetBrowserLauncher([&](const wxString& url) {
+        opened.push_back(url);
+        return false;  // no browser: nothing is reported
+    });
+    ASSERT_TRUE(Show());
+    PressKey(WXK_F1);
+    ASSERT_TRUE(WaitFor([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened[0], wxS("file://" KALTO_STAGE_DIR "/tutorial.html"));
+    EXPECT_TRUE(wxFileExists(opened[0].Mid(7))) << "the staged page";
+    EXPECT_EQ(ShownDialog(), nullptr);
+}
+
+TEST_F(TranslationCommandsTest, TheAboutBoxOpensFromTheHelpMenu)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(Show());
+    wxString title;
+    std::vector<wxString> lines;
+    kalto_test::WhenModalShown about([&](GtkWindow* window) {
+        wxDialog* dialog = ShownDialog();
+        ASSERT_NE(dialog, nullptr);
+        title = GetAccessibleName(dialog);
+        for (wxStaticText* line : kalto_test::Children<wxStaticText>(dialog))
+            lines.push_back(line->GetLabel());
+        EXPECT_FALSE(kalto_test::SaveScreenshot(window, wxS("about_from_help_menu")).empty());
+        PressKey(WXK_RETURN);
+    });
+    {
+        MenuOpenWatcher menus(frame_);
+        PressKey('H', wxMOD_ALT);
+        ASSERT_TRUE(WaitFor([&] { return menus.opened > 0; })) << "the Help menu opens";
+    }
+    PressKey('A');
+    ASSERT_TRUE(WaitFor([&] { return about.Ran() && ShownDialog() == nullptr; }));
+    EXPECT_EQ(title, "About Kalto");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "Version 2.3.0");
+    EXPECT_TRUE(WaitForFocus(frame_->GetBraillePane())) << "the focus comes back to the pane";
+}
+
+}  // namespace

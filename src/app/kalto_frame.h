@@ -168,6 +168,26 @@ protected:
 
     // ---- Edit commands (kalto_frame_edit.cpp) ----
     void BindEditCommands();
+    // Undo and Redo work on the document's one history and refresh both
+    // panes; a step made in the other pane brings that pane back.
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    // The rest work on the active pane.
+    void OnCut(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnClear(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnMarkManualSelection(wxCommandEvent& event);
+    void OnRealizeManualSelection(wxCommandEvent& event);
+    // Find... and Replace... show the find dialog; Find Next (F3) repeats the
+    // stored search; Replace All (F4) replaces every match as one step and
+    // leaves the stored command as it was.
+    void OnFind(wxCommandEvent& event);
+    void OnFindNext(wxCommandEvent& event);
+    void OnReplaceAll(wxCommandEvent& event);
+    void OnUpdateFindNext(wxUpdateUIEvent& event);
+    void OnGoto(wxCommandEvent& event);
 
     // ---- Format commands (kalto_frame_format.cpp) ----
     void BindFormatCommands();

@@ -140,15 +140,21 @@ TEST_F(MainWindowTest, ConnectedCommandsWorkAndEveryOtherMenuIdIsDisabled)
                       MergePhrases, Font, ParagraphMarks, HighlightPhraseModes, PageFlipSoundEffect, wxID_HELP,
                       wxID_ABOUT});
     const std::set<int> waiting = {CustomTranslation, AutoTranslate, ManualTranslate, MergePhrases};
+    // The Edit menu; the history and the selection have update rules of
+    // their own, which an empty document disables.
+    const std::set<int> ownRule = {wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_CLEAR};
+    connected.insert(ownRule.begin(), ownRule.end());
+    connected.insert({wxID_PASTE, wxID_SELECTALL, MarkManualSelection, RealizeManualSelection, wxID_FIND, wxID_REPLACE,
+                      FindNext, wxID_REPLACE_ALL, Goto});
     for (int id : AllMenuIds()) {
         EXPECT_EQ(frame_->IsCommandConnected(id), connected.count(id) > 0) << id;
-        if (frame_->GetMenuBar()->FindItem(id))
+        if (frame_->GetMenuBar()->FindItem(id) && !ownRule.count(id))
             EXPECT_EQ(ShownEnabled(frame_, id), connected.count(id) > 0 && !waiting.count(id)) << id;
     }
     // The context menu's items reach the same rule.
     std::unique_ptr<wxMenu> context(BuildContextMenu());
     for (wxMenuItem* item : context->GetMenuItems()) {
-        if (item->IsSeparator())
+        if (item->IsSeparator() || connected.count(item->GetId()))
             continue;
         wxUpdateUIEvent event(item->GetId());
         event.SetEventObject(context.get());

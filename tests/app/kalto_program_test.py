@@ -125,6 +125,22 @@ def press(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers"] + list(keys), check=True)
 
 
+def type_into(program, node, characters, content):
+    """Types the characters one key at a time into the focused object,
+    waiting for each to arrive before the next: xdotool maps a spare key to
+    each character it types and takes the mapping back at once, so the
+    program sometimes reads the key after the mapping is gone and gets
+    nothing; such a character is typed again."""
+    for character in characters:
+        before = content(node).count(character)
+        for _ in range(4):
+            subprocess.run(["xdotool", "type", character], check=True)
+            if program.wait_until(lambda: content(node).count(character) > before, 3):
+                break
+        else:
+            raise AssertionError("%r did not arrive: %r" % (character, content(node)))
+
+
 class Program:
     """One run of the program with a fresh configuration folder."""
 
@@ -310,6 +326,54 @@ class ProgramTest(unittest.TestCase):
         self.assertIn(cantonese_upper(second), after)
         self.assertEqual(content(text), sentence, "the text is unchanged")
         self.assertIsNone(find(program.application, pyatspi.ROLE_DIALOG, "Manual Translation"))
+
+    def test_replace_everywhere_and_undo_through_the_edit_menu(self):
+        program = self.start()
+        frame = program.wait_for_object(pyatspi.ROLE_FRAME, "doc1.klt - Kalto")
+        self.assertIsNotNone(frame)
+        braille = find(frame, pyatspi.ROLE_TEXT, "Braille Window")
+        text = find(frame, pyatspi.ROLE_TEXT, "Text Window")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(braille)))
+        press("F6")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(text)))
+
+        def content(pane):
+            interface = pane.queryText()
+            return interface.getText(0, interface.characterCount)
+
+        # "Hong Kong Observatory says Hong Kong is cloudy today" typed key by
+        # key; Kowloon then takes Hong Kong's place.
+        hong_kong, kowloon = "\u9999\u6e2f", "\u4e5d\u9f8d"
+        typed = hong_kong + "\u5929\u6587\u53f0\u8aaa" + hong_kong + "\u4eca\u65e5\u591a\u96f2"
+        type_into(program, text, typed, content)
+        self.assertEqual(content(text).count(hong_kong), 2, content(text))
+        text_before, braille_before = content(text), content(braille)
+        self.assertNotEqual(braille_before.strip(), "", "the braille follows the typing")
+
+        press("ctrl+f")
+        dialog = program.wait_for_object(pyatspi.ROLE_DIALOG, "Find & Replace Text")
+        self.assertIsNotNone(dialog, "Ctrl+F opens Find & Replace")
+        target = find(dialog, pyatspi.ROLE_TEXT, "Target:")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(target)))
+        type_into(program, target, hong_kong, content)
+        press("Tab")
+        replacement = find(dialog, pyatspi.ROLE_TEXT, "As:")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(replacement)))
+        type_into(program, replacement, kowloon, content)
+        self.assertEqual(content(replacement), kowloon)
+        press("alt+l")
+        report = program.wait_for_object(pyatspi.ROLE_LABEL, "A total of 2 target strings were replaced.")
+        self.assertIsNotNone(report, "the count is reported")
+        press("Return")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(text)))
+        self.assertEqual(content(text).count(hong_kong), 0, content(text))
+        self.assertEqual(content(text).count(kowloon), 2, content(text))
+        self.assertNotEqual(content(braille), braille_before, "the braille follows the replacement")
+
+        # One Ctrl+Z takes the whole run back.
+        press("ctrl+z")
+        self.assertTrue(program.wait_until(lambda: content(text) == text_before), content(text))
+        self.assertTrue(program.wait_until(lambda: content(braille) == braille_before), content(braille))
 
     def test_help_prints_the_usage_without_a_window(self):
         program = self.start("--help")

@@ -12,5 +12,12 @@ export HOME="$folder/home" XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$fold
        XDG_CACHE_HOME="$folder/cache" XDG_RUNTIME_DIR="$folder/runtime" KALTO_TEST_ATSPI=1
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS NO_AT_BRIDGE GTK_MODULES
 status=0
-dbus-run-session -- "$@" || status=$?
+# The accessibility bus's address is asked of the new session and handed to
+# the program: left to itself, a client first reads the address a launcher
+# publishes on the display's root window, which an earlier session on the
+# same display may have left behind pointing at a folder that is gone.
+dbus-run-session -- sh -c '
+    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d " \n") || address=
+    if [ -n "$address" ]; then export AT_SPI_BUS_ADDRESS="$address"; fi
+    exec "$@"' private-session "$@" || status=$?
 exit "$status"

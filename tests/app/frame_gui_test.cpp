@@ -128,7 +128,11 @@ TEST_F(MainWindowTest, TheWindowIsBuiltAsTheUserMeetsIt)
 TEST_F(MainWindowTest, ConnectedCommandsWorkAndEveryOtherMenuIdIsDisabled)
 {
     Build();
-    const std::set<int> connected = {wxID_EXIT, CommandId::SwitchPane, 42, 43, 44, 45, 46, 47};
+    std::set<int> connected = {wxID_EXIT, CommandId::SwitchPane, 42, 43, 44, 45, 46, 47};
+    // The File menu, with the recent files.
+    connected.insert({wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, CommandId::Import, 27, 28, 29, 30, 31,
+                      wxID_PAGE_SETUP, wxID_PREVIEW, wxID_PRINT, wxID_FILE1, wxID_FILE2, wxID_FILE3, wxID_FILE4,
+                      wxID_FILE5, wxID_FILE6, wxID_FILE7, wxID_FILE8, wxID_FILE9});
     for (int id : AllMenuIds()) {
         EXPECT_EQ(frame_->IsCommandConnected(id), connected.count(id) > 0) << id;
         if (frame_->GetMenuBar()->FindItem(id))

@@ -60,6 +60,12 @@ function(kalto_test name)
     add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/private_session.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" ${_display})
   else()
+    # A discovered test's properties go through one more list expansion, in
+    # which a second variable would split off and shift every property after
+    # it (the display lock among them).
+    if(A_ENV)
+      message(FATAL_ERROR "kalto_test(${name}): ENV is for single-program tests; set it in the harness")
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${_env}" ${_display})
   endif()
 endfunction()

@@ -1,16 +1,24 @@
-// Opening a 1 MB Chinese text file in each encoding the program detects (read,
-// guess, convert to UTF-8), and exporting the 1,000-page document of the
-// layout benchmark as formatted braille and as braille.
+// The file road with the share of each step: opening a 1 MB Chinese text file
+// in each encoding the program detects (read, guess, convert to UTF-8), then
+// as the program opens one (Big-5, translated and locked in the text pane);
+// saving and opening the 1,000-page document of the layout benchmark; and
+// exporting it as formatted braille and as braille.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
 
+#include "../../tests/editor/fixed_width_view.h"
 #include "../document/bench_document.h"
 #include "chinese_prose.h"
 #include "app/kalto_export.h"
 #include "app/kalto_plain_file.h"
 #include "document/kalto_framework_file.h"
+#include "editor/cbe_editor_model.h"
+#include "editor/kalto_editor_names.h"
 #include "foundation/kalto_charset.h"
+#include "translation/kalto_translator.h"
 
 namespace {
 
@@ -30,13 +38,19 @@ std::string Encoded(const std::string& utf8, const char* charset, const char* ma
     return std::string(mark) + InCharset(utf8, charset);
 }
 
-void MeasureOpening(const char* what, const std::string& bytes, const std::string& path)
+bool WriteWhole(const std::string& path, const std::string& bytes)
 {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
+}
+
+void MeasureOpening(const char* what, const std::string& bytes, const std::string& path)
+{
+    if (!WriteWhole(path, bytes))
         return;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
 
     ByteString text;
     FileOutcome outcome = FileOutcome::Done;
@@ -57,6 +71,70 @@ void MeasureOpening(const char* what, const std::string& bytes, const std::strin
     unlink(path.c_str());
 }
 
+// A plain text file opened as the program opens it: read, guessed and
+// converted, then put into a new document's text pane, translated and locked.
+void MeasureTextOpening(const std::string& bytes, const std::string& path)
+{
+    if (!WriteWhole(path, bytes))
+        return;
+    const int runs = 3;
+    double best = 1e30, bestRead = 0, bestInsert = 0;
+    int pages = 0;
+    bool ok = true;
+    for (int i = 0; i < runs; ++i) {
+        KaltoFile doc{ByteString("/tmp/")};
+        doc.mode = 'C';
+        FixedWidthView view;
+        CbeEditorModel pane(&doc, 0, &view);
+        pane.Initialise();
+        doc.activePane = 0;
+        ByteString text;
+        auto start = std::chrono::steady_clock::now();
+        ok = LoadTextFile(wxString::FromUTF8(path), text) == FileOutcome::Done && ok;
+        auto read = std::chrono::steady_clock::now();
+        doc.ClearChangedRange();
+        pane.InsertTextAtCaret(nullptr, text.Data(), 1, nullptr, nullptr);
+        doc.ClearChangedRange();
+        auto done = std::chrono::steady_clock::now();
+        const double whole = std::chrono::duration<double, std::milli>(done - start).count();
+        if (whole < best) {
+            best = whole;
+            bestRead = std::chrono::duration<double, std::milli>(read - start).count();
+            bestInsert = std::chrono::duration<double, std::milli>(done - read).count();
+            pages = doc.pages.Count();
+        }
+    }
+    std::printf("  Big-5, %zu bytes: %7.1f ms (target 1,500 ms)  (read, guess, convert %6.1f ms, %2.0f%%; "
+                "translate, lock and lay out %7.1f ms, %2.0f%%)  %d pages%s\n",
+                bytes.size(), best, bestRead, 100 * bestRead / best, bestInsert, 100 * bestInsert / best, pages,
+                ok ? "" : "  FAILED");
+    unlink(path.c_str());
+}
+
+// The document saved as the program saves it (compressed, through a
+// temporary file renamed over the target) and opened again (read, lay out,
+// paginate); the plain write and the layout alone give the shares.
+void MeasureDocument(KaltoFile& doc, const std::string& folder)
+{
+    const std::string path = folder + "/doc.klt";
+    const std::string plain = folder + "/plain.klt";
+    bool ok = true;
+    double save = Best(kRuns, [&] { ok = doc.SaveFile(path.c_str()) && ok; });
+    double savePlain = Best(kRuns, [&] { ok = doc.Save(plain.c_str()) && ok; });
+    KaltoFile loaded{ByteString("/tmp/")};
+    double open = Best(kRuns, [&] { ok = loaded.Open(path.c_str()) && ok; });
+    double layout = Best(kRuns, [&] { loaded.Relayout(); });
+    std::printf("  save: %7.1f ms (target 300 ms)  (the document as plain XML %6.1f ms, %2.0f%%; compression and "
+                "the rest %6.1f ms, %2.0f%%)\n",
+                save, savePlain, 100 * savePlain / save, save - savePlain, 100 * (save - savePlain) / save);
+    std::printf("  open: %7.1f ms (target 200 ms)  (layout and pages %6.1f ms, %2.0f%%; reading and parsing %6.1f "
+                "ms, %2.0f%%)  %d pages%s\n",
+                open, layout, 100 * layout / open, open - layout, 100 * (open - layout) / open, loaded.pages.Count(),
+                ok ? "" : "  FAILED");
+    unlink(path.c_str());
+    unlink(plain.c_str());
+}
+
 void MeasureExport(KaltoFile& doc, ExportKind kind, const std::string& path)
 {
     ByteString content;
@@ -65,7 +143,7 @@ void MeasureExport(KaltoFile& doc, ExportKind kind, const std::string& path)
     FileOutcome written = FileOutcome::Done;
     const wxString target = wxString::FromUTF8(path);
     double write = Best(kRuns, [&] { written = WriteExportFile(target, content); });
-    std::printf("  %s: %7.1f ms  (content %6.1f ms, %2.0f%%; temporary file, flush and rename %6.1f ms)  "
+    std::printf("  %s: %7.1f ms (target 300 ms)  (content %6.1f ms, %2.0f%%; temporary file, flush and rename %6.1f ms)  "
                 "%d bytes%s\n",
                 ExportExtension(kind), build + write, build, 100 * build / (build + write), write,
                 content.Length(), built && written == FileOutcome::Done ? "" : "  FAILED");
@@ -93,9 +171,21 @@ int main()
     MeasureOpening("Big-5", Encoded(traditional, "BIG5-HKSCS", ""), path);
     MeasureOpening("GBK", Encoded(simplified, "GBK", ""), path);
 
+    ByteString dictionaries((std::string(KALTO_STAGE_DIR) + "/dict/").c_str());
+    if (InitTranslator(dictionaries, ByteString("/nonexistent/"))) {
+        std::printf("Opening a plain text file as the program does (best of 3):\n");
+        MeasureTextOpening(Encoded(traditional, "BIG5-HKSCS", ""), path);
+        CloseTranslator();
+    } else {
+        std::printf("the translator does not start over %s: no text file opened into a pane\n", dictionaries.Data());
+    }
+
     KaltoFile doc{ByteString(folder)};
     BuildDocument(doc, ParagraphsFor(1000));
-    std::printf("Exporting the layout benchmark's document, %d pages (best of %d):\n", doc.pages.Count(), kRuns);
+    std::printf("Saving and opening the layout benchmark's document, %d pages (best of %d):\n", doc.pages.Count(),
+                kRuns);
+    MeasureDocument(doc, folder);
+    std::printf("Exporting it (best of %d):\n", kRuns);
     MeasureExport(doc, ExportKind::FormattedBraille, std::string(folder) + "/doc.bfm");
     MeasureExport(doc, ExportKind::Braille, std::string(folder) + "/doc.brl");
     rmdir(folder);

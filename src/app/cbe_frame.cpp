@@ -6,6 +6,7 @@
 #include "app/kalto_menus.h"
 #include "dialogs/kalto_app_globals.h"
 #include "document/kalto_framework_file.h"
+#include "translation/kalto_input_filter.h"
 
 namespace {
 
@@ -55,6 +56,26 @@ void CbeFrame::OnUpdateBrailleMode(wxUpdateUIEvent& event)
 {
     if (const BrailleModeSpec* spec = ModeOfItem(event.GetId()))
         event.Check(spec->mode == document_->mode);
+}
+
+ByteString CbeFrame::NormalisedPlainText(const wxString& extension, const ByteString& text) const
+{
+    ByteString copy(text);
+    if (document_->mode == 'C' && (extension == wxS("brl") || extension == wxS("bfm")))
+        NormaliseCantoneseBraille(copy);
+    return copy;
+}
+
+void CbeFrame::LoadPlainText(const wxString& extension, const ByteString& text, ProgressCallback progress,
+                             void* progressData)
+{
+    KaltoFrame::LoadPlainText(extension, NormalisedPlainText(extension, text), progress, progressData);
+}
+
+void CbeFrame::InsertPlainText(const wxString& extension, const ByteString& text, ProgressCallback progress,
+                               void* progressData)
+{
+    KaltoFrame::InsertPlainText(extension, NormalisedPlainText(extension, text), progress, progressData);
 }
 
 KaltoFrame* NewFrame(const wxString& fileToOpen, const wxSize& size)

@@ -8,6 +8,8 @@
 enum class FileOutcome {
     Done,
     UnableToOpen,    // "Unable to open file."
+    UnableToSave,    // "Unable to save file."
+    UnableToImport,  // "Unable to import file."
     UnableToExport,  // "Unable to export file."
 };
 

@@ -55,8 +55,11 @@ KaltoEditor* KaltoFrame::GetInactivePane() const
 
 void KaltoFrame::FocusActivePane()
 {
+    // The frame passes its focus on to its first pane, which then claims to
+    // be the active one: the pane is taken first.
+    KaltoEditor* pane = GetActivePane();
     SetFocus();
-    if (KaltoEditor* pane = GetActivePane())
+    if (pane)
         pane->SetFocus();
 }
 

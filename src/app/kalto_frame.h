@@ -36,11 +36,14 @@
 #include <memory>
 #include <set>
 
+#include "app/kalto_file_outcome.h"
 #include "app/kalto_status.h"
+#include "document/kalto_progress.h"
 #include "foundation/kalto_string.h"
 
 class KaltoEditor;
 class KaltoFile;
+class KaltoProgressDialog;
 class PageTurnPlayer;
 class wxDialog;
 class wxFileHistory;
@@ -117,11 +120,22 @@ public:
     void SetBrowserLauncher(BrowserLauncher launcher) { openBrowser_ = std::move(launcher); }
 
     // ---- File commands (kalto_frame_file.cpp) ----
-    // Replaces the document by the file at path (a new document when it
-    // cannot be read) and brings the panes to its start.
+    // Replaces the document by the file at path and brings the panes to its
+    // start: a document file as read, a template as an untitled copy, any
+    // other file as plain text in a fresh document named after it (path
+    // empty, modified, nothing to undo). Shows no message; false when the
+    // file could not be read, leaving a new untitled document.
     bool OpenDocument(const wxString& path);
-    // A fresh document with the configured page geometry.
+    // A fresh document on the page geometry saved as the default (the
+    // built-in one when the saved set is missing or unusable).
     void ResetDocument();
+    // Saves to the document's path, asking for one (and about replacing a
+    // file) when it has none; a failure shows "Unable to save file." and
+    // leaves any earlier file as it was. True when the file was written.
+    bool SaveDocument();
+    // Asks whether to save a modified document; true when the caller may go
+    // on replacing or dropping it.
+    bool QuerySaveChanges();
 
 protected:
     // ---- Edition hooks ----
@@ -161,10 +175,33 @@ protected:
             Bind(wxEVT_UPDATE_UI, handler, static_cast<Class*>(this), id);
     }
 
-    // ---- File commands (kalto_frame_file.cpp) ----
+    // ---- File commands (kalto_frame_file.cpp, kalto_frame_print.cpp) ----
     void BindFileCommands();
+    void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnOpenRecent(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnImport(wxCommandEvent& event);
+    // The five Export items, told apart by their ids.
+    void OnExport(wxCommandEvent& event);
+    void OnPageSetup(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // Puts the UTF-8 text of a plain file into the active pane's document:
+    // braille text ("brl", "bfm") into the braille pane, anything else into
+    // the text pane, translated and locked. LoadPlainText fills the fresh
+    // document of an open, InsertPlainText inserts at the caret as one
+    // "import file" step. Only the inserted phrases are locked.
+    virtual void LoadPlainText(const wxString& extension, const ByteString& text, ProgressCallback progress,
+                               void* progressData);
+    virtual void InsertPlainText(const wxString& extension, const ByteString& text, ProgressCallback progress,
+                                 void* progressData);
+    // out becomes the bytes of the export of command id (one of the five
+    // Export items); false when they cannot be made.
+    virtual bool ExportContent(int id, ByteString& out);
 
     // ---- Edit commands (kalto_frame_edit.cpp) ----
     void BindEditCommands();
@@ -288,6 +325,20 @@ private:
     void RunUpdateUi();
 
     void NoteConnected(int id);
+
+    // ---- File commands (kalto_frame_file.cpp) ----
+    // Asks for the path of an untitled document's save; false when the
+    // user gave none or would not replace the file.
+    bool AskSavePath(wxString& path);
+    bool ImportDocumentFile(const wxString& path, KaltoProgressDialog& progress);
+    bool ImportPlainFile(const wxString& path, const wxString& extension, KaltoProgressDialog& progress);
+    void PutPlainText(const ByteString* label, const wxString& extension, const ByteString& text,
+                      ProgressCallback progress, void* progressData);
+    // Adds path to the front of the recent files and stores the list.
+    void AddRecentFile(const wxString& path);
+    void RemoveRecentFile(const wxString& path);
+    // The one message a failed file command ends with.
+    void ShowFileFailure(FileOutcome outcome);
 
     std::set<int> connected_;
     bool sashDragged_ = false;

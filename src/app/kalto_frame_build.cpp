@@ -71,8 +71,11 @@ void KaltoFrame::BuildFrameUi(const wxString& displayName, const wxString& fileT
     documentWildcard_ = DocumentWildcard(patterns);
 
     OpenFirstDocument(fileToOpen);
-    braillePane_->SetFocus();
+    // A text file named on the command line opens into the text pane, which
+    // must keep the focus it took; the braille pane's focus would make it
+    // the active one again.
     braillePane_->ResetForNewDocument();
+    FocusActivePane();
     braillePane_->InstallDropTarget();
     textPane_->InstallDropTarget();
     SetAcceleratorTable(FrameAcceleratorTable());

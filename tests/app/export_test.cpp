@@ -170,6 +170,8 @@ TEST(FileOutcomes, EachFailureHasItsTranslatedMessage)
     EXPECT_EQ(FileOutcomeMessage(FileOutcome::Done), wxString());
     EXPECT_EQ(FileOutcomeMessage(FileOutcome::UnableToOpen), wxS("Unable to open file."));
     EXPECT_EQ(FileOutcomeMessage(FileOutcome::UnableToExport), wxS("Unable to export file."));
+    EXPECT_EQ(FileOutcomeMessage(FileOutcome::UnableToSave), wxS("Unable to save file."));
+    EXPECT_EQ(FileOutcomeMessage(FileOutcome::UnableToImport), wxS("Unable to import file."));
 
     // The catalogue loader asks the application object for its name.
     wxInitializer toolkit;
@@ -178,6 +180,8 @@ TEST(FileOutcomes, EachFailureHasItsTranslatedMessage)
     ASSERT_TRUE(chinese.Loaded());
     EXPECT_EQ(FileOutcomeMessage(FileOutcome::UnableToOpen), wxString::FromUTF8("無法開啟檔案。"));
     EXPECT_EQ(FileOutcomeMessage(FileOutcome::UnableToExport), wxString::FromUTF8("無法匯出檔案。"));
+    EXPECT_EQ(FileOutcomeMessage(FileOutcome::UnableToSave), wxString::FromUTF8("無法儲存檔案。"));
+    EXPECT_EQ(FileOutcomeMessage(FileOutcome::UnableToImport), wxString::FromUTF8("無法匯入檔案。"));
 }
 
 }  // namespace

@@ -146,6 +146,10 @@ TEST_F(MainWindowTest, ConnectedCommandsWorkAndEveryOtherMenuIdIsDisabled)
     connected.insert(ownRule.begin(), ownRule.end());
     connected.insert({wxID_PASTE, wxID_SELECTALL, MarkManualSelection, RealizeManualSelection, wxID_FIND, wxID_REPLACE,
                       FindNext, wxID_REPLACE_ALL, Goto});
+    // The File menu, with the recent files.
+    connected.insert({wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, CommandId::Import, 27, 28, 29, 30, 31,
+                      wxID_PAGE_SETUP, wxID_PREVIEW, wxID_PRINT, wxID_FILE1, wxID_FILE2, wxID_FILE3, wxID_FILE4,
+                      wxID_FILE5, wxID_FILE6, wxID_FILE7, wxID_FILE8, wxID_FILE9});
     for (int id : AllMenuIds()) {
         EXPECT_EQ(frame_->IsCommandConnected(id), connected.count(id) > 0) << id;
         if (frame_->GetMenuBar()->FindItem(id) && !ownRule.count(id))

@@ -228,7 +228,7 @@ void TestPrintServer::Stop()
 
 bool TestPrintServer::WaitForCapture(std::string& bytes)
 {
-    fs::path path = fs::path(root_) / "out/job.bin";
+    fs::path path = CapturePath();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kCaptureSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
         std::error_code ec;
@@ -245,7 +245,7 @@ bool TestPrintServer::WaitForCapture(std::string& bytes)
 bool TestPrintServer::NothingCaptured() const
 {
     std::error_code ec;
-    return !fs::exists(fs::path(root_) / "out/job.bin", ec) && !fs::exists(fs::path(root_) / "out/job.bin.part", ec);
+    return !fs::exists(CapturePath(), ec) && !fs::exists(CapturePath() + ".part", ec);
 }
 
 void PrintServerTest::SetUp()

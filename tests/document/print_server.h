@@ -31,6 +31,11 @@ public:
     // True when no job reached the backend.
     bool NothingCaptured() const;
 
+    // The daemon's socket, for a print client in another process
+    // (CUPS_SERVER), and the file the capture backend writes.
+    const std::string& SocketPath() const { return socket_; }
+    std::string CapturePath() const { return root_ + "/out/job.bin"; }
+
 private:
     bool PrepareFolder(std::string& why);
     bool WaitUntilListening(std::string& why);

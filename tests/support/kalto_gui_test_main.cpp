@@ -62,6 +62,9 @@ private:
         folder_ = buffer.data();
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             setenv(name, folder_.c_str(), 1);
+        // The toolkit's settings (the file chooser keeps some) stay in
+        // memory, never in the user's settings store.
+        setenv("GSETTINGS_BACKEND", "memory", 1);
     }
 
     int argc_;

@@ -1,0 +1,67 @@
+// The File menu's page commands: Page Setup, Print Preview and Print, which
+// embosses the rendered pages raw through the print factory installed at
+// start-up.
+#include "app/kalto_frame.h"
+
+#include <wx/print.h>
+
+#include "dialogs/kalto_dialog.h"
+#include "dialogs/kalto_page_dialog.h"
+#include "dialogs/kalto_preview_dialog.h"
+#include "document/kalto_framework_file.h"
+#include "document/kalto_print.h"
+#include "editor/kalto_editor.h"
+
+void KaltoFrame::OnPageSetup(wxCommandEvent&)
+{
+    KaltoPageDialog dialog;
+    int size[2] = {document_->width, document_->height};
+    int margins[4];
+    for (int i = 0; i < 4; ++i)
+        margins[i] = document_->margins[i];
+    dialog.SetValues(size, margins, document_->indent);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    KaltoEditor* pane = GetActivePane();
+    DocNode* caret = nullptr;
+    int caretOffset = 0;
+    pane->GetCaretPosition(&caret, &caretOffset);
+    int indent = 0;
+    dialog.GetValues(size, margins, indent);
+    const bool indentChanged = indent != document_->indent;
+    document_->indent = indent;
+    if (document_->SetPageSize(size[0], size[1], margins)) {
+        RefreshViews();
+        pane->SetCaretPosition(caret, caretOffset);
+        return;
+    }
+    // The indent step is saved with the document: a change of it alone is a
+    // change that closing must not lose without asking.
+    if (indentChanged) {
+        document_->modified = 1;
+        UpdateTitle();
+    }
+}
+
+void KaltoFrame::OnPrint(wxCommandEvent&)
+{
+    wxPrinter printer;
+    KaltoPrintout printout(document_.get(), _("Printout"));
+    if (printer.Print(this, &printout, true) || wxPrinter::GetLastError() != wxPRINTER_ERROR)
+        return;
+    // Nothing else tells the user that the embosser received nothing, or
+    // only part of the document.
+    if (!printout.GetError().empty())
+        KaltoMessageBox(printout.GetError(), wxOK | wxICON_ERROR, this);
+}
+
+void KaltoFrame::OnPrintPreview(wxCommandEvent& event)
+{
+    int answer = wxID_CANCEL;
+    {
+        KaltoPreviewDialog dialog(document_.get(), braillePane_->GetFont());
+        answer = dialog.ShowModal();
+    }
+    if (answer == wxID_PRINT)
+        OnPrint(event);
+}

@@ -1,0 +1,670 @@
+// The File menu's commands on the real main window under Xvfb: the file
+// dialogs answered in the toolkit's own chooser, message boxes answered as
+// they come, files checked byte for byte, and printing received by a
+// private print server.
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/generic/prntdlgg.h>
+#include <wx/menu.h>
+#include <wx/mstream.h>
+#include <wx/zstream.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../document/doc_fixture.h"
+#include "app/kalto_menus.h"
+#include "dialog_test_support.h"
+#include "dialogs/kalto_app_globals.h"
+#include "dialogs/kalto_page_dialog.h"
+#include "dialogs/kalto_preview_dialog.h"
+#include "document/kalto_framework_file.h"
+#include "document/kalto_io.h"
+#include "document/kalto_print.h"
+#include "editor/kalto_editor.h"
+#include "frame_fixture.h"
+#include "io_fixture.h"
+#include "print_server.h"
+
+namespace {
+
+using kalto_test::MessageBoxAnswers;
+using kalto_test::WaitFor;
+using kalto_test::WhenModalShown;
+
+const wxString kModifiedQuestion = wxS("This file has been modified.  Save changes?");
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+// Chooses path in the file dialog on screen as a user does: the filter
+// (when one is given) and the file in the toolkit's chooser, then its
+// accept button.
+void ChooseFile(GtkWindow* window, const std::string& path, int filter = -1)
+{
+    ASSERT_TRUE(GTK_IS_FILE_CHOOSER(window)) << "the dialog on screen is not a file dialog";
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(window);
+    if (filter >= 0) {
+        GSList* filters = gtk_file_chooser_list_filters(chooser);
+        if (void* chosen = g_slist_nth_data(filters, static_cast<guint>(filter)))
+            gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(chosen));
+        g_slist_free(filters);
+    }
+    if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
+        const size_t slash = path.rfind('/');
+        gtk_file_chooser_set_current_folder(chooser, path.substr(0, slash).c_str());
+        gtk_file_chooser_set_current_name(chooser, path.substr(slash + 1).c_str());
+    } else {
+        gtk_file_chooser_set_filename(chooser, path.c_str());
+    }
+    EXPECT_TRUE(WaitFor([&] {
+        gchar* chosen = gtk_file_chooser_get_filename(chooser);
+        const bool same = chosen && path == chosen;
+        g_free(chosen);
+        return same;
+    })) << path;
+    gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_ACCEPT);
+}
+
+// Answers every modal dialog of class T without showing it, counting them;
+// the others are shown.
+template <class T>
+class AnswerDialogs : public wxModalDialogHook {
+public:
+    explicit AnswerDialogs(int endCode) : endCode_(endCode) { Register(); }
+    ~AnswerDialogs() override { Unregister(); }
+    int count = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (!dynamic_cast<T*>(dialog))
+            return wxID_NONE;
+        ++count;
+        return endCode_;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int endCode_;
+};
+
+// While alive, the process acts as an ordinary user (root writes into any
+// folder whatever its mode) and folder is read-only.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string& folder) : folder_(folder)
+    {
+        chmod(folder_.c_str(), 0555);
+        if (geteuid() == 0) {
+            const gid_t nobody = 65534;
+            asUser_ = setegid(nobody) == 0 && seteuid(nobody) == 0;
+        }
+    }
+    ~ReadOnlyFolder()
+    {
+        if (asUser_) {
+            EXPECT_EQ(seteuid(0), 0);
+            EXPECT_EQ(setegid(0), 0);
+        }
+        chmod(folder_.c_str(), 0700);
+    }
+
+private:
+    std::string folder_;
+    bool asUser_ = false;
+};
+
+// The dialog of class T on screen; null when there is none.
+template <class T>
+T* ShownDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        T* dialog = dynamic_cast<T*>(window);
+        if (dialog && dialog->IsShown())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// The names in folder, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    wxDir dir(wxString::FromUTF8(folder));
+    wxString name;
+    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name))
+        names.push_back(Utf8(name));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Gunzip(const std::string& bytes)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxZlibInputStream unzip(in, wxZLIB_GZIP);
+    std::string out;
+    char buffer[4096];
+    while (unzip.Read(buffer, sizeof buffer).LastRead() > 0)
+        out.append(buffer, unzip.LastRead());
+    return out;
+}
+
+// What the embosser receives: every page's lines ended by CR LF but the
+// last, and a form feed after each page.
+std::string EmbossedPages(KltFile& doc)
+{
+    std::string bytes;
+    for (int page = 1; page <= doc.pages.Count(); ++page) {
+        ByteString text;
+        doc.RenderPage(text, page);
+        text.ReplaceAll("\n", "\r\n");
+        bytes += Str(text) + "\f";
+    }
+    return bytes;
+}
+
+// A document of three pages of 26 lines.
+std::string ThreePages()
+{
+    std::string description = "S\nF\n";
+    for (int i = 0; i < 70; ++i)
+        description += "P : line {line}\n";
+    return description;
+}
+
+class FileCommandsTest : public MainWindowTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        MainWindowTest::SetUpTestSuite();
+        wxPrintFactory::SetPrintFactory(NewPrintFactory());
+    }
+    static void TearDownTestSuite()
+    {
+        wxPrintFactory::SetPrintFactory(nullptr);
+        MainWindowTest::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // The file dialogs make the folder of the chosen file the current
+        // one, and the test's folder goes when the test ends.
+        workingFolder_ = wxGetCwd();
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        wxSetWorkingDirectory(workingFolder_);
+    }
+
+    // Shows the window and waits for the braille pane's focus. Its size is
+    // not checked: once a file dialog has been up, the toolkit's guess of
+    // the window manager's frame for new windows can be a few pixels off.
+    bool ShowWindow()
+    {
+        frame_->Show();
+        return kalto_test::WaitUntilDrawn(frame_) && WaitForFocus(frame_->GetBraillePane());
+    }
+
+    std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
+
+    // Runs the menu command, choosing path (with filter) in the file dialog
+    // it shows.
+    void RunChoosing(int id, const std::string& path, int filter = -1)
+    {
+        WhenModalShown choose([&](GtkWindow* window) { ChooseFile(window, path, filter); });
+        frame_->ProcessCommand(id);
+        EXPECT_TRUE(choose.Ran()) << "no file dialog for command " << id;
+    }
+
+    std::string Title() const { return Utf8(frame_->GetTitle()); }
+    KaltoFile& Doc() const { return *frame_->GetDocument(); }
+
+    // The entries of the Open Recent submenu and of the stored list.
+    size_t RecentMenuItems() const
+    {
+        wxMenuBar* bar = frame_->GetMenuBar();
+        wxMenu* file = bar->GetMenu(0);
+        for (wxMenuItem* item : file->GetMenuItems()) {
+            if (item->IsSubMenu() && item->GetItemLabelText() == wxS("Open Recent"))
+                return item->GetSubMenu()->GetMenuItemCount();
+        }
+        ADD_FAILURE() << "no Open Recent submenu";
+        return 0;
+    }
+    std::string StoredRecent(int n) const { return Utf8(AppConfig->Read(wxString::Format("/file%d", n))); }
+
+    std::string PaneText(KaltoEditor* pane) const
+    {
+        ByteString text;
+        pane->GetPlainText(text);
+        return Str(text);
+    }
+
+    wxString workingFolder_;
+};
+
+// ---- Opening ----
+
+TEST_F(FileCommandsTest, OpenTakesDocumentsTemplatesAndTextByTheirExtension)
+{
+    const std::string story = SaveDocument("S\nF\nP : ab{ab}\n", "STORY.KLT");
+    const std::string form = SaveDocument("S\nF\nP : cd{cd}\n", "form.btt");
+    const std::string notes = PathOf("notes.txt");
+    WriteFileBytes(notes, "\xE4\xB8\xAD\xE6\x96\x87");  // 中文
+    Build();
+    ASSERT_TRUE(ShowWindow());
+    MessageBoxAnswers boxes({wxID_CANCEL});
+
+    // The extension is compared in lower case.
+    RunChoosing(wxID_OPEN, story);
+    EXPECT_EQ(Title(), "STORY.KLT - Kalto");
+    EXPECT_EQ(Str(Doc().path), story);
+    EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab");
+    EXPECT_EQ(StoredRecent(1), story);
+
+    // A template opens untitled and goes into the recent files.
+    RunChoosing(wxID_OPEN, form);
+    EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt - Kalto")) << Title();
+    EXPECT_EQ(Str(Doc().path), "");
+    EXPECT_EQ(PaneText(frame_->GetBraillePane()), "cd");
+    EXPECT_EQ(StoredRecent(1), form);
+    EXPECT_EQ(StoredRecent(2), story);
+    EXPECT_EQ(RecentMenuItems(), 2u);
+
+    // Text opens translated and locked, modified, with nothing to undo, and
+    // stays out of the recent files.
+    RunChoosing(wxID_OPEN, notes);
+    EXPECT_EQ(Title(), "notes.klt * - Kalto");
+    EXPECT_EQ(Str(Doc().path), "");
+    EXPECT_FALSE(Doc().CanUndo());
+    EXPECT_TRUE(WaitForFocus(frame_->GetTextPane()));
+    EXPECT_EQ(PaneText(frame_->GetTextPane()), "\xE4\xB8\xAD\xE6\x96\x87");
+    EXPECT_NE(PaneText(frame_->GetBraillePane()), "");
+    for (DocNode* phrase : PhraseNodes(Doc().head)) {
+        if (phrase->AsPhrase()->text.Length() > 0)
+            EXPECT_TRUE(phrase->AsPhrase()->locked) << Str(phrase->AsPhrase()->text);
+    }
+    EXPECT_EQ(StoredRecent(1), form);
+    EXPECT_TRUE(boxes.seen.empty());
+
+    // New asks first; Cancel keeps the text.
+    frame_->ProcessCommand(wxID_NEW);
+    EXPECT_EQ(boxes.Messages(), std::vector<wxString>{kModifiedQuestion});
+    EXPECT_EQ(Title(), "notes.klt * - Kalto");
+}
+
+TEST_F(FileCommandsTest, AFileThatCannotBeReadLeavesANewDocumentAndOneMessage)
+{
+    const std::string story = SaveDocument("S\nF\nP : ab{ab}\n", "story.klt");
+    const std::string broken = PathOf("broken.klt");
+    WriteFileBytes(broken, "not a document");
+    const std::string big = PathOf("big.txt");
+    FILE* file = std::fopen(big.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(ftruncate(fileno(file), 65LL * 1024 * 1024), 0);  // past the size plain files may have
+    std::fclose(file);
+    Build(story);
+    ASSERT_TRUE(ShowWindow());
+    for (const std::string& path : {broken, big}) {
+        SCOPED_TRACE(path);
+        MessageBoxAnswers boxes;
+        RunChoosing(wxID_OPEN, path);
+        EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("Unable to open file.")});
+        EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt - Kalto")) << Title();
+        EXPECT_EQ(PaneText(frame_->GetBraillePane()), "");
+        EXPECT_EQ(StoredRecent(1), story);
+    }
+}
+
+TEST_F(FileCommandsTest, ADeletedRecentFileLeavesTheMenuAfterTheFailedAttempt)
+{
+    const std::string first = SaveDocument("S\nF\nP : ab{ab}\n", "first.klt");
+    const std::string second = SaveDocument("S\nF\nP : cd{cd}\n", "second.klt");
+    Build(first);
+    ASSERT_TRUE(ShowWindow());
+    RunChoosing(wxID_OPEN, second);
+    ASSERT_EQ(RecentMenuItems(), 2u);
+
+    // Entry 2 is the first file, opened again from the menu.
+    frame_->ProcessCommand(wxID_FILE2);
+    EXPECT_EQ(Str(Doc().path), first);
+    EXPECT_EQ(StoredRecent(1), first);
+
+    ASSERT_EQ(std::remove(second.c_str()), 0);
+    MessageBoxAnswers boxes;
+    frame_->ProcessCommand(wxID_FILE2);
+    EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("Unable to open file.")});
+    EXPECT_EQ(RecentMenuItems(), 1u);
+    EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt - Kalto")) << Title();
+    // The stored list keeps it until the next open or save writes the list.
+    EXPECT_EQ(StoredRecent(2), second);
+    frame_->ProcessCommand(wxID_FILE1);
+    EXPECT_EQ(Str(Doc().path), first);
+    EXPECT_EQ(StoredRecent(2), "");
+}
+
+// ---- Saving ----
+
+TEST_F(FileCommandsTest, SaveAsWithoutAnExtensionWritesACompressedDocumentOrTemplate)
+{
+    const std::string story = SaveDocument("S\nF\nP : ab{ab}\n", "story.klt");
+    Build(story);
+    ASSERT_TRUE(ShowWindow());
+    RunChoosing(wxID_SAVEAS, PathOf("x"), 0);
+    const std::string saved = ReadFileBytes(PathOf("x.klt"));
+    ASSERT_GE(saved.size(), 2u);
+    EXPECT_EQ(saved.substr(0, 2), "\x1F\x8B");
+    ByteString xml;
+    StringOutput out(xml);
+    ASSERT_TRUE(Doc().WriteXml(out));
+    EXPECT_EQ(Gunzip(saved), Str(xml));
+    EXPECT_EQ(Title(), "x.klt - Kalto");
+    EXPECT_EQ(StoredRecent(1), PathOf("x.klt"));
+
+    // Filter 1 makes a template; a name with an extension keeps it.
+    RunChoosing(wxID_SAVEAS, PathOf("report"), 1);
+    EXPECT_EQ(ReadFileBytes(PathOf("report.btt")).substr(0, 2), "\x1F\x8B");
+    RunChoosing(wxID_SAVEAS, PathOf("report.doc"), 0);
+    EXPECT_EQ(ReadFileBytes(PathOf("report.doc")).substr(0, 2), "\x1F\x8B");
+    EXPECT_EQ(Title(), "report.doc - Kalto");
+
+    // Replacing asks first; Cancel keeps the document where it was.
+    MessageBoxAnswers boxes({wxID_CANCEL});
+    const std::string before = ReadFileBytes(PathOf("x.klt"));
+    RunChoosing(wxID_SAVEAS, PathOf("x"), 0);
+    EXPECT_EQ(boxes.Messages(),
+              std::vector<wxString>{wxS("The file \"x.klt\" already exists.\nDo you want to replace it?")});
+    EXPECT_EQ(Str(Doc().path), PathOf("report.doc"));
+    EXPECT_EQ(Title(), "report.doc - Kalto");
+    EXPECT_EQ(ReadFileBytes(PathOf("x.klt")), before);
+}
+
+TEST_F(FileCommandsTest, AFailedSaveOrExportKeepsTheOldFileAndSaysSoOnce)
+{
+    const std::string story = SaveDocument("S\nF\nP : ab{ab}\n", "story.klt");
+    const std::string exported = PathOf("story.bfm");
+    WriteFileBytes(exported, "the earlier export\r\n");
+    Build(story);
+    ASSERT_TRUE(ShowWindow());
+    frame_->GetActivePane()->InsertTextAtCaret(nullptr, "xy");
+    ASSERT_TRUE(WaitFor([&] { return Title() == "story.klt * - Kalto"; })) << Title();
+    const std::string oldStory = ReadFileBytes(story);
+    const std::string oldExport = ReadFileBytes(exported);
+    const std::vector<std::string> entries = FolderEntries(folder_);
+
+    {
+        // A disk that fills after 3 bytes.
+        MessageBoxAnswers boxes;
+        EXPECT_TRUE(UnderFileSizeLimit(3, [&] {
+            frame_->ProcessCommand(wxID_SAVE);
+            return true;
+        }));
+        EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("Unable to save file.")});
+    }
+    {
+        MessageBoxAnswers boxes;
+        ReadOnlyFolder readOnly(folder_);
+        frame_->ProcessCommand(wxID_SAVE);
+        EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("Unable to save file.")});
+    }
+    EXPECT_EQ(ReadFileBytes(story), oldStory);
+    EXPECT_EQ(Title(), "story.klt * - Kalto");
+    EXPECT_TRUE(Doc().CanUndo());
+
+    const wxString replace = wxS("A file named \"story.bfm\" already exists.\nDo you want to replace it?");
+    {
+        MessageBoxAnswers boxes;
+        UnderFileSizeLimit(3, [&] {
+            RunChoosing(CommandId::ExportFormattedBraille, exported);
+            return true;
+        });
+        EXPECT_EQ(boxes.Messages(), (std::vector<wxString>{replace, wxS("Unable to export file.")}));
+    }
+    {
+        MessageBoxAnswers boxes;
+        ReadOnlyFolder readOnly(folder_);
+        RunChoosing(CommandId::ExportFormattedBraille, exported);
+        EXPECT_EQ(boxes.Messages(), (std::vector<wxString>{replace, wxS("Unable to export file.")}));
+    }
+    EXPECT_EQ(ReadFileBytes(exported), oldExport);
+    EXPECT_EQ(FolderEntries(folder_), entries);
+}
+
+TEST_F(FileCommandsTest, ClosingAModifiedDocumentAsksFirst)
+{
+    Build();
+    ASSERT_TRUE(ShowWindow());
+    frame_->GetActivePane()->InsertTextAtCaret(nullptr, "xy");
+    {
+        MessageBoxAnswers boxes({wxID_CANCEL});
+        EXPECT_FALSE(frame_->Close(false));
+        EXPECT_EQ(boxes.Messages(), std::vector<wxString>{kModifiedQuestion});
+        EXPECT_FALSE(frame_->IsBeingDeleted());
+    }
+    bool destroyed = false;
+    frame_->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+        destroyed = destroyed || event.GetEventObject() == frame_;
+        event.Skip();
+    });
+    MessageBoxAnswers boxes({wxID_NO});
+    frame_->ProcessCommand(wxID_EXIT);
+    EXPECT_EQ(boxes.Messages(), std::vector<wxString>{kModifiedQuestion});
+    ASSERT_TRUE(WaitFor([&] { return destroyed && wxTopLevelWindows.empty(); }));
+    frame_ = nullptr;
+}
+
+// ---- Import and export ----
+
+TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
+{
+    const std::string story = SaveDocument("S\nF\nP : ab{ab}\n", "story.klt");
+    const std::string notes = PathOf("notes.txt");
+    WriteFileBytes(notes, "\xE4\xB8\xAD\xE6\x96\x87");  // 中文
+    const std::string headed = SaveDocument("S header=L|C|R\nF\nP : cd{cd}\n", "headed.klt");
+    Build(story);
+    ASSERT_TRUE(ShowWindow());
+    frame_->GetActivePane()->MoveToDocumentEnd();
+
+    RunChoosing(CommandId::Import, notes);
+    EXPECT_EQ(Title(), "story.klt * - Kalto");
+    std::vector<DocNode*> phrases = PhraseNodes(Doc().head);
+    ASSERT_GE(phrases.size(), 2u);
+    EXPECT_EQ(Str(phrases[0]->AsPhrase()->text), "ab");
+    EXPECT_FALSE(phrases[0]->AsPhrase()->locked);
+    for (size_t i = 1; i < phrases.size(); ++i)
+        EXPECT_TRUE(phrases[i]->AsPhrase()->locked) << i;
+    ByteString label;
+    Doc().GetUndoLabel(label);
+    EXPECT_EQ(Str(label), "import file");
+
+    // A document's sections come without their headers and footers.
+    Doc().Undo();
+    frame_->RefreshViews();
+    ASSERT_EQ(PhraseNodes(Doc().head).size(), 1u);
+    frame_->GetActivePane()->MoveToDocumentEnd();
+    RunChoosing(CommandId::Import, headed);
+    int sections = 0;
+    for (DocNode* node = Doc().head; node; node = node->Next()) {
+        if (SectionInfo* section = node->AsSection()) {
+            ++sections;
+            if (sections > 1) {
+                EXPECT_EQ(section->header, nullptr);
+                EXPECT_EQ(section->footer, nullptr);
+            }
+        }
+    }
+    EXPECT_TRUE(PaneText(frame_->GetBraillePane()).find("cd") != std::string::npos);
+    Doc().Undo();
+    frame_->RefreshViews();
+    EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab");
+    EXPECT_EQ(Str(Doc().path), story);
+}
+
+TEST_F(FileCommandsTest, ExportWritesTheChosenKindAndAsksBeforeReplacing)
+{
+    Build(std::string(KALTO_SOURCE_DIR) + "/tests/app/data/two_pages.klt");
+    ASSERT_TRUE(ShowWindow());
+    RunChoosing(CommandId::ExportFormattedBraille, PathOf("pages"));
+    EXPECT_EQ(ReadFileBytes(PathOf("pages.bfm")), "ab\fcd\f\x1A");
+    // A name with an extension keeps it, whichever filter is chosen.
+    RunChoosing(CommandId::ExportBraille, PathOf("pages.dat"), 1);
+    EXPECT_EQ(ReadFileBytes(PathOf("pages.dat")), "ab\r\ncd");
+    {
+        MessageBoxAnswers boxes({wxID_CANCEL});
+        RunChoosing(CommandId::ExportUtf8Text, PathOf("pages.bfm"));
+        EXPECT_EQ(boxes.seen.size(), 1u);
+        EXPECT_EQ(ReadFileBytes(PathOf("pages.bfm")), "ab\fcd\f\x1A");
+    }
+    EXPECT_EQ(Title(), "two_pages.klt - Kalto");
+    EXPECT_FALSE(Doc().CanUndo());
+}
+
+// ---- Page setup, preview and printing ----
+
+TEST_F(FileCommandsTest, PageSetupSavesSevenDefaultsAndStaysOpenThenAppliesItsValues)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(ShowWindow());
+    frame_->GetActivePane()->InsertTextAtCaret(nullptr, "abc def ghi");
+    Doc().modified = 0;
+    frame_->GetActivePane()->MoveToDocumentEnd();
+    DocNode* caret = nullptr;
+    int offset = 0;
+    frame_->GetActivePane()->GetCaretPosition(&caret, &offset);
+
+    bool stayedOpen = false;
+    std::string stored;
+    WhenModalShown setup([&](GtkWindow*) {
+        KaltoPageDialog* dialog = ShownDialog<KaltoPageDialog>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(kalto_test::TypeInto(kalto_test::Child<wxTextCtrl>(dialog, "Width:"), "30"));
+        ASSERT_TRUE(kalto_test::TypeInto(kalto_test::Child<wxTextCtrl>(dialog, "Left:"), "2"));
+        EXPECT_EQ(kalto_test::PressButton(dialog, wxID_SAVEAS), wxString());
+        stayedOpen = dialog->IsShown() && dialog->IsModal();
+        stored = config_.Contents();
+        kalto_test::PressButton(dialog, wxID_OK);
+    });
+    frame_->ProcessCommand(wxID_PAGE_SETUP);
+    ASSERT_TRUE(setup.Ran());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(stored,
+              "[page]\nwidth=30\nheight=26\nindent=2\n[page/margin]\ntop=0\nright=0\nbottom=0\nleft=2\n");
+    EXPECT_EQ(Doc().width, 30);
+    EXPECT_EQ(Doc().margins[3], 2);
+    EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt * - Kalto")) << Title();
+    DocNode* after = nullptr;
+    int afterOffset = 0;
+    frame_->GetActivePane()->GetCaretPosition(&after, &afterOffset);
+    EXPECT_EQ(after, caret);
+    EXPECT_EQ(afterOffset, offset);
+}
+
+TEST_F(FileCommandsTest, AChangeOfTheIndentStepAloneMarksTheDocumentModified)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build(SaveDocument(ThreePages(), "three.klt"));
+    ASSERT_TRUE(ShowWindow());
+    const int generation = Doc().GetGeneration();
+    WhenModalShown setup([&](GtkWindow*) {
+        KaltoPageDialog* dialog = ShownDialog<KaltoPageDialog>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(kalto_test::TypeInto(kalto_test::Child<wxTextCtrl>(dialog, "Indent:"), "4"));
+        kalto_test::PressButton(dialog, wxID_OK);
+    });
+    frame_->ProcessCommand(wxID_PAGE_SETUP);
+    ASSERT_TRUE(setup.Ran());
+    EXPECT_EQ(Doc().indent, 4);
+    EXPECT_EQ(Doc().GetGeneration(), generation);
+    EXPECT_EQ(Title(), "three.klt * - Kalto");
+}
+
+class PrintCommandsTest : public FileCommandsTest {
+protected:
+    void SetUp() override
+    {
+        FileCommandsTest::SetUp();
+        std::string why;
+        if (!server_.Start(why))
+            GTEST_SKIP() << why;
+        // The print dialog's printer is the default one, which this names.
+        setenv("PRINTER", TestPrintServer::QueueName(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("PRINTER");
+        server_.Stop();
+        FileCommandsTest::TearDown();
+    }
+
+    TestPrintServer server_;
+};
+
+TEST_F(PrintCommandsTest, PrintSendsEveryPageRawAfterThePrintDialog)
+{
+    Build(SaveDocument(ThreePages(), "three.klt"));
+    ASSERT_TRUE(ShowWindow());
+    ASSERT_EQ(Doc().pages.Count(), 3);
+    AnswerDialogs<wxGenericPrintDialog> printDialog(wxID_OK);
+    frame_->ProcessCommand(wxID_PRINT);
+    EXPECT_EQ(printDialog.count, 1);
+    std::string captured;
+    ASSERT_TRUE(server_.WaitForCapture(captured));
+    EXPECT_EQ(captured, EmbossedPages(Doc()));
+}
+
+TEST_F(PrintCommandsTest, PreviewShowsThePagesAndItsPrintGoesThePrintCommandsWay)
+{
+    Build(SaveDocument(ThreePages(), "three.klt"));
+    ASSERT_TRUE(ShowWindow());
+    AnswerDialogs<wxGenericPrintDialog> printDialog(wxID_OK);
+    WhenModalShown preview([&](GtkWindow*) {
+        KaltoPreviewDialog* dialog = ShownDialog<KaltoPreviewDialog>();
+        ASSERT_NE(dialog, nullptr);
+        wxTextCtrl* field = kalto_test::Child<wxTextCtrl>(dialog, "Page:");
+        ASSERT_NE(field, nullptr);
+        auto enabled = [&](int id) { return dialog->FindWindow(id)->IsEnabled(); };
+        using Ids = KaltoPreviewDialog;
+        EXPECT_EQ(field->GetValue(), "1");
+        EXPECT_FALSE(enabled(Ids::ID_FIRST));
+        EXPECT_FALSE(enabled(Ids::ID_PREVIOUS));
+        EXPECT_TRUE(enabled(Ids::ID_NEXT));
+        EXPECT_TRUE(enabled(Ids::ID_LAST));
+        kalto_test::PressButton(dialog, Ids::ID_LAST);
+        EXPECT_EQ(field->GetValue(), "3");
+        EXPECT_TRUE(enabled(Ids::ID_FIRST));
+        EXPECT_FALSE(enabled(Ids::ID_NEXT));
+        EXPECT_FALSE(enabled(Ids::ID_LAST));
+        kalto_test::PressButton(dialog, Ids::ID_NEXT);
+        EXPECT_EQ(field->GetValue(), "3");
+        kalto_test::PressButton(dialog, Ids::ID_FIRST);
+        EXPECT_EQ(field->GetValue(), "1");
+        EXPECT_EQ(printDialog.count, 0);
+        kalto_test::SaveScreenshot(dialog, "file_commands_preview");
+        kalto_test::PressButton(dialog, wxID_PRINT);
+    });
+    frame_->ProcessCommand(wxID_PREVIEW);
+    ASSERT_TRUE(preview.Ran());
+    EXPECT_EQ(printDialog.count, 1);
+    std::string captured;
+    ASSERT_TRUE(server_.WaitForCapture(captured));
+    EXPECT_EQ(captured, EmbossedPages(Doc()));
+}
+
+}  // namespace

@@ -121,7 +121,7 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
     pieces.Add(phrase);
     if (context.rightText.Length() > 0 || context.rightCopy)
         pieces.Add(TranslatePaneText(context.rightText, paneKind, document, false, false));
-    DocNode* chain = pieces.first;
+    DocNode* chain = pieces.Take();
 
     // The rest of a longer selection stays selected behind the caret.
     DocNode* anchorNode = nullptr;

@@ -85,6 +85,13 @@ public:
     // Divides the laid-out rows into pages: rebuilds pages, lineCount and the
     // section ordinals, and raises the generation.
     void Paginate();
+    // Lays out anew the paragraphs of one field from the one holding first to
+    // the one holding last, and paginates as Paginate does. While the row
+    // index is current, only those paragraphs are indexed again, so the cost
+    // follows the edit and the page count rather than the section's length.
+    // False, with nothing done, when first or last is not in the paragraphs
+    // of a field with a record.
+    bool RelayoutParagraphs(DocNode* first, DocNode* last);
     // The first row of a section that has rows, or -1 for any other node.
     // Valid for the generation pagination left.
     int SectionFirstRow(const DocNode* section) const;
@@ -147,6 +154,9 @@ protected:
     void FreeList();
 
 private:
+    // Divides the rows the current row index counts into pages: pages,
+    // sectionRows and lineCount, and raises the generation.
+    void PlacePages();
     // Lays out every section with its header and footer. With a budget, layout
     // stops once it would add more line entries than the budget holds, and
     // the result is false: the document is then only fit to be replaced.

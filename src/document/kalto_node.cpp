@@ -317,3 +317,11 @@ int LineBreakCount(const DocNode* node)
     const Phrase* p = node ? node->AsPhrase() : nullptr;
     return p ? p->lineBreaks.Count() : 0;
 }
+
+DocNode* EnclosingNode(DocNode* node, int type, int stopType)
+{
+    DocNode* n = node->type == type ? node : node->FindPrev(type, stopType);
+    while (n && !n->payload)
+        n = n->FindPrev(type, stopType);
+    return n;
+}

@@ -188,5 +188,9 @@ DocNode* NextPhraseInColumn(const DocNode* node);
 DocNode* PrevPhraseInColumn(const DocNode* node);
 // The number of line entries layout left in a phrase node; 0 for any other node.
 int LineBreakCount(const DocNode* node);
+// The node itself when it is of that type with a payload, else the nearest
+// such node before it; null when a node of stopType or the list start comes
+// first.
+DocNode* EnclosingNode(DocNode* node, int type, int stopType);
 
 #endif

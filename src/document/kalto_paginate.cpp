@@ -25,40 +25,82 @@ struct PageState {
 void KltFile::Paginate()
 {
     rowIndex.Clear();
-    lineCursor->SeekFirstRow(head);
-    pages.Clear();
+    // The index takes the sections in row order, so that an ordinal is the
+    // section's place in it and in sectionRows.
+    int ordinal = 0;
+    for (DocNode* node = head ? NextSectionWithFields(head) : nullptr; node; ++ordinal) {
+        if (SectionInfo* info = node->AsSection())
+            info->ordinal = ordinal;
+        DocNode* next = nullptr;
+        rowIndex.AddSection(node, &next);
+        node = next;
+    }
+    rowIndex.Finish();
+    PlacePages();
+}
+
+bool KltFile::RelayoutParagraphs(DocNode* first, DocNode* last)
+{
+    DocNode* from = first ? EnclosingNode(first, NODE_PARAGRAPH, NODE_COLUMN) : nullptr;
+    DocNode* to = last ? EnclosingNode(last, NODE_PARAGRAPH, NODE_COLUMN) : nullptr;
+    if (!from || !to)
+        return false;
+    // The index knows the field from a mark near the paragraph, where a walk
+    // back to the field's node would cross the whole field.
+    int field = rowIndex.IsCurrent() ? rowIndex.FieldOf(from) : -1;
+    DocNode* column =
+        field >= 0 ? rowIndex.fields[static_cast<size_t>(field)].column : EnclosingNode(first, NODE_COLUMN, NODE_SECTION);
+    if (!column)
+        return false;
+    int width = column->AsColumn()->actualWidth;
+    for (DocNode* n = from; n; n = n == to ? nullptr : n->Next()) {
+        if (n->AsParagraph())
+            LayoutParagraph(n, width);
+    }
+    if (field >= 0 && rowIndex.ReindexParagraphs(field, from, to))
+        PlacePages();
+    else
+        Paginate();
+    return true;
+}
+
+void KltFile::PlacePages()
+{
+    // Page records are reused: a long document keeps its page count through
+    // most edits.
+    int pageCount = 0;
+    auto addPage = [&](const PageInfo& info) {
+        if (pageCount < pages.Count())
+            *pages[pageCount] = info;
+        else
+            pages.Add(new PageInfo(info));
+        ++pageCount;
+    };
     sectionRows.clear();
+    lineCursor->SeekFirstRow(head);
 
     PageState page;
-    int nextOrdinal = 0;
     int rows = 0;        // rows placed so far
     int lineInPage = 1;  // of the next row
     const long long fixedLines = static_cast<long long>(PageMargin(MARGIN_TOP)) + PageMargin(MARGIN_BOTTOM);
-    DocNode* previous = nullptr;
-    DocNode* node = lineCursor->GetSectionNode();
-    do {
+    // A document without a section that has fields still stands on one row.
+    const size_t sectionCount = std::max<size_t>(rowIndex.sections.size(), 1);
+    const SectionInfo* before = nullptr;
+    for (size_t i = 0; i < sectionCount; ++i) {
+        DocNode* node = i < rowIndex.sections.size() ? rowIndex.sections[i].node : nullptr;
         SectionInfo* info = node ? node->AsSection() : nullptr;
         bool newPage = lineInPage > page.capacity;
-        if (node != previous) {
-            // Indexed by the ordinal, which counts the same sections.
-            sectionRows.push_back(SectionRow{node, rows});
-            if (info) {
-                info->ordinal = nextOrdinal;
-                if (info->pageNumber > 0)
-                    page.number = info->pageNumber - 1;
-                if (info->pageBreak & PAGE_BREAK_BEFORE)
-                    newPage = true;
-            }
-            ++nextOrdinal;
-            const SectionInfo* before = previous ? previous->AsSection() : nullptr;
-            if (before && (before->pageBreak & PAGE_BREAK_AFTER))
+        sectionRows.push_back(SectionRow{node, rows});
+        if (info) {
+            if (info->pageNumber > 0)
+                page.number = info->pageNumber - 1;
+            if (info->pageBreak & PAGE_BREAK_BEFORE)
                 newPage = true;
         }
-        // A section stands on one row even without entries, and so does a
-        // document without a section that has fields. The index takes the
-        // sections in the order of sectionRows.
-        DocNode* next = nullptr;
-        int left = std::max(rowIndex.AddSection(node, &next), 1);
+        if (before && (before->pageBreak & PAGE_BREAK_AFTER))
+            newPage = true;
+        // A section stands on one row even without entries.
+        int left = std::max(node ? rowIndex.sections[i].entries : 0, 1);
         while (left > 0) {
             if (newPage) {
                 if (info && info->header && info->header != page.header) {
@@ -72,7 +114,7 @@ void KltFile::Paginate()
                 long long capacity = PageHeight() - fixedLines - page.headerLines - page.footerLines;
                 page.capacity = ClampLayoutValue(capacity, 1, kMaxLayoutValue);
                 ++page.number;
-                pages.Add(new PageInfo{page.number, rows, page.capacity, page.header, page.footer});
+                addPage(PageInfo{page.number, rows, page.capacity, page.header, page.footer});
                 lineInPage = 1;
             }
             int take = std::min(left, page.capacity - lineInPage + 1);
@@ -81,11 +123,11 @@ void KltFile::Paginate()
             left -= take;
             newPage = true;
         }
-        previous = node;
-        node = next;
-    } while (node);
+        before = info;
+    }
+    while (pages.Count() > pageCount)
+        pages.Delete(pages.Count() - 1);
     lineCount = rows;
-    rowIndex.Finish();
     ++generation;
 }
 

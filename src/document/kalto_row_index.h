@@ -64,11 +64,33 @@ public:
     // state a walk from the field's first row leaves, also past its end).
     void PlaceOnRow(const Field& field, int row, DocNode** phrase, int* breakIndex) const;
 
+    // The field whose paragraphs hold node, from the nearest mark or column
+    // node before it, so that an edit need not walk back to its field's
+    // start; -1 when the index does not hold it. Only while the index is
+    // current and the nodes before node are those it indexed.
+    int FieldOf(const DocNode* node) const;
+    // After the paragraphs from..to of a field (from FieldOf) were laid out
+    // again, and nothing else changed since the index was current: indexes
+    // those paragraphs anew and moves the marks and rows after them, leaving
+    // what AddSection over the whole document would build, and is current
+    // again. The cost is that of the paragraphs and of the marks after them.
+    // False, with nothing changed, where the index cannot tell: the caller
+    // builds it anew.
+    bool ReindexParagraphs(int field, DocNode* from, DocNode* to);
+
     std::vector<Section> sections;
     std::vector<Field> fields;
     std::vector<Mark> marks;
 
 private:
+    // The nearest indexed position before node among its field's nodes.
+    struct Before {
+        int field;  // -1: none
+        int mark;   // the mark found, or -1 at the field's column node
+        int rows;   // line entries of the phrases from the mark up to node
+    };
+    Before FindBefore(const DocNode* node) const;
+
     bool current_;
 };
 

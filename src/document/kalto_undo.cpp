@@ -61,16 +61,6 @@ bool IsStructure(const DocNode* n)
     return n->AsColumn() || n->AsSection();
 }
 
-// The node itself when it is of that kind with a payload, else the nearest
-// one of that kind before it (null when there is none before stopType).
-DocNode* Enclosing(DocNode* node, int type, int stopType)
-{
-    DocNode* n = node->type == type ? node : node->FindPrev(type, stopType);
-    while (n && !n->payload)
-        n = n->FindPrev(type, stopType);
-    return n;
-}
-
 }  // namespace
 
 UndoHistory::UndoHistory(KltFile& document)
@@ -226,26 +216,17 @@ void UndoHistory::RelayoutRange(DocNode* first, DocNode* last, DocNode* displace
         sections = IsStructure(n);
     for (DocNode* n = displaced; n && !sections; n = n->Next())
         sections = IsStructure(n);
-    DocNode* column = sections ? nullptr : Enclosing(first, NODE_COLUMN, NODE_SECTION);
-    DocNode* from = column ? Enclosing(first, NODE_PARAGRAPH, NODE_COLUMN) : nullptr;
-    DocNode* to = column ? Enclosing(last, NODE_PARAGRAPH, NODE_COLUMN) : nullptr;
-    if (from && to) {
-        int width = column->AsColumn()->actualWidth;
-        for (DocNode* n = from; n; n = n == to ? nullptr : n->Next()) {
-            if (n->AsParagraph())
-                document_.LayoutParagraph(n, width);
-        }
-    } else {
-        DocNode* firstSection = Enclosing(first, NODE_SECTION, NODE_START);
-        DocNode* lastSection = Enclosing(last, NODE_SECTION, NODE_START);
-        if (!firstSection || !lastSection) {
-            document_.Relayout();
-            return;
-        }
-        for (DocNode* n = firstSection; n; n = n == lastSection ? nullptr : n->Next()) {
-            if (n->AsSection())
-                document_.LayoutSection(n);
-        }
+    if (!sections && document_.RelayoutParagraphs(first, last))
+        return;
+    DocNode* firstSection = EnclosingNode(first, NODE_SECTION, NODE_START);
+    DocNode* lastSection = EnclosingNode(last, NODE_SECTION, NODE_START);
+    if (!firstSection || !lastSection) {
+        document_.Relayout();
+        return;
+    }
+    for (DocNode* n = firstSection; n; n = n == lastSection ? nullptr : n->Next()) {
+        if (n->AsSection())
+            document_.LayoutSection(n);
     }
     document_.Paginate();
 }

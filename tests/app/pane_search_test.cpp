@@ -14,6 +14,7 @@
 #include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_find_rules.h"
 #include "document/kalto_framework_file.h"
+#include "document/kalto_line_cursor.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
 #include "editor/kalto_editor_nodes.h"
@@ -77,6 +78,43 @@ protected:
         stored.replacement = ByteString(replacement.c_str());
         stored.command = wxID_REPLACE_ALL;
         return RunSearch(search, stored);
+    }
+
+    // The rows the edits left, and the caret and anchor they hold, are those
+    // of the document paginated as a whole.
+    void ExpectPlacesKeptByAWholePagination()
+    {
+        ASSERT_GT(doc_.pages.Count(), 3);
+        auto places = [&]() {
+            SelectionRange now = model_.CurrentSelection();
+            std::string rows;
+            LineCursor cursor(*doc_.GetLineCursor());
+            cursor.SetBraille(false);
+            do {
+                ByteString row;
+                rows += cursor.RenderLine(row, doc_.PageWidth()).Data();
+                rows += "\n";
+            } while (cursor.NextLine());
+            std::string pages;
+            for (int i = 0; i < doc_.pages.Count(); ++i)
+                pages += std::to_string(doc_.pages[i]->firstLine) + " ";
+            return std::to_string(doc_.lineCount) + " rows, pages at " + pages + "\ncaret " +
+                   std::to_string(NodeIndex(now.caretNode)) + "/" + std::to_string(now.caretOffset) + " anchor " +
+                   std::to_string(NodeIndex(now.anchorNode)) + "/" + std::to_string(now.anchorOffset) + "\n" +
+                   rows;
+        };
+        std::string kept = places();
+        doc_.Paginate();
+        EXPECT_TRUE(kept == places()) << kept.substr(0, 400);
+    }
+
+    int NodeIndex(const DocNode* node)
+    {
+        int i = 0;
+        for (DocNode* n = doc_.head; n; n = n->Next(), ++i)
+            if (n == node)
+                return i;
+        return -1;
     }
 
     int UndoSteps()
@@ -156,9 +194,11 @@ TEST_F(PaneSearchTest, ReplaceAllGivesTheStringsResultAsOneStepAndUndoesAtOnce)
         EXPECT_EQ(anchor, freshAnchor);
         EXPECT_EQ(caret, freshCaret);
         EXPECT_LT(search.FullCounts(), 10) << "positions are not counted from the start for each match";
+        ExpectPlacesKeptByAWholePagination();
 
         doc_.Undo();
         EXPECT_TRUE(Text() == before) << "one Undo gives the text back";
+        ExpectPlacesKeptByAWholePagination();
         EXPECT_FALSE(doc_.CanUndo());
         doc_.ClearUndo();
     }

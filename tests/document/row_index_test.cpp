@@ -14,6 +14,7 @@
 
 #include "doc_fixture.h"
 #include "document/kalto_line_cursor.h"
+#include "document/kalto_undo.h"
 
 namespace {
 
@@ -285,6 +286,110 @@ TEST(RowIndex, LayoutDropsTheIndexUntilPagination)
     doc.Paginate();
     EXPECT_TRUE(doc.rowIndex.IsCurrent());
     ExpectCursorsAlike(doc, random);
+}
+
+
+// Everything pagination leaves, written with node numbers: the index with
+// the marks the phrases point at, the pages, the sections' first rows and
+// ordinals, and where the document's own cursor stands.
+std::string Paginated(KltFile& doc)
+{
+    NodeNumbers number(doc);
+    std::ostringstream out;
+    const RowIndex& index = doc.rowIndex;
+    out << "current " << index.IsCurrent() << " rows " << doc.lineCount << "\nsections";
+    for (const RowIndex::Section& s : index.sections)
+        out << " " << number(s.node) << ":" << s.firstField << "-" << s.endField << "/" << s.entries << "#"
+            << (s.node->AsSection() ? s.node->AsSection()->ordinal : -1);
+    out << "\nfields";
+    for (const RowIndex::Field& f : index.fields)
+        out << " " << number(f.column) << ":" << number(f.firstLine) << "-" << number(f.lastLine) << "/" << f.rows
+            << " marks " << f.firstMark << "-" << f.endMark << " in " << f.section;
+    out << "\nmarks";
+    for (size_t i = 0; i < index.marks.size(); ++i) {
+        const RowIndex::Mark& m = index.marks[i];
+        out << " " << number(m.phrase) << "@" << m.row << "/" << m.field;
+        if (index.MarkOf(m.phrase) != &m)
+            out << " (phrase points elsewhere)";
+    }
+    out << "\npages";
+    for (int i = 0; i < doc.pages.Count(); ++i) {
+        const PageInfo& page = *doc.pages[i];
+        out << " " << page.number << ":" << page.firstLine << "/" << page.capacity << " " << (page.header != nullptr)
+            << (page.footer != nullptr);
+    }
+    out << "\nsection rows";
+    for (const SectionRow& row : doc.sectionRows)
+        out << " " << number(row.section) << "@" << row.firstRow;
+    out << "\n" << State(*doc.GetLineCursor(), number, doc.PageWidth());
+    return out.str();
+}
+
+// Ten to forty paragraphs in one field, many of them long: the marks of one
+// field shift after every edit.
+std::string LongSection(std::mt19937& random)
+{
+    std::string description = "S header=x|.|$page\nF\n";
+    for (int k = 10 + static_cast<int>(random() % 30); k > 0; --k)
+        description += (random() % 2 ? LongParagraph(random) : RandomParagraph(random)) + "\n";
+    return description;
+}
+
+// An edit inside the paragraphs of a field, as typing, a replacement or a
+// paragraph break gives: one to three nodes from a random phrase, none of
+// them a field or a section, replaced by phrases, maybe with a paragraph
+// node among them. Null when the drawn phrase starts no such run.
+DocNode* EditParagraphs(KltFile& doc, UndoHistory& history, std::mt19937& random)
+{
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<DocNode*> phrases = PhraseNodes(doc.head);
+    if (phrases.empty())
+        return nullptr;
+    DocNode* first = phrases[static_cast<size_t>(pick(static_cast<int>(phrases.size())))];
+    DocNode* last = first;
+    for (int more = pick(3); more > 0 && last->Next() && InsideColumn(last->Next()); --more)
+        last = last->Next();
+    const char* const chains[] = {
+        ": ab.cd",
+        ": a | b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w",
+        ": x\nP : y.z | w",
+        ": \nP space=1,1,1 : q",
+        ": lo-ng/word.with.breaks | ., | !",
+        ": |",
+    };
+    DocNode* caret = PlaceChain(DetachedChain(chains[pick(6)]), first, last);
+    return history.PushUndo(nullptr, SelectionRange(first, 0, nullptr, 0), caret, 0, nullptr, 0);
+}
+
+// Edits inside paragraphs index only those paragraphs again and move what
+// follows: after every edit, undo and redo the index, pages and section rows
+// are those a whole pagination builds.
+TEST(RowIndex, EditsInsideParagraphsLeaveWhatAWholePaginationBuilds)
+{
+    std::mt19937 random(77);
+    for (int round = 0; round < 40; ++round) {
+        std::string description = round % 2 ? RandomDocument(random) : LongSection(random);
+        KltFile doc;
+        doc.width = 8 + static_cast<int>(random() % 24);
+        doc.height = 3 + static_cast<int>(random() % 10);
+        BuildDocument(doc, description);
+        SCOPED_TRACE(description + "page " + std::to_string(doc.width) + "x" + std::to_string(doc.height));
+        UndoHistory history(doc);
+        for (int step = 0; step < 30; ++step) {
+            int action = static_cast<int>(random() % 6);
+            std::string what = action == 0 ? "undo" : action == 1 ? "redo" : "edit";
+            if (action == 0)
+                history.UndoStep();
+            else if (action == 1)
+                history.RedoStep();
+            else
+                EditParagraphs(doc, history, random);
+            std::string kept = Paginated(doc);
+            doc.Paginate();
+            ASSERT_EQ(kept, Paginated(doc)) << what << " at step " << step;
+        }
+        ExpectRowsAlike(doc, true);
+    }
 }
 
 }  // namespace

@@ -128,17 +128,6 @@ private:
     bool asUser_ = false;
 };
 
-// The dialog of class T on screen; null when there is none.
-template <class T>
-T* ShownDialog()
-{
-    for (wxWindow* window : wxTopLevelWindows) {
-        T* dialog = dynamic_cast<T*>(window);
-        if (dialog && dialog->IsShown())
-            return dialog;
-    }
-    return nullptr;
-}
 
 // The names in folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder)

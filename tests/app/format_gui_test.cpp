@@ -58,17 +58,6 @@ private:
     wxFrame* frame_;
 };
 
-// The shown dialog of class T, as the command made it on its stack.
-template <class T>
-T* ShownDialog()
-{
-    for (wxWindow* window : wxTopLevelWindows) {
-        T* dialog = dynamic_cast<T*>(window);
-        if (dialog && dialog->IsShown())
-            return dialog;
-    }
-    return nullptr;
-}
 
 bool MenuShown(wxMenu* menu)
 {

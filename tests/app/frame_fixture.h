@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <wx/toplevel.h>
+
 #include "app/kalto_frame.h"
 #include "kalto_gui_test.h"
 #include "recording_player.h"
@@ -37,5 +39,18 @@ protected:
     KaltoFrame* frame_ = nullptr;
     RecordingPageTurnPlayer* sounds_ = nullptr;
 };
+
+// The shown top-level dialog of class T, as a command made it; null when
+// there is none.
+template <class T>
+T* ShownDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        T* dialog = dynamic_cast<T*>(window);
+        if (dialog && dialog->IsShown())
+            return dialog;
+    }
+    return nullptr;
+}
 
 #endif

@@ -197,6 +197,19 @@ class ProgramTest(unittest.TestCase):
         self.addCleanup(program.close)
         return program
 
+    def start_in_text_pane(self):
+        """Starts the program on a new document and moves to the text pane
+        with F6; gives the program, its window and both panes."""
+        program = self.start()
+        frame = program.wait_for_object(pyatspi.ROLE_FRAME, "doc1.klt - Kalto")
+        self.assertIsNotNone(frame)
+        braille = find(frame, pyatspi.ROLE_TEXT, "Braille Window")
+        text = find(frame, pyatspi.ROLE_TEXT, "Text Window")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(braille)))
+        press("F6")
+        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(text)))
+        return program, frame, braille, text
+
     def offer_on_clipboard(self, text):
         """Puts text on the clipboard as another program does, for as long as
         the test runs."""
@@ -276,14 +289,7 @@ class ProgramTest(unittest.TestCase):
         self.assertIn("\u624b\u52d5\u7ffb\u8b6f(M)...", labels)  # Manual Translate...
 
     def test_manual_translation_of_a_character_with_two_readings(self):
-        program = self.start()
-        frame = program.wait_for_object(pyatspi.ROLE_FRAME, "doc1.klt - Kalto")
-        self.assertIsNotNone(frame)
-        braille = find(frame, pyatspi.ROLE_TEXT, "Braille Window")
-        text = find(frame, pyatspi.ROLE_TEXT, "Text Window")
-        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(braille)))
-        press("F6")
-        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(text)))
+        program, frame, braille, text = self.start_in_text_pane()
 
         # "He walks fast": walking is one of the readings of the second
         # character, which has several. The sentence comes from another
@@ -328,14 +334,7 @@ class ProgramTest(unittest.TestCase):
         self.assertIsNone(find(program.application, pyatspi.ROLE_DIALOG, "Manual Translation"))
 
     def test_replace_everywhere_and_undo_through_the_edit_menu(self):
-        program = self.start()
-        frame = program.wait_for_object(pyatspi.ROLE_FRAME, "doc1.klt - Kalto")
-        self.assertIsNotNone(frame)
-        braille = find(frame, pyatspi.ROLE_TEXT, "Braille Window")
-        text = find(frame, pyatspi.ROLE_TEXT, "Text Window")
-        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(braille)))
-        press("F6")
-        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(text)))
+        program, frame, braille, text = self.start_in_text_pane()
 
         def content(pane):
             interface = pane.queryText()

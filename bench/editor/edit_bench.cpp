@@ -4,7 +4,8 @@
 //
 // The steps are also timed one by one on the same document: the input
 // filter, the re-translation of the seam (the phrase typed into with its two
-// neighbours), re-wrapping the paragraph with repagination, and the pane's
+// neighbours), re-wrapping the paragraph with repagination (its rows indexed
+// again, the pages placed from the index), and the pane's
 // re-synchronisation (cursor cache rebuilt, caret restored, the rows of one
 // window placed). What the whole path takes beyond them is the undo record
 // with the splice and the chain's fitting.
@@ -86,10 +87,9 @@ void Typing(KaltoFile& doc, int kind)
         seam.samples.push_back(Ms(t));
 
         t = Clock::now();
-        DocNode* paragraph = last->FindPrev(NODE_PARAGRAPH, NODE_START);
-        DocNode* column = last->FindPrev(NODE_COLUMN, NODE_START);
-        doc.LayoutParagraph(paragraph, column->AsColumn()->actualWidth);
-        doc.Paginate();
+        // As an edit does it: the paragraph laid out anew and only its rows
+        // indexed again before the pages are placed.
+        doc.RelayoutParagraphs(last, last);
         relayout.samples.push_back(Ms(t));
 
         t = Clock::now();

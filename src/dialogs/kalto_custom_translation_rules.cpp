@@ -4,6 +4,8 @@
 
 #include <wx/translation.h>
 
+#include "translation/kalto_input_filter.h"
+
 bool ChooseCustomTranslationStart(bool braillePane, const ByteString& caretText, int caretOffset,
                                   const ByteString* nextText, CustomTranslationStart& out)
 {
@@ -45,7 +47,9 @@ ByteString CustomTranslationText::Shown() const
 
 RuleMessage ValidateCustomBraille(const ByteString& braille)
 {
-    if (braille.Length() == 0)
+    // The phrase gets the braille as braille input keeps it; what it drops
+    // (Chinese typed with the input method on) would leave the text bare.
+    if (NormaliseBraille(braille.Data(), braille.Length()).Length() == 0)
         return RuleMessage(wxTRANSLATE("Braille translation cannot be empty."));
     return RuleMessage();
 }

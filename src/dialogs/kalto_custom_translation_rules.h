@@ -37,7 +37,9 @@ private:
     int length_;
 };
 
-// Apply's check: only an empty braille fails; blanks are braille.
+// Apply's check: a braille that braille input reduces to nothing fails
+// (nothing typed, or only characters that are no braille); blanks are
+// braille.
 RuleMessage ValidateCustomBraille(const ByteString& braille);
 
 #endif

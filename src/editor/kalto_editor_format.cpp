@@ -219,7 +219,10 @@ bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
     if (count == 0)
         return false;
     // The records become field settings; a layout that layout itself would
-    // have to repair is refused.
+    // have to repair is refused. Fields may run past the right margin: a
+    // page narrowed after its fields were set leaves them there, and the
+    // user keeps them when editing the others; the last one then takes the
+    // rest of the line.
     long long running = document->PageMargin(KltFile::MARGIN_LEFT);
     long long right = static_cast<long long>(PageWidth()) - document->PageMargin(KltFile::MARGIN_RIGHT);
     std::vector<ColumnInfo> fields(static_cast<size_t>(count));
@@ -227,8 +230,9 @@ bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
         const ColumnInfo& entry = *layout[i];
         bool isLast = i + 1 == count;
         long long end = static_cast<long long>(entry.x) + entry.actualWidth;
-        if (entry.actualWidth < 0 || (entry.actualWidth == 0 && !isLast) || entry.x < running || entry.x >= right ||
-            end > right)
+        if (entry.actualWidth < 0 || entry.actualWidth > kMaxFieldWidth || (entry.actualWidth == 0 && !isLast) ||
+            entry.x < running || entry.x - running > kMaxFieldPadding ||
+            (entry.actualWidth == 0 && entry.x >= right))
             return false;
         fields[static_cast<size_t>(i)].padding = static_cast<int>(std::max(entry.x - running, 0LL));
         fields[static_cast<size_t>(i)].width = entry.actualWidth;

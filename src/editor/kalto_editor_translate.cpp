@@ -12,6 +12,22 @@
 #include "translation/kalto_input_filter.h"
 #include "translation/kalto_translator.h"
 
+namespace {
+
+// A phrase lies on one line: the line and page breaks of a translation the
+// user gave (pasted from several lines) become blanks.
+ByteString OnOneLine(const ByteString& given)
+{
+    ByteString out;
+    for (int i = 0; i < given.Length(); ++i) {
+        char c = given.Data()[i];
+        out.AppendChar(c == '\n' || c == '\f' || c == '\v' || c == '\r' ? ' ' : c);
+    }
+    return out;
+}
+
+}  // namespace
+
 void KaltoEditorModel::AutoTranslateSelection()
 {
     if (IsSelectionEmpty())
@@ -105,9 +121,9 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
     Phrase& fresh = *phrase->AsPhrase();
     if (braille) {
         fresh.braille = paneString;
-        fresh.text = NormaliseText(other.Data(), other.Length(), false, CONTEXT_BLANK);
+        fresh.text = OnOneLine(NormaliseText(other.Data(), other.Length(), false, CONTEXT_BLANK));
     } else {
-        fresh.braille = NormaliseBraille(other.Data(), other.Length());
+        fresh.braille = OnOneLine(NormaliseBraille(other.Data(), other.Length()));
         fresh.text = paneString;
     }
     fresh.locked = 1;

@@ -10,6 +10,8 @@
 #include "../document/doc_fixture.h"
 #include "../editor/edit_fixture.h"
 #include "app/kalto_frame_format_rules.h"
+#include "dialogs/kalto_field_layout_rules.h"
+#include "editor/kalto_editor_nodes.h"
 #include "document/kalto_header.h"
 
 namespace {
@@ -260,3 +262,52 @@ TEST_F(FormatDecisionTest, LeftOverLeftAndCentreIsOneStepAndThenNone)
 }
 
 }  // namespace
+
+TEST_F(FormatDecisionTest, FieldsOfANarrowedPageTakeTheLayoutTheUserGives)
+{
+    // Two fields of 20 cells set on a page of 40, then the page narrowed to
+    // 30: the second field runs past the right margin.
+    Build("S\nF width=20\nP : a{a}\nF width=20\nP : b{b}", '2');
+    doc.width = 30;
+    doc.Relayout();
+    CaretAt(0, "a", 0);
+    PtrArray<ColumnInfo> gathered;
+    Pane(0).GetFieldLayout(gathered);
+    ASSERT_EQ(gathered.Count(), 2);
+    struct Case {
+        const char* name;
+        int selected;                         // the field the user works on
+        std::vector<std::pair<int, int>> padWidth;  // the fields stored
+    };
+    // Deleting the second field gives its cells, past the margin, to the
+    // first, which then takes the rest of the line; narrowing the first
+    // leaves the second where it was, ending past the margin.
+    const Case cases[] = {
+        {"the field past the margin deleted", 1, {{0, 0}}},
+        {"the first field narrowed", 0, {{0, 10}, {10, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldArea area = UsableFieldArea(doc);
+        FieldLayoutModel dialog(area.left, area.width);
+        dialog.SetColumns(gathered);
+        dialog.Select(c.selected);
+        if (c.selected == 1)
+            dialog.Delete();
+        else
+            dialog.ApplyEdit(ReadFieldProperties(ByteString("1"), ByteString("10")));
+        ASSERT_FALSE(dialog.ValidateOk());
+        PtrArray<ColumnInfo> answer;
+        dialog.GetColumns(answer);
+        ASSERT_FALSE(FieldLayoutsEqual(gathered, answer));
+        const int steps = Steps();
+        ASSERT_TRUE(Pane(0).ApplyFieldLayout(answer));
+        EXPECT_EQ(Steps(), steps + 1);
+        std::vector<std::pair<int, int>> stored;
+        for (DocNode* n = doc.head; n; n = n->Next())
+            if (const ColumnInfo* column = n->AsColumn())
+                stored.emplace_back(column->padding, column->width);
+        EXPECT_EQ(stored, c.padWidth);
+        doc.Undo();
+    }
+}

@@ -31,12 +31,22 @@ TEST(CustomTranslationRules, ReduceShortensByWholeCharactersAndWrapsRound)
     EXPECT_EQ(Reductions("", 1), (Texts{"", ""}));
 }
 
-TEST(CustomTranslationRules, OnlyAnEmptyBrailleIsRefused)
+TEST(CustomTranslationRules, OnlyABrailleThatKeepsNoCellIsRefused)
 {
-    RuleMessage message = ValidateCustomBraille(ByteString());
-    ASSERT_TRUE(message);
-    EXPECT_STREQ(message.text, "Braille translation cannot be empty.");
-    EXPECT_FALSE(ValidateCustomBraille(ByteString(" ")));
+    // Refused: nothing typed, or only what braille input drops (Chinese
+    // typed with the input method still on, control characters), which
+    // would leave the phrase's text without braille.
+    for (const char* typed : {"", "\xe4\xb8\xad\xe6\x96\x87", "\x01\x02"}) {
+        SCOPED_TRACE(typed);
+        RuleMessage message = ValidateCustomBraille(ByteString(typed));
+        ASSERT_TRUE(message);
+        EXPECT_STREQ(message.text, "Braille translation cannot be empty.");
+    }
+    // Blanks are braille, and so is what braille input keeps of a mixture.
+    for (const char* typed : {" ", "AB", "\xe4\xb8\xad)"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_FALSE(ValidateCustomBraille(ByteString(typed)));
+    }
 }
 
 TEST(CustomTranslationRules, TheOfferedTextFollowsTheCaret)

@@ -218,6 +218,36 @@ TEST_F(EditCommandsTest, ACustomTranslationLeavesNoEmptyPhrasesBesideIt)
     }
 }
 
+TEST_F(EditCommandsTest, LineBreaksInAGivenTranslationBecomeBlanksInsideTheOnePhrase)
+{
+    // Two lines pasted into the translation field: the new phrase holds
+    // them on one line, its cells or characters kept apart by a blank.
+    const struct {
+        const char* name;
+        int kind;
+        const char* given;
+        const char* stored;
+    } cases[] = {
+        {"braille for text", 0, "ab\ncd\x0c" "ef", "ab cd ef"},
+        {"text for braille", 1, "x\ny", "x y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(kEnglish, '2');
+        // The whole of the first phrase, in the pane's script.
+        const ByteString paneString = Find(0, "the quick")->AsPhrase()->GetString(c.kind != 0);
+        const std::string name = c.kind ? Dots(Str(paneString)) : Str(paneString);
+        Select(c.kind, name, 0, name, paneString.Length());
+        Pane(c.kind).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], paneString, ByteString(c.given),
+                                             '2');
+        ExpectWellFormed();
+        const DocNode* phrase = Find(c.kind, name);
+        ASSERT_NE(phrase, nullptr);
+        EXPECT_TRUE(phrase->AsPhrase()->locked);
+        EXPECT_EQ(Str(phrase->AsPhrase()->GetString(c.kind == 0)), c.stored);
+    }
+}
+
 TEST_F(EditCommandsTest, LockTranslationLocksTheSelectedPhrasesOrAllInOneStep)
 {
     Build(kEnglish, '2');

@@ -112,6 +112,11 @@ TEST_F(FormatTest, TheLastFieldReachingTheMarginTakesTheRestOfTheLine)
     // One cell short of the margin keeps its width.
     ExpectOneStep([&] { return Pane(0).ApplyFieldLayout(Layout({{0, 20}, {22, 17}})); });
     EXPECT_EQ(Nodes(NODE_COLUMN)[1]->AsColumn()->width, 17);
+    // Beyond the margin, as a narrowed page leaves it, it takes the rest of
+    // the line too.
+    ExpectOneStep([&] { return Pane(0).ApplyFieldLayout(Layout({{0, 20}, {30, 20}})); });
+    EXPECT_EQ(Nodes(NODE_COLUMN)[1]->AsColumn()->padding, 10);
+    EXPECT_EQ(Nodes(NODE_COLUMN)[1]->AsColumn()->width, 0);
 }
 
 TEST_F(FormatTest, FieldLayoutsLayoutWouldHaveToRepairAreRefused)
@@ -123,7 +128,8 @@ TEST_F(FormatTest, FieldLayoutsLayoutWouldHaveToRepairAreRefused)
         {{0, -1}},             // negative width
         {{0, 0}, {10, 10}},    // 0 before the last field
         {{0, 20}, {15, 10}},   // overlapping
-        {{0, 20}, {30, 20}},   // beyond the line
+        {{0, 20}, {30, 10001}},  // wider than any field
+        {{0, 20}, {10030, 9}},   // further off than any padding
         {{-2, 10}},            // before the margin
         {{0, 10}, {40, 0}},    // a last field with no room
     };

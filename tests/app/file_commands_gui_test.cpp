@@ -348,6 +348,32 @@ TEST_F(FileCommandsTest, ADeletedRecentFileLeavesTheMenuAfterTheFailedAttempt)
     EXPECT_EQ(StoredRecent(2), "");
 }
 
+TEST_F(FileCommandsTest, AFileNamedWithoutItsFolderIsSavedWhereItWasFound)
+{
+    const std::string story = SaveDocument("S\nF\nP : ab{ab}\n", "story.klt");
+    const std::string texts = PathOf("texts");
+    ASSERT_EQ(mkdir(texts.c_str(), 0700), 0);
+    const std::string notes = texts + "/notes.txt";
+    WriteFileBytes(notes, "cd");
+    // Started in the document's folder with its bare name, as a user types
+    // it on the command line.
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(folder_)));
+    Build("story.klt");
+    ASSERT_TRUE(ShowWindow());
+    EXPECT_EQ(Str(Doc().path), story);
+    EXPECT_EQ(StoredRecent(1), story);
+
+    // The import dialog makes the text's folder the current one; saving
+    // still writes the document that was opened.
+    const std::string before = ReadFileBytes(story);
+    RunChoosing(CommandId::Import, notes);
+    ASSERT_EQ(Title(), "story.klt * - Kalto");
+    frame_->ProcessCommand(wxID_SAVE);
+    EXPECT_EQ(Title(), "story.klt - Kalto");
+    EXPECT_NE(ReadFileBytes(story), before);
+    EXPECT_EQ(FolderEntries(texts), std::vector<std::string>{"notes.txt"});
+}
+
 // ---- Saving ----
 
 TEST_F(FileCommandsTest, SaveAsWithoutAnExtensionWritesACompressedDocumentOrTemplate)

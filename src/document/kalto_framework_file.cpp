@@ -123,7 +123,7 @@ bool KaltoFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4]
 {
     if (!KltFile::SetPageSize(newWidth, newHeight, newMargins))
         return false;
-    modified = 1;
+    MarkChangedOutsideHistory();
     return true;
 }
 

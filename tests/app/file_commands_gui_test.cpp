@@ -596,6 +596,7 @@ TEST_F(FileCommandsTest, AChangeOfTheIndentStepAloneMarksTheDocumentModified)
     KALTO_REQUIRE_WINDOW_MANAGER();
     Build(SaveDocument(ThreePages(), "three.klt"));
     ASSERT_TRUE(ShowWindow());
+    frame_->GetActivePane()->InsertTextAtCaret(nullptr, "xy");
     const int generation = Doc().GetGeneration();
     WhenModalShown setup([&](GtkWindow*) {
         KaltoPageDialog* dialog = ShownDialog<KaltoPageDialog>();
@@ -607,6 +608,10 @@ TEST_F(FileCommandsTest, AChangeOfTheIndentStepAloneMarksTheDocumentModified)
     ASSERT_TRUE(setup.Ran());
     EXPECT_EQ(Doc().indent, 4);
     EXPECT_EQ(Doc().GetGeneration(), generation);
+    EXPECT_EQ(Title(), "three.klt * - Kalto");
+    // Taking back the typing does not take back the new indent step.
+    frame_->ProcessCommand(wxID_UNDO);
+    EXPECT_FALSE(Doc().CanUndo());
     EXPECT_EQ(Title(), "three.klt * - Kalto");
 }
 

@@ -236,6 +236,35 @@ TEST_F(FrameworkFile, PageSizeChangesMarkTheDocumentModified)
     EXPECT_EQ(doc.modified, 1);
 }
 
+// No undo step records a new page size, so no step leads back to the file as
+// it was saved: undoing or redoing edits from either side of the change
+// leaves the document modified, and closing still asks.
+TEST_F(FrameworkFile, EditsUndoneAfterAPageSizeChangeLeaveTheDocumentModified)
+{
+    const int margins[4] = {0, 0, 0, 0};
+    doc.Open(nullptr);
+    TypeOverLastPhrase(doc, "abc");
+    TypeOverLastPhrase(doc, "abcd");
+    doc.UndoStep();
+    ASSERT_TRUE(doc.SaveFile(folder.Path("doc.klt").c_str()));
+    TypeOverLastPhrase(doc, "xyz");
+    ASSERT_TRUE(doc.SetPageSize(30, 26, margins));
+    doc.Undo();
+    EXPECT_EQ(doc.modified, 1);
+    doc.Redo();
+    doc.Undo();
+    EXPECT_EQ(doc.modified, 1);
+
+    // The indent step is not laid out, but it is saved with the document.
+    ASSERT_TRUE(doc.SaveFile(folder.Path("doc.klt").c_str()));
+    TypeOverLastPhrase(doc, "pq");
+    doc.indent = 4;
+    doc.MarkChangedOutsideHistory();
+    EXPECT_EQ(doc.modified, 1);
+    doc.Undo();
+    EXPECT_EQ(doc.modified, 1);
+}
+
 TEST_F(FrameworkFile, PageVariables)
 {
     BuildDocument(doc, "S\nF\nP : a");

@@ -330,6 +330,9 @@ void KaltoFrame::OnImport(wxCommandEvent&)
     const wxString extension = LowerExtension(path);
     bool imported = false;
     {
+        // A file that cannot be read is told once, below, not by the toolkit
+        // as well.
+        wxLogNull quiet;
         KaltoProgressDialog progress(_("Importing..."), path, ProgressRangeOfLength(FileLength(path)), this,
                                      kProgressStyle);
         imported = IsDocumentFile(FileKindOfExtension(extension)) ? ImportDocumentFile(path, progress)

@@ -11,6 +11,7 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/generic/prntdlgg.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/zstream.h>
@@ -53,7 +54,8 @@ std::string Utf8(const wxString& text)
 // Chooses path in the file dialog on screen as a user does: the filter
 // (when one is given) and the file in the toolkit's chooser, then its
 // accept button.
-void ChooseFile(GtkWindow* window, const std::string& path, int filter = -1)
+void ChooseFile(GtkWindow* window, const std::string& path, int filter = -1,
+                const std::function<void()>& beforeAccept = nullptr)
 {
     ASSERT_TRUE(GTK_IS_FILE_CHOOSER(window)) << "the dialog on screen is not a file dialog";
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(window);
@@ -76,6 +78,8 @@ void ChooseFile(GtkWindow* window, const std::string& path, int filter = -1)
         g_free(chosen);
         return same;
     })) << path;
+    if (beforeAccept)
+        beforeAccept();
     gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_ACCEPT);
 }
 
@@ -128,6 +132,26 @@ private:
     bool asUser_ = false;
 };
 
+
+// While alive, collects the errors and warnings the toolkit logs; in the
+// program each would be one more message box after the program's own.
+class ToolkitLogRecorder : public wxLog {
+public:
+    ToolkitLogRecorder() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~ToolkitLogRecorder() override { wxLog::SetActiveTarget(previous_); }
+
+    std::vector<wxString> messages;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    {
+        if (level <= wxLOG_Warning)
+            messages.push_back(text);
+    }
+
+private:
+    wxLog* previous_;
+};
 
 // The names in folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder)
@@ -214,9 +238,10 @@ protected:
 
     // Runs the menu command, choosing path (with filter) in the file dialog
     // it shows.
-    void RunChoosing(int id, const std::string& path, int filter = -1)
+    void RunChoosing(int id, const std::string& path, int filter = -1,
+                     const std::function<void()>& beforeAccept = nullptr)
     {
-        WhenModalShown choose([&](GtkWindow* window) { ChooseFile(window, path, filter); });
+        WhenModalShown choose([&](GtkWindow* window) { ChooseFile(window, path, filter, beforeAccept); });
         frame_->ProcessCommand(id);
         EXPECT_TRUE(choose.Ran()) << "no file dialog for command " << id;
     }
@@ -529,6 +554,36 @@ TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
     frame_->RefreshViews();
     EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab");
     EXPECT_EQ(Str(Doc().path), story);
+}
+
+TEST_F(FileCommandsTest, AnUnreadableDocumentIsNotImportedAndSaysSoOnce)
+{
+    const std::string story = SaveDocument("S\nF\nP : ab{ab}\n", "story.klt");
+    const std::string locked = SaveDocument("S\nF\nP : cd{cd}\n", "locked.klt");
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    // Anyone may pass through the folder (the dialog makes it the current
+    // one); the file is for no one.
+    ASSERT_EQ(chmod(folder_.c_str(), 0711), 0);
+    Build(story);
+    ASSERT_TRUE(ShowWindow());
+    MessageBoxAnswers boxes;
+    ToolkitLogRecorder log;
+    // Root reads any file: the import runs as an ordinary user.
+    bool asUser = false;
+    RunChoosing(CommandId::Import, locked, -1, [&] {
+        if (geteuid() == 0) {
+            const gid_t nobody = 65534;
+            asUser = setegid(nobody) == 0 && seteuid(nobody) == 0;
+        }
+    });
+    if (asUser) {
+        EXPECT_EQ(seteuid(0), 0);
+        EXPECT_EQ(setegid(0), 0);
+    }
+    EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("Unable to import file.")});
+    EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+    EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab");
+    EXPECT_EQ(Title(), "story.klt - Kalto");
 }
 
 TEST_F(FileCommandsTest, ExportWritesTheChosenKindAndAsksBeforeReplacing)

@@ -289,6 +289,9 @@ bool KaltoFrame::SaveDocument()
         return false;
     bool saved = false;
     {
+        // A file that cannot be written is told once, below, not by the
+        // toolkit as well.
+        wxLogNull quiet;
         KaltoProgressDialog progress(_("Saving..."), path, ProgressRangeOfLength(CountNodesAfterStart(*document_)),
                                      this, kProgressStyle);
         document_->SetWriteProgress(&KaltoProgressDialog::OnProgress, &progress);

@@ -458,6 +458,17 @@ TEST_F(FileCommandsTest, AFailedSaveOrExportKeepsTheOldFileAndSaysSoOnce)
         EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("Unable to save file.")});
     }
     {
+        // A disk already full: not one byte goes in.
+        MessageBoxAnswers boxes;
+        ToolkitLogRecorder log;
+        EXPECT_TRUE(UnderFileSizeLimit(0, [&] {
+            frame_->ProcessCommand(wxID_SAVE);
+            return true;
+        }));
+        EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("Unable to save file.")});
+        EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+    }
+    {
         MessageBoxAnswers boxes;
         ReadOnlyFolder readOnly(folder_);
         frame_->ProcessCommand(wxID_SAVE);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 
@@ -181,6 +184,21 @@ TEST_F(FrameworkFile, UnreadableFilesLeaveANewUntitledDocument)
     EXPECT_FALSE(missing.Open(folder.Path("missing.klt").c_str()));
     EXPECT_EQ(missing.path.Length(), 0);
     EXPECT_EQ(WriteToString(missing), newDocument);
+
+    // A named pipe no one writes to, and a folder, are no documents either;
+    // the pipe must not make the program wait for a writer.
+    const std::string pipe = folder.Path("pipe.klt");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string named = folder.Path("folder.klt");
+    ASSERT_EQ(mkdir(named.c_str(), 0700), 0);
+    for (const std::string& path : {pipe, named}) {
+        KaltoFile other(ByteString("/opt/kalto/"));
+        alarm(20);  // a wait ends the test program
+        EXPECT_FALSE(other.Open(path.c_str())) << path;
+        alarm(0);
+        EXPECT_EQ(other.path.Length(), 0) << path;
+        EXPECT_EQ(WriteToString(other), newDocument) << path;
+    }
 }
 
 TEST_F(FrameworkFile, SaveForgetsUndoButKeepsAPendingRedo)

@@ -106,30 +106,47 @@ private:
     int endCode_;
 };
 
-// While alive, the process acts as an ordinary user (root writes into any
-// folder whatever its mode) and folder is read-only.
+// While alive, the process acts as an ordinary user: root reads and writes
+// any file whatever its mode.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser()
+    {
+        if (geteuid() == 0) {
+            const gid_t nobody = 65534;
+            switched_ = setegid(nobody) == 0 && seteuid(nobody) == 0;
+        }
+    }
+    ~AsOrdinaryUser()
+    {
+        if (switched_) {
+            EXPECT_EQ(seteuid(0), 0);
+            EXPECT_EQ(setegid(0), 0);
+        }
+    }
+
+private:
+    bool switched_ = false;
+};
+
+// While alive, folder is read-only to the process, which acts as an
+// ordinary user.
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const std::string& folder) : folder_(folder)
     {
         chmod(folder_.c_str(), 0555);
-        if (geteuid() == 0) {
-            const gid_t nobody = 65534;
-            asUser_ = setegid(nobody) == 0 && seteuid(nobody) == 0;
-        }
+        user_ = std::make_unique<AsOrdinaryUser>();
     }
     ~ReadOnlyFolder()
     {
-        if (asUser_) {
-            EXPECT_EQ(seteuid(0), 0);
-            EXPECT_EQ(setegid(0), 0);
-        }
+        user_.reset();
         chmod(folder_.c_str(), 0700);
     }
 
 private:
     std::string folder_;
-    bool asUser_ = false;
+    std::unique_ptr<AsOrdinaryUser> user_;
 };
 
 
@@ -579,18 +596,10 @@ TEST_F(FileCommandsTest, AnUnreadableDocumentIsNotImportedAndSaysSoOnce)
     ASSERT_TRUE(ShowWindow());
     MessageBoxAnswers boxes;
     ToolkitLogRecorder log;
-    // Root reads any file: the import runs as an ordinary user.
-    bool asUser = false;
-    RunChoosing(CommandId::Import, locked, -1, [&] {
-        if (geteuid() == 0) {
-            const gid_t nobody = 65534;
-            asUser = setegid(nobody) == 0 && seteuid(nobody) == 0;
-        }
-    });
-    if (asUser) {
-        EXPECT_EQ(seteuid(0), 0);
-        EXPECT_EQ(setegid(0), 0);
-    }
+    // The file is chosen as root, who sees it, and imported as a user.
+    std::unique_ptr<AsOrdinaryUser> user;
+    RunChoosing(CommandId::Import, locked, -1, [&] { user = std::make_unique<AsOrdinaryUser>(); });
+    user.reset();
     EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("Unable to import file.")});
     EXPECT_TRUE(log.messages.empty()) << log.messages.front();
     EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab");

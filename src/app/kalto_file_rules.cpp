@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -89,6 +90,14 @@ wxString ExportDefaultName(const ByteString& path, const ByteString& displayName
     wxFileName name(FromUtf8(path.Length() > 0 ? path : displayName));
     name.SetExt(ExportExtension(kind));
     return name.GetFullName();
+}
+
+wxString WholeFilePath(const wxString& path, const wxString& folder)
+{
+    // Without a folder (the current one may be gone) the path stays as given.
+    if (path.empty() || folder.empty() || wxIsAbsolutePath(path))
+        return path;
+    return folder.EndsWith(wxS("/")) ? folder + path : folder + wxS("/") + path;
 }
 
 ByteString PlainFileDisplayName(const wxString& path)

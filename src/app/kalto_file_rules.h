@@ -37,6 +37,12 @@ wxString ExportWildcard(ExportKind kind);
 // story.brl).
 wxString ExportDefaultName(const ByteString& path, const ByteString& displayName, ExportKind kind);
 
+// path as it stays valid when the current folder changes (the file dialogs
+// change it): a relative path is taken inside folder, the current one at the
+// time it was given; an absolute path, or any path when folder is empty, is
+// returned as it is.
+wxString WholeFilePath(const wxString& path, const wxString& folder);
+
 // The display name of a document made from a plain file: its name without
 // the folder, the extension replaced by "klt" (story.txt gives story.klt).
 ByteString PlainFileDisplayName(const wxString& path);

@@ -4,6 +4,7 @@
 #include "app/kalto_frame.h"
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -157,8 +158,13 @@ void KaltoFrame::OnOpenRecent(wxCommandEvent& event)
     ShowFileFailure(FileOutcome::UnableToOpen);
 }
 
-bool KaltoFrame::OpenDocument(const wxString& path)
+bool KaltoFrame::OpenDocument(const wxString& givenPath)
 {
+    // The document and the recent files hold the file by its whole path: a
+    // name given relative to the start-up folder would name another file
+    // once a file dialog has changed the current folder, and Save would
+    // write there.
+    const wxString path = WholeFilePath(givenPath, wxGetCwd());
     // A file that cannot be read is told by the caller, not by the toolkit.
     wxLogNull quiet;
     const wxString extension = LowerExtension(path);
@@ -283,6 +289,9 @@ bool KaltoFrame::SaveDocument()
         return false;
     bool saved = false;
     {
+        // A file that cannot be written is told once, below, not by the
+        // toolkit as well.
+        wxLogNull quiet;
         KaltoProgressDialog progress(_("Saving..."), path, ProgressRangeOfLength(CountNodesAfterStart(*document_)),
                                      this, kProgressStyle);
         document_->SetWriteProgress(&KaltoProgressDialog::OnProgress, &progress);
@@ -324,6 +333,9 @@ void KaltoFrame::OnImport(wxCommandEvent&)
     const wxString extension = LowerExtension(path);
     bool imported = false;
     {
+        // A file that cannot be read is told once, below, not by the toolkit
+        // as well.
+        wxLogNull quiet;
         KaltoProgressDialog progress(_("Importing..."), path, ProgressRangeOfLength(FileLength(path)), this,
                                      kProgressStyle);
         imported = IsDocumentFile(FileKindOfExtension(extension)) ? ImportDocumentFile(path, progress)

@@ -38,7 +38,7 @@ void KaltoFrame::OnPageSetup(wxCommandEvent&)
     // The indent step is saved with the document: a change of it alone is a
     // change that closing must not lose without asking.
     if (indentChanged) {
-        document_->modified = 1;
+        document_->MarkChangedOutsideHistory();
         UpdateTitle();
     }
 }

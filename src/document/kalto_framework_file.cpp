@@ -1,5 +1,7 @@
 #include "document/kalto_framework_file.h"
 
+#include <sys/stat.h>
+
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
@@ -60,6 +62,13 @@ bool KaltoFile::Open(const char* newPath)
 
 bool KaltoFile::Load(const char* filePath)
 {
+    // Only a regular file is read: opening a named pipe would wait for a
+    // writer for as long as there is none.
+    struct stat st;
+    if (stat(filePath, &st) != 0 || !S_ISREG(st.st_mode)) {
+        New();
+        return false;
+    }
     wxFileInputStream file(wxString::FromUTF8(filePath));
     if (!file.IsOk()) {
         New();
@@ -123,7 +132,7 @@ bool KaltoFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4]
 {
     if (!KltFile::SetPageSize(newWidth, newHeight, newMargins))
         return false;
-    modified = 1;
+    MarkChangedOutsideHistory();
     return true;
 }
 

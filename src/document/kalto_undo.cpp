@@ -187,6 +187,15 @@ void UndoHistory::GetRedoLabel(ByteString& out) const
     out = CanRedo() ? redoStack[0]->label : defaultLabel;
 }
 
+void UndoHistory::MarkChangedOutsideHistory()
+{
+    modified = 1;
+    for (PtrArray<UndoRecord>* stack : {&undoStack, &redoStack}) {
+        for (int i = 0; i < stack->Count(); ++i)
+            stack->At(i)->modifiedBefore = 1;
+    }
+}
+
 void UndoHistory::ClearUndo()
 {
     undoStack.Clear();

@@ -84,6 +84,10 @@ public:
     void GetRedoLabel(ByteString& out) const;
     // Frees every record of the undo stack; the redo stack stays.
     void ClearUndo();
+    // After a change that no step records (the page setup): the document is
+    // modified, and since no step leads back to the file as saved, undoing or
+    // redoing any step leaves it modified.
+    void MarkChangedOutsideHistory();
 
     DocNode* GetChangedFirst() const { return changedFirst; }
     DocNode* GetChangedLast() const { return changedLast; }

@@ -11,6 +11,7 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/generic/prntdlgg.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/zstream.h>
@@ -53,7 +54,8 @@ std::string Utf8(const wxString& text)
 // Chooses path in the file dialog on screen as a user does: the filter
 // (when one is given) and the file in the toolkit's chooser, then its
 // accept button.
-void ChooseFile(GtkWindow* window, const std::string& path, int filter = -1)
+void ChooseFile(GtkWindow* window, const std::string& path, int filter = -1,
+                const std::function<void()>& beforeAccept = nullptr)
 {
     ASSERT_TRUE(GTK_IS_FILE_CHOOSER(window)) << "the dialog on screen is not a file dialog";
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(window);
@@ -76,6 +78,8 @@ void ChooseFile(GtkWindow* window, const std::string& path, int filter = -1)
         g_free(chosen);
         return same;
     })) << path;
+    if (beforeAccept)
+        beforeAccept();
     gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_ACCEPT);
 }
 
@@ -102,32 +106,69 @@ private:
     int endCode_;
 };
 
-// While alive, the process acts as an ordinary user (root writes into any
-// folder whatever its mode) and folder is read-only.
+// While alive, the process acts as an ordinary user: root reads and writes
+// any file whatever its mode.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser()
+    {
+        if (geteuid() == 0) {
+            const gid_t nobody = 65534;
+            switched_ = setegid(nobody) == 0 && seteuid(nobody) == 0;
+        }
+    }
+    ~AsOrdinaryUser()
+    {
+        if (switched_) {
+            EXPECT_EQ(seteuid(0), 0);
+            EXPECT_EQ(setegid(0), 0);
+        }
+    }
+
+private:
+    bool switched_ = false;
+};
+
+// While alive, folder is read-only to the process, which acts as an
+// ordinary user.
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const std::string& folder) : folder_(folder)
     {
         chmod(folder_.c_str(), 0555);
-        if (geteuid() == 0) {
-            const gid_t nobody = 65534;
-            asUser_ = setegid(nobody) == 0 && seteuid(nobody) == 0;
-        }
+        user_ = std::make_unique<AsOrdinaryUser>();
     }
     ~ReadOnlyFolder()
     {
-        if (asUser_) {
-            EXPECT_EQ(seteuid(0), 0);
-            EXPECT_EQ(setegid(0), 0);
-        }
+        user_.reset();
         chmod(folder_.c_str(), 0700);
     }
 
 private:
     std::string folder_;
-    bool asUser_ = false;
+    std::unique_ptr<AsOrdinaryUser> user_;
 };
 
+
+// While alive, collects the errors and warnings the toolkit logs; in the
+// program each would be one more message box after the program's own.
+class ToolkitLogRecorder : public wxLog {
+public:
+    ToolkitLogRecorder() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~ToolkitLogRecorder() override { wxLog::SetActiveTarget(previous_); }
+
+    std::vector<wxString> messages;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    {
+        if (level <= wxLOG_Warning)
+            messages.push_back(text);
+    }
+
+private:
+    wxLog* previous_;
+};
 
 // The names in folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder)
@@ -214,9 +255,10 @@ protected:
 
     // Runs the menu command, choosing path (with filter) in the file dialog
     // it shows.
-    void RunChoosing(int id, const std::string& path, int filter = -1)
+    void RunChoosing(int id, const std::string& path, int filter = -1,
+                     const std::function<void()>& beforeAccept = nullptr)
     {
-        WhenModalShown choose([&](GtkWindow* window) { ChooseFile(window, path, filter); });
+        WhenModalShown choose([&](GtkWindow* window) { ChooseFile(window, path, filter, beforeAccept); });
         frame_->ProcessCommand(id);
         EXPECT_TRUE(choose.Ran()) << "no file dialog for command " << id;
     }
@@ -348,6 +390,32 @@ TEST_F(FileCommandsTest, ADeletedRecentFileLeavesTheMenuAfterTheFailedAttempt)
     EXPECT_EQ(StoredRecent(2), "");
 }
 
+TEST_F(FileCommandsTest, AFileNamedWithoutItsFolderIsSavedWhereItWasFound)
+{
+    const std::string story = SaveDocument("S\nF\nP : ab{ab}\n", "story.klt");
+    const std::string texts = PathOf("texts");
+    ASSERT_EQ(mkdir(texts.c_str(), 0700), 0);
+    const std::string notes = texts + "/notes.txt";
+    WriteFileBytes(notes, "cd");
+    // Started in the document's folder with its bare name, as a user types
+    // it on the command line.
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(folder_)));
+    Build("story.klt");
+    ASSERT_TRUE(ShowWindow());
+    EXPECT_EQ(Str(Doc().path), story);
+    EXPECT_EQ(StoredRecent(1), story);
+
+    // The import dialog makes the text's folder the current one; saving
+    // still writes the document that was opened.
+    const std::string before = ReadFileBytes(story);
+    RunChoosing(CommandId::Import, notes);
+    ASSERT_EQ(Title(), "story.klt * - Kalto");
+    frame_->ProcessCommand(wxID_SAVE);
+    EXPECT_EQ(Title(), "story.klt - Kalto");
+    EXPECT_NE(ReadFileBytes(story), before);
+    EXPECT_EQ(FolderEntries(texts), std::vector<std::string>{"notes.txt"});
+}
+
 // ---- Saving ----
 
 TEST_F(FileCommandsTest, SaveAsWithoutAnExtensionWritesACompressedDocumentOrTemplate)
@@ -405,6 +473,17 @@ TEST_F(FileCommandsTest, AFailedSaveOrExportKeepsTheOldFileAndSaysSoOnce)
             return true;
         }));
         EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("Unable to save file.")});
+    }
+    {
+        // A disk already full: not one byte goes in.
+        MessageBoxAnswers boxes;
+        ToolkitLogRecorder log;
+        EXPECT_TRUE(UnderFileSizeLimit(0, [&] {
+            frame_->ProcessCommand(wxID_SAVE);
+            return true;
+        }));
+        EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("Unable to save file.")});
+        EXPECT_TRUE(log.messages.empty()) << log.messages.front();
     }
     {
         MessageBoxAnswers boxes;
@@ -505,6 +584,28 @@ TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
     EXPECT_EQ(Str(Doc().path), story);
 }
 
+TEST_F(FileCommandsTest, AnUnreadableDocumentIsNotImportedAndSaysSoOnce)
+{
+    const std::string story = SaveDocument("S\nF\nP : ab{ab}\n", "story.klt");
+    const std::string locked = SaveDocument("S\nF\nP : cd{cd}\n", "locked.klt");
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    // Anyone may pass through the folder (the dialog makes it the current
+    // one); the file is for no one.
+    ASSERT_EQ(chmod(folder_.c_str(), 0711), 0);
+    Build(story);
+    ASSERT_TRUE(ShowWindow());
+    MessageBoxAnswers boxes;
+    ToolkitLogRecorder log;
+    // The file is chosen as root, who sees it, and imported as a user.
+    std::unique_ptr<AsOrdinaryUser> user;
+    RunChoosing(CommandId::Import, locked, -1, [&] { user = std::make_unique<AsOrdinaryUser>(); });
+    user.reset();
+    EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("Unable to import file.")});
+    EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+    EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab");
+    EXPECT_EQ(Title(), "story.klt - Kalto");
+}
+
 TEST_F(FileCommandsTest, ExportWritesTheChosenKindAndAsksBeforeReplacing)
 {
     Build(std::string(KALTO_SOURCE_DIR) + "/tests/app/data/two_pages.klt");
@@ -570,6 +671,7 @@ TEST_F(FileCommandsTest, AChangeOfTheIndentStepAloneMarksTheDocumentModified)
     KALTO_REQUIRE_WINDOW_MANAGER();
     Build(SaveDocument(ThreePages(), "three.klt"));
     ASSERT_TRUE(ShowWindow());
+    frame_->GetActivePane()->InsertTextAtCaret(nullptr, "xy");
     const int generation = Doc().GetGeneration();
     WhenModalShown setup([&](GtkWindow*) {
         KaltoPageDialog* dialog = ShownDialog<KaltoPageDialog>();
@@ -581,6 +683,10 @@ TEST_F(FileCommandsTest, AChangeOfTheIndentStepAloneMarksTheDocumentModified)
     ASSERT_TRUE(setup.Ran());
     EXPECT_EQ(Doc().indent, 4);
     EXPECT_EQ(Doc().GetGeneration(), generation);
+    EXPECT_EQ(Title(), "three.klt * - Kalto");
+    // Taking back the typing does not take back the new indent step.
+    frame_->ProcessCommand(wxID_UNDO);
+    EXPECT_FALSE(Doc().CanUndo());
     EXPECT_EQ(Title(), "three.klt * - Kalto");
 }
 

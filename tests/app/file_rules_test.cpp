@@ -64,6 +64,27 @@ TEST(FileRules, APlainFileOpensUnderItsOwnNameAsADocument)
     EXPECT_EQ(Str(PlainFileDisplayName("/texts/a.b.txt")), "a.b.klt");
 }
 
+TEST(FileRules, AFileIsKnownByItsWholePathWhateverFolderIsCurrentLater)
+{
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* whole;
+    };
+    // Only the folder is put in front: no dots, links or "~" are resolved.
+    const Case cases[] = {
+        {"story.klt", "/home/ann/docs", "/home/ann/docs/story.klt"},
+        {"notes/story.klt", "/home/ann", "/home/ann/notes/story.klt"},
+        {"../story.klt", "/home/ann/docs", "/home/ann/docs/../story.klt"},
+        {"~story.klt", "/home/ann", "/home/ann/~story.klt"},
+        {"story.klt", "/", "/story.klt"},
+        {"/work/story.klt", "/home/ann", "/work/story.klt"},
+        {"story.klt", "", "story.klt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WholeFilePath(wxString::FromUTF8(c.path), wxString::FromUTF8(c.folder)), c.whole) << c.path;
+}
+
 TEST(FileRules, ProgressStartsFromNumbersTheDialogCanHold)
 {
     const std::pair<int, int> pages[] = {{0, 1},   {1, 1},     {2, 10},     {10, 10},

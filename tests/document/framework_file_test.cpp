@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 
@@ -181,6 +184,21 @@ TEST_F(FrameworkFile, UnreadableFilesLeaveANewUntitledDocument)
     EXPECT_FALSE(missing.Open(folder.Path("missing.klt").c_str()));
     EXPECT_EQ(missing.path.Length(), 0);
     EXPECT_EQ(WriteToString(missing), newDocument);
+
+    // A named pipe no one writes to, and a folder, are no documents either;
+    // the pipe must not make the program wait for a writer.
+    const std::string pipe = folder.Path("pipe.klt");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string named = folder.Path("folder.klt");
+    ASSERT_EQ(mkdir(named.c_str(), 0700), 0);
+    for (const std::string& path : {pipe, named}) {
+        KaltoFile other(ByteString("/opt/kalto/"));
+        alarm(20);  // a wait ends the test program
+        EXPECT_FALSE(other.Open(path.c_str())) << path;
+        alarm(0);
+        EXPECT_EQ(other.path.Length(), 0) << path;
+        EXPECT_EQ(WriteToString(other), newDocument) << path;
+    }
 }
 
 TEST_F(FrameworkFile, SaveForgetsUndoButKeepsAPendingRedo)
@@ -233,6 +251,35 @@ TEST_F(FrameworkFile, PageSizeChangesMarkTheDocumentModified)
     EXPECT_FALSE(doc.SetPageSize(40, 26, margins));
     EXPECT_EQ(doc.modified, 0);
     EXPECT_TRUE(doc.SetPageSize(30, 26, margins));
+    EXPECT_EQ(doc.modified, 1);
+}
+
+// No undo step records a new page size, so no step leads back to the file as
+// it was saved: undoing or redoing edits from either side of the change
+// leaves the document modified, and closing still asks.
+TEST_F(FrameworkFile, EditsUndoneAfterAPageSizeChangeLeaveTheDocumentModified)
+{
+    const int margins[4] = {0, 0, 0, 0};
+    doc.Open(nullptr);
+    TypeOverLastPhrase(doc, "abc");
+    TypeOverLastPhrase(doc, "abcd");
+    doc.UndoStep();
+    ASSERT_TRUE(doc.SaveFile(folder.Path("doc.klt").c_str()));
+    TypeOverLastPhrase(doc, "xyz");
+    ASSERT_TRUE(doc.SetPageSize(30, 26, margins));
+    doc.Undo();
+    EXPECT_EQ(doc.modified, 1);
+    doc.Redo();
+    doc.Undo();
+    EXPECT_EQ(doc.modified, 1);
+
+    // The indent step is not laid out, but it is saved with the document.
+    ASSERT_TRUE(doc.SaveFile(folder.Path("doc.klt").c_str()));
+    TypeOverLastPhrase(doc, "pq");
+    doc.indent = 4;
+    doc.MarkChangedOutsideHistory();
+    EXPECT_EQ(doc.modified, 1);
+    doc.Undo();
     EXPECT_EQ(doc.modified, 1);
 }
 

@@ -12,10 +12,6 @@
 
 namespace {
 
-// The generic printer's range when nothing else is known: the printout's
-// HasPage decides where the document ends.
-const int kDefaultMaxPage = 9999;
-
 bool PrintsToFile(const wxPrintData& data)
 {
     return data.GetPrintMode() == wxPRINT_MODE_FILE && !data.GetFilename().empty();
@@ -153,11 +149,25 @@ bool KaltoPrinter::Print(wxWindow* parent, wxPrintout* printout, bool prompt)
         sm_lastError = wxPRINTER_ERROR;
         return false;
     }
+    // The printout's pages are known before the dialog, so that the dialog
+    // can offer them as a range.
+    printout->OnPreparePrinting();
+    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+    printout->GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+    if (maxPage == 0) {
+        sm_lastError = wxPRINTER_ERROR;
+        return false;
+    }
     wxPrintDialogData& data = GetPrintDialogData();
-    if (data.GetMinPage() < 1)
-        data.SetMinPage(1);
-    if (data.GetMaxPage() < 1)
-        data.SetMaxPage(kDefaultMaxPage);
+    data.SetMinPage(minPage);
+    data.SetMaxPage(maxPage);
+    // The generic dialog shows its page range only for a from page; every
+    // page stays chosen until the user picks a range.
+    if (prompt && data.GetFromPage() == 0) {
+        data.SetFromPage(fromPage);
+        data.SetToPage(toPage);
+        data.SetAllPages(true);
+    }
 
     std::unique_ptr<wxDC> dc(prompt ? PrintDialog(parent) : new wxPrinterDC(data.GetPrintData()));
     if (!dc)
@@ -169,14 +179,6 @@ bool KaltoPrinter::Print(wxWindow* parent, wxPrintout* printout, bool prompt)
     }
 
     printout->SetDC(dc.get());
-    printout->OnPreparePrinting();
-    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
-    printout->GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
-    if (maxPage == 0) {
-        printout->SetDC(nullptr);
-        sm_lastError = wxPRINTER_ERROR;
-        return false;
-    }
     // A range counts only when the user chose one in the dialog.
     int first = minPage, last = maxPage;
     if (!data.GetAllPages() && !data.GetSelection() && data.GetFromPage() >= 1) {
@@ -224,9 +226,26 @@ bool KaltoPrintout::HasPage(int page)
     return document && page >= 1 && page <= document->pages.Count();
 }
 
+void KaltoPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    // Never an empty range: a document without pages still reaches
+    // OnBeginDocument, which says why nothing is printed.
+    const int count = document ? document->pages.Count() : 0;
+    *minPage = 1;
+    *maxPage = count > 1 ? count : 1;
+    *pageFrom = 1;
+    *pageTo = *maxPage;
+}
+
 bool KaltoPrintout::OnBeginDocument(int startPage, int endPage)
 {
     error_.clear();
+    // A range the user typed beyond the document, or backwards, must not
+    // pass as a print: no job is opened for it.
+    if (startPage > endPage || !HasPage(startPage)) {
+        error_ = _("The document has no pages in that range.");
+        return false;
+    }
     if (wxPrintout::OnBeginDocument(startPage, endPage))
         return true;
     TakeError();

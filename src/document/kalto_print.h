@@ -91,6 +91,8 @@ public:
 
     // True for the pages of the document's last pagination.
     bool HasPage(int page) override;
+    // Pages 1 to the page count (at least 1), all of them chosen.
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
     // Renders the page (clamped into the document's pages) and sends it;
     // false, with GetError() set, when the printer did not take all of it.
     bool OnPrintPage(int page) override;

@@ -14,9 +14,11 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
+#include <wx/radiobox.h>
 #include <wx/zstream.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -194,11 +196,11 @@ std::string Gunzip(const std::string& bytes)
 }
 
 // What the embosser receives: every page's lines ended by CR LF but the
-// last, and a form feed after each page.
-std::string EmbossedPages(KltFile& doc)
+// last, and a form feed after each page; pages first to last when given.
+std::string EmbossedPages(KltFile& doc, int first = 1, int last = INT_MAX)
 {
     std::string bytes;
-    for (int page = 1; page <= doc.pages.Count(); ++page) {
+    for (int page = first; page <= doc.pages.Count() && page <= last; ++page) {
         ByteString text;
         doc.RenderPage(text, page);
         text.ReplaceAll("\n", "\r\n");
@@ -722,6 +724,72 @@ TEST_F(PrintCommandsTest, PrintSendsEveryPageRawAfterThePrintDialog)
     std::string captured;
     ASSERT_TRUE(server_.WaitForCapture(captured));
     EXPECT_EQ(captured, EmbossedPages(Doc()));
+}
+
+// The print dialog offers the document's pages, all of them unless the user
+// chooses a range, and a range with no page of the document prints nothing
+// and says so.
+TEST_F(PrintCommandsTest, ThePrintDialogPrintsTheRangeTheUserChose)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    struct Case {
+        const char* from;
+        const char* to;
+        int first, last;  // the pages sent; none when first is 0
+    };
+    // None types the value a field already holds (from 1, to 3), whose
+    // keys could arrive after the dialog has closed.
+    const Case cases[] = {
+        {"2", "2", 2, 2},
+        {"2", "12", 2, 3},
+        {"3", "2", 0, 0},
+        {"4", "8", 0, 0},
+    };
+    Build(SaveDocument(ThreePages(), "three.klt"));
+    ASSERT_TRUE(ShowWindow());
+    ASSERT_EQ(Doc().pages.Count(), 3);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.from) + " to " + test.to);
+        MessageBoxAnswers boxes;
+        bool offered = false;
+        WhenModalShown print([&](GtkWindow*) {
+            wxGenericPrintDialog* dialog = ShownDialog<wxGenericPrintDialog>();
+            ASSERT_NE(dialog, nullptr);
+            wxRadioBox* range = wxDynamicCast(dialog->FindWindow(wxPRINTID_RANGE), wxRadioBox);
+            wxTextCtrl* from = wxDynamicCast(dialog->FindWindow(wxPRINTID_FROM), wxTextCtrl);
+            wxTextCtrl* to = wxDynamicCast(dialog->FindWindow(wxPRINTID_TO), wxTextCtrl);
+            offered = range && from && to;
+            if (!offered) {
+                kalto_test::PressButton(dialog, wxID_CANCEL);
+                return;
+            }
+            EXPECT_EQ(range->GetSelection(), 0);
+            EXPECT_EQ(from->GetValue(), "1");
+            EXPECT_EQ(to->GetValue(), "3");
+            range->SetSelection(1);
+            wxCommandEvent choose(wxEVT_RADIOBOX, wxPRINTID_RANGE);
+            choose.SetInt(1);
+            choose.SetEventObject(range);
+            range->ProcessWindowEvent(choose);
+            ASSERT_TRUE(kalto_test::TypeInto(from, test.from));
+            ASSERT_TRUE(kalto_test::TypeInto(to, test.to));
+            kalto_test::PressButton(dialog, wxID_OK);
+        });
+        frame_->ProcessCommand(wxID_PRINT);
+        ASSERT_TRUE(print.Ran());
+        ASSERT_TRUE(offered) << "the print dialog offers no page range";
+        if (test.first == 0) {
+            EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("The document has no pages in that range.")});
+            EXPECT_TRUE(server_.NothingCaptured());
+            continue;
+        }
+        EXPECT_TRUE(boxes.seen.empty());
+        std::string captured;
+        ASSERT_TRUE(server_.WaitForCapture(captured));
+        EXPECT_EQ(captured, EmbossedPages(Doc(), test.first, test.last));
+        std::remove(server_.CapturePath().c_str());
+    }
+    EXPECT_EQ(Title(), "three.klt - Kalto");
 }
 
 TEST_F(PrintCommandsTest, PreviewShowsThePagesAndItsPrintGoesThePrintCommandsWay)

@@ -12,6 +12,10 @@
 
 namespace {
 
+// The most copies one print makes, as most print systems allow: a larger
+// count is a slip of the keyboard, and a print cannot be stopped once it runs.
+const int kMaxCopies = 9999;
+
 bool PrintsToFile(const wxPrintData& data)
 {
     return data.GetPrintMode() == wxPRINT_MODE_FILE && !data.GetFilename().empty();
@@ -68,6 +72,12 @@ KaltoPrinterDCImpl* KaltoPrinterDCImpl::Of(wxDC* dc)
     return dc ? dynamic_cast<KaltoPrinterDCImpl*>(dc->GetImpl()) : nullptr;
 }
 
+void KaltoPrinterDCImpl::Refuse(const wxString& why)
+{
+    if (error_.empty())
+        error_ = why;
+}
+
 void KaltoPrinterDCImpl::Fail(const wxString& what)
 {
     if (!error_.empty())
@@ -85,6 +95,9 @@ wxString KaltoPrinterDCImpl::TargetName() const
 
 bool KaltoPrinterDCImpl::StartDoc(const wxString& message)
 {
+    // A job refused before it began stays refused.
+    if (HasFailed())
+        return false;
     if (!printer) {
         Fail(wxString::Format(_("Unable to open %s."), TargetName()));
         return false;
@@ -189,6 +202,10 @@ bool KaltoPrinter::Print(wxWindow* parent, wxPrintout* printout, bool prompt)
     printout->OnBeginPrinting();
     sm_lastError = wxPRINTER_NO_ERROR;
     int copies = wxMax(1, data.GetNoCopies());
+    if (copies > kMaxCopies) {
+        raw->Refuse(wxString::Format(_("Unable to print more than %d copies."), kMaxCopies));
+        copies = 1;  // whose start fails with that message, opening no job
+    }
     for (int copy = 1; copy <= copies && sm_lastError == wxPRINTER_NO_ERROR; ++copy) {
         if (!printout->OnBeginDocument(first, last)) {
             sm_lastError = wxPRINTER_ERROR;

@@ -65,6 +65,10 @@ public:
     // when not every byte was taken.
     bool WritePage(const ByteString& page, int pageNumber);
 
+    // Marks the job as failed before it starts, with why, so that StartDoc
+    // opens nothing.
+    void Refuse(const wxString& why);
+
     bool HasFailed() const { return !error_.empty(); }
     // What failed first, ready to show to the user; empty when nothing did.
     const wxString& GetError() const { return error_; }

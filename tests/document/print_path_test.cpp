@@ -100,6 +100,14 @@ TEST(KaltoPrintout, PrintToFileWritesEveryPageInOrder)
     // Every copy reaches the file, and a new print replaces the old one.
     EXPECT_TRUE(Print(printout, wxString(), wxString::FromUTF8(path), 2)) << printout.GetError();
     EXPECT_EQ(ReadFileBytes(path), ExpectedBytes(doc) + ExpectedBytes(doc));
+
+    // A copy count far beyond what a print system takes (the print dialog
+    // keeps only the low bits of a number too long for an int) sends
+    // nothing, rather than copy after copy with no way to stop.
+    EXPECT_FALSE(Print(printout, wxString(), wxString::FromUTF8(path), 1215752191));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+    EXPECT_THAT(printout.GetError().ToStdString(), testing::HasSubstr("9999"));
+    EXPECT_EQ(ReadFileBytes(path), ExpectedBytes(doc) + ExpectedBytes(doc));
 }
 
 // Any printout may end a job early by answering false; only a page the

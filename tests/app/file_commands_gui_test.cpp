@@ -726,6 +726,23 @@ TEST_F(PrintCommandsTest, PrintSendsEveryPageRawAfterThePrintDialog)
     EXPECT_EQ(captured, EmbossedPages(Doc()));
 }
 
+// A print that cannot reach its printer says so once, naming it, and sends
+// nothing.
+TEST_F(PrintCommandsTest, APrinterThatCannotBeOpenedIsReportedOnce)
+{
+    setenv("PRINTER", "no-such-queue", 1);
+    Build(SaveDocument(ThreePages(), "three.klt"));
+    ASSERT_TRUE(ShowWindow());
+    MessageBoxAnswers boxes;
+    AnswerDialogs<wxGenericPrintDialog> printDialog(wxID_OK);
+    frame_->ProcessCommand(wxID_PRINT);
+    EXPECT_EQ(printDialog.count, 1);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_TRUE(boxes.seen[0].message.StartsWith(wxS("Unable to open the default printer."))) << boxes.seen[0].message;
+    EXPECT_EQ(boxes.seen[0].style & wxICON_ERROR, wxICON_ERROR);
+    EXPECT_TRUE(server_.NothingCaptured());
+}
+
 // The print dialog offers the document's pages, all of them unless the user
 // chooses a range, and a range with no page of the document prints nothing
 // and says so.

@@ -39,13 +39,16 @@ long KaltoEditControl::RowCount() const
 
 void KaltoEditControl::PointFromPosition(long position, int* x, int* y) const
 {
+    PointFromCell(position / Stride(), position % Stride(), x, y);
+}
+
+void KaltoEditControl::PointFromCell(long row, long cell, int* x, int* y) const
+{
     int vx = 0;
     int vy = 0;
     pane_.view->GetViewStart(&vx, &vy);
-    long line = position / Stride();
-    long column = position % Stride();
-    *x = static_cast<int>((column - vx) * pane_.cellWidth + kPaneMargin);
-    *y = static_cast<int>((line - vy) * pane_.cellHeight);
+    *x = static_cast<int>((cell - vx) * pane_.cellWidth + kPaneMargin);
+    *y = static_cast<int>((row - vy) * pane_.cellHeight);
 }
 
 bool KaltoEditControl::CellFromPoint(int x, int y, long* row, long* cell) const

@@ -59,6 +59,8 @@ public:
     // Where a position's cell lies in the window, in client pixels: from the
     // margin and the cell size, less the scroll.
     void PointFromPosition(long position, int* x, int* y) const;
+    // The same for a row and a cell of it.
+    void PointFromCell(long row, long cell, int* x, int* y) const;
     // The cell under a client point from the margin and the cell size (no
     // measuring); false outside the rows.
     bool CellFromPoint(int x, int y, long* row, long* cell) const;

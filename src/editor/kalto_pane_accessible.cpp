@@ -480,8 +480,10 @@ void PaneAccessible::SetFocused(bool focused)
     // A reader presents a focused text at its caret; a caret move told
     // right after the focus would reach it first and leave the focus
     // unannounced.
-    caret_ = text_.CaretOffset();
-    selected_ = text_.GetSelection(&selectionStart_, &selectionEnd_);
+    if (focused) {
+        caret_ = text_.CaretOffset();
+        selected_ = text_.GetSelection(&selectionStart_, &selectionEnd_);
+    }
     atk_object_notify_state_change(ATK_OBJECT(object_), ATK_STATE_FOCUSED, focused);
 }
 
@@ -502,11 +504,15 @@ void PaneAccessible::Update()
     for (const TextChange& change : changes)
         g_signal_emit_by_name(object, change.inserted ? "text-insert" : "text-remove", ToInt(change.offset),
                               ToInt(change.length), change.text.Data());
+    // A pane without the focus tells nothing of its caret, and reads it
+    // afresh when it takes the focus: the text pane's offsets can cost a
+    // walk over every row after an edit.
+    if (!focused)
+        return;
     long caret = text_.CaretOffset();
     if (caret != caret_) {
         caret_ = caret;
-        if (focused)
-            g_signal_emit_by_name(object, "text-caret-moved", ToInt(caret));
+        g_signal_emit_by_name(object, "text-caret-moved", ToInt(caret));
     }
     long start = 0;
     long end = 0;
@@ -515,7 +521,6 @@ void PaneAccessible::Update()
         selected_ = selected;
         selectionStart_ = start;
         selectionEnd_ = end;
-        if (focused)
-            g_signal_emit_by_name(object, "text-selection-changed");
+        g_signal_emit_by_name(object, "text-selection-changed");
     }
 }

@@ -19,8 +19,10 @@ bool IsBlankCharacter(char32_t c)
 }
 
 // Row rendering as LineCursor::RenderLine does it, character by character:
-// each field cut and padded to where the next one starts, the last to the
-// page width; a row without fields is all blanks.
+// each field cut and padded to where the next one starts, the last padded
+// to the page width; a row without fields is all blanks. The text pane's
+// last field is not cut: print may hold more characters than the
+// contracted braille beside it has cells, and the pane shows them all.
 void RenderCursorRow(LineCursor& cursor, bool braille, int width, std::u32string& text,
                      std::vector<const Phrase*>* words)
 {
@@ -47,9 +49,9 @@ void RenderCursorRow(LineCursor& cursor, bool braille, int width, std::u32string
             const Phrase* p = k < f->cellPhrases.size() ? f->cellPhrases[k] : nullptr;
             words->push_back(p && p->mode == 'C' ? p : nullptr);
         }
-        fit(end);
+        fit(i == last && !braille ? std::max(end, static_cast<int>(text.size())) : end);
     }
-    fit(width);
+    fit(braille ? width : std::max(width, static_cast<int>(text.size())));
 }
 
 void AppendCharacters(ByteString& out, const std::u32string& text, size_t from, size_t to)
@@ -93,9 +95,64 @@ long KaltoPaneText::Stride() const
     return control_.Stride();
 }
 
+void KaltoPaneText::MeasureRows() const
+{
+    int generation = pane_.document->GetGeneration();
+    long rows = RowCount();
+    if (measured_ && measuredGeneration_ == generation && static_cast<long>(rowStarts_.size()) == rows + 1)
+        return;
+    rowStarts_.assign(static_cast<size_t>(rows + 1), 0);
+    long width = Width();
+    if (pane_.IsBraillePane()) {
+        // A braille row never holds more cells than the page.
+        for (long r = 0; r <= rows; ++r)
+            rowStarts_[static_cast<size_t>(r)] = r * (width + 1);
+    } else if (tracking_ && imageGeneration_ == generation && static_cast<long>(image_.size()) == rows) {
+        // The rows kept for tracking are the text as it is.
+        for (long r = 0; r < rows; ++r)
+            rowStarts_[static_cast<size_t>(r + 1)] =
+                rowStarts_[static_cast<size_t>(r)] + static_cast<long>(image_[static_cast<size_t>(r)].size()) + 1;
+    } else if (rows > 0) {
+        // A copy, so that the walk leaves the pane's cache as it was.
+        LineCursor cursor(*pane_.GetLineCursor(0));
+        std::u32string row;
+        long at = 0;
+        for (long r = 0; r < rows; ++r) {
+            rowStarts_[static_cast<size_t>(r)] = at;
+            long length = width;
+            if (r == 0 || cursor.NextLine()) {
+                RenderCursorRow(cursor, false, static_cast<int>(width), row, nullptr);
+                length = static_cast<long>(row.size());
+            }
+            at += length + 1;
+        }
+        rowStarts_[static_cast<size_t>(rows)] = at;
+    }
+    measuredGeneration_ = generation;
+    measured_ = true;
+}
+
+long KaltoPaneText::RowStart(long row) const
+{
+    MeasureRows();
+    return rowStarts_[static_cast<size_t>(std::clamp(row, 0L, static_cast<long>(rowStarts_.size()) - 1))];
+}
+
+long KaltoPaneText::RowLength(long row) const
+{
+    return RowStart(row + 1) - RowStart(row) - 1;
+}
+
+long KaltoPaneText::RowOf(long offset) const
+{
+    MeasureRows();
+    auto after = std::upper_bound(rowStarts_.begin(), rowStarts_.end() - 1, offset);
+    return std::max(static_cast<long>(after - rowStarts_.begin()) - 1, 0L);
+}
+
 long KaltoPaneText::CharacterCount() const
 {
-    return RowCount() * Stride();
+    return RowStart(RowCount());
 }
 
 long KaltoPaneText::Clamp(long offset) const
@@ -131,11 +188,11 @@ char32_t KaltoPaneText::CharacterAt(long offset)
 {
     if (offset < 0 || offset >= CharacterCount())
         return 0;
-    long stride = Stride();
-    long cell = offset % stride;
-    if (cell == stride - 1)
+    long r = RowOf(offset);
+    long cell = offset - RowStart(r);
+    if (cell == RowLength(r))
         return '\n';
-    const Row& row = RowAt(static_cast<int>(offset / stride));
+    const Row& row = RowAt(static_cast<int>(r));
     return static_cast<size_t>(cell) < row.text.size() ? row.text[static_cast<size_t>(cell)] : 0;
 }
 
@@ -145,14 +202,14 @@ ByteString KaltoPaneText::GetText(long start, long end)
     start = Clamp(start);
     end = end < 0 ? count : Clamp(end);
     ByteString out;
-    long stride = Stride();
     for (long at = start; at < end;) {
-        long row = at / stride;
-        long cell = at % stride;
-        long rowEnd = std::min(end, (row + 1) * stride);
+        long row = RowOf(at);
+        long cell = at - RowStart(row);
+        long next = RowStart(row + 1);
+        long rowEnd = std::min(end, next);
         const Row& r = RowAt(static_cast<int>(row));
         AppendCharacters(out, r.text, static_cast<size_t>(cell), static_cast<size_t>(cell + rowEnd - at));
-        if (rowEnd == (row + 1) * stride)
+        if (rowEnd == next)
             out.AppendChar('\n');
         at = rowEnd;
     }
@@ -166,9 +223,9 @@ bool KaltoPaneText::IsBlank(long offset)
 
 const Phrase* KaltoPaneText::WordPhraseAt(long offset)
 {
-    long stride = Stride();
-    long cell = offset % stride;
-    const Row& row = RowAt(static_cast<int>(offset / stride));
+    long r = RowOf(offset);
+    long cell = offset - RowStart(r);
+    const Row& row = RowAt(static_cast<int>(r));
     return static_cast<size_t>(cell) < row.words.size() ? row.words[static_cast<size_t>(cell)] : nullptr;
 }
 
@@ -265,9 +322,8 @@ void KaltoPaneText::WordAround(long offset, TextBoundary boundary, TextSide side
 void KaltoPaneText::LineAround(long offset, TextBoundary boundary, TextSide side, long* start, long* end)
 {
     long n = CharacterCount();
-    long stride = Stride();
     long rows = RowCount();
-    long row = std::min(offset / stride, std::max(rows - 1, 0L));
+    long row = std::min(RowOf(offset), std::max(rows - 1, 0L));
     if (side == TEXT_BEFORE)
         --row;
     else if (side == TEXT_AFTER)
@@ -277,11 +333,11 @@ void KaltoPaneText::LineAround(long offset, TextBoundary boundary, TextSide side
         return;
     }
     if (boundary == BOUNDARY_LINE_START || boundary == BOUNDARY_SENTENCE_START) {
-        *start = row * stride;
-        *end = std::min((row + 1) * stride, n);
+        *start = RowStart(row);
+        *end = std::min(RowStart(row + 1), n);
     } else {
-        *start = row == 0 ? 0 : row * stride - 1;
-        *end = row * stride + stride - 1;
+        *start = row == 0 ? 0 : RowStart(row) - 1;
+        *end = RowStart(row + 1) - 1;
     }
 }
 
@@ -322,16 +378,15 @@ ByteString KaltoPaneText::StringAtOffset(long offset, TextGranularity granularit
 
 long KaltoPaneText::CaretOffset()
 {
-    long column = std::clamp(static_cast<long>(pane_.caretColumn), 0L, static_cast<long>(Width()));
-    return pane_.caretRow * Stride() + column;
+    long column = std::clamp(static_cast<long>(pane_.caretColumn), 0L, RowLength(pane_.caretRow));
+    return RowStart(pane_.caretRow) + column;
 }
 
 void KaltoPaneText::PlaceCaret(long offset)
 {
-    long stride = Stride();
     offset = std::clamp(offset, 0L, std::max(CharacterCount() - 1, 0L));
-    int row = static_cast<int>(offset / stride);
-    int cell = static_cast<int>(offset % stride);
+    int row = static_cast<int>(RowOf(offset));
+    int cell = static_cast<int>(offset - RowStart(row));
     LineCursor* cursor = pane_.GetLineCursor(row);
     cursor->BuildLine();
     pane_.SetCaretCell(row, cursor->ColumnAtCell(cell), cell);
@@ -356,9 +411,11 @@ bool KaltoPaneText::GetSelection(long* start, long* end)
     long e = 0;
     bool selected = !pane_.IsSelectionEmpty();
     if (selected) {
-        long width = Width();
-        s = pane_.selStart.row * Stride() + std::clamp(static_cast<long>(pane_.selStart.column), 0L, width);
-        e = pane_.selEnd.row * Stride() + std::clamp(static_cast<long>(pane_.selEnd.column), 0L, width);
+        auto offsetOf = [&](const SelectionEnd& end) {
+            return RowStart(end.row) + std::clamp(static_cast<long>(end.column), 0L, RowLength(end.row));
+        };
+        s = offsetOf(pane_.selStart);
+        e = offsetOf(pane_.selEnd);
     }
     if (start)
         *start = s;
@@ -417,7 +474,9 @@ void KaltoPaneText::DeleteText(long start, long end)
 
 void KaltoPaneText::CharacterExtents(long offset, int* x, int* y, int* width, int* height)
 {
-    control_.PointFromPosition(std::clamp(offset, 0L, std::max(CharacterCount() - 1, 0L)), x, y);
+    offset = std::clamp(offset, 0L, std::max(CharacterCount() - 1, 0L));
+    long row = RowOf(offset);
+    control_.PointFromCell(row, offset - RowStart(row), x, y);
     *width = pane_.cellWidth;
     *height = pane_.cellHeight;
 }
@@ -426,7 +485,7 @@ long KaltoPaneText::OffsetAtPoint(int x, int y)
 {
     long row = 0;
     long cell = 0;
-    return control_.CellFromPoint(x, y, &row, &cell) ? control_.LineStart(row) + cell : -1;
+    return control_.CellFromPoint(x, y, &row, &cell) ? RowStart(row) + cell : -1;
 }
 
 // ---- Change tracking ----
@@ -551,7 +610,11 @@ void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from,
     size_t suffix = 0;
     while (suffix < limit - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
-    Describe((from + static_cast<long>(head)) * Stride() + static_cast<long>(prefix),
+    // The rows before the first that differs are alike in both texts.
+    long offset = 0;
+    for (size_t r = 0; r < static_cast<size_t>(from) + head && r < image_.size(); ++r)
+        offset += static_cast<long>(image_[r].size()) + 1;
+    Describe(offset + static_cast<long>(prefix),
              before.substr(prefix, before.size() - suffix - prefix), after.substr(prefix, after.size() - suffix - prefix),
              changes);
 }

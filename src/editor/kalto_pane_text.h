@@ -1,8 +1,10 @@
 // KaltoPaneText: a pane as a screen reader reads it, without a display. The
 // pane's text is its rows, each padded to the page width and followed by
 // "\n", counted in characters (offset = row x (width + 1) + cell, the
-// toolkit's scheme); the braille pane's blank cells are ' ', the text
-// pane's U+3000. It answers the text, the characters, words and lines around
+// toolkit's scheme, in the braille pane); the braille pane's blank cells are
+// ' ', the text pane's U+3000. Print beside contracted braille may take more
+// characters than the page has cells: such a row of the text pane keeps them
+// all, and the rows after it start that much later. It answers the text, the characters, words and lines around
 // an offset, the caret and the selection, where a character lies in the
 // window, and, while tracking, how the text changed since it last said so.
 // Every offset a client gives is clamped into the text.
@@ -62,7 +64,7 @@ class KaltoPaneText {
 public:
     explicit KaltoPaneText(KaltoEditorModel& pane);
 
-    // Characters per row, the line end included.
+    // Characters per row of the page width, the line end included.
     long Stride() const;
     long CharacterCount() const;
     // The characters [start, end) as UTF-8; end < 0 (or past the text)
@@ -143,6 +145,13 @@ private:
     void RenderRow(int row, Row& out);
     int RowCount() const;
     int Width() const;
+    // Where each row starts, worked out once per document generation.
+    void MeasureRows() const;
+    long RowStart(long row) const;
+    // A row's characters, its line end not counted.
+    long RowLength(long row) const;
+    // The row an offset lies on (its line end included).
+    long RowOf(long offset) const;
     long Clamp(long offset) const;
     // Character attributes over the whole text, as a line breaker gives them.
     bool IsBlank(long offset);
@@ -170,6 +179,9 @@ private:
     KaltoEditorModel& pane_;
     KaltoEditControl control_;  // the toolkit's scheme
     std::vector<Row> cache_;  // a few recently read rows
+    mutable std::vector<long> rowStarts_;  // one more than the rows: the end
+    mutable bool measured_ = false;
+    mutable int measuredGeneration_ = 0;
     size_t nextSlot_ = 0;
 
     bool tracking_ = false;

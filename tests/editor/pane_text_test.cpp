@@ -261,6 +261,50 @@ TEST_F(PaneTextTest, AnEditIsReportedAsTheTextRemovedAndInserted)
     EXPECT_FALSE(text.TakeChanges(changes));
 }
 
+// Contracted braille is shorter than its print: a row of the text pane may
+// hold more characters than the page has cells, and the pane shows them
+// all. The reader gets them all too, and the caret and the selection past
+// the page width where the pane has them.
+TEST_F(PaneTextTest, ATextRowLongerThanThePageIsReadWhole)
+{
+    Build("S\nF\nP : x.y{the and the}\nP : ab{ab}\n", 8, 26);
+    ASSERT_EQ(doc.lineCount, 2);
+    KaltoPaneText text(*this->text);
+    const std::string first = "the and the\n";
+    const std::string second = Padded("ab", 6);
+    EXPECT_EQ(Str(text.GetText(0, -1)), first + second);
+    EXPECT_EQ(text.CharacterCount(), 12 + 9);
+    EXPECT_EQ(text.CharacterAt(10), U'e');
+    EXPECT_EQ(text.CharacterAt(11), U'\n');
+    EXPECT_EQ(text.CharacterAt(12), U'a');
+    EXPECT_EQ(Unit(text, 9, BOUNDARY_WORD_START), "the\n[8,12)");
+    EXPECT_EQ(Unit(text, 3, BOUNDARY_LINE_START), first + "[0,12)");
+    EXPECT_EQ(Unit(text, 13, BOUNDARY_LINE_START), second + "[12,21)");
+    EXPECT_EQ(Unit(text, 13, BOUNDARY_LINE_END), "\n" + second.substr(0, second.size() - 1) + "[11,20)");
+
+    text.SetCaretOffset(10);
+    EXPECT_EQ(CaretCell(*this->text), Cell(0, 0, 10));
+    EXPECT_EQ(text.CaretOffset(), 10);
+    this->text->caretColumn = 11;  // End on the row
+    EXPECT_EQ(text.CaretOffset(), 11);
+    text.SetCaretOffset(12);
+    EXPECT_EQ(CaretCell(*this->text), Cell(1, 0, 0));
+    text.SetSelection(4, 11);
+    long start = 0;
+    long end = 0;
+    ASSERT_TRUE(text.GetSelection(&start, &end));
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(end, 11);
+
+    text.StartTracking();
+    ASSERT_TRUE(Replace(doc, 0, 0, ": x.y{the and then}"));
+    text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+    std::vector<TextChange> changes;
+    ASSERT_TRUE(text.TakeChanges(changes));
+    EXPECT_EQ(Said(changes), "+11n");
+    EXPECT_EQ(Str(text.GetText(13, -1)), second) << "the next row starts one later";
+}
+
 TEST_F(PaneTextTest, TypingPushesBlanksOutOfTheRowAndDeletingPullsThemIn)
 {
     KaltoPaneText cells(*braille);

@@ -31,6 +31,11 @@ void SetAccessibleName(wxWindow* window, const wxString& name)
     if (!window)
         return;
     window->SetName(name);
+    SetSpokenName(window, name);
+}
+
+void SetSpokenName(wxWindow* window, const wxString& name)
+{
     if (AtkObject* object = AccessibleObject(window))
         atk_object_set_name(object, name.utf8_str());
 }

@@ -14,6 +14,10 @@ class wxWindow;
 // name is set as given.
 void SetAccessibleName(wxWindow* window, const wxString& name);
 
+// Gives only the name a screen reader announces, for a control whose toolkit
+// window name stays what it was (a preview that callers find as "text").
+void SetSpokenName(wxWindow* window, const wxString& name);
+
 // What a screen reader hears as the window's name: the ATK name of the same
 // widget that SetAccessibleName names (GTK's own name when none was set).
 wxString GetAccessibleName(wxWindow* window);

@@ -100,6 +100,8 @@ KaltoSectionDialog::KaltoSectionDialog(KltFile& document, const wxFont& font)
         group[LIST_BUTTON_UNSPECIFIED] = NewNamedRadioButton(this, wxGetTranslation(labels.unspecified), 0);
         previews_[footer] = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                            wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+        // The group's title says which of the two previews the focus is in.
+        SetSpokenName(previews_[footer], listBoxes[footer]->GetStaticBox()->GetLabel());
 
         wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(group[LIST_BUTTON_FROM_PREVIOUS], 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 10);

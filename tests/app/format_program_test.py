@@ -37,10 +37,10 @@ def rows(node):
 
 
 def header_preview(dialog):
-    """The first of the two previews, the unnamed text objects after the
-    page-number field."""
+    """The first of the two previews, the text announced by its group's
+    title."""
     for node in descendants(dialog):
-        if node.getRole() == pyatspi.ROLE_TEXT and node.name == "":
+        if node.getRole() == pyatspi.ROLE_TEXT and node.name == "Header":
             return node
     return None
 

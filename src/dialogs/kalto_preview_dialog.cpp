@@ -72,6 +72,8 @@ KaltoPreviewDialog::KaltoPreviewDialog(KltFile* document, const wxFont& font)
     wxGridBagSizer* grid = new wxGridBagSizer(10, 10);
     grid->Add(bar, wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND);
     view_ = new KaltoPreview(this, document);
+    // Tab reaches the page view; it is heard by the dialog's title.
+    SetSpokenName(view_, GetTitle());
     grid->Add(view_, wxGBPosition(1, 0), wxDefaultSpan, wxEXPAND);
     grid->AddGrowableCol(0, 1);
     grid->AddGrowableRow(1, 1);

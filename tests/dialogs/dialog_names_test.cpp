@@ -80,6 +80,7 @@ TEST_F(DialogNamesTest, EveryControlTabReachesHasANameAndEveryAltKeyOneControl)
         {"Field Properties", [] { return new KaltoColumnDialog(nullptr); }},
         {"Field Layout", [] { return new KaltoColumnLayoutDialog(0, 40); }},
         {"Custom Translation", [] { return new KaltoCustomDialog(ByteString("abc")); }},
+        {"Print Preview", [&] { return new KaltoPreviewDialog(&document, font); }},
     };
     for (bool chinese : {false, true}) {
         std::unique_ptr<kalto_test::StagedChineseCatalogue> catalogue;

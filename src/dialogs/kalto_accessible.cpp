@@ -1,6 +1,7 @@
 #include "dialogs/kalto_accessible.h"
 
 #include <gtk/gtk.h>
+#include <wx/dataview.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -46,5 +47,19 @@ wxString GetAccessibleName(wxWindow* window)
     if (!object)
         return wxString();
     const char* name = atk_object_get_name(object);
+    return name ? wxString::FromUTF8(name) : wxString();
+}
+
+void SetSpokenName(wxDataViewCtrl* list, const wxString& name)
+{
+    // The focus goes to the tree view inside the list's scrolled window.
+    if (GtkWidget* view = list ? list->GtkGetTreeView() : nullptr)
+        atk_object_set_name(gtk_widget_get_accessible(view), name.utf8_str());
+}
+
+wxString GetAccessibleName(wxDataViewCtrl* list)
+{
+    GtkWidget* view = list ? list->GtkGetTreeView() : nullptr;
+    const char* name = view ? atk_object_get_name(gtk_widget_get_accessible(view)) : nullptr;
     return name ? wxString::FromUTF8(name) : wxString();
 }

@@ -8,14 +8,15 @@
 #include "dialogs/kalto_field_text.h"
 
 KaltoLayoutList::KaltoLayoutList(wxWindow* parent, FieldLayoutModel& fields)
-    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES | wxSUNKEN_BORDER),
+    : wxDataViewListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                         wxDV_SINGLE | wxDV_HORIZ_RULES | wxDV_VERT_RULES | wxSUNKEN_BORDER),
       fields_(fields)
 {
-    InsertColumn(0, _("Field"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
-    InsertColumn(1, _("Start"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
-    InsertColumn(2, _("Stop"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
-    Bind(wxEVT_LIST_ITEM_SELECTED, &KaltoLayoutList::OnSelected, this);
+    SetName(wxS("listCtrl"));
+    AppendTextColumn(_("Field"));
+    AppendTextColumn(_("Start"));
+    AppendTextColumn(_("Stop"));
+    Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &KaltoLayoutList::OnSelected, this);
 }
 
 wxString KaltoLayoutList::OnGetItemText(long item, long column) const
@@ -25,9 +26,27 @@ wxString KaltoLayoutList::OnGetItemText(long item, long column) const
     return ToDialogText(fields_.ItemText(static_cast<int>(item), static_cast<int>(column)));
 }
 
-void KaltoLayoutList::OnSelected(wxListEvent& event)
+void KaltoLayoutList::ShowFields()
 {
-    fields_.Select(static_cast<int>(event.GetIndex()));
+    DeleteAllItems();
+    for (long item = 0; item < fields_.Count(); ++item) {
+        wxVector<wxVariant> row;
+        for (long column = 0; column < 3; ++column)
+            row.push_back(wxVariant(OnGetItemText(item, column)));
+        AppendItem(row);
+    }
+    if (fields_.Count() == 0)
+        return;
+    const int selected = fields_.SelectedIndex();
+    SelectRow(static_cast<unsigned>(selected));
+    EnsureVisible(RowToItem(selected));
+}
+
+void KaltoLayoutList::OnSelected(wxDataViewEvent& event)
+{
+    const int row = GetSelectedRow();
+    if (row != wxNOT_FOUND)
+        fields_.Select(row);
     event.Skip();
 }
 
@@ -39,6 +58,8 @@ KaltoColumnLayoutDialog::KaltoColumnLayoutDialog(int leftMargin, int usableWidth
     wxStdDialogButtonSizer* buttons = NewOkCancelButtons(this);
 
     list_ = new KaltoLayoutList(this, fields_);
+    // The list has no label of its own; the dialog's title says what it holds.
+    SetSpokenName(list_, GetTitle());
     wxBoxSizer* fieldButtons = new wxBoxSizer(wxHORIZONTAL);
     fieldButtons->Add(new wxButton(this, wxID_EDIT, _("&Edit...")));
     fieldButtons->AddSpacer(5);
@@ -70,14 +91,7 @@ void KaltoColumnLayoutDialog::GetColumns(PtrArray<ColumnInfo>& columns) const
 
 void KaltoColumnLayoutDialog::ShowFields(bool focus)
 {
-    list_->SetItemCount(fields_.Count());
-    if (fields_.Count() > 0) {
-        const long selected = fields_.SelectedIndex();
-        list_->SetItemState(selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-        list_->EnsureVisible(selected);
-    }
-    list_->Refresh();
+    list_->ShowFields();
     if (focus)
         list_->SetFocus();
 }

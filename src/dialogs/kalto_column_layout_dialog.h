@@ -6,22 +6,26 @@
 #ifndef KALTO_DIALOGS_KALTO_COLUMN_LAYOUT_DIALOG_H
 #define KALTO_DIALOGS_KALTO_COLUMN_LAYOUT_DIALOG_H
 
-#include <wx/listctrl.h>
+#include <wx/dataview.h>
 
 #include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_field_layout_rules.h"
 
-// The fields' list in virtual report mode: its texts come from the dialog's
-// fields as it paints, and it reports the item last selected to them.
-class KaltoLayoutList : public wxListCtrl {
+// The fields' list, a row of number, start and stop for each field, which
+// reports the row last selected to the dialog's fields. It is the toolkit's
+// native list view: a screen reader reads its rows and column headers, which
+// the toolkit's own drawn report list does not offer on GTK.
+class KaltoLayoutList : public wxDataViewListCtrl {
 public:
     KaltoLayoutList(wxWindow* parent, FieldLayoutModel& fields);
 
-protected:
-    wxString OnGetItemText(long item, long column) const override;
+    // The rows anew from the fields, the selected one selected and shown.
+    void ShowFields();
+    // A cell's text as the list shows it; empty outside the rows and columns.
+    wxString OnGetItemText(long item, long column) const;
 
 private:
-    void OnSelected(wxListEvent& event);
+    void OnSelected(wxDataViewEvent& event);
 
     FieldLayoutModel& fields_;
 };

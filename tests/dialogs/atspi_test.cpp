@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "dialogs/kalto_column_layout_dialog.h"
 #include "dialogs/kalto_instant_message.h"
 #include "kalto_gui_test.h"
 #include "sample_dialog.h"
@@ -79,6 +80,38 @@ TEST_F(AccessibilityTest, AnInstantMessageIsAWindowNamedByItsMessage)
     EXPECT_NE(FindAccessible(nodes, "dialog", "Overwrite Mode"), nullptr) << tree;
     EXPECT_NE(FindAccessible(nodes, "label", "Overwrite Mode"), nullptr) << tree;
     box.Hide();
+}
+
+// The fields' list is read as a table: its name, its column headers and
+// each field's number, start and stop.
+TEST_F(AccessibilityTest, TheFieldLayoutListIsReadAsATableOfItsFields)
+{
+    KaltoColumnLayoutDialog dialog(2, 36);
+    PtrArray<ColumnInfo> columns;
+    for (const auto& [x, width] : {std::pair<int, int>{2, 12}, {14, 24}}) {
+        ColumnInfo* column = new ColumnInfo;
+        column->x = x;
+        column->actualWidth = width;
+        columns.Add(column);
+    }
+    dialog.SetColumns(columns);
+    dialog.Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(&dialog, false));
+    std::vector<AccessibleNode> nodes;
+    ASSERT_TRUE(kalto_test::ReadAccessibleTree(nodes, "Field Layout"));
+    const std::string tree = Describe(nodes);
+    const AccessibleNode* table = FindAccessible(nodes, "table", "Field Layout");
+    ASSERT_NE(table, nullptr) << tree;
+    std::vector<std::string> cells;
+    for (const AccessibleNode* node = table + 1; node != nodes.data() + nodes.size() && node->depth > table->depth;
+         ++node) {
+        if (node->role == "table cell")
+            cells.push_back(node->name);
+    }
+    EXPECT_EQ(cells, (std::vector<std::string>{"1", "3", "14", "2", "15", "38"})) << tree;
+    for (const char* header : {"Field", "Start", "Stop"})
+        EXPECT_NE(FindAccessible(nodes, "table column header", header), nullptr) << header << "\n" << tree;
+    dialog.Hide();
 }
 
 }  // namespace

@@ -53,14 +53,15 @@ protected:
     {
         std::string shown;
         for (long item = 0; item < list->GetItemCount(); ++item) {
-            EXPECT_EQ(list->GetItemText(item, 0), wxString::Format(wxS("%ld"), item + 1));
-            shown += (item ? " " : "") + std::string(list->GetItemText(item, 1).utf8_str()) + "-" +
-                     std::string(list->GetItemText(item, 2).utf8_str());
+            const unsigned row = static_cast<unsigned>(item);
+            EXPECT_EQ(list->GetTextValue(row, 0), wxString::Format(wxS("%ld"), item + 1));
+            shown += (item ? " " : "") + std::string(list->GetTextValue(row, 1).utf8_str()) + "-" +
+                     std::string(list->GetTextValue(row, 2).utf8_str());
         }
         return shown;
     }
 
-    long Selected() { return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
+    long Selected() { return list->GetSelectedRow(); }
 
     wxButton* Button(wxWindowID id) { return wxDynamicCast(dialog->FindWindow(id), wxButton); }
 
@@ -95,8 +96,8 @@ TEST_F(ColumnLayoutDialogTest, AFieldEditedInFieldPropertiesIsPlacedAndItsNeighb
 
     WhenModalShown outer([&](GtkWindow* window) {
         EXPECT_FALSE(kalto_test::SaveScreenshot(window, "field_layout_dialog").empty());
-        wxRect row;
-        ASSERT_TRUE(list->GetItemRect(1, row));
+        const wxRect row = list->GetItemRect(list->RowToItem(1));
+        ASSERT_FALSE(row.IsEmpty());
         wxUIActionSimulator mouse;
         mouse.MouseMove(list->ClientToScreen(row.GetPosition() + wxPoint(row.width / 2, row.height / 2)));
         mouse.MouseClick();
@@ -159,6 +160,26 @@ TEST_F(ColumnLayoutDialogTest, InsertSplitsTheSelectedFieldAndDeleteGivesItsCell
     ASSERT_EQ(columns.Count(), 1);
     EXPECT_EQ(columns.At(0)->x, 0);
     EXPECT_EQ(columns.At(0)->actualWidth, 40);
+}
+
+// A keyboard user moves through the fields with the arrow keys, and the
+// buttons act on the field reached so.
+TEST_F(ColumnLayoutDialogTest, TheArrowKeysChooseTheFieldTheButtonsActOn)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Open(0, 40, {{0, 10}, {10, 10}, {20, 20}});
+    WhenModalShown outer([&](GtkWindow*) {
+        list->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == list; }));
+        kalto_test::PressKey(WXK_DOWN);
+        ASSERT_TRUE(WaitFor([&] { return Selected() == 1; }));
+        kalto_test::PressKey(WXK_DOWN);
+        ASSERT_TRUE(WaitFor([&] { return Selected() == 2; }));
+        Click(Button(wxID_DELETE));
+        ASSERT_TRUE(WaitFor([&] { return Shown() == "1-10 11-40"; })) << Shown();
+        kalto_test::FocusAndPress(Button(wxID_OK), WXK_RETURN);
+    });
+    ASSERT_EQ(dialog->ShowModal(), wxID_OK);
 }
 
 TEST_F(ColumnLayoutDialogTest, AnEmptyLayoutSelectsNothingAndInsertFillsTheUsableWidth)
@@ -228,7 +249,8 @@ TEST_F(ColumnLayoutDialogTest, TheDialogIsNamedAfterItsTitle)
     Open(0, 40, {{0, 40}});
     EXPECT_EQ(GetAccessibleName(dialog.get()), wxS("Field Layout"));
     EXPECT_EQ(list->GetName(), wxS("listCtrl"));
-    EXPECT_EQ(list->GetColumnCount(), 3);
+    EXPECT_EQ(GetAccessibleName(list), wxS("Field Layout"));
+    EXPECT_EQ(list->GetColumnCount(), 3u);
     KaltoColumnDialog properties(dialog.get());
     EXPECT_EQ(properties.GetParent(), dialog.get());
     EXPECT_EQ(GetAccessibleName(Child<wxTextCtrl>(&properties, "Stop:")), wxS("Stop:"));

@@ -2,12 +2,12 @@
 // each control that Tab reaches is announced by a name, and no two
 // controls answer the same Alt key.
 #include <gtest/gtest.h>
+#include <wx/dataview.h>
 
 #include <functional>
 #include <map>
 #include <memory>
 
-#include <wx/listctrl.h>
 
 #include "dialogs/kalto_column_dialog.h"
 #include "dialogs/kalto_column_layout_dialog.h"
@@ -50,11 +50,12 @@ void ExpectNamedAndDistinctKeys(wxWindow* dialog, const char* which)
             EXPECT_EQ(keys.count(key), 0u) << which << ": '" << label << "' and '" << keys[key] << "'";
             keys[key] = label;
         }
-        // The toolkit draws the field list itself, inside a window of its
-        // own; GTK has no list widget there to carry a name.
-        if (!control->AcceptsFocus() || dynamic_cast<wxListCtrl*>(control))
+        if (!control->AcceptsFocus())
             continue;
-        EXPECT_FALSE(GetAccessibleName(control).Strip(wxString::both).empty())
+        // A list view's focus goes to a widget inside it, which carries its name.
+        wxDataViewCtrl* list = dynamic_cast<wxDataViewCtrl*>(control);
+        const wxString name = list ? GetAccessibleName(list) : GetAccessibleName(control);
+        EXPECT_FALSE(name.Strip(wxString::both).empty())
             << which << ": a " << control->GetClassInfo()->GetClassName() << " labelled '" << label
             << "' named '" << control->GetName() << "'";
     }

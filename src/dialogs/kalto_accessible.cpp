@@ -1,7 +1,6 @@
 #include "dialogs/kalto_accessible.h"
 
 #include <gtk/gtk.h>
-#include <wx/dataview.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -9,14 +8,20 @@ namespace {
 
 // The widget whose ATK object a screen reader meets: the frame of a top-level
 // window (not the drawing area inside it), otherwise the widget that takes
-// the keyboard focus (the entry inside a text control).
+// the keyboard focus (the entry inside a text control, the list inside a
+// list view's scrolled window).
 GtkWidget* AccessibleWidget(wxWindow* window)
 {
     if (!window)
         return nullptr;
     if (window->IsTopLevel())
         return window->GetHandle();
-    return window->GetConnectWidget();
+    GtkWidget* widget = window->GetConnectWidget();
+    if (widget && GTK_IS_SCROLLED_WINDOW(widget)) {
+        if (GtkWidget* inside = gtk_bin_get_child(GTK_BIN(widget)))
+            return inside;
+    }
+    return widget;
 }
 
 AtkObject* AccessibleObject(wxWindow* window)
@@ -47,19 +52,5 @@ wxString GetAccessibleName(wxWindow* window)
     if (!object)
         return wxString();
     const char* name = atk_object_get_name(object);
-    return name ? wxString::FromUTF8(name) : wxString();
-}
-
-void SetSpokenName(wxDataViewCtrl* list, const wxString& name)
-{
-    // The focus goes to the tree view inside the list's scrolled window.
-    if (GtkWidget* view = list ? list->GtkGetTreeView() : nullptr)
-        atk_object_set_name(gtk_widget_get_accessible(view), name.utf8_str());
-}
-
-wxString GetAccessibleName(wxDataViewCtrl* list)
-{
-    GtkWidget* view = list ? list->GtkGetTreeView() : nullptr;
-    const char* name = view ? atk_object_get_name(gtk_widget_get_accessible(view)) : nullptr;
     return name ? wxString::FromUTF8(name) : wxString();
 }

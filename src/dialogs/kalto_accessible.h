@@ -6,7 +6,6 @@
 
 #include <wx/string.h>
 
-class wxDataViewCtrl;
 class wxWindow;
 
 // Gives the window its name twice: as its toolkit window name and as the
@@ -18,10 +17,6 @@ void SetAccessibleName(wxWindow* window, const wxString& name);
 // Gives only the name a screen reader announces, for a control whose toolkit
 // window name stays what it was (a preview that callers find as "text").
 void SetSpokenName(wxWindow* window, const wxString& name);
-
-// The same for a list view, whose focus is taken by a widget inside it.
-void SetSpokenName(wxDataViewCtrl* list, const wxString& name);
-wxString GetAccessibleName(wxDataViewCtrl* list);
 
 // What a screen reader hears as the window's name: the ATK name of the same
 // widget that SetAccessibleName names (GTK's own name when none was set).

@@ -2,12 +2,10 @@
 // each control that Tab reaches is announced by a name, and no two
 // controls answer the same Alt key.
 #include <gtest/gtest.h>
-#include <wx/dataview.h>
 
 #include <functional>
 #include <map>
 #include <memory>
-
 
 #include "dialogs/kalto_column_dialog.h"
 #include "dialogs/kalto_column_layout_dialog.h"
@@ -52,10 +50,7 @@ void ExpectNamedAndDistinctKeys(wxWindow* dialog, const char* which)
         }
         if (!control->AcceptsFocus())
             continue;
-        // A list view's focus goes to a widget inside it, which carries its name.
-        wxDataViewCtrl* list = dynamic_cast<wxDataViewCtrl*>(control);
-        const wxString name = list ? GetAccessibleName(list) : GetAccessibleName(control);
-        EXPECT_FALSE(name.Strip(wxString::both).empty())
+        EXPECT_FALSE(GetAccessibleName(control).Strip(wxString::both).empty())
             << which << ": a " << control->GetClassInfo()->GetClassName() << " labelled '" << label
             << "' named '" << control->GetName() << "'";
     }

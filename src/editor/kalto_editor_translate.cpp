@@ -14,16 +14,14 @@
 
 namespace {
 
-// A phrase lies on one line: the line and page breaks of a translation the
-// user gave (pasted from several lines) become blanks.
-ByteString OnOneLine(const ByteString& given)
+// A phrase lies on one line: the line and page breaks that the input
+// filters keep in a translation the user gave (pasted from several lines)
+// become blanks.
+ByteString OnOneLine(ByteString given)
 {
-    ByteString out;
-    for (int i = 0; i < given.Length(); ++i) {
-        char c = given.Data()[i];
-        out.AppendChar(c == '\n' || c == '\f' || c == '\v' || c == '\r' ? ' ' : c);
-    }
-    return out;
+    given.ReplaceAll("\n", " ");
+    given.ReplaceAll("\f", " ");
+    return given;
 }
 
 }  // namespace

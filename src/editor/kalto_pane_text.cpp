@@ -99,7 +99,7 @@ void KaltoPaneText::MeasureRows() const
 {
     int generation = pane_.document->GetGeneration();
     long rows = RowCount();
-    if (measured_ && measuredGeneration_ == generation && static_cast<long>(rowStarts_.size()) == rows + 1)
+    if (measuredGeneration_ == generation && static_cast<long>(rowStarts_.size()) == rows + 1)
         return;
     rowStarts_.assign(static_cast<size_t>(rows + 1), 0);
     long width = Width();
@@ -129,7 +129,6 @@ void KaltoPaneText::MeasureRows() const
         rowStarts_[static_cast<size_t>(rows)] = at;
     }
     measuredGeneration_ = generation;
-    measured_ = true;
 }
 
 long KaltoPaneText::RowStart(long row) const

@@ -179,8 +179,8 @@ private:
     KaltoEditorModel& pane_;
     KaltoEditControl control_;  // the toolkit's scheme
     std::vector<Row> cache_;  // a few recently read rows
-    mutable std::vector<long> rowStarts_;  // one more than the rows: the end
-    mutable bool measured_ = false;
+    // One more than the rows (the end); empty until first measured.
+    mutable std::vector<long> rowStarts_;
     mutable int measuredGeneration_ = 0;
     size_t nextSlot_ = 0;
 

@@ -28,15 +28,3 @@ wxString StagedCatalogueFolder()
 {
     return wxString(KALTO_STAGE_DIR) + "/locale";
 }
-
-RecordingLog::RecordingLog() : previous_(wxLog::SetActiveTarget(this)) {}
-
-RecordingLog::~RecordingLog()
-{
-    wxLog::SetActiveTarget(previous_);
-}
-
-void RecordingLog::DoLogTextAtLevel(wxLogLevel, const wxString& text)
-{
-    messages_.push_back(text);
-}

@@ -39,6 +39,7 @@
 #include "frame_fixture.h"
 #include "io_fixture.h"
 #include "print_server.h"
+#include "recording_log.h"
 
 namespace {
 
@@ -151,26 +152,6 @@ private:
     std::unique_ptr<AsOrdinaryUser> user_;
 };
 
-
-// While alive, collects the errors and warnings the toolkit logs; in the
-// program each would be one more message box after the program's own.
-class ToolkitLogRecorder : public wxLog {
-public:
-    ToolkitLogRecorder() : previous_(wxLog::SetActiveTarget(this)) {}
-    ~ToolkitLogRecorder() override { wxLog::SetActiveTarget(previous_); }
-
-    std::vector<wxString> messages;
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
-    {
-        if (level <= wxLOG_Warning)
-            messages.push_back(text);
-    }
-
-private:
-    wxLog* previous_;
-};
 
 // The names in folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder)
@@ -479,13 +460,13 @@ TEST_F(FileCommandsTest, AFailedSaveOrExportKeepsTheOldFileAndSaysSoOnce)
     {
         // A disk already full: not one byte goes in.
         MessageBoxAnswers boxes;
-        ToolkitLogRecorder log;
+        RecordingLog log;
         EXPECT_TRUE(UnderFileSizeLimit(0, [&] {
             frame_->ProcessCommand(wxID_SAVE);
             return true;
         }));
         EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("Unable to save file.")});
-        EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+        EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
     }
     {
         MessageBoxAnswers boxes;
@@ -597,13 +578,13 @@ TEST_F(FileCommandsTest, AnUnreadableDocumentIsNotImportedAndSaysSoOnce)
     Build(story);
     ASSERT_TRUE(ShowWindow());
     MessageBoxAnswers boxes;
-    ToolkitLogRecorder log;
+    RecordingLog log;
     // The file is chosen as root, who sees it, and imported as a user.
     std::unique_ptr<AsOrdinaryUser> user;
     RunChoosing(CommandId::Import, locked, -1, [&] { user = std::make_unique<AsOrdinaryUser>(); });
     user.reset();
     EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("Unable to import file.")});
-    EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+    EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
     EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab");
     EXPECT_EQ(Title(), "story.klt - Kalto");
 }

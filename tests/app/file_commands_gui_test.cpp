@@ -750,9 +750,11 @@ TEST_F(PrintCommandsTest, ThePrintDialogPrintsTheRangeTheUserChose)
         SCOPED_TRACE(std::string(test.from) + " to " + test.to);
         MessageBoxAnswers boxes;
         bool offered = false;
-        WhenModalShown print([&](GtkWindow*) {
+        WhenModalShown print([&](GtkWindow* window) {
             wxGenericPrintDialog* dialog = ShownDialog<wxGenericPrintDialog>();
             ASSERT_NE(dialog, nullptr);
+            if (&test == cases)
+                kalto_test::SaveScreenshot(window, "print_dialog_pages");
             wxRadioBox* range = wxDynamicCast(dialog->FindWindow(wxPRINTID_RANGE), wxRadioBox);
             wxTextCtrl* from = wxDynamicCast(dialog->FindWindow(wxPRINTID_FROM), wxTextCtrl);
             wxTextCtrl* to = wxDynamicCast(dialog->FindWindow(wxPRINTID_TO), wxTextCtrl);

@@ -17,7 +17,11 @@ wxString SaveWildcard();
 // folder and extension (doc3.klt gives doc3).
 wxString SaveDefaultName(const ByteString& displayName);
 // The chosen path, with ".btt" (filter 1) or ".klt" (any other filter)
-// added when it has no extension; one with an extension keeps it.
+// added unless it already ends in one of the two (in any case). A name of
+// another kind keeps its extension and gets the document's after it
+// ("saved.brl" gives "saved.brl.klt"): a document never takes the place of
+// a braille or text file under the name that file goes by, and what is
+// written opens as the document it is.
 wxString SavePath(const wxString& chosen, int filterIndex);
 
 // path with "." and extension added when it has no extension of its own.

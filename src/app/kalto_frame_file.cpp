@@ -168,7 +168,9 @@ bool KaltoFrame::OpenDocument(const wxString& givenPath)
     // A file that cannot be read is told by the caller, not by the toolkit.
     wxLogNull quiet;
     const wxString extension = LowerExtension(path);
-    const FileKind kind = FileKindOfExtension(extension);
+    // A document is known by its content: one saved under a braille or text
+    // name is not read as braille or text.
+    const FileKind kind = FileKindOfFile(path);
     bool read = false;
     // At start-up the window is not shown yet: a progress dialog over
     // nothing would only be in the way.
@@ -338,8 +340,8 @@ void KaltoFrame::OnImport(wxCommandEvent&)
         wxLogNull quiet;
         KaltoProgressDialog progress(_("Importing..."), path, ProgressRangeOfLength(FileLength(path)), this,
                                      kProgressStyle);
-        imported = IsDocumentFile(FileKindOfExtension(extension)) ? ImportDocumentFile(path, progress)
-                                                                  : ImportPlainFile(path, extension, progress);
+        imported = IsDocumentFile(FileKindOfFile(path)) ? ImportDocumentFile(path, progress)
+                                                         : ImportPlainFile(path, extension, progress);
         progress.Hide();
     }
     FocusActivePane();

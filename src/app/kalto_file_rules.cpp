@@ -92,6 +92,16 @@ wxString ExportWildcard(ExportKind kind)
            "|*.*";
 }
 
+wxString ExportUnheldMessage(ExportKind kind, int count)
+{
+    if (count <= 0)
+        return wxString();
+    return wxString::Format(wxPLURAL("The file was written without %d character, which the %s encoding cannot hold.",
+                                     "The file was written without %d characters, which the %s encoding cannot hold.",
+                                     count),
+                            count, ExportCharsetName(kind));
+}
+
 wxString ExportDefaultName(const ByteString& path, const ByteString& displayName, ExportKind kind)
 {
     wxFileName name(FromUtf8(path.Length() > 0 ? path : displayName));

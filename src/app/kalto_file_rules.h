@@ -24,6 +24,11 @@ wxString SaveDefaultName(const ByteString& displayName);
 // written opens as the document it is.
 wxString SavePath(const wxString& chosen, int filterIndex);
 
+// What the user is told after an export that had to leave out count
+// characters its character set cannot hold (Big-5, GBK); empty when none
+// were left out.
+wxString ExportUnheldMessage(ExportKind kind, int count);
+
 // path with "." and extension added when it has no extension of its own.
 wxString WithDefaultExtension(const wxString& path, const wxString& extension);
 

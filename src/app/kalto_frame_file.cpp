@@ -394,17 +394,23 @@ void KaltoFrame::OnExport(wxCommandEvent& event)
     // The content is made whole before the file is touched, and replaces it
     // only once every byte is written.
     ByteString content;
-    const FileOutcome outcome =
-        ExportContent(event.GetId(), content) ? WriteExportFile(path, content) : FileOutcome::UnableToExport;
+    int unheld = 0;
+    const FileOutcome outcome = ExportContent(event.GetId(), content, &unheld) ? WriteExportFile(path, content)
+                                                                               : FileOutcome::UnableToExport;
     FocusActivePane();
     ShowFileFailure(outcome);
+    // A file that lacks characters is not taken for the whole text.
+    if (outcome == FileOutcome::Done && unheld > 0)
+        KaltoMessageBox(ExportUnheldMessage(kind, unheld), wxOK | wxICON_WARNING, this);
 }
 
-bool KaltoFrame::ExportContent(int id, ByteString& out)
+bool KaltoFrame::ExportContent(int id, ByteString& out, int* unheld)
 {
     const ExportKind kind = ExportKindOfCommand(id);
+    if (unheld)
+        *unheld = 0;
     if (kind != ExportKind::FormattedBraille)
-        return BuildExportContent(*document_, kind, out);
+        return BuildExportContent(*document_, kind, out, nullptr, nullptr, unheld);
     const int pages = document_->pages.Count();
     bool built = false;
     {

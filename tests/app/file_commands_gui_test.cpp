@@ -40,6 +40,7 @@
 #include "foundation/kalto_globals.h"
 #include "frame_fixture.h"
 #include "io_fixture.h"
+#include "kalto_test_catalogue.h"
 #include "print_server.h"
 #include "recording_log.h"
 
@@ -707,6 +708,63 @@ TEST_F(FileCommandsTest, ExportWritesTheChosenKindAndAsksBeforeReplacing)
     }
     EXPECT_EQ(Title(), "two_pages.klt - Kalto");
     EXPECT_FALSE(Doc().CanUndo());
+}
+
+// A Big-5 or GBK export writes what its encoding holds and then says, once,
+// how many characters it left out, so the file is not taken for the whole
+// text.
+TEST_F(FileCommandsTest, ATextExportSaysHowManyCharactersItsEncodingLeftOut)
+{
+    const std::string mixed = "abc\xED\x95\x9C\xF0\x9F\x98\x80" "def";  // abc, a Hangul syllable, an emoji, def
+    Build(SaveDocument("S\nF\nP : abc{" + mixed + "}\nP : wo{我们}\n", "mixed.klt"));
+    ASSERT_TRUE(ShowWindow());
+    struct Case {
+        int id;
+        const char* name;
+        const char* message;  // none when null
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {CommandId::ExportBig5Text, "big5.txt",
+         "The file was written without 3 characters, which the Big-5 encoding cannot hold.",
+         "abcdef\r\n\xA7\xDA"},  // 我; 们 is no Big-5 character
+        {CommandId::ExportGbkText, "gbk.txt",
+         "The file was written without 2 characters, which the GBK encoding cannot hold.",
+         "abcdef\r\n\xCE\xD2\xC3\xC7"},
+        {CommandId::ExportUtf8Text, "utf8.txt", nullptr, "\xEF\xBB\xBF" + mixed + "\r\n我们"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxAnswers boxes;
+        RunChoosing(c.id, PathOf(c.name));
+        EXPECT_EQ(ReadFileBytes(PathOf(c.name)), c.bytes);
+        if (!c.message) {
+            EXPECT_TRUE(boxes.seen.empty()) << boxes.seen.front().message;
+            continue;
+        }
+        ASSERT_EQ(boxes.Messages(), std::vector<wxString>{wxString::FromUTF8(c.message)});
+        EXPECT_EQ(boxes.seen[0].style & wxICON_WARNING, wxICON_WARNING);
+    }
+    EXPECT_EQ(Title(), "mixed.klt - Kalto");
+    EXPECT_FALSE(Doc().CanUndo());
+
+    // The box as it comes up, in English and in Chinese.
+    for (const bool chinese : {false, true}) {
+        std::unique_ptr<kalto_test::StagedChineseCatalogue> catalogue;
+        if (chinese)
+            catalogue = std::make_unique<kalto_test::StagedChineseCatalogue>();
+        const std::string name = chinese ? "export_unheld_warning_zh_TW" : "export_unheld_warning";
+        std::unique_ptr<WhenModalShown> warning;
+        wxString shot;
+        RunChoosing(CommandId::ExportBig5Text, PathOf(name + ".txt"), -1, [&] {
+            warning = std::make_unique<WhenModalShown>([&](GtkWindow* window) {
+                shot = kalto_test::SaveScreenshot(window, wxString::FromUTF8(name));
+                gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+            });
+        });
+        ASSERT_TRUE(warning && warning->Ran()) << name;
+        EXPECT_FALSE(shot.empty()) << name;
+    }
 }
 
 // ---- Page setup, preview and printing ----

@@ -63,6 +63,15 @@ TEST(FileRules, ExportOffersTheDocumentsNameWithTheKindsExtension)
               "A file named \"story.brl\" already exists.\nDo you want to replace it?");
 }
 
+TEST(FileRules, AnExportThatLeftCharactersOutSaysHowMany)
+{
+    EXPECT_EQ(ExportUnheldMessage(ExportKind::Big5Text, 0), wxString());
+    EXPECT_EQ(ExportUnheldMessage(ExportKind::Big5Text, 1),
+              "The file was written without 1 character, which the Big-5 encoding cannot hold.");
+    EXPECT_EQ(ExportUnheldMessage(ExportKind::GbkText, 2),
+              "The file was written without 2 characters, which the GBK encoding cannot hold.");
+}
+
 TEST(FileRules, APlainFileOpensUnderItsOwnNameAsADocument)
 {
     EXPECT_EQ(Str(PlainFileDisplayName("/texts/story.txt")), "story.klt");

@@ -149,6 +149,10 @@ void KaltoFrame::OnParagraphProperties(wxCommandEvent&)
     pane->GetParagraphProperties(gathered, differs);
     KaltoParagraphDialog dialog;
     dialog.SetValues(gathered, differs);
+    DocNode* start = nullptr;
+    DocNode* end = nullptr;
+    pane->GetSelectionRange(&start, nullptr, &end, nullptr);
+    dialog.SetParagraphRooms(ParagraphRooms(AtOrBefore(start, NODE_PARAGRAPH), end));
     if (dialog.ShowModal() != wxID_OK)
         return;
     ParagraphInfo answer;

@@ -4,12 +4,15 @@
 // pane over a real document, as the commands carry them out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../document/doc_fixture.h"
 #include "../editor/edit_fixture.h"
+#include "app/kalto_export.h"
 #include "app/kalto_frame_format_rules.h"
+#include "dialogs/kalto_paragraph_rules.h"
 #include "dialogs/kalto_field_layout_rules.h"
 #include "editor/kalto_editor_nodes.h"
 #include "document/kalto_header.h"
@@ -259,6 +262,64 @@ TEST_F(FormatDecisionTest, LeftOverLeftAndCentreIsOneStepAndThenNone)
     EXPECT_EQ(seen, (std::vector<int>{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
     EXPECT_FALSE(alignLeft());
     EXPECT_EQ(Steps(), 1);
+}
+
+// The braille cells of a text other than blanks and line and page ends, in
+// their order.
+std::string Cells(const ByteString& text)
+{
+    std::string cells;
+    for (char c : Str(text))
+        if (c != ' ' && c != '\r' && c != '\n' && c != '\f' && c != '\x1A')
+            cells += c;
+    return cells;
+}
+
+// Every indent the Paragraph Properties dialog accepts keeps every cell of
+// the paragraphs in print preview and in the formatted braille export, in
+// a wide field and in a narrow one, whatever the alignment; the refused
+// ones are those that would lose cells.
+TEST_F(FormatDecisionTest, EveryAcceptedIndentKeepsEveryCellInPreviewAndExport)
+{
+    Build("S\nF\nP : the.quick.{the quick }|brown.fox{brown fox}\nP : jumps{jumps}\n"
+          "S\nF width=12\nP : over.the.lazy.dog{over the lazy dog}",
+          '2');
+    std::string cells;
+    for (DocNode* n : PhraseNodes(doc.head))
+        cells += Cells(n->AsPhrase()->braille);
+    int accepted = 0;
+    int refused = 0;
+    for (int align = ALIGN_LEFT; align <= ALIGN_RIGHT; ++align)
+        for (int first : {0, 3, 11, 12, 39, 10000})
+            for (int left : {0, 11, 27})
+                for (int right : {0, 1, 28, 39}) {
+                    SCOPED_TRACE(::testing::Message() << "align " << align << ", indents " << first << ", " << left
+                                                      << ", " << right);
+                    Select(0, "the quick ", 0, "over the lazy dog", 17);
+                    DocNode* start = nullptr;
+                    DocNode* end = nullptr;
+                    Pane(0).GetSelectionRange(&start, nullptr, &end, nullptr);
+                    ParagraphInfo values = Items({align, first, left, right, 0, 1, 0});
+                    ParagraphInfo differs;
+                    if (ValidateParagraph(values, differs, ParagraphRooms(AtOrBefore(start, NODE_PARAGRAPH), end))) {
+                        ++refused;
+                        continue;
+                    }
+                    ++accepted;
+                    ASSERT_TRUE(Pane(0).ApplyParagraphProperties(values, differs));
+                    ByteString exported;
+                    ASSERT_TRUE(BuildExportContent(doc, ExportKind::FormattedBraille, exported));
+                    EXPECT_EQ(Cells(exported), cells);
+                    std::string previewed;
+                    for (int page = 1; page <= doc.pages.Count(); ++page) {
+                        ByteString text;
+                        doc.RenderPage(text, page);
+                        previewed += Cells(text);
+                    }
+                    EXPECT_EQ(previewed, cells);
+                }
+    EXPECT_GT(accepted, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -559,6 +559,24 @@ void KaltoPaneText::DeleteText(long start, long end)
     pane_.document->ClearChangedRange();
 }
 
+void KaltoPaneText::CopyText(long start, long end)
+{
+    SetSelection(start, end);
+    pane_.CopySelection();
+}
+
+void KaltoPaneText::CutText(long start, long end)
+{
+    SetSelection(start, end);
+    pane_.CutSelection();
+}
+
+void KaltoPaneText::PasteText(long offset)
+{
+    SetCaretOffset(offset);
+    pane_.PasteFromClipboard();
+}
+
 void KaltoPaneText::CharacterExtents(long offset, int* x, int* y, int* width, int* height)
 {
     *height = pane_.cellHeight;

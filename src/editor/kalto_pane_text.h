@@ -116,9 +116,14 @@ public:
     // as an edit control's replacement of its selection is. Text is UTF-8;
     // bytes that are not well-formed UTF-8 are dropped. InsertText puts the
     // text in at the offset and answers the caret's offset after it;
-    // DeleteText removes [start, end).
+    // DeleteText removes [start, end). CopyText and CutText select
+    // [start, end) and copy (cut) it to the clipboard; PasteText puts the
+    // caret at the offset and pastes there.
     long InsertText(long offset, const ByteString& text);
     void DeleteText(long start, long end);
+    void CopyText(long start, long end);
+    void CutText(long start, long end);
+    void PasteText(long offset);
 
     // Where the character at offset lies in the pane's window, in client
     // pixels, less the scroll: the braille pane's from the margin and the

@@ -200,10 +200,13 @@ void KaltoFrame::OnFont(wxCommandEvent&)
     wxFont font = dialog.GetFontData().GetChosenFont();
     if (!font.IsOk())
         return;
+    PaneKind kind = document_->activePane ? PaneKind::Braille : PaneKind::Text;
+    // The bounds the next start reads the stored size with hold at once: a
+    // font of thousands of points would leave the pane unusable.
+    font.SetPointSize(UsablePointSize(font.GetPointSize(), kind));
     pane->SetPaneFont(font);
     if (!AppConfig)
         return;
-    PaneKind kind = document_->activePane ? PaneKind::Braille : PaneKind::Text;
     PaneFontSetting setting{font.GetFaceName(), font.GetPointSize(), static_cast<wxFontWeight>(font.GetNumericWeight()),
                             font.GetFamily()};
     WritePaneFont(*AppConfig, kind, setting);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../dialogs/dialog_test_support.h"
+#include "app/kalto_config.h"
 #include "app/kalto_menus.h"
 #include "app/kalto_status.h"
 #include "dialogs/kalto_accessible.h"
@@ -219,6 +220,29 @@ TEST_F(TranslationCommandsTest, TheFontGoesToTheActivePaneAndItsKeysAlone)
     }
     EXPECT_EQ(text->GetFont().GetPointSize(), 17);
     EXPECT_EQ(config_.Contents(), stored);
+}
+
+// A size past what the next start would read back is lowered at once, to the
+// same bound, in the pane and in the stored keys alike.
+TEST_F(TranslationCommandsTest, AHugeFontSizeIsLoweredAtOnceToTheBoundTheNextStartUses)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(Show());
+    KaltoEditor* braille = frame_->GetBraillePane();
+    {
+        FontChoice choice(wxFont(wxFontInfo(3000).Family(wxFONTFAMILY_TELETYPE).FaceName("DejaVu Sans Mono")));
+        Command(CommandId::Font);
+        EXPECT_EQ(choice.shown, 1);
+    }
+    EXPECT_EQ(braille->GetFont().GetPointSize(), kMaxFontPoints);
+    EXPECT_EQ(braille->GetFont().GetFaceName(), "DejaVu Sans Mono");
+    std::string stored = config_.Contents();
+    EXPECT_NE(stored.find("[font/braille]\nname=DejaVu Sans Mono\nsize=256\n"), std::string::npos) << stored;
+    // What the next start reads is what the pane shows now.
+    EXPECT_EQ(ReadPaneFont(config_.Config(), PaneKind::Braille).pointSize, braille->GetFont().GetPointSize());
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(frame_));
+    EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, wxS("braille_font_at_its_bound")).empty());
 }
 
 TEST_F(TranslationCommandsTest, DisplayOptionsAreStoredAtEachToggle)

@@ -8,6 +8,7 @@
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "frame_fixture.h"
+#include "kalto_test_catalogue.h"
 
 namespace {
 
@@ -309,14 +311,51 @@ TEST_F(TranslationCommandsTest, TheTutorialOpensInTheBrowserFromBesideTheProgram
     std::vector<wxString> opened;
     frame_->SetBrowserLauncher([&](const wxString& url) {
         opened.push_back(url);
-        return false;  // no browser: nothing is reported
+        return true;
     });
     ASSERT_TRUE(Show());
     PressKey(WXK_F1);
     ASSERT_TRUE(WaitFor([&] { return opened.size() == 1; }));
     EXPECT_EQ(opened[0], wxS("file://" KALTO_STAGE_DIR "/tutorial.html"));
     EXPECT_TRUE(wxFileExists(opened[0].Mid(7))) << "the staged page";
-    EXPECT_EQ(ShownDialog(), nullptr);
+    EXPECT_EQ(ShownDialog(), nullptr) << "an opened page needs no word";
+}
+
+// Without a browser the user is told, and told where the page is, in the
+// interface's language; the Chinese interface opens the Chinese page.
+TEST_F(TranslationCommandsTest, WithNoBrowserTheTutorialSaysWhereItsPageIs)
+{
+    const struct {
+        bool chinese;
+        const char* page;
+    } cases[] = {
+        {false, KALTO_STAGE_DIR "/tutorial.html"},
+        {true, KALTO_STAGE_DIR "/tutorial.zh_TW.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::unique_ptr<kalto_test::StagedChineseCatalogue> chinese;
+        if (c.chinese)
+            chinese = std::make_unique<kalto_test::StagedChineseCatalogue>();
+        Build();
+        std::vector<wxString> opened;
+        frame_->SetBrowserLauncher([&](const wxString& url) {
+            opened.push_back(url);
+            return false;  // no browser is set up
+        });
+        kalto_test::MessageBoxSeen seen;
+        wxTEST_DIALOG(Command(wxID_HELP), kalto_test::ExpectMessageBox(wxID_OK, &seen));
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], wxS("file://") + wxString::FromUTF8(c.page));
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.message,
+                  wxString::Format(wxGetTranslation("Unable to open the user tutorial in a web browser. The "
+                                                    "tutorial is the file %s."),
+                                   wxString::FromUTF8(c.page)));
+        EXPECT_TRUE(seen.message.Contains(wxString::FromUTF8(c.page))) << seen.message;
+        EXPECT_TRUE(seen.style & wxICON_ERROR);
+        Close();
+    }
 }
 
 TEST_F(TranslationCommandsTest, TheAboutBoxOpensFromTheHelpMenu)

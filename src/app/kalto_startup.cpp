@@ -9,6 +9,7 @@
 #include <wx/translation.h>
 #include <wx/utils.h>
 
+#include <clocale>
 #include <vector>
 
 int MapInterfaceLanguage(int language)
@@ -119,15 +120,49 @@ CommandLineRequest ParseCommandLine(const wxArrayString& args)
     return request;
 }
 
-std::unique_ptr<wxLocale> LoadInterfaceCatalogue(int language, const wxString& catalogueFolder,
-                                                 const wxString& domain)
+bool HasProgramCatalogue(int language, const wxString& catalogueFolder, const wxString& domain)
+{
+    if (language == wxLANGUAGE_UNKNOWN || language == wxLANGUAGE_DEFAULT)
+        return false;
+    const wxString name = wxLocale::GetLanguageCanonicalName(language);
+    for (const wxString& folder : {name, name.BeforeFirst('_')}) {
+        if (folder.empty())
+            continue;
+        wxFileName file(catalogueFolder, domain + ".mo");
+        file.AppendDir(folder);
+        file.AppendDir("LC_MESSAGES");
+        if (file.FileExists())
+            return true;
+    }
+    return false;
+}
+
+InterfaceCatalogue::InterfaceCatalogue(int language, const wxString& catalogueFolder, const wxString& domain)
 {
     wxLogNull quiet;
-    auto locale = std::make_unique<wxLocale>();
-    if (language != wxLANGUAGE_UNKNOWN)
-        locale->Init(language, wxLOCALE_LOAD_DEFAULT);
+    if (!HasProgramCatalogue(language, catalogueFolder, domain)) {
+        // GTK's own texts (file and print dialogs) follow the messages
+        // locale, which the toolkit took from LANG.
+        const char* messages = setlocale(LC_MESSAGES, nullptr);
+        savedMessages_ = messages ? messages : "C";
+        setlocale(LC_MESSAGES, "C");
+        return;
+    }
+    locale_ = std::make_unique<wxLocale>();
+    locale_->Init(language, wxLOCALE_LOAD_DEFAULT);
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(
         wxFileName::DirName(catalogueFolder).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR));
-    locale->AddCatalog(domain);
-    return locale;
+    locale_->AddCatalog(domain);
+}
+
+InterfaceCatalogue::~InterfaceCatalogue()
+{
+    if (!savedMessages_.empty())
+        setlocale(LC_MESSAGES, savedMessages_.c_str());
+}
+
+std::unique_ptr<InterfaceCatalogue> LoadInterfaceCatalogue(int language, const wxString& catalogueFolder,
+                                                           const wxString& domain)
+{
+    return std::make_unique<InterfaceCatalogue>(language, catalogueFolder, domain);
 }

@@ -272,7 +272,7 @@ void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* colu
         int xt = xr - cellWidth * (base - vx);
         if (xt > 0) {
             std::vector<int> widths;
-            view->GetPartialExtents(fragment->text, widths);
+            CellExtents(fragment->text, widths);
             for (size_t k = 1; k < widths.size(); ++k)
                 if (xt >= (widths[k - 1] + widths[k]) / 2)
                     c = base + static_cast<int>(k);

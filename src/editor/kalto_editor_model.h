@@ -147,6 +147,12 @@ public:
     bool MoveToDocumentEnd();
     // Pixel x of a cell, unscrolled, without the left margin.
     int GetCaretX(int row, int field, int cell);
+    // Where the characters of a pane string stand: widths[k] is the x of
+    // character k from the string's start, one entry more than characters.
+    // Braille cells stand on the grid, every cellWidth pixels, whatever each
+    // glyph's own width in the font (a fallback face may draw some wider
+    // than others); text goes by the font's own widths.
+    void CellExtents(const ByteString& text, std::vector<int>& widths) const;
     void EnsureCaretVisible();
     // Ends every move: scroll, repaint, notify, normalise the selection.
     void UpdateSelection();

@@ -64,7 +64,7 @@ int KaltoEditorModel::GetCaretX(int row, int field, int cell)
     const LineFragment* f = cursor->fragments[field >= 0 && field < cursor->fragments.Count() ? field : 0];
     int start = f->GetColumn().x + f->GetIndent();
     std::vector<int> widths;
-    view->GetPartialExtents(f->text, widths);
+    CellExtents(f->text, widths);
     int k = std::clamp(cell - start, 0, f->cellCount);
     int known = static_cast<int>(widths.size()) - 1;
     // A view that measured fewer characters than the cells hold goes on in
@@ -72,6 +72,18 @@ int KaltoEditorModel::GetCaretX(int row, int field, int cell)
     int extent = k <= known ? widths[static_cast<size_t>(k)]
                             : (known >= 0 ? widths[static_cast<size_t>(known)] : 0) + (k - std::max(known, 0)) * cellWidth;
     return start * cellWidth + extent;
+}
+
+void KaltoEditorModel::CellExtents(const ByteString& text, std::vector<int>& widths) const
+{
+    if (!IsBraillePane()) {
+        view->GetPartialExtents(text, widths);
+        return;
+    }
+    // One cell a byte.
+    widths.resize(static_cast<size_t>(std::max(text.Length(), 0)) + 1);
+    for (size_t k = 0; k < widths.size(); ++k)
+        widths[k] = static_cast<int>(k) * cellWidth;
 }
 
 void KaltoEditorModel::EnsureCaretVisible()

@@ -231,7 +231,33 @@ TEST(Catalogue, LangZhTwUtf8GivesTraditionalChinese)
 {
     ASSERT_EQ(setenv("LANG", "zh_TW.UTF-8", 1), 0);
     auto locale = LoadInterfaceCatalogue(ChooseInterfaceLanguage(), StagedCatalogueFolder(), "kalto");
-    EXPECT_EQ(wxGetTranslation("Merge P&hrases"), wxString::FromUTF8("合併詞組(&H)"));
+    EXPECT_EQ(wxGetTranslation("Me&rge Phrases"), wxString::FromUTF8("合併詞組(&R)"));
+}
+
+TEST(Catalogue, OnlyALanguageOfOurOwnBringsTheToolkitsCatalogue)
+{
+    RecordingLog log;
+    const struct {
+        int language;
+        const char* file;  // "&File" as the interface shows it
+    } cases[] = {
+        {wxLANGUAGE_CHINESE_TRADITIONAL, "檔案(&F)"},
+        {MapInterfaceLanguage(wxLANGUAGE_CHINESE_HONGKONG), "檔案(&F)"},
+        // The toolkit has catalogues for these; the program has none, so the
+        // interface stays wholly in English.
+        {wxLANGUAGE_GERMAN_GERMANY, "&File"},
+        {wxLANGUAGE_CHINESE_SIMPLIFIED, "&File"},
+        {wxLANGUAGE_JAPANESE, "&File"},
+        {wxLANGUAGE_ENGLISH_US, "&File"},
+    };
+    for (const auto& c : cases) {
+        auto catalogue = LoadInterfaceCatalogue(c.language, StagedCatalogueFolder(), "kalto");
+        ASSERT_TRUE(catalogue);
+        EXPECT_EQ(catalogue->Translated(), HasProgramCatalogue(c.language, StagedCatalogueFolder(), "kalto"))
+            << c.language;
+        EXPECT_EQ(wxGetTranslation("&File"), wxString::FromUTF8(c.file)) << c.language;
+    }
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 TEST(Catalogue, MissingCatalogueOrLanguageIsSilent)

@@ -446,21 +446,13 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             if (empty)
                 rangeEnd = section->Prev();
         }
-    } else if (firstSection && context.startOffset == 0 && rangeStart && rangeStart->AsPhrase()) {
-        // A section block goes in front of the paragraph it starts at; in
-        // front of a field that paragraph opens (a field must begin with a
-        // paragraph), and of the whole section when that field is its first.
-        DocNode* paragraph = rangeStart->Prev();
-        if (paragraph && paragraph->type == NODE_PARAGRAPH) {
-            rangeStart = paragraph;
-            DocNode* column = paragraph->Prev();
-            if (column && column->type == NODE_COLUMN) {
-                rangeStart = column;
-                DocNode* section = column->Prev();
-                if (section && section->type == NODE_SECTION)
-                    rangeStart = section;
-            }
-        }
+    } else if (chain->type == NODE_SECTION) {
+        // A section block goes in at the caret: what stood before it stays
+        // in its paragraph, which keeps a phrase (an empty one when the caret
+        // stood at the paragraph's start).
+        DocNode* before = rangeStart ? rangeStart->Prev() : nullptr;
+        if (before && !before->AsPhrase())
+            chain = PrependNode(chain, NewEmptyPhrase());
     }
     CommitEdit(label, chain, rangeStart, rangeEnd, caretText, nullptr, 0);
 }

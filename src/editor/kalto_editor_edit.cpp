@@ -313,12 +313,13 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             so = eo = 0;
         }
         empty = true;
-        if (firstSection) {
+        // The whole section follows the chain as it is: nothing after the
+        // edit point needs a section to continue in.
+        endWidened = true;
+        if (firstSection)
             atSectionStart = true;
-        } else {
+        else
             startWidened = true;
-            endWidened = true;
-        }
     }
     // In front of a whole multi-field section the chain needs a structure of
     // its own.
@@ -329,8 +330,12 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             if (firstLength != 0)
                 chain = PrependNode(chain, NewParagraph());
         } else {
-            chain = PrependNode(chain, NewParagraph());
-            chain = PrependNode(chain, DocNode::InitColumn(new ColumnInfo));
+            // Only what the chain does not begin with: pasted material may
+            // open with a paragraph or a field of its own.
+            if (chain->type == NODE_PHRASE)
+                chain = PrependNode(chain, NewParagraph());
+            if (chain->type == NODE_PARAGRAPH)
+                chain = PrependNode(chain, DocNode::InitColumn(new ColumnInfo));
             chain = PrependNode(chain, DocNode::InitSection(new SectionInfo));
         }
         atSectionStart = true;

@@ -1,5 +1,6 @@
 // Pieces that hold section and field breaks, pasted and dropped: a section
-// break goes in exactly at the caret.
+// break goes in exactly at the caret, and a piece put in front of a
+// multi-field section gives every paragraph a phrase.
 #include <string>
 
 #include "../document/doc_fixture.h"
@@ -21,6 +22,15 @@ std::string Marked(KaltoFile& doc, int kind)
         out += s == "\f" ? "§" : s == "\v" ? "¦" : s == "\n" ? "¶" : s;
     }
     return out;
+}
+
+// The node list as letters: S section, F field, P paragraph, p phrase.
+std::string Kinds(KaltoFile& doc)
+{
+    std::string kinds;
+    for (DocNode* n = doc.head->Next(); n && n != doc.tail; n = n->Next())
+        kinds += "??pPFS"[n->type];
+    return kinds;
 }
 
 class SectionPasteTest : public EditTest {
@@ -107,6 +117,62 @@ TEST_F(SectionPasteTest, ASectionBreakGoesInAtTheCaret)
         Pane(c.kind).GetCaretPosition(&caret, &offset);
         EXPECT_EQ(caret ? Str(caret->AsPhrase()->text) : "(none)", c.caretAt);
         EXPECT_EQ(offset, 0);
+        doc.Undo();
+        EXPECT_EQ(Serialized(), before);
+    }
+}
+
+// A piece that opens with a paragraph or a field, put in front of a
+// multi-field section that follows another multi-field section (or none),
+// gets a section and a field of its own in front, never a second paragraph:
+// every paragraph keeps a phrase (a file reader would give a paragraph
+// without one an empty phrase, a blank row the panes did not show).
+TEST_F(SectionPasteTest, APiecePutInFrontOfAMultiFieldSectionLeavesNoParagraphWithoutAPhrase)
+{
+    // Keys in either pane: End, Shift+Ctrl+End, Ctrl+C, Ctrl+End, Ctrl+V,
+    // Ctrl+End, Ctrl+V. The second paste goes in front of the last section,
+    // which now follows the first pasted two-field section.
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE("keys in pane " + std::to_string(kind));
+        Build("S\nF\nP : ab{ab}\nP : gh{gh}\nS\nF width=10\nP : cd{cd}\nF\nP : ef{ef}", 'X');
+        CaretAt(kind, "ab", 0);
+        Key(kind, PANE_KEY_END);
+        Key(kind, PANE_KEY_END, true, true);
+        Key(kind, PaneLetter('C'), true);
+        Key(kind, PANE_KEY_END, true);
+        Key(kind, PaneLetter('V'), true);
+        EXPECT_EQ(Marked(doc, kind), "§¦¶ab¶gh¶gh§¦¶cd¦¶ef§¦¶cd¦¶ef");
+        Key(kind, PANE_KEY_END, true);
+        Key(kind, PaneLetter('V'), true);
+        ExpectWellFormed();
+        EXPECT_EQ(Kinds(doc), "SFPpPpPpSFPpFPpSFPpSFPpFPpSFPpFPp");
+        EXPECT_EQ(Marked(doc, 0), "§¦¶ab¶gh¶gh§¦¶cd¦¶ef§¦¶gh§¦¶cd¦¶ef§¦¶cd¦¶ef");
+        EXPECT_EQ(Marked(doc, 1), Marked(doc, 0));
+    }
+
+    // Another program offers a paragraph and a field under the braille
+    // pane's own format; pasted at the start of a first section of two
+    // fields.
+    const struct {
+        const char* payload;
+        const char* kinds;
+        const char* marked;
+    } offers[] = {
+        {"<serialize><paragraph/><column/></serialize>", "SFPpFPpSFPpFPpSFPp", "§¦¶¦¶§¦¶ab¦¶cd§¦¶ef"},
+        {"<serialize><paragraph/><ph b='x'/><column/></serialize>", "SFPpFPpSFPpFPpSFPp", "§¦¶x¦¶§¦¶ab¦¶cd§¦¶ef"},
+    };
+    for (const auto& offer : offers) {
+        SCOPED_TRACE(offer.payload);
+        Build("S\nF width=10\nP : ab{ab}\nF\nP : cd{cd}\nS\nF\nP : ef{ef}", 'X');
+        const std::string before = Serialized();
+        brailleView.clipboardFormat = Str(BrailleFormatName);
+        brailleView.clipboardPayload = offer.payload;
+        CaretAt(1, "ab", 0);
+        Key(1, PaneLetter('V'), true);
+        ExpectWellFormed();
+        EXPECT_EQ(Kinds(doc), offer.kinds);
+        EXPECT_EQ(Marked(doc, 1), offer.marked);
+        EXPECT_EQ(Marked(doc, 0), offer.marked);
         doc.Undo();
         EXPECT_EQ(Serialized(), before);
     }

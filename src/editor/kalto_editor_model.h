@@ -111,11 +111,13 @@ public:
     SelectionRange CurrentSelection();
     // Anchor at the position, caret where it was; a null node clears it.
     void SetAnchorPosition(DocNode* node, int offset);
-    // Selects between two positions of a search match given with marks: a
-    // paragraph node stands for the end of the paragraph before it (anchor)
-    // or the start of its own (caret).
-    void SelectNodeRange(PaneStringGetter getter, DocNode* anchorNode, int anchorOffset, DocNode* caretNode,
-                         int caretOffset);
+    // Selects between two positions of a search match given with marks, the
+    // start before the end: a start on a mark stands for the end of the
+    // phrase before it, an end on a mark for the start of the phrase after
+    // it. The caret goes to the end (caretAtEnd) or to the start, the anchor
+    // to the other.
+    void SelectNodeRange(PaneStringGetter getter, DocNode* startNode, int startOffset, DocNode* endNode,
+                         int endOffset, bool caretAtEnd);
     void MarkManualSelection();
     // All 1-based; each output optional.
     void GetStatusPosition(int* page, int* section, int* field, int* line, int* column);
@@ -188,7 +190,8 @@ public:
     bool MoveToPreviousPage();
     bool MoveToNextPage();
     // Selects the next (previous) exact byte match of UTF-8 text in the
-    // pane's strings with marks; false, changing nothing, when there is none.
+    // pane's strings with marks that the pane can select as it is, exactly
+    // its characters and marks; false, changing nothing, when there is none.
     bool FindNext(const char* text);
     bool FindPrevious(const char* text);
 

@@ -64,6 +64,50 @@ bool MapMatch(const std::deque<Piece>& pieces, long long start, int length, Pane
     return true;
 }
 
+// A pane position lies between two phrase characters, never between two
+// marks: a match that starts after the first mark of a run (a field's or a
+// section's own paragraph mark) or ends before the last one cannot be
+// selected as it is. Otherwise the match's edges become phrase positions: a
+// start on a mark the end of the phrase before it, an end after a mark the
+// start of the phrase after it.
+bool MatchEdgesArePositions(PaneStringGetter getter, bool braille, DocNode** startNode, int* startOffset,
+                            DocNode** endNode, int* endOffset)
+{
+    if (!(*startNode)->AsPhrase()) {
+        DocNode* before = (*startNode)->Prev();
+        if (!before || !before->AsPhrase())
+            return false;
+        *startNode = before;
+        *startOffset = PaneLength(getter(before), braille);
+    }
+    if (!(*endNode)->AsPhrase()) {
+        DocNode* after = (*endNode)->Next();
+        if (!after || !after->AsPhrase())
+            return false;
+        *endNode = after;
+        *endOffset = 0;
+    }
+    return true;
+}
+
+// Whether the pane selects exactly from start to end: a selection that
+// leaves a field is widened to the edges of a multi-field section at either
+// end, and one that only reaches the first position of a section may end in
+// the section before (see WidenSelection).
+bool SelectsExactly(DocNode* start, DocNode* end, int endOffset)
+{
+    bool leavesField = false;
+    for (DocNode* n = start; n && n != end && !leavesField; n = n->Next())
+        leavesField = n->type == NODE_COLUMN || n->type == NODE_SECTION;
+    if (!leavesField)
+        return true;
+    DocNode* endSection = AtOrBefore(end, NODE_SECTION);
+    if (CountSectionColumns(start) >= 2 || CountSectionColumns(end) >= 2)
+        return false;
+    bool atSectionStart = endOffset == 0 && endSection && endSection->FindNext(NODE_PHRASE, NODE_END) == end;
+    return !(atSectionStart && SelectionEndFallsBefore(endSection));
+}
+
 }  // namespace
 
 bool KaltoEditorModel::GotoPosition(int page, int line, int column)
@@ -194,29 +238,22 @@ bool KaltoEditorModel::Find(const char* text, bool forward)
                 buffer.Insert(0, s);
             }
         }
-        int found = -1;
+        // The nearest match that the pane can select as it is.
         int lastStart = buffer.Length() - length;
-        if (forward) {
-            for (int at = 0; at <= lastStart && found < 0; ++at)
-                if (MatchesAt(buffer, at, text, length))
-                    found = at;
-        } else {
-            for (int at = lastStart; at >= 0 && found < 0; --at)
-                if (MatchesAt(buffer, at, text, length))
-                    found = at;
-        }
-        if (found >= 0) {
+        for (int at = forward ? 0 : lastStart; forward ? at <= lastStart : at >= 0; at += forward ? 1 : -1) {
+            if (!MatchesAt(buffer, at, text, length))
+                continue;
             DocNode* matchStart = nullptr;
             int matchStartOffset = 0;
             DocNode* matchEnd = nullptr;
             int matchEndOffset = 0;
-            if (!MapMatch(pieces, bufferStart + found, length, getter, braille, &matchStart, &matchStartOffset,
-                          &matchEnd, &matchEndOffset))
-                return false;
-            if (forward)
-                SelectNodeRange(getter, matchStart, matchStartOffset, matchEnd, matchEndOffset);
-            else
-                SelectNodeRange(getter, matchEnd, matchEndOffset, matchStart, matchStartOffset);
+            if (!MapMatch(pieces, bufferStart + at, length, getter, braille, &matchStart, &matchStartOffset,
+                          &matchEnd, &matchEndOffset) ||
+                !MatchEdgesArePositions(getter, braille, &matchStart, &matchStartOffset, &matchEnd,
+                                        &matchEndOffset) ||
+                !SelectsExactly(matchStart, matchEnd, matchEndOffset))
+                continue;
+            SelectNodeRange(getter, matchStart, matchStartOffset, matchEnd, matchEndOffset, forward);
             return true;
         }
         if (taken == limit || exhausted)

@@ -243,6 +243,12 @@ public:
     // of every line.
     void InsertTextAtCaret(const ByteString* label, const char* text, unsigned char locked = 0,
                            ProgressCallback progress = nullptr, void* progressData = nullptr);
+    // The lines of a plain file put in at the caret (opened or imported), as
+    // InsertTextAtCaret puts them, each a paragraph of its own as when the
+    // file is opened: text of the caret's paragraph before the selection
+    // (after it) stays in a paragraph of its own.
+    void InsertParagraphsAtCaret(const ByteString* label, const char* text, unsigned char locked,
+                                 ProgressCallback progress, void* progressData);
     // Typing in overwrite mode: the text replaces the selection and the cell
     // after it; at the end of a paragraph it is inserted.
     void OverwriteText(const char* text);

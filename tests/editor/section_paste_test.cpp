@@ -4,25 +4,12 @@
 #include <string>
 
 #include "../document/doc_fixture.h"
-#include "document/kalto_clipboard.h"
 #include "edit_fixture.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_globals.h"
+#include "marked_text.h"
 
 namespace {
-
-// The pane's text as search sees it, every section shown as "§", field as
-// "¦" and paragraph as "¶".
-std::string Marked(KaltoFile& doc, int kind)
-{
-    PaneStringGetter get = PaneStringWithMarksOf(kind != 0);
-    std::string out;
-    for (DocNode* n = doc.head; n; n = n->Next()) {
-        std::string s = Str(get(n));
-        out += s == "\f" ? "§" : s == "\v" ? "¦" : s == "\n" ? "¶" : s;
-    }
-    return out;
-}
 
 // The node list as letters: S section, F field, P paragraph, p phrase.
 std::string Kinds(KaltoFile& doc)
@@ -103,8 +90,8 @@ TEST_F(SectionPasteTest, ASectionBreakGoesInAtTheCaret)
             Key(c.kind, PaneLetter('V'), true);
         }
         ExpectWellFormed();
-        EXPECT_EQ(Marked(doc, 0), c.expected);
-        EXPECT_EQ(Marked(doc, 1), c.expected);
+        EXPECT_EQ(MarkedText(doc, 0), c.expected);
+        EXPECT_EQ(MarkedText(doc, 1), c.expected);
         // The first section keeps its settings; the pasted one brings the
         // second's.
         const SectionInfo* kept = doc.head->Next()->AsSection();
@@ -141,13 +128,13 @@ TEST_F(SectionPasteTest, APiecePutInFrontOfAMultiFieldSectionLeavesNoParagraphWi
         Key(kind, PaneLetter('C'), true);
         Key(kind, PANE_KEY_END, true);
         Key(kind, PaneLetter('V'), true);
-        EXPECT_EQ(Marked(doc, kind), "§¦¶ab¶gh¶gh§¦¶cd¦¶ef§¦¶cd¦¶ef");
+        EXPECT_EQ(MarkedText(doc, kind), "§¦¶ab¶gh¶gh§¦¶cd¦¶ef§¦¶cd¦¶ef");
         Key(kind, PANE_KEY_END, true);
         Key(kind, PaneLetter('V'), true);
         ExpectWellFormed();
         EXPECT_EQ(Kinds(doc), "SFPpPpPpSFPpFPpSFPpSFPpFPpSFPpFPp");
-        EXPECT_EQ(Marked(doc, 0), "§¦¶ab¶gh¶gh§¦¶cd¦¶ef§¦¶gh§¦¶cd¦¶ef§¦¶cd¦¶ef");
-        EXPECT_EQ(Marked(doc, 1), Marked(doc, 0));
+        EXPECT_EQ(MarkedText(doc, 0), "§¦¶ab¶gh¶gh§¦¶cd¦¶ef§¦¶gh§¦¶cd¦¶ef§¦¶cd¦¶ef");
+        EXPECT_EQ(MarkedText(doc, 1), MarkedText(doc, 0));
     }
 
     // Another program offers a paragraph and a field under the braille
@@ -171,8 +158,8 @@ TEST_F(SectionPasteTest, APiecePutInFrontOfAMultiFieldSectionLeavesNoParagraphWi
         Key(1, PaneLetter('V'), true);
         ExpectWellFormed();
         EXPECT_EQ(Kinds(doc), offer.kinds);
-        EXPECT_EQ(Marked(doc, 1), offer.marked);
-        EXPECT_EQ(Marked(doc, 0), offer.marked);
+        EXPECT_EQ(MarkedText(doc, 1), offer.marked);
+        EXPECT_EQ(MarkedText(doc, 0), offer.marked);
         doc.Undo();
         EXPECT_EQ(Serialized(), before);
     }

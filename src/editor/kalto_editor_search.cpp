@@ -90,22 +90,32 @@ bool MatchEdgesArePositions(PaneStringGetter getter, bool braille, DocNode** sta
     return true;
 }
 
-// Whether the pane selects exactly from start to end: a selection that
+// Whether the pane selects exactly from start to end. A selection that
 // leaves a field is widened to the edges of a multi-field section at either
 // end, and one that only reaches the first position of a section may end in
-// the section before (see WidenSelection).
-bool SelectsExactly(DocNode* start, DocNode* end, int endOffset)
+// the section before (see WidenSelection): exact only where those edges are
+// the match's own.
+bool SelectsExactly(PaneStringGetter getter, bool braille, DocNode* start, int startOffset, DocNode* end,
+                    int endOffset)
 {
     bool leavesField = false;
     for (DocNode* n = start; n && n != end && !leavesField; n = n->Next())
         leavesField = n->type == NODE_COLUMN || n->type == NODE_SECTION;
     if (!leavesField)
         return true;
+    DocNode* startSection = AtOrBefore(start, NODE_SECTION);
     DocNode* endSection = AtOrBefore(end, NODE_SECTION);
-    if (CountSectionColumns(start) >= 2 || CountSectionColumns(end) >= 2)
+    if (!startSection || !endSection)
         return false;
-    bool atSectionStart = endOffset == 0 && endSection && endSection->FindNext(NODE_PHRASE, NODE_END) == end;
-    return !(atSectionStart && SelectionEndFallsBefore(endSection));
+    bool atSectionStart = startOffset == 0 && startSection->FindNext(NODE_PHRASE, NODE_END) == start;
+    if (CountSectionColumns(startSection) >= 2 && !atSectionStart)
+        return false;
+    if (endOffset == 0 && endSection->FindNext(NODE_PHRASE, NODE_END) == end && SelectionEndFallsBefore(endSection))
+        return false;
+    bool atSectionEnd = endOffset == PaneLength(getter(end), braille);
+    for (DocNode* n = end->Next(); atSectionEnd && n && !EndsSection(n); n = n->Next())
+        atSectionEnd = !n->AsPhrase();
+    return CountSectionColumns(endSection) < 2 || atSectionEnd;
 }
 
 }  // namespace
@@ -251,7 +261,7 @@ bool KaltoEditorModel::Find(const char* text, bool forward)
                           &matchEnd, &matchEndOffset) ||
                 !MatchEdgesArePositions(getter, braille, &matchStart, &matchStartOffset, &matchEnd,
                                         &matchEndOffset) ||
-                !SelectsExactly(matchStart, matchEnd, matchEndOffset))
+                !SelectsExactly(getter, braille, matchStart, matchStartOffset, matchEnd, matchEndOffset))
                 continue;
             SelectNodeRange(getter, matchStart, matchStartOffset, matchEnd, matchEndOffset, forward);
             return true;

@@ -233,8 +233,9 @@ TEST_F(SearchTest, ABytePatternInsideACharacterDoesNotMatch)
 
 // A match that holds field or section marks is selected only where the
 // selection covers exactly its characters and marks: not where it leaves a
-// field of a multi-field section (the selection would widen to the whole
-// section) and not where it starts after the first mark of a break.
+// field of a multi-field section short of the section's edges (the selection
+// would widen to them) and not where it starts after the first mark of a
+// break.
 TEST_F(SearchTest, FieldAndSectionMarksMatchWhereASelectionHoldsExactlyThem)
 {
     const struct {
@@ -242,6 +243,7 @@ TEST_F(SearchTest, FieldAndSectionMarksMatchWhereASelectionHoldsExactlyThem)
         const char* range;  // "" when nothing is found
     } cases[] = {
         {"b\v\ncd", ""},
+        {"ab\v\ncd", "ab@0-cd@2"},
         {"\v\ncd", ""},
         {"\f\v\ne", ""},
         {"\ncd", ""},

@@ -45,7 +45,8 @@ void PositionIn(const Piece& p, long long at, PaneStringGetter getter, bool brai
 // Maps a match [start, start + length) of the stream to its two positions:
 // the start in the first piece that holds a byte at it (pieces with empty
 // strings are passed over), the end in the first piece from there that holds
-// its last byte.
+// its last byte. False for a match that ends inside a character (a text
+// that holds only its first bytes).
 bool MapMatch(const std::deque<Piece>& pieces, long long start, int length, PaneStringGetter getter, bool braille,
               DocNode** startNode, int* startOffset, DocNode** endNode, int* endOffset)
 {
@@ -59,6 +60,10 @@ bool MapMatch(const std::deque<Piece>& pieces, long long start, int length, Pane
     while (i < pieces.size() && end > pieces[i].StreamEnd())
         ++i;
     if (i == pieces.size())
+        return false;
+    const ByteString& last = getter(pieces[i].node);
+    int endByte = pieces[i].byteStart + static_cast<int>(end - pieces[i].streamStart);
+    if (endByte < last.Length() && !StartsCharacter(static_cast<unsigned char>(last.Data()[endByte])))
         return false;
     PositionIn(pieces[i], end, getter, braille, endNode, endOffset);
     return true;

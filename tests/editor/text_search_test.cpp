@@ -225,6 +225,11 @@ TEST_F(SearchTest, ABytePatternInsideACharacterDoesNotMatch)
 {
     Build("S\nF\nP : ab{甲乙} | cd{乙}");
     EXPECT_FALSE(text->FindNext("\x94\xB2"));
+    // 甲 and only the first bytes of 乙, forward and backward.
+    EXPECT_FALSE(text->FindNext("\xE7\x94\xB2\xE4\xB9"));
+    text->MoveToDocumentEnd();
+    EXPECT_FALSE(text->FindPrevious("\xE7\x94\xB2\xE4\xB9"));
+    text->MoveToDocumentStart();
     EXPECT_TRUE(text->FindNext("乙"));
     EXPECT_EQ(Range(*text), "ab@1-ab@2");
     EXPECT_TRUE(text->FindNext("乙"));

@@ -101,6 +101,11 @@ public:
     {
         model_->InsertTextAtCaret(label, text, locked, progress, progressData);
     }
+    void InsertParagraphsAtCaret(const ByteString* label, const char* text, unsigned char locked,
+                                 ProgressCallback progress, void* progressData)
+    {
+        model_->InsertParagraphsAtCaret(label, text, locked, progress, progressData);
+    }
     void CutSelection() { model_->CutSelection(); }
     void PasteFromClipboard() { model_->PasteFromClipboard(); }
     void CompleteDrop() { model_->CompleteDrop(); }

@@ -333,20 +333,21 @@ void KaltoEditorModel::SetAnchorPosition(DocNode* node, int offset)
         DoSetCaretPosition(caretNode, caretOffset);
 }
 
-void KaltoEditorModel::SelectNodeRange(PaneStringGetter getter, DocNode* anchorNode, int anchorOffset,
-                                       DocNode* caretNode, int caretOffset)
+void KaltoEditorModel::SelectNodeRange(PaneStringGetter getter, DocNode* startNode, int startOffset, DocNode* endNode,
+                                       int endOffset, bool caretAtEnd)
 {
     bool braille = paneKind != 0;
-    if (anchorNode && anchorNode->AsParagraph()) {
-        DocNode* before = anchorNode->FindPrev(NODE_PHRASE, NODE_START);
-        anchorNode = before;
-        anchorOffset = before ? PaneLength(getter(before), braille) : 0;
+    if (startNode && !startNode->AsPhrase()) {
+        DocNode* before = startNode->FindPrev(NODE_PHRASE, NODE_START);
+        startNode = before;
+        startOffset = before ? PaneLength(getter(before), braille) : 0;
     }
-    if (caretNode && caretNode->AsParagraph())
-        SetCaretPosition(caretNode->Next(), 0);
-    else
-        SetCaretPosition(caretNode, caretOffset);
-    SetAnchorPosition(anchorNode, anchorOffset);
+    if (endNode && !endNode->AsPhrase()) {
+        endNode = endNode->FindNext(NODE_PHRASE, NODE_END);
+        endOffset = 0;
+    }
+    SetCaretPosition(caretAtEnd ? endNode : startNode, caretAtEnd ? endOffset : startOffset);
+    SetAnchorPosition(caretAtEnd ? startNode : endNode, caretAtEnd ? startOffset : endOffset);
 }
 
 void KaltoEditorModel::MarkManualSelection()

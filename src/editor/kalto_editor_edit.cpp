@@ -313,12 +313,13 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             so = eo = 0;
         }
         empty = true;
-        if (firstSection) {
+        // The whole section follows the chain as it is: nothing after the
+        // edit point needs a section to continue in.
+        endWidened = true;
+        if (firstSection)
             atSectionStart = true;
-        } else {
+        else
             startWidened = true;
-            endWidened = true;
-        }
     }
     // In front of a whole multi-field section the chain needs a structure of
     // its own.
@@ -329,8 +330,12 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             if (firstLength != 0)
                 chain = PrependNode(chain, NewParagraph());
         } else {
-            chain = PrependNode(chain, NewParagraph());
-            chain = PrependNode(chain, DocNode::InitColumn(new ColumnInfo));
+            // Only what the chain does not begin with: pasted material may
+            // open with a paragraph or a field of its own.
+            if (chain->type == NODE_PHRASE)
+                chain = PrependNode(chain, NewParagraph());
+            if (chain->type == NODE_PARAGRAPH)
+                chain = PrependNode(chain, DocNode::InitColumn(new ColumnInfo));
             chain = PrependNode(chain, DocNode::InitSection(new SectionInfo));
         }
         atSectionStart = true;
@@ -446,21 +451,13 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             if (empty)
                 rangeEnd = section->Prev();
         }
-    } else if (firstSection && context.startOffset == 0 && rangeStart && rangeStart->AsPhrase()) {
-        // A section block goes in front of the paragraph it starts at; in
-        // front of a field that paragraph opens (a field must begin with a
-        // paragraph), and of the whole section when that field is its first.
-        DocNode* paragraph = rangeStart->Prev();
-        if (paragraph && paragraph->type == NODE_PARAGRAPH) {
-            rangeStart = paragraph;
-            DocNode* column = paragraph->Prev();
-            if (column && column->type == NODE_COLUMN) {
-                rangeStart = column;
-                DocNode* section = column->Prev();
-                if (section && section->type == NODE_SECTION)
-                    rangeStart = section;
-            }
-        }
+    } else if (chain->type == NODE_SECTION) {
+        // A section block goes in at the caret: what stood before it stays
+        // in its paragraph, which keeps a phrase (an empty one when the caret
+        // stood at the paragraph's start).
+        DocNode* before = rangeStart ? rangeStart->Prev() : nullptr;
+        if (before && !before->AsPhrase())
+            chain = PrependNode(chain, NewEmptyPhrase());
     }
     CommitEdit(label, chain, rangeStart, rangeEnd, caretText, nullptr, 0);
 }

@@ -111,11 +111,13 @@ public:
     SelectionRange CurrentSelection();
     // Anchor at the position, caret where it was; a null node clears it.
     void SetAnchorPosition(DocNode* node, int offset);
-    // Selects between two positions of a search match given with marks: a
-    // paragraph node stands for the end of the paragraph before it (anchor)
-    // or the start of its own (caret).
-    void SelectNodeRange(PaneStringGetter getter, DocNode* anchorNode, int anchorOffset, DocNode* caretNode,
-                         int caretOffset);
+    // Selects between two positions of a search match given with marks, the
+    // start before the end: a start on a mark stands for the end of the
+    // phrase before it, an end on a mark for the start of the phrase after
+    // it. The caret goes to the end (caretAtEnd) or to the start, the anchor
+    // to the other.
+    void SelectNodeRange(PaneStringGetter getter, DocNode* startNode, int startOffset, DocNode* endNode,
+                         int endOffset, bool caretAtEnd);
     void MarkManualSelection();
     // All 1-based; each output optional.
     void GetStatusPosition(int* page, int* section, int* field, int* line, int* column);
@@ -194,7 +196,8 @@ public:
     bool MoveToPreviousPage();
     bool MoveToNextPage();
     // Selects the next (previous) exact byte match of UTF-8 text in the
-    // pane's strings with marks; false, changing nothing, when there is none.
+    // pane's strings with marks that the pane can select as it is, exactly
+    // its characters and marks; false, changing nothing, when there is none.
     bool FindNext(const char* text);
     bool FindPrevious(const char* text);
 
@@ -246,6 +249,12 @@ public:
     // of every line.
     void InsertTextAtCaret(const ByteString* label, const char* text, unsigned char locked = 0,
                            ProgressCallback progress = nullptr, void* progressData = nullptr);
+    // The lines of a plain file put in at the caret (opened or imported), as
+    // InsertTextAtCaret puts them, each a paragraph of its own as when the
+    // file is opened: text of the caret's paragraph before the selection
+    // (after it) stays in a paragraph of its own.
+    void InsertParagraphsAtCaret(const ByteString* label, const char* text, unsigned char locked,
+                                 ProgressCallback progress, void* progressData);
     // Typing in overwrite mode: the text replaces the selection and the cell
     // after it; at the end of a paragraph it is inserted.
     void OverwriteText(const char* text);

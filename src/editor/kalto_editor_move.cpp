@@ -188,16 +188,11 @@ void KaltoEditorModel::WidenSelection()
     bool movedBack = false;
     // An end that only reaches the first position of a section belongs to
     // the section before, unless both are single fields of one layout.
-    if (node && offset == 0 && endSection && FirstPhraseAfter(endSection) == node) {
-        DocNode* previous = endSection->FindPrev(NODE_SECTION, NODE_START);
-        if (previous) {
-            int previousFields = CountSectionColumns(previous);
-            if (previousFields >= 2 || previousFields != CountSectionColumns(endSection)) {
-                selEnd.section = previous->AsSection();
-                endSection = previous;
-                movedBack = true;
-            }
-        }
+    if (node && offset == 0 && endSection && FirstPhraseAfter(endSection) == node &&
+        SelectionEndFallsBefore(endSection)) {
+        endSection = endSection->FindPrev(NODE_SECTION, NODE_START);
+        selEnd.section = endSection->AsSection();
+        movedBack = true;
     }
     if (endSection && CountSectionColumns(endSection) >= 2)
         selEnd.wholeSection = true;

@@ -705,6 +705,8 @@ TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
 
     RunChoosing(CommandId::Import, notes);
     EXPECT_EQ(Title(), "story.klt * - Kalto");
+    // Imported at the end of a paragraph, the text is a paragraph of its own.
+    EXPECT_EQ(PaneText(frame_->GetTextPane()), "ab\r\n\xE4\xB8\xAD\xE6\x96\x87");
     std::vector<DocNode*> phrases = PhraseNodes(Doc().head);
     ASSERT_GE(phrases.size(), 2u);
     EXPECT_EQ(Str(phrases[0]->AsPhrase()->text), "ab");

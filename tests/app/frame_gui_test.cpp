@@ -191,6 +191,15 @@ TEST_F(MainWindowTest, TheIndentKeysReachFourDistinctCommands)
     EXPECT_EQ(recorder.seen, (std::vector<int>{wxID_INDENT, wxID_UNINDENT, firstLineMore, firstLineLess}));
 }
 
+// Types 香港 Hong Kong into the text pane and returns the first phrase, 香港,
+// whose braille is longer than its text.
+DocNode* PutHongKong(KaltoFrame* frame)
+{
+    frame->GetTextPane()->InsertTextAtCaret(nullptr, "\xe9\xa6\x99\xe6\xb8\xaf Hong Kong");
+    frame->RefreshViews();
+    return frame->GetDocument()->head->FindNext(NODE_PHRASE, NODE_END);
+}
+
 TEST_F(MainWindowTest, SwitchingPanesCarriesTheCaretIntoTheOtherScript)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
@@ -198,11 +207,8 @@ TEST_F(MainWindowTest, SwitchingPanesCarriesTheCaretIntoTheOtherScript)
     ASSERT_TRUE(Show());
     KaltoEditor* braille = frame_->GetBraillePane();
     KaltoEditor* text = frame_->GetTextPane();
-    text->InsertTextAtCaret(nullptr, "\xe9\xa6\x99\xe6\xb8\xaf Hong Kong");
-    frame_->RefreshViews();
-    // The braille caret at the end of the first phrase, whose braille is
-    // longer than its text.
-    DocNode* phrase = frame_->GetDocument()->head->FindNext(NODE_PHRASE, NODE_END);
+    // The braille caret at the end of the first phrase.
+    DocNode* phrase = PutHongKong(frame_);
     ASSERT_NE(phrase, nullptr);
     int cells = phrase->AsPhrase()->braille.CharCount();
     ASSERT_NE(cells, phrase->AsPhrase()->text.CharCount());
@@ -233,6 +239,47 @@ TEST_F(MainWindowTest, SwitchingPanesCarriesTheCaretIntoTheOtherScript)
     EXPECT_EQ(node, phrase);
     EXPECT_EQ(offset, cells);
     EXPECT_EQ(frame_->GetMenuBar()->FindItem(CommandId::SwitchPane)->GetItemLabel(), "&To Text Window\tF6");
+}
+
+// The position fields follow the caret of the pane just activated at once,
+// not at the next key: braille cells and text characters count differently.
+TEST_F(MainWindowTest, TheStatusFollowsTheCaretOfThePaneJustActivated)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(Show());
+    KaltoEditor* braille = frame_->GetBraillePane();
+    KaltoEditor* text = frame_->GetTextPane();
+    DocNode* phrase = PutHongKong(frame_);
+    ASSERT_NE(phrase, nullptr);
+    const struct {
+        bool toText;  // from the braille pane to the text pane, else back
+        const char* keys;
+        int key;
+        int modifiers;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {true, "F6", WXK_F6, wxMOD_NONE, "Row 1   Col 6", "Row 1   Col 3"},
+        {false, "Ctrl+Tab", WXK_TAB, wxMOD_CONTROL, "Row 1   Col 3", "Row 1   Col 6"},
+        {true, "Ctrl+Tab", WXK_TAB, wxMOD_CONTROL, "Row 1   Col 6", "Row 1   Col 3"},
+        {false, "F6", WXK_F6, wxMOD_NONE, "Row 1   Col 3", "Row 1   Col 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + (c.toText ? " to the text pane" : " to the braille pane"));
+        // The caret at the end of the first phrase, 香港 and its cells.
+        KaltoEditor* from = c.toText ? braille : text;
+        KaltoEditor* to = c.toText ? text : braille;
+        from->SetCaretPosition(phrase, phrase->AsPhrase()->GetString(c.toText).CharCount());
+        ASSERT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::RowField) == c.before; }))
+            << StatusText(KaltoStatusBar::RowField);
+        PressKey(c.key, c.modifiers);
+        ASSERT_TRUE(WaitForFocus(to));
+        EXPECT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::RowField) == c.after; }))
+            << StatusText(KaltoStatusBar::RowField);
+    }
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(frame_));
+    EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, wxS("status_after_pane_switch")).empty());
 }
 
 TEST_F(MainWindowTest, InTraditionalChineseTheKeysStillWork)

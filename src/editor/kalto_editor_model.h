@@ -66,7 +66,9 @@ public:
 
     // ---- Edition hooks ----
     // After an edit is translated, before it is recorded: may give new end
-    // phrases of the chain the content of unchanged old ones. Nothing here.
+    // phrases of the chain the content of unchanged old ones, splitting a new
+    // phrase that took unchanged old cells along (the chain's first node
+    // stays its first). Nothing here.
     virtual void KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast);
     // Typed or pasted text before translation, given the insertion point.
     // Unchanged here.
@@ -417,6 +419,16 @@ protected:
     // Whether the fitted chain lies inside what the typing before it put in;
     // then the chain is widened to replace all of that.
     bool ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode);
+    // The edition's keep-unchanged walk of a chain that continues the run of
+    // typing, against what stood there before the run began: a phrase whose
+    // braille the whole run left as it was keeps its old content, though a
+    // key on the way read it into another phrase.
+    void KeepUnchangedOverRun(DocNode* chain);
+    // A phrase that the run of typing going on put in itself (the typed
+    // cells as last read), not one it kept of what it replaced: such a
+    // phrase is read again with the next key whatever its mode, so that
+    // cells typed one by one are read together in the mode for new text.
+    bool MadeByTypingRun(const DocNode* node);
     // Drops the anchor (with a refresh) when there is one.
     void DropAnchor() { ClearSelection(); }
     // The drop point's cell from a window point.

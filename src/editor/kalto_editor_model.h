@@ -46,6 +46,8 @@ struct SelectionEnd {
 // The left (and right) margin of a pane's rows, in pixels.
 const int kPaneMargin = 6;
 
+struct EditContext;
+
 class KaltoEditorModel {
 public:
     static constexpr int kCacheSize = 20;  // line cursors kept per pane
@@ -454,6 +456,14 @@ protected:
     // The two selection ends at the first node of type at or before the start
     // and the selection's end node.
     bool SelectedRun(int type, DocNode** first, DocNode** last);
+    // The two ends of the selection as document positions normalised at
+    // phrase boundaries; false (nothing selected) when there is no anchor or
+    // both ends are one place, so that a selection always runs forward.
+    bool SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int* eOffset);
+    // The pane text a structural command gathered on one side of the split
+    // point (at, offset), read again, and kept where its braille agrees with
+    // the phrases it came from: the split changes no cell.
+    DocNode* TranslateSide(const EditContext& context, DocNode* at, int offset, bool left);
     bool MoveByKey(const PaneKey& key);
     bool DeleteByKey(bool backward);
     bool TabKey(const PaneKey& key);

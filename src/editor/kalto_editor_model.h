@@ -362,7 +362,9 @@ public:
     // the scroll bars up again.
     void UpdateCellMetrics();
     void ClearSelection();
-    bool IsSelectionEmpty() const;
+    // Nothing selected: no anchor, or anchor and caret at one place of the
+    // document, though on two cells.
+    bool IsSelectionEmpty();
     // The whole document as plain text of the pane's kind.
     void GetPlainText(ByteString& out);
 

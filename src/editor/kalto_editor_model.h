@@ -125,6 +125,8 @@ public:
     void GetStatusPosition(int* page, int* section, int* field, int* line, int* column);
     // The field (section) node when the caret stands at its very start; the
     // field node when it stands at the end of the field's last phrase.
+    // Phrases that show nothing in the pane do not part the caret from
+    // either.
     DocNode* GetColumnStartAtCaret();
     DocNode* GetSectionStartAtCaret();
     DocNode* GetColumnEndAtCaret();
@@ -497,6 +499,11 @@ protected:
     CaretPlace CaretPlaceNow() const;
     bool CaretMovedFrom(const CaretPlace& before) const;
     bool MoveRow(bool down);
+    // Left and Right move by one place of the text, skipping a cell that is
+    // the same place as the one the caret left; Step moves by one cell.
+    bool MoveCell(bool right);
+    bool StepCellLeft();
+    bool StepCellRight();
     bool MoveToParagraph(bool forward);
     // The start of the first (end of the last) line of field n in the
     // caret's section.

@@ -65,7 +65,7 @@ bool FormattedBraille(KltFile& doc, ByteString& out, ProgressCallback progress, 
     return true;
 }
 
-bool PrintText(KltFile& doc, ExportKind kind, ByteString& out)
+bool PrintText(KltFile& doc, ExportKind kind, ByteString& out, int* unheld)
 {
     DocumentPlainText(out, doc, false);
     switch (kind) {
@@ -73,9 +73,9 @@ bool PrintText(KltFile& doc, ExportKind kind, ByteString& out)
         out.InsertCString(0, kUtf8Mark);
         return true;
     case ExportKind::Big5Text:
-        return ConvertFromUtf8(out, "BIG5-HKSCS");
+        return ConvertFromUtf8(out, "BIG5-HKSCS", unheld);
     case ExportKind::GbkText:
-        return ConvertFromUtf8(out, "GBK");
+        return ConvertFromUtf8(out, "GBK", unheld);
     default:
         return false;
     }
@@ -112,10 +112,24 @@ void DocumentPlainText(ByteString& out, KltFile& doc, bool braille)
     ExtractPlainText(out, first, braille);
 }
 
+const char* ExportCharsetName(ExportKind kind)
+{
+    switch (kind) {
+    case ExportKind::Big5Text:
+        return "Big-5";
+    case ExportKind::GbkText:
+        return "GBK";
+    default:
+        return "";
+    }
+}
+
 bool BuildExportContent(KltFile& doc, ExportKind kind, ByteString& out, ProgressCallback progress,
-                        void* progressData)
+                        void* progressData, int* unheld)
 {
     out.Clear();
+    if (unheld)
+        *unheld = 0;
     try {
         switch (kind) {
         case ExportKind::Braille:
@@ -124,7 +138,7 @@ bool BuildExportContent(KltFile& doc, ExportKind kind, ByteString& out, Progress
         case ExportKind::FormattedBraille:
             return FormattedBraille(doc, out, progress, progressData);
         default:
-            return PrintText(doc, kind, out);
+            return PrintText(doc, kind, out, unheld);
         }
     } catch (const std::bad_alloc&) {
         out.Clear();

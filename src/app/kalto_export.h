@@ -29,10 +29,17 @@ void DocumentPlainText(ByteString& out, KltFile& doc, bool braille);
 
 // out becomes the content of an export file of the document. The formatted
 // braille export reports each page number (from 1) to progress before it
-// renders the page. False when the text cannot be converted or the content
-// would not fit in a string.
+// renders the page. The Big-5 and GBK exports leave out the characters their
+// set cannot hold; unheld (when given) becomes how many, 0 for every other
+// kind. False when the text cannot be converted or the content would not fit
+// in a string.
 bool BuildExportContent(KltFile& doc, ExportKind kind, ByteString& out,
-                        ProgressCallback progress = nullptr, void* progressData = nullptr);
+                        ProgressCallback progress = nullptr, void* progressData = nullptr, int* unheld = nullptr);
+
+// The name of a kind's character set as the user knows it ("Big-5", "GBK"),
+// for saying what it could not hold; empty for the kinds that hold
+// everything.
+const char* ExportCharsetName(ExportKind kind);
 
 // Writes content to a temporary file beside path, checks every write and the
 // close, and renames it over path. On failure any earlier file at path is

@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "app/kalto_plain_file.h"
 #include "foundation/kalto_text.h"
 
 namespace {
@@ -54,7 +55,13 @@ wxString SaveDefaultName(const ByteString& displayName)
 
 wxString SavePath(const wxString& chosen, int filterIndex)
 {
-    return WithDefaultExtension(chosen, filterIndex == SAVE_FILTER_TEMPLATE ? wxS("btt") : wxS("klt"));
+    const FileKind kind = FileKindOfPath(chosen);
+    if (kind == FileKind::Document || kind == FileKind::Template)
+        return chosen;
+    // A name typed with a bare dot at its end ("x.") takes the extension
+    // after that dot.
+    const wxString extension = filterIndex == SAVE_FILTER_TEMPLATE ? wxS("btt") : wxS("klt");
+    return chosen + (chosen.EndsWith(wxS(".")) ? extension : wxS(".") + extension);
 }
 
 wxString WithDefaultExtension(const wxString& path, const wxString& extension)
@@ -83,6 +90,16 @@ wxString ExportWildcard(ExportKind kind)
 {
     return wxGetTranslation(LabelsOf(kind).filter) + "|*." + ExportExtension(kind) + "|" + _("All Files (*.*)") +
            "|*.*";
+}
+
+wxString ExportUnheldMessage(ExportKind kind, int count)
+{
+    if (count <= 0)
+        return wxString();
+    return wxString::Format(wxPLURAL("The file was written without %d character, which the %s encoding cannot hold.",
+                                     "The file was written without %d characters, which the %s encoding cannot hold.",
+                                     count),
+                            count, ExportCharsetName(kind));
 }
 
 wxString ExportDefaultName(const ByteString& path, const ByteString& displayName, ExportKind kind)

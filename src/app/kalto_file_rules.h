@@ -17,8 +17,17 @@ wxString SaveWildcard();
 // folder and extension (doc3.klt gives doc3).
 wxString SaveDefaultName(const ByteString& displayName);
 // The chosen path, with ".btt" (filter 1) or ".klt" (any other filter)
-// added when it has no extension; one with an extension keeps it.
+// added unless it already ends in one of the two (in any case). A name of
+// another kind keeps its extension and gets the document's after it
+// ("saved.brl" gives "saved.brl.klt"): a document never takes the place of
+// a braille or text file under the name that file goes by, and what is
+// written opens as the document it is.
 wxString SavePath(const wxString& chosen, int filterIndex);
+
+// What the user is told after an export that had to leave out count
+// characters its character set cannot hold (Big-5, GBK); empty when none
+// were left out.
+wxString ExportUnheldMessage(ExportKind kind, int count);
 
 // path with "." and extension added when it has no extension of its own.
 wxString WithDefaultExtension(const wxString& path, const wxString& extension);

@@ -200,8 +200,10 @@ protected:
     virtual void InsertPlainText(const wxString& extension, const ByteString& text, ProgressCallback progress,
                                  void* progressData);
     // out becomes the bytes of the export of command id (one of the five
-    // Export items); false when they cannot be made.
-    virtual bool ExportContent(int id, ByteString& out);
+    // Export items); false when they cannot be made. unheld (when given)
+    // becomes the number of characters the export's character set could not
+    // hold and left out.
+    virtual bool ExportContent(int id, ByteString& out, int* unheld = nullptr);
 
     // ---- Edit commands (kalto_frame_edit.cpp) ----
     void BindEditCommands();

@@ -168,7 +168,9 @@ bool KaltoFrame::OpenDocument(const wxString& givenPath)
     // A file that cannot be read is told by the caller, not by the toolkit.
     wxLogNull quiet;
     const wxString extension = LowerExtension(path);
-    const FileKind kind = FileKindOfExtension(extension);
+    // A document is known by its content: one saved under a braille or text
+    // name is not read as braille or text.
+    const FileKind kind = FileKindOfFile(path);
     bool read = false;
     // At start-up the window is not shown yet: a progress dialog over
     // nothing would only be in the way.
@@ -338,8 +340,8 @@ void KaltoFrame::OnImport(wxCommandEvent&)
         wxLogNull quiet;
         KaltoProgressDialog progress(_("Importing..."), path, ProgressRangeOfLength(FileLength(path)), this,
                                      kProgressStyle);
-        imported = IsDocumentFile(FileKindOfExtension(extension)) ? ImportDocumentFile(path, progress)
-                                                                  : ImportPlainFile(path, extension, progress);
+        imported = IsDocumentFile(FileKindOfFile(path)) ? ImportDocumentFile(path, progress)
+                                                         : ImportPlainFile(path, extension, progress);
         progress.Hide();
     }
     FocusActivePane();
@@ -392,17 +394,23 @@ void KaltoFrame::OnExport(wxCommandEvent& event)
     // The content is made whole before the file is touched, and replaces it
     // only once every byte is written.
     ByteString content;
-    const FileOutcome outcome =
-        ExportContent(event.GetId(), content) ? WriteExportFile(path, content) : FileOutcome::UnableToExport;
+    int unheld = 0;
+    const FileOutcome outcome = ExportContent(event.GetId(), content, &unheld) ? WriteExportFile(path, content)
+                                                                               : FileOutcome::UnableToExport;
     FocusActivePane();
     ShowFileFailure(outcome);
+    // A file that lacks characters is not taken for the whole text.
+    if (outcome == FileOutcome::Done && unheld > 0)
+        KaltoMessageBox(ExportUnheldMessage(kind, unheld), wxOK | wxICON_WARNING, this);
 }
 
-bool KaltoFrame::ExportContent(int id, ByteString& out)
+bool KaltoFrame::ExportContent(int id, ByteString& out, int* unheld)
 {
     const ExportKind kind = ExportKindOfCommand(id);
+    if (unheld)
+        *unheld = 0;
     if (kind != ExportKind::FormattedBraille)
-        return BuildExportContent(*document_, kind, out);
+        return BuildExportContent(*document_, kind, out, nullptr, nullptr, unheld);
     const int pages = document_->pages.Count();
     bool built = false;
     {

@@ -63,6 +63,10 @@ void KaltoFrame::OnSectionProperties(wxCommandEvent&)
     pane->GetSectionProperties(gathered, mask);
     KaltoSectionDialog dialog(*document_, braillePane_->GetFont());
     dialog.SetValues(gathered, mask);
+    DocNode* start = nullptr;
+    DocNode* end = nullptr;
+    pane->GetSelectionRange(&start, nullptr, &end, nullptr);
+    dialog.SetKeptLists(MeasureSectionLists(document_->head, AtOrBefore(start, NODE_SECTION), end));
     if (dialog.ShowModal() != wxID_OK)
         return;
     SectionInfo answer;
@@ -149,6 +153,10 @@ void KaltoFrame::OnParagraphProperties(wxCommandEvent&)
     pane->GetParagraphProperties(gathered, differs);
     KaltoParagraphDialog dialog;
     dialog.SetValues(gathered, differs);
+    DocNode* start = nullptr;
+    DocNode* end = nullptr;
+    pane->GetSelectionRange(&start, nullptr, &end, nullptr);
+    dialog.SetParagraphRooms(ParagraphRooms(AtOrBefore(start, NODE_PARAGRAPH), end));
     if (dialog.ShowModal() != wxID_OK)
         return;
     ParagraphInfo answer;

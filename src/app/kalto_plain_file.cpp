@@ -10,6 +10,7 @@
 
 #include <wx/filename.h>
 
+#include "document/kalto_io.h"
 #include "foundation/kalto_charset.h"
 #include "foundation/kalto_text.h"
 
@@ -61,21 +62,54 @@ bool ReadExactly(int fd, char* buffer, long long size)
     return n == 0;
 }
 
-bool ReadRegularFile(const ByteString& fileName, ByteString& bytes)
+// Opens a regular file for reading; -1 for anything else. Without
+// O_NONBLOCK opening a FIFO would wait for a writer; whatever is not a
+// regular file is refused before anything is read.
+int OpenRegularFile(const ByteString& fileName, struct stat& st)
 {
-    // Without O_NONBLOCK opening a FIFO would wait for a writer; whatever is
-    // not a regular file is refused below before anything is read.
     int fd = open(fileName.Data(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return false;
+        return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || fcntl(fd, F_SETFL, 0) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool ReadRegularFile(const ByteString& fileName, ByteString& bytes)
+{
     struct stat st;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-              st.st_size <= kMaxPlainFileBytes && fcntl(fd, F_SETFL, 0) == 0;
+    int fd = OpenRegularFile(fileName, st);
+    if (fd < 0)
+        return false;
+    bool ok = st.st_size <= kMaxPlainFileBytes;
     if (ok) {
         char* buffer = bytes.Resize(static_cast<int>(st.st_size));
         ok = ReadExactly(fd, buffer, st.st_size);
     }
     return close(fd) == 0 && ok;
+}
+
+// Whether the regular file begins as a document file does.
+bool HoldsDocument(const ByteString& fileName)
+{
+    struct stat st;
+    int fd = OpenRegularFile(fileName, st);
+    if (fd < 0)
+        return false;
+    char start[kDocumentSniffBytes];
+    int got = 0;
+    while (got < kDocumentSniffBytes) {
+        ssize_t n = read(fd, start + got, static_cast<size_t>(kDocumentSniffBytes - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<int>(n);
+    }
+    close(fd);
+    return IsDocumentContent(start, got);
 }
 
 }  // namespace
@@ -100,6 +134,15 @@ FileKind FileKindOfExtension(const wxString& extension)
 FileKind FileKindOfPath(const wxString& path)
 {
     return FileKindOfExtension(LowerExtension(path));
+}
+
+FileKind FileKindOfFile(const wxString& path)
+{
+    const FileKind kind = FileKindOfPath(path);
+    if (kind == FileKind::Document || kind == FileKind::Template)
+        return kind;
+    const ByteString fileName = Utf8ToFileName(ByteString(path.utf8_str().data()));
+    return HoldsDocument(fileName) ? FileKind::Document : kind;
 }
 
 PlainTextPane PaneForPlainFile(const wxString& extension)

@@ -29,6 +29,12 @@ wxString LowerExtension(const wxString& path);
 // The kind an extension names, compared in lower case.
 FileKind FileKindOfExtension(const wxString& extension);
 FileKind FileKindOfPath(const wxString& path);
+// The kind of the file at path as Open and Import take it: a file whose
+// content is a document (IsDocumentContent) is a document whatever its name,
+// so a document saved as "story.brl" or "notes.txt" opens as one; any other
+// file is taken by its extension. A file that cannot be read goes by its
+// extension too, and its reading then fails.
+FileKind FileKindOfFile(const wxString& path);
 // Braille text goes into the braille pane, every other plain file into the
 // text pane.
 PlainTextPane PaneForPlainFile(const wxString& extension);

@@ -4,6 +4,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgout.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
@@ -66,6 +67,25 @@ wxString ExecutableFolder(const wxString& argv0)
     return ExecutableFolder(wxStandardPaths::Get().GetExecutablePath(), argv0, wxGetCwd());
 }
 
+wxString UnparsableArgument(const wxArrayString& args)
+{
+    for (size_t i = 1; i < args.size(); ++i) {
+        const wxString& arg = args[i];
+        if (arg == "--")
+            break;
+        if (arg.length() < 3 || !arg.StartsWith("--"))
+            continue;
+        // The parser reads an option name of letters, digits, '_', '?' and
+        // '-' as the locale classifies them, and trips over an empty one; a
+        // name must therefore start with one of them in ASCII, whatever the
+        // locale.
+        const wxUniChar c = arg[2];
+        if (!c.IsAscii() || !(wxIsalnum(c) || c == '_' || c == '?' || c == '-'))
+            return arg;
+    }
+    return wxString();
+}
+
 CommandLineRequest ParseCommandLine(const wxArrayString& args)
 {
     // The two descriptions are the parser's own and stay untranslated.
@@ -85,6 +105,12 @@ CommandLineRequest ParseCommandLine(const wxArrayString& args)
     wxCmdLineParser parser(kEntries);
     parser.SetCmdLine(static_cast<int>(args.size()), argv.data());
     CommandLineRequest request;
+    const wxString unparsable = UnparsableArgument(args);
+    if (!unparsable.empty()) {
+        parser.Usage();
+        wxMessageOutput::Get()->Printf(_("Unknown option '%s'.") + "\n", unparsable);
+        return request;
+    }
     int result = parser.Parse(true);
     if (result == -1)
         request.exit = true;

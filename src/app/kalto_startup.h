@@ -38,8 +38,17 @@ struct CommandLineRequest {
     bool exit = false;  // help was asked: start-up ends without a window
     wxString file;      // the one file to open; empty for a new document
 };
-// args holds the program name first, as the toolkit's argv does.
+// args holds the program name first, as the toolkit's argv does. An
+// argument the toolkit's parser cannot take (UnparsableArgument) is refused
+// before the parser sees it, with the usage and a message naming it, as a
+// syntax error is.
 CommandLineRequest ParseCommandLine(const wxArrayString& args);
+
+// The first argument after the program name that is two dashes followed by a
+// character no option name starts with ("--=", "--+", "--é"), which the
+// toolkit's parser cannot read; empty when there is none. Arguments after a
+// bare "--" are file names and are not looked at.
+wxString UnparsableArgument(const wxArrayString& args);
 
 // Loads the catalogue domain from catalogueFolder (which holds
 // <lang>/LC_MESSAGES/<domain>.mo) for the given language, together with the

@@ -11,10 +11,11 @@
 
 namespace {
 
+// The parts hold braille, and their labels say so.
 const char* const kPartLabels[3] = {
-    wxTRANSLATE("&Left"),
-    wxTRANSLATE("C&enter"),
-    wxTRANSLATE("&Right"),
+    wxTRANSLATE("&Left (braille)"),
+    wxTRANSLATE("C&enter (braille)"),
+    wxTRANSLATE("&Right (braille)"),
 };
 
 const long kPartAlignment[3] = {wxTE_LEFT, wxTE_CENTRE, wxTE_RIGHT};
@@ -63,5 +64,18 @@ void KaltoHeaderFooterDialog::SetHeading(const wxString& title)
 
 void KaltoHeaderFooterDialog::OnOK(wxCommandEvent&)
 {
+    if (check_) {
+        ByteString texts[3];
+        for (int part = 0; part < 3; ++part)
+            texts[part] = FieldText(parts_[part]);
+        HeaderTextPlace place;
+        if (ShowRuleFailure(check_(texts, place), this)) {
+            if (place.part >= 0 && place.part < 3) {
+                parts_[place.part]->SetFocus();
+                parts_[place.part]->SetSelection(place.offset, place.offset + 1);
+            }
+            return;
+        }
+    }
     EndModal(wxID_OK);
 }

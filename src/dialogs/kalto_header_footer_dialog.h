@@ -5,7 +5,10 @@
 #ifndef KALTO_DIALOGS_KALTO_HEADER_FOOTER_DIALOG_H
 #define KALTO_DIALOGS_KALTO_HEADER_FOOTER_DIALOG_H
 
+#include <functional>
+
 #include "dialogs/kalto_dialog.h"
+#include "dialogs/kalto_section_rules.h"
 
 class wxButton;
 class wxTextCtrl;
@@ -23,11 +26,17 @@ public:
     wxTextCtrl* Part(int part) const { return parts_[part]; }
     wxButton* OkButton() const { return ok_; }
 
+    // What OK asks of the three texts (UTF-8) before it closes the dialog: a
+    // message keeps it open, with the character at place selected.
+    using TextsCheck = std::function<RuleMessage(const ByteString (&texts)[3], HeaderTextPlace& place)>;
+    void SetCheck(TextsCheck check) { check_ = std::move(check); }
+
 private:
     void OnOK(wxCommandEvent& event);
 
     wxTextCtrl* parts_[3];
     wxButton* ok_;
+    TextsCheck check_;
 };
 
 #endif

@@ -92,6 +92,6 @@ void KaltoParagraphDialog::OnOK(wxCommandEvent&)
     ParagraphInfo values;
     ParagraphInfo differs;
     GetValues(values, differs);
-    if (!ShowRuleFailure(ValidateParagraph(values, differs), this))
+    if (!ShowRuleFailure(ValidateParagraph(values, differs, rooms_), this))
         EndModal(wxID_OK);
 }

@@ -5,6 +5,9 @@
 #ifndef KALTO_DIALOGS_KALTO_PARAGRAPH_DIALOG_H
 #define KALTO_DIALOGS_KALTO_PARAGRAPH_DIALOG_H
 
+#include <utility>
+#include <vector>
+
 #include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_paragraph_rules.h"
 
@@ -21,6 +24,9 @@ public:
     // After wxID_OK: the values, and a flag set for each item left
     // unspecified. Tab stops are not touched.
     void GetValues(ParagraphInfo& values, ParagraphInfo& differs) const;
+    // The paragraphs the answer goes to (ParagraphRooms), so that OK refuses
+    // indents that would leave one of them no cell for text.
+    void SetParagraphRooms(std::vector<ParagraphRoom> rooms) { rooms_ = std::move(rooms); }
 
 private:
     ParagraphFields ReadFields() const;
@@ -29,6 +35,7 @@ private:
     wxRadioButton* align_[4];  // Left, Center, Right, Unspecified
     wxTextCtrl* indents_[3];   // first line, left (following lines), right
     wxTextCtrl* spacings_[3];  // above, inside, below
+    std::vector<ParagraphRoom> rooms_;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "dialogs/kalto_paragraph_rules.h"
 
+#include <algorithm>
+
 #include <wx/translation.h>
 
 #include "document/kalto_limits.h"
@@ -60,7 +62,26 @@ void ReadParagraphFields(const ParagraphFields& fields, ParagraphInfo& values, P
     }
 }
 
-RuleMessage ValidateParagraph(const ParagraphInfo& values, const ParagraphInfo& differs)
+std::vector<ParagraphRoom> ParagraphRooms(const DocNode* first, const DocNode* last)
+{
+    std::vector<ParagraphRoom> rooms;
+    const DocNode* column = first ? first->FindPrev(NODE_COLUMN, NODE_START) : nullptr;
+    for (const DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
+        if (n->AsColumn())
+            column = n;
+        const ParagraphInfo* paragraph = n->AsParagraph();
+        if (!paragraph)
+            continue;
+        const ColumnInfo* field = column ? column->AsColumn() : nullptr;
+        ParagraphRoom room{field ? field->actualWidth : 0, {}};
+        std::copy(paragraph->indents, paragraph->indents + 3, room.indents);
+        rooms.push_back(room);
+    }
+    return rooms;
+}
+
+RuleMessage ValidateParagraph(const ParagraphInfo& values, const ParagraphInfo& differs,
+                              const std::vector<ParagraphRoom>& rooms)
 {
     auto negative = [](int value) { return value < 0; };
     if (AnySpecified(values.indents, differs.indents, negative))
@@ -71,5 +92,21 @@ RuleMessage ValidateParagraph(const ParagraphInfo& values, const ParagraphInfo& 
         return RuleMessage(wxTRANSLATE("Indents cannot be greater than %d."), kMaxParagraphIndent);
     if (AnySpecified(values.spacings, differs.spacings, [](int value) { return value > kMaxParagraphSpacing; }))
         return RuleMessage(wxTRANSLATE("Spacings cannot be greater than %d."), kMaxParagraphSpacing);
+    if (differs.indents[0] && differs.indents[1] && differs.indents[2])
+        return RuleMessage();
+    int narrowest = 0;
+    for (const ParagraphRoom& room : rooms) {
+        // A paragraph outside any field is laid out nowhere.
+        if (room.fieldWidth <= 0)
+            continue;
+        long long indents[3];
+        for (int i = 0; i < 3; ++i)
+            indents[i] = differs.indents[i] ? room.indents[i] : values.indents[i];
+        const bool fits = std::max(indents[0], indents[1]) + indents[2] < room.fieldWidth;
+        if (!fits && (narrowest == 0 || room.fieldWidth < narrowest))
+            narrowest = room.fieldWidth;
+    }
+    if (narrowest > 0)
+        return RuleMessage(wxTRANSLATE("The indents leave no cell for text in a field of %d cells."), narrowest);
     return RuleMessage();
 }

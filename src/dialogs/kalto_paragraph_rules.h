@@ -3,6 +3,8 @@
 #ifndef KALTO_DIALOGS_KALTO_PARAGRAPH_RULES_H
 #define KALTO_DIALOGS_KALTO_PARAGRAPH_RULES_H
 
+#include <vector>
+
 #include "dialogs/kalto_rule_message.h"
 #include "document/kalto_node.h"
 #include "foundation/kalto_string.h"
@@ -30,9 +32,26 @@ ParagraphFields ParagraphFieldTexts(const ParagraphInfo& values, const Paragraph
 // button checked leaves both as they were); each field gives its number
 // with flag 0, or 0 with flag 1 when it is empty. Tab stops are not touched.
 void ReadParagraphFields(const ParagraphFields& fields, ParagraphInfo& values, ParagraphInfo& differs);
+// A paragraph the dialog's answer is to go to: the width of the field it
+// sits in (as layout placed it) and its own indents.
+struct ParagraphRoom {
+    int fieldWidth;
+    int indents[3];
+};
+// The paragraphs from first (a paragraph node) up to last, each with the
+// width of its field; empty for null.
+std::vector<ParagraphRoom> ParagraphRooms(const DocNode* first, const DocNode* last);
+
 // The first failing check of OK, items whose flag is set skipped: a negative
 // indent (first, left, right), a negative spacing (above, inside, below),
-// then an indent and a spacing above their largest value.
-RuleMessage ValidateParagraph(const ParagraphInfo& values, const ParagraphInfo& differs);
+// then an indent and a spacing above their largest value. Then, unless
+// every indent is left unspecified, the indents each paragraph of rooms
+// would have (the answer's, or its own where the answer leaves one
+// unspecified) must leave at least one cell for text in its field: the
+// first and the following lines' indent, each with the right indent, less
+// than the field's width, as Indent More keeps them. The message names the
+// narrowest field that fails.
+RuleMessage ValidateParagraph(const ParagraphInfo& values, const ParagraphInfo& differs,
+                              const std::vector<ParagraphRoom>& rooms = {});
 
 #endif

@@ -168,8 +168,11 @@ SectionControls KaltoSectionDialog::ReadControls() const
 
 void KaltoSectionDialog::OnOK(wxCommandEvent&)
 {
-    if (!ShowRuleFailure(ValidateSectionControls(ReadControls()), this))
-        EndModal(wxID_OK);
+    const SectionControls controls = ReadControls();
+    if (ShowRuleFailure(ValidateSectionControls(controls), this) ||
+        ShowRuleFailure(model_.ValidateLists(document_, controls, kept_), this))
+        return;
+    EndModal(wxID_OK);
 }
 
 void KaltoSectionDialog::OnEditHeader(wxCommandEvent&)
@@ -189,6 +192,9 @@ void KaltoSectionDialog::EditList(bool footer)
     model_.GetTexts(footer, texts[HEADER_LEFT], texts[HEADER_CENTRE], texts[HEADER_RIGHT]);
     for (int part = 0; part < 3; ++part)
         SetFieldText(headerFooter_->Part(part), texts[part]);
+    headerFooter_->SetCheck([this, footer](const ByteString (&typed)[3], HeaderTextPlace& place) {
+        return model_.ValidateTexts(document_, footer, typed, ReadControls(), kept_, place);
+    });
     headerFooter_->OkButton()->SetFocus();
     if (headerFooter_->ShowModal() != wxID_OK)
         return;

@@ -29,6 +29,10 @@ public:
     // After wxID_OK: both records from the controls, freeing what they held;
     // the caller owns the lists and markers it receives.
     void GetValues(SectionInfo& values, SectionInfo& mask) const;
+    // The tallest lists the sections keep whatever the answer
+    // (MeasureSectionLists), so that OK and the header and footer dialog's
+    // OK refuse a header and footer that leave a page no line of text.
+    void SetKeptLists(const SectionListLines& kept) { kept_ = kept; }
 
 private:
     SectionControls ReadControls() const;
@@ -49,6 +53,7 @@ private:
     wxRadioButton* listButtons_[2][3];  // [footer][SectionListButton]
     wxTextCtrl* previews_[2];           // [footer]
     KaltoHeaderFooterDialog* headerFooter_;
+    SectionListLines kept_;
 };
 
 #endif

@@ -1,11 +1,18 @@
 #include "dialogs/kalto_section_rules.h"
 
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+
 #include <wx/translation.h>
 
 #include "document/kalto_limits.h"
 #include "dialogs/kalto_number_field.h"
 #include "document/kalto_file.h"
 #include "document/kalto_header.h"
+#include "foundation/kalto_text.h"
+#include "translation/kalto_input_filter.h"
 
 namespace {
 
@@ -28,7 +35,103 @@ void StoreList(int button, DocNode* working, DocNode*& value, DocNode*& mask)
     Replace(mask, button == LIST_BUTTON_UNSPECIFIED ? DocNode::InitMarker(false) : nullptr);
 }
 
+// The braille cells of a text other than blanks, in their order: what a
+// header line must show of its parts.
+std::string Cells(const ByteString& text)
+{
+    std::string cells;
+    for (int i = 0; i < text.Length(); ++i)
+        if (text.At(i) != ' ')
+            cells += text.At(i);
+    return cells;
+}
+
+// A header or footer holds braille ASCII: the 95 printable bytes, and line
+// breaks and TABs, which braille input turns into lines and blanks.
+bool IsBrailleByte(unsigned char c)
+{
+    return (c >= 0x20 && c <= 0x7E) || c == '\n' || c == '\r' || c == '\t';
+}
+
+// The offset of the first byte of text that is no braille, or -1 when every
+// byte is. Every byte before it is a character of its own, so the offset
+// counts characters too.
+int FirstNonBraille(const ByteString& text)
+{
+    for (int i = 0; i < text.Length(); ++i)
+        if (!IsBrailleByte(static_cast<unsigned char>(text.At(i))))
+            return i;
+    return -1;
+}
+
+RuleMessage CheckListHeights(const KltFile& document, int headerLines, int footerLines)
+{
+    const int room = std::max(document.PageHeight() - document.PageMargin(KltFile::MARGIN_TOP) -
+                                  document.PageMargin(KltFile::MARGIN_BOTTOM) - 1,
+                              0);
+    if (static_cast<long long>(headerLines) + footerLines > room)
+        return RuleMessage(wxTRANSLATE("The header and footer take %d lines, more than the %d a page can give them."),
+                           headerLines + footerLines, room);
+    return RuleMessage();
+}
+
+// The first line of list that loses a cell of its parts on some page, 1 for
+// the first; 0 when every line keeps them all.
+int FirstLineThatDoesNotFit(KltFile& document, DocNode* list)
+{
+    ByteString texts[3];
+    GetHeaderTexts(list, texts[0], texts[1], texts[2]);
+    // Without a variable every page shows the same lines.
+    bool variables = false;
+    for (const ByteString& text : texts)
+        variables = variables || std::strchr(text.Data(), '$');
+    std::set<int> numbers;
+    for (int i = 0; i < document.pages.Count() && (variables || numbers.empty()); ++i)
+        numbers.insert(document.pages[i]->number);
+    if (numbers.empty())
+        numbers.insert(1);
+    ByteString rendered;
+    for (int number : numbers) {
+        document.RenderHeaderFooter(rendered, list, number);
+        PtrArray<ByteString> lines;
+        SplitString(lines, rendered.Data(), "\n");
+        PtrArray<ByteString> parts[3];
+        for (int k = 0; k < 3; ++k) {
+            ByteString part = texts[k];
+            document.SubstituteVariables(part, number);
+            SplitString(parts[k], part.Data(), "\n");
+        }
+        for (int line = 0; line < lines.Count(); ++line) {
+            std::string expected;
+            for (int k = 0; k < 3; ++k)
+                if (line < parts[k].Count())
+                    expected += Cells(*parts[k][line]);
+            if (Cells(*lines[line]) != expected)
+                return line + 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
+
+SectionListLines MeasureSectionLists(const DocNode* head, const DocNode* first, const DocNode* last)
+{
+    SectionListLines lines;
+    bool inside = false;
+    for (const DocNode* n = head; n; n = n->Next()) {
+        if (n == first)
+            inside = true;
+        if (const SectionInfo* section = n->AsSection()) {
+            int* into = inside ? lines.inside : lines.outside;
+            into[0] = std::max(into[0], CountHeaderLines(section->header));
+            into[1] = std::max(into[1], CountHeaderLines(section->footer));
+        }
+        if (n == last)
+            inside = false;
+    }
+    return lines;
+}
 
 RuleMessage ValidateSectionControls(const SectionControls& controls)
 {
@@ -85,7 +188,67 @@ void SectionDialogModel::GetTexts(bool footer, ByteString& left, ByteString& cen
 
 void SectionDialogModel::SetTexts(bool footer, const char* left, const char* centre, const char* right)
 {
-    Replace(Working(footer), MakeHeaderList(left, centre, right));
+    const char* given[3] = {left, centre, right};
+    ByteString braille[3];
+    for (int part = 0; part < 3; ++part)
+        braille[part] = NormaliseBraille(given[part], given[part] ? static_cast<int>(std::strlen(given[part])) : 0);
+    Replace(Working(footer), MakeHeaderList(braille[0].Data(), braille[1].Data(), braille[2].Data()));
+}
+
+int SectionDialogModel::ListLines(bool footer, int listButton, const SectionListLines& kept) const
+{
+    const int kind = footer ? 1 : 0;
+    switch (listButton) {
+    case LIST_BUTTON_CUSTOM:
+        return CountHeaderLines(WorkingList(footer));
+    case LIST_BUTTON_FROM_PREVIOUS:
+        return kept.outside[kind];
+    default:
+        return std::max(kept.outside[kind], kept.inside[kind]);
+    }
+}
+
+RuleMessage SectionDialogModel::ValidateLists(const KltFile& document, const SectionControls& controls,
+                                              const SectionListLines& kept) const
+{
+    if (controls.headerButton != LIST_BUTTON_CUSTOM && controls.footerButton != LIST_BUTTON_CUSTOM)
+        return RuleMessage();
+    return CheckListHeights(document, ListLines(false, controls.headerButton, kept),
+                            ListLines(true, controls.footerButton, kept));
+}
+
+RuleMessage SectionDialogModel::ValidateTexts(KltFile& document, bool footer, const ByteString (&texts)[3],
+                                              const SectionControls& controls, const SectionListLines& kept,
+                                              HeaderTextPlace& place) const
+{
+    place = HeaderTextPlace();
+    for (int part = 0; part < 3; ++part) {
+        const int offset = FirstNonBraille(texts[part]);
+        if (offset >= 0) {
+            place.part = part;
+            place.offset = offset;
+            return RuleMessage(wxTRANSLATE("Headers and footers hold braille only: the selected character is not braille."));
+        }
+    }
+    ByteString braille[3];
+    for (int part = 0; part < 3; ++part)
+        braille[part] = NormaliseBraille(texts[part].Data(), texts[part].Length());
+    DocNode* list = MakeHeaderList(braille[0].Data(), braille[1].Data(), braille[2].Data());
+    const int lines = CountHeaderLines(list);
+    const int other = ListLines(!footer, footer ? controls.headerButton : controls.footerButton, kept);
+    RuleMessage message = CheckListHeights(document, footer ? other : lines, footer ? lines : other);
+    if (!message) {
+        const int line = FirstLineThatDoesNotFit(document, list);
+        if (line > 0)
+            message = RuleMessage(
+                wxTRANSLATE("Line %d does not fit in the %d cells of the line: a part is too long or the parts overlap."),
+                line,
+                std::max(document.PageWidth() - document.PageMargin(KltFile::MARGIN_LEFT) -
+                             document.PageMargin(KltFile::MARGIN_RIGHT),
+                         1));
+    }
+    FreeNodeList(list);
+    return message;
 }
 
 void SectionDialogModel::RenderPreview(KltFile& document, bool footer, int listButton, ByteString& out) const

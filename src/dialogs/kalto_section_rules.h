@@ -47,6 +47,26 @@ inline bool PreviewEnabled(int listButton) { return listButton == LIST_BUTTON_CU
 // restart and pass).
 RuleMessage ValidateSectionControls(const SectionControls& controls);
 
+// The tallest header and footer lists (the lines a page gives them) that
+// the sections keep whatever the dialog answers: [0] headers, [1] footers.
+// A custom list shares pages with the other kind's lists in force, which come
+// from these when the dialog does not give that kind as well.
+struct SectionListLines {
+    int outside[2] = {0, 0};  // the lists of sections outside the selection
+    int inside[2] = {0, 0};   // the selected sections' own lists
+};
+// Measures them over the main list from head, the selected sections being
+// those from first (a section node) up to the one holding last.
+SectionListLines MeasureSectionLists(const DocNode* head, const DocNode* first, const DocNode* last);
+
+// Where the texts of a header or footer are at fault: the part (0 left,
+// 1 centre, 2 right) and the character there; part -1 when it is no single
+// character.
+struct HeaderTextPlace {
+    int part = -1;
+    int offset = 0;  // in characters
+};
+
 // The custom header and footer the dialog edits, whichever button is
 // selected; owned, and freed with the model.
 class SectionDialogModel {
@@ -71,14 +91,36 @@ public:
     // The three texts the header and footer dialog shows ("\n" between lines).
     void GetTexts(bool footer, ByteString& left, ByteString& centre, ByteString& right) const;
     // After OK in the header and footer dialog: the working list anew from
-    // its three texts. The caller then selects Custom.
+    // its three texts, kept as the braille pane keeps typed braille (capitals
+    // lowered, a TAB two blanks). The caller then selects Custom.
     void SetTexts(bool footer, const char* left, const char* centre, const char* right);
+
+    // OK of the section dialog: with a custom header or footer selected, the
+    // header and footer a page can have (the custom ones, and for a kind not
+    // given the tallest that kept leaves in force) must leave the page, less
+    // its top and bottom margins, at least one line of text.
+    RuleMessage ValidateLists(const KltFile& document, const SectionControls& controls,
+                              const SectionListLines& kept) const;
+    // OK of the header and footer dialog, for the three texts (UTF-8) typed
+    // as the header (footer false) or the footer, in this order: they hold
+    // braille only (the cells of braille ASCII, line breaks and TABs; place
+    // names the first other character); with the other kind as controls
+    // leave it, they leave a line of text (as ValidateLists); and on every
+    // page of the document, its variables put in, each line keeps every cell
+    // of its three parts (none longer than the line, none overlapping
+    // another).
+    RuleMessage ValidateTexts(KltFile& document, bool footer, const ByteString (&texts)[3],
+                              const SectionControls& controls, const SectionListLines& kept,
+                              HeaderTextPlace& place) const;
     // The preview's text: the working list rendered as page 1 of the
     // document shows it while Custom is selected, otherwise empty.
     void RenderPreview(KltFile& document, bool footer, int listButton, ByteString& out) const;
 
 private:
     DocNode*& Working(bool footer) { return footer ? footer_ : header_; }
+    // The lines of the header (footer false) or footer a page of the selected
+    // sections can have with that kind's button as selected.
+    int ListLines(bool footer, int listButton, const SectionListLines& kept) const;
 
     DocNode* header_;
     DocNode* footer_;

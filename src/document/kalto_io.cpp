@@ -3,11 +3,61 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/stream.h>
+
+namespace {
+
+bool IsXmlBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The position after the first occurrence of end at or after pos, or -1.
+int After(const char* bytes, int length, int pos, const char* end)
+{
+    const int n = static_cast<int>(std::strlen(end));
+    for (int i = pos; i + n <= length; ++i) {
+        if (std::memcmp(bytes + i, end, static_cast<size_t>(n)) == 0)
+            return i + n;
+    }
+    return -1;
+}
+
+bool StartsAt(const char* bytes, int length, int pos, const char* prefix)
+{
+    const int n = static_cast<int>(std::strlen(prefix));
+    return pos + n <= length && std::memcmp(bytes + pos, prefix, static_cast<size_t>(n)) == 0;
+}
+
+}  // namespace
+
+bool IsDocumentContent(const char* bytes, int length)
+{
+    if (!bytes || length <= 0)
+        return false;
+    if (StartsAt(bytes, length, 0, "\x1F\x8B"))
+        return true;
+    int pos = StartsAt(bytes, length, 0, "\xEF\xBB\xBF") ? 3 : 0;
+    while (pos >= 0 && pos < length) {
+        if (IsXmlBlank(bytes[pos]))
+            ++pos;
+        else if (StartsAt(bytes, length, pos, "<?"))
+            pos = After(bytes, length, pos + 2, "?>");
+        else if (StartsAt(bytes, length, pos, "<!--"))
+            pos = After(bytes, length, pos + 4, "-->");
+        else
+            break;
+    }
+    if (pos < 0 || !StartsAt(bytes, length, pos, "<klt"))
+        return false;
+    pos += 4;
+    return pos < length && (IsXmlBlank(bytes[pos]) || bytes[pos] == '>' || bytes[pos] == '/');
+}
 
 int FileInput::Read(void* buffer, int n)
 {

@@ -20,6 +20,16 @@ class wxOutputStream;
 // the worst case near a gigabyte.
 const long long kMaxDocumentBytes = 64LL * 1024 * 1024;
 
+// How many bytes at the start of a file IsDocumentContent wants to see.
+const int kDocumentSniffBytes = 4096;
+
+// Whether bytes, the start of a file, begin a document file: gzip data (the
+// form every save writes), or XML whose first element is "klt", after an
+// optional byte-order mark, blanks, the declaration, processing instructions
+// and comments. A file is known by this, not by its name: a document saved
+// under any name opens as a document.
+bool IsDocumentContent(const char* bytes, int length);
+
 class KltInput {
 public:
     // Places up to n bytes in buffer and returns how many (0 at the end of the

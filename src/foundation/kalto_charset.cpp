@@ -152,12 +152,27 @@ size_t ConvertStep(iconv_t cd, char** in, size_t* inLeft, OutputBuffer& out)
     return result;
 }
 
+// What is stepped over where the converter refuses input: a code unit of
+// the source set, or (kWholeUtf8Character) one UTF-8 character.
+const size_t kWholeUtf8Character = 0;
+
+// The bytes of the UTF-8 character at in: its lead byte and the continuation
+// bytes that follow, at most four and never past the end.
+size_t Utf8CharacterLength(const char* in, size_t left)
+{
+    size_t length = 1;
+    while (length < left && length < 4 && (static_cast<unsigned char>(in[length]) & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
+
 // Runs all of source through cd. A full buffer grows and the call is repeated;
-// input the converter refuses is skipped (one code unit when the converter
-// made no progress) and the rest still converted; an incomplete character at
-// the very end is dropped. The final flush writes characters the converter
-// holds back while it waits for a combining mark.
-bool RunConverter(iconv_t cd, const ByteString& source, size_t unitSize, OutputBuffer& out)
+// input the converter refuses is skipped (one step of skipUnit when the
+// converter made no progress), counted in skipped, and the rest still
+// converted; an incomplete character at the very end is dropped and counted
+// too. The final flush writes characters the converter holds back while it
+// waits for a combining mark.
+bool RunConverter(iconv_t cd, const ByteString& source, size_t skipUnit, OutputBuffer& out, int& skipped)
 {
     char* in = const_cast<char*>(source.Data());
     size_t inLeft = static_cast<size_t>(source.Length());
@@ -170,11 +185,14 @@ bool RunConverter(iconv_t cd, const ByteString& source, size_t unitSize, OutputB
                 return false;
         } else if (errno == EILSEQ) {
             if (in == before) {
-                size_t skip = unitSize < inLeft ? unitSize : inLeft;
+                size_t step = skipUnit == kWholeUtf8Character ? Utf8CharacterLength(in, inLeft) : skipUnit;
+                size_t skip = step < inLeft ? step : inLeft;
                 in += skip;
                 inLeft -= skip;
+                ++skipped;
             }
         } else if (errno == EINVAL) {
+            ++skipped;
             break;
         } else {
             return false;
@@ -188,16 +206,18 @@ bool RunConverter(iconv_t cd, const ByteString& source, size_t unitSize, OutputB
 }
 
 // Converts source from one set to another and stores the result in text only
-// when the whole conversion succeeded.
+// when the whole conversion succeeded; skipped counts the places of the
+// source that were left out.
 bool Convert(ByteString& text, const ByteString& source, const char* to, const char* from,
-             size_t initialSize, size_t unitSize)
+             size_t initialSize, size_t skipUnit, int& skipped)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == kNoConverter)
         return false;
     OutputBuffer out;
+    skipped = 0;
     bool done = out.Allocate(initialSize < kMinimumOutput ? kMinimumOutput : initialSize) &&
-                RunConverter(cd, source, unitSize, out);
+                RunConverter(cd, source, skipUnit, out, skipped);
     iconv_close(cd);
     if (done)
         text.AssignBytes(out.Data(), static_cast<int>(out.Used()));
@@ -218,20 +238,29 @@ bool ConvertToUtf8(ByteString& text, const char* from)
     }
     // UTF-8 needs at most four bytes for any character of the source sets.
     const size_t initialSize = static_cast<size_t>(text.Length()) * 4 + 1;
+    int skipped = 0;
     if (!Convert(text, big5 ? rewritten : text, "UTF-8//IGNORE", from, initialSize,
-                 big5 ? 1 : CodeUnitSize(from)))
+                 big5 ? 1 : CodeUnitSize(from), skipped))
         return false;
     DropBeyondUnicode(text);
     return true;
 }
 
-bool ConvertFromUtf8(ByteString& text, const char* to)
+bool ConvertFromUtf8(ByteString& text, const char* to, int* dropped)
 {
+    if (dropped)
+        *dropped = 0;
     if (!to)
         return false;
-    ByteString target;
-    target.Format("%s//IGNORE", to);
+    // The converter stops at each character the set cannot hold, which is
+    // then stepped over whole and counted, so the caller can say how many
+    // went.
+    int skipped = 0;
     // Enough for Big-5 and GBK, where no character is longer than in UTF-8;
     // wider targets grow the buffer.
-    return Convert(text, text, target.Data(), "UTF-8", static_cast<size_t>(text.Length()) + 1, 1);
+    if (!Convert(text, text, to, "UTF-8", static_cast<size_t>(text.Length()) + 1, kWholeUtf8Character, skipped))
+        return false;
+    if (dropped)
+        *dropped = skipped;
+    return true;
 }

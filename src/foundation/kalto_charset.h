@@ -13,9 +13,10 @@
 bool ConvertToUtf8(ByteString& text, const char* from);
 
 // Replaces UTF-8 text by its form in the character set named to; characters
-// that set cannot hold are dropped. Returns false, with text unchanged, when
-// no converter opens or the output cannot be allocated.
-bool ConvertFromUtf8(ByteString& text, const char* to);
+// that set cannot hold are dropped, and dropped (when given) becomes how
+// many were. Returns false, with text unchanged, when no converter opens or
+// the output cannot be allocated.
+bool ConvertFromUtf8(ByteString& text, const char* to, int* dropped = nullptr);
 
 // Guesses the encoding of a text file's bytes from its byte-order mark or, in
 // the first 128,000 bytes, its byte patterns. Returns one of the constant names

@@ -8,6 +8,7 @@
 
 #include "app/kalto_export.h"
 #include "document/kalto_framework_file.h"
+#include "foundation/kalto_charset.h"
 #include "io_fixture.h"
 #include "kalto_test_catalogue.h"
 
@@ -80,6 +81,18 @@ TEST_F(Export, FormattedBraillePagesKeepInnerBlankLinesAndDropTrailingBlanks)
               "\x1A");
 }
 
+// A top margin past the page, which no page can hold, is read as the
+// largest the page leaves room for: the exported page keeps its five lines
+// instead of ten thousand blank ones before the text.
+TEST_F(Export, FormattedBrailleOfAFileWhoseMarginsPassThePageKeepsThePage)
+{
+    const std::string path = folder.Path("margins.klt");
+    WriteFileBytes(path, kDecl + "\n<klt version='1.0' height='5' margins='10000,0,0,0'>\n<section>\n<column>\n"
+                                 "<paragraph><ph b='ab' m='C'/></paragraph></column></section></klt>");
+    ASSERT_TRUE(doc.Open(path.c_str()));
+    EXPECT_EQ(Content(ExportKind::FormattedBraille), "\r\n\r\n\r\n\r\nab\f\x1A");
+}
+
 TEST_F(Export, FormattedBrailleReportsEachPageBeforeItIsRendered)
 {
     Open("page_lines.klt");
@@ -122,6 +135,38 @@ TEST_F(Export, Big5AndGbkTextEqualIconvsOutput)
     doc.Open(nullptr);
     EXPECT_EQ(Exported(ExportKind::Big5Text), "");
     EXPECT_EQ(Exported(ExportKind::GbkText), "");
+}
+
+TEST_F(Export, Big5AndGbkCountTheCharactersTheyLeaveOut)
+{
+    Open("print_text.klt");
+    ByteString text;
+    DocumentPlainText(text, doc, false);
+    // Every character of the text less those that come back from what
+    // iconv wrote.
+    auto leftOut = [&](const char* charset) {
+        ByteString back(IconvOutput(charset).c_str());
+        EXPECT_TRUE(ConvertToUtf8(back, charset));
+        return text.CharCount() - back.CharCount();
+    };
+    const struct {
+        ExportKind kind;
+        const char* charset;
+    } cases[] = {{ExportKind::Big5Text, "BIG5-HKSCS"}, {ExportKind::GbkText, "GBK"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charset);
+        ByteString out;
+        int unheld = -1;
+        ASSERT_TRUE(BuildExportContent(doc, c.kind, out, nullptr, nullptr, &unheld));
+        EXPECT_GT(unheld, 0);
+        EXPECT_EQ(unheld, leftOut(c.charset));
+    }
+    for (ExportKind kind : {ExportKind::Braille, ExportKind::FormattedBraille, ExportKind::Utf8Text}) {
+        ByteString out;
+        int unheld = -1;
+        ASSERT_TRUE(BuildExportContent(doc, kind, out, nullptr, nullptr, &unheld));
+        EXPECT_EQ(unheld, 0);
+    }
 }
 
 TEST_F(Export, ReplacesAnEarlierFile)

@@ -32,12 +32,15 @@
 #include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_page_dialog.h"
 #include "dialogs/kalto_preview_dialog.h"
+#include "document/kalto_clipboard.h"
 #include "document/kalto_framework_file.h"
 #include "document/kalto_io.h"
 #include "document/kalto_print.h"
 #include "editor/kalto_editor.h"
+#include "foundation/kalto_globals.h"
 #include "frame_fixture.h"
 #include "io_fixture.h"
+#include "kalto_test_catalogue.h"
 #include "print_server.h"
 #include "recording_log.h"
 
@@ -346,6 +349,75 @@ TEST_F(FileCommandsTest, AFileThatCannotBeReadLeavesANewDocumentAndOneMessage)
     }
 }
 
+// Counts the message boxes and what they said, letting each come up on
+// screen.
+class SeenMessageBoxes : public wxModalDialogHook {
+public:
+    SeenMessageBoxes() { Register(); }
+    ~SeenMessageBoxes() override { Unregister(); }
+    std::vector<wxString> messages;
+    std::vector<wxWindow*> parents;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (wxMessageDialog* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            parents.push_back(box->GetParent());
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// A file named on the command line that cannot be read is told as File >
+// Open tells it, once and over the shown window, which then holds a new
+// document.
+TEST_F(FileCommandsTest, AFileNamedAtStartUpThatCannotBeReadIsToldOnce)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    const std::string broken = PathOf("broken.klt");
+    WriteFileBytes(broken, "not a document");
+    const struct {
+        std::string path;
+        bool chinese;
+        const char* screenshot;
+    } cases[] = {
+        {broken, false, "startup_unreadable_file"},
+        {broken, true, "startup_unreadable_file_zh_TW"},
+        {PathOf("missing.klt"), false, nullptr},
+        {PathOf("missing.txt"), false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::unique_ptr<kalto_test::StagedChineseCatalogue> chinese;
+        if (c.chinese)
+            chinese = std::make_unique<kalto_test::StagedChineseCatalogue>();
+        SeenMessageBoxes boxes;
+        bool windowShown = false;
+        WhenModalShown answer([&](GtkWindow* window) {
+            windowShown = frame_->IsShown();
+            if (c.screenshot)
+                EXPECT_FALSE(kalto_test::SaveScreenshot(window, c.screenshot).empty());
+            kalto_test::PressKey(WXK_RETURN);
+        });
+        Build(c.path);
+        ASSERT_TRUE(ShowWindow());
+        EXPECT_TRUE(WaitFor([&] { return answer.Ran(); }));
+        // Whatever the window had queued has run once this has.
+        bool settled = false;
+        frame_->CallAfter([&] { settled = true; });
+        EXPECT_TRUE(WaitFor([&] { return settled; }));
+        EXPECT_EQ(boxes.messages, std::vector<wxString>{wxGetTranslation("Unable to open file.")});
+        EXPECT_EQ(boxes.parents, std::vector<wxWindow*>{frame_});
+        EXPECT_TRUE(windowShown);
+        EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt - *")) << Title();
+        EXPECT_EQ(PaneText(frame_->GetBraillePane()), "");
+        EXPECT_TRUE(WaitForFocus(frame_->GetBraillePane()));
+        Close();
+    }
+}
+
 TEST_F(FileCommandsTest, ADeletedRecentFileLeavesTheMenuAfterTheFailedAttempt)
 {
     const std::string first = SaveDocument("S\nF\nP : ab{ab}\n", "first.klt");
@@ -417,12 +489,13 @@ TEST_F(FileCommandsTest, SaveAsWithoutAnExtensionWritesACompressedDocumentOrTemp
     EXPECT_EQ(Title(), "x.klt - Kalto");
     EXPECT_EQ(StoredRecent(1), PathOf("x.klt"));
 
-    // Filter 1 makes a template; a name with an extension keeps it.
+    // Filter 1 makes a template; a document's own extension stays as typed,
+    // whichever filter is chosen.
     RunChoosing(wxID_SAVEAS, PathOf("report"), 1);
     EXPECT_EQ(ReadFileBytes(PathOf("report.btt")).substr(0, 2), "\x1F\x8B");
-    RunChoosing(wxID_SAVEAS, PathOf("report.doc"), 0);
-    EXPECT_EQ(ReadFileBytes(PathOf("report.doc")).substr(0, 2), "\x1F\x8B");
-    EXPECT_EQ(Title(), "report.doc - Kalto");
+    RunChoosing(wxID_SAVEAS, PathOf("report.KLT"), 1);
+    EXPECT_EQ(ReadFileBytes(PathOf("report.KLT")).substr(0, 2), "\x1F\x8B");
+    EXPECT_EQ(Title(), "report.KLT - Kalto");
 
     // Replacing asks first; Cancel keeps the document where it was.
     MessageBoxAnswers boxes({wxID_CANCEL});
@@ -430,9 +503,107 @@ TEST_F(FileCommandsTest, SaveAsWithoutAnExtensionWritesACompressedDocumentOrTemp
     RunChoosing(wxID_SAVEAS, PathOf("x"), 0);
     EXPECT_EQ(boxes.Messages(),
               std::vector<wxString>{wxS("The file \"x.klt\" already exists.\nDo you want to replace it?")});
-    EXPECT_EQ(Str(Doc().path), PathOf("report.doc"));
-    EXPECT_EQ(Title(), "report.doc - Kalto");
+    EXPECT_EQ(Str(Doc().path), PathOf("report.KLT"));
+    EXPECT_EQ(Title(), "report.KLT - Kalto");
     EXPECT_EQ(ReadFileBytes(PathOf("x.klt")), before);
+}
+
+// Every name the Save File dialog takes: what is written is a document
+// under a document's name, opens as the same document, and a braille or
+// text file under the name typed stays as it was.
+TEST_F(FileCommandsTest, WhatSaveAsWritesUnderAnyNameOpensAsTheSameDocument)
+{
+    const std::string story =
+        SaveDocument("S header=.|$page|x~y\nF\nP : ab{ab}\nP align=1 indent=2,0,0 : cd.ef{cd ef}\n", "story.klt");
+    Build(story);
+    ASSERT_TRUE(ShowWindow());
+    auto nodes = [&] {
+        ByteString out;
+        SerializeNodes(out, Doc().head);
+        return Str(out);
+    };
+    auto file = [&] {
+        ByteString out;
+        StringOutput sink(out);
+        EXPECT_TRUE(Doc().WriteXml(sink));
+        return Str(out);
+    };
+    const std::string savedNodes = nodes();
+    const std::string savedFile = file();
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* written;
+        const char* usersFile;  // what was under the typed name before, if anything
+    };
+    const Case cases[] = {
+        {"a", 0, "a.klt", nullptr},
+        {"b.klt", 0, "b.klt", nullptr},
+        {"C.KLT", 1, "C.KLT", nullptr},
+        {"d", 1, "d.btt", nullptr},
+        {"e.btt", 0, "e.btt", nullptr},
+        {"f.brl", 0, "f.brl.klt", "ab cd\r\nef"},
+        {"g.bfm", 0, "g.bfm.klt", "ab\fcd\f\x1A"},
+        {"h.txt", 0, "h.txt.klt", "\xE4\xB8\xAD\xE6\x96\x87"},
+        {"i.BRL", 1, "i.BRL.btt", "xy"},
+        {"j.doc", 0, "j.doc.klt", "the user's own"},
+        {"k.brl", 0, "k.brl.klt", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.usersFile)
+            WriteFileBytes(PathOf(c.typed), c.usersFile);
+        MessageBoxAnswers boxes;
+        RunChoosing(wxID_SAVEAS, PathOf(c.typed), c.filter);
+        EXPECT_TRUE(boxes.seen.empty()) << boxes.seen.front().message;
+        EXPECT_EQ(Title(), std::string(c.written) + " - Kalto");
+        EXPECT_EQ(ReadFileBytes(PathOf(c.written)).substr(0, 2), "\x1F\x8B");
+        if (c.usersFile)
+            EXPECT_EQ(ReadFileBytes(PathOf(c.typed)), c.usersFile);
+        else if (std::string(c.typed) != c.written)
+            EXPECT_FALSE(wxFileExists(wxString::FromUTF8(PathOf(c.typed))));
+
+        RunChoosing(wxID_OPEN, PathOf(c.written));
+        EXPECT_TRUE(boxes.seen.empty()) << boxes.seen.front().message;
+        EXPECT_EQ(nodes(), savedNodes);
+        EXPECT_EQ(file(), savedFile);
+        EXPECT_EQ(StoredRecent(1), PathOf(c.written));
+    }
+}
+
+// A document written under a braille or text name, as earlier versions
+// saved one, opens as a document from every way in: Open, Open Recent and
+// the command line.
+TEST_F(FileCommandsTest, ADocumentUnderABrailleOrTextNameOpensAsADocument)
+{
+    const std::string description = "S\nF\nP : ab{ab}\nP : cd{cd}\n";
+    const std::string plain = PathOf("plain.txt");
+    {
+        KaltoFile doc(ExecutableDirectory);
+        BuildDocument(doc, description);
+        ASSERT_TRUE(doc.Save(plain.c_str()));  // plain XML, not compressed
+    }
+    const std::string braille = SaveDocument(description, "saved.brl");
+    const std::string text = SaveDocument(description, "saved.txt");
+    auto expectDocument = [&](const std::string& path) {
+        EXPECT_EQ(Str(Doc().path), path);
+        EXPECT_EQ(Title(), path.substr(path.rfind('/') + 1) + " - Kalto");
+        EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab\r\ncd");
+        EXPECT_FALSE(Doc().modified);
+    };
+    Build(text);
+    ASSERT_TRUE(ShowWindow());
+    expectDocument(text);
+    MessageBoxAnswers boxes;
+    for (const std::string& path : {braille, plain}) {
+        SCOPED_TRACE(path);
+        RunChoosing(wxID_OPEN, path);
+        expectDocument(path);
+    }
+    // Entry 3 is the first file opened.
+    frame_->ProcessCommand(wxID_FILE3);
+    expectDocument(text);
+    EXPECT_TRUE(boxes.seen.empty()) << boxes.seen.front().message;
 }
 
 TEST_F(FileCommandsTest, AFailedSaveOrExportKeepsTheOldFileAndSaysSoOnce)
@@ -606,6 +777,63 @@ TEST_F(FileCommandsTest, ExportWritesTheChosenKindAndAsksBeforeReplacing)
     }
     EXPECT_EQ(Title(), "two_pages.klt - Kalto");
     EXPECT_FALSE(Doc().CanUndo());
+}
+
+// A Big-5 or GBK export writes what its encoding holds and then says, once,
+// how many characters it left out, so the file is not taken for the whole
+// text.
+TEST_F(FileCommandsTest, ATextExportSaysHowManyCharactersItsEncodingLeftOut)
+{
+    const std::string mixed = "abc\xED\x95\x9C\xF0\x9F\x98\x80" "def";  // abc, a Hangul syllable, an emoji, def
+    Build(SaveDocument("S\nF\nP : abc{" + mixed + "}\nP : wo{我们}\n", "mixed.klt"));
+    ASSERT_TRUE(ShowWindow());
+    struct Case {
+        int id;
+        const char* name;
+        const char* message;  // none when null
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {CommandId::ExportBig5Text, "big5.txt",
+         "The file was written without 3 characters, which the Big-5 encoding cannot hold.",
+         "abcdef\r\n\xA7\xDA"},  // 我; 们 is no Big-5 character
+        {CommandId::ExportGbkText, "gbk.txt",
+         "The file was written without 2 characters, which the GBK encoding cannot hold.",
+         "abcdef\r\n\xCE\xD2\xC3\xC7"},
+        {CommandId::ExportUtf8Text, "utf8.txt", nullptr, "\xEF\xBB\xBF" + mixed + "\r\n我们"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxAnswers boxes;
+        RunChoosing(c.id, PathOf(c.name));
+        EXPECT_EQ(ReadFileBytes(PathOf(c.name)), c.bytes);
+        if (!c.message) {
+            EXPECT_TRUE(boxes.seen.empty()) << boxes.seen.front().message;
+            continue;
+        }
+        ASSERT_EQ(boxes.Messages(), std::vector<wxString>{wxString::FromUTF8(c.message)});
+        EXPECT_EQ(boxes.seen[0].style & wxICON_WARNING, wxICON_WARNING);
+    }
+    EXPECT_EQ(Title(), "mixed.klt - Kalto");
+    EXPECT_FALSE(Doc().CanUndo());
+
+    // The box as it comes up, in English and in Chinese.
+    for (const bool chinese : {false, true}) {
+        std::unique_ptr<kalto_test::StagedChineseCatalogue> catalogue;
+        if (chinese)
+            catalogue = std::make_unique<kalto_test::StagedChineseCatalogue>();
+        const std::string name = chinese ? "export_unheld_warning_zh_TW" : "export_unheld_warning";
+        std::unique_ptr<WhenModalShown> warning;
+        wxString shot;
+        RunChoosing(CommandId::ExportBig5Text, PathOf(name + ".txt"), -1, [&] {
+            warning = std::make_unique<WhenModalShown>([&](GtkWindow* window) {
+                shot = kalto_test::SaveScreenshot(window, wxString::FromUTF8(name));
+                gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+            });
+        });
+        ASSERT_TRUE(warning && warning->Ran()) << name;
+        EXPECT_FALSE(shot.empty()) << name;
+    }
 }
 
 // ---- Page setup, preview and printing ----

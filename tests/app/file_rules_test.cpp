@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(FileRules, SavedNamesGetTheFiltersExtensionOnlyWhenTheyHaveNone)
+TEST(FileRules, SavedNamesEndInTheDocumentsOrTheTemplatesExtension)
 {
     struct Case {
         const char* chosen;
@@ -18,9 +18,16 @@ TEST(FileRules, SavedNamesGetTheFiltersExtensionOnlyWhenTheyHaveNone)
     const Case cases[] = {
         {"/work/x", SAVE_FILTER_DOCUMENT, "/work/x.klt"},
         {"/work/report", SAVE_FILTER_TEMPLATE, "/work/report.btt"},
-        {"/work/report.doc", SAVE_FILTER_TEMPLATE, "/work/report.doc"},
         {"/work/story.KLT", SAVE_FILTER_TEMPLATE, "/work/story.KLT"},
+        {"/work/form.btt", SAVE_FILTER_DOCUMENT, "/work/form.btt"},
         {"/work/x", 5, "/work/x.klt"},
+        {"/work/x.", SAVE_FILTER_DOCUMENT, "/work/x.klt"},
+        // A braille, text or any other name never names the document.
+        {"/work/saved.brl", SAVE_FILTER_DOCUMENT, "/work/saved.brl.klt"},
+        {"/work/saved.BFM", SAVE_FILTER_DOCUMENT, "/work/saved.BFM.klt"},
+        {"/work/story.txt", SAVE_FILTER_DOCUMENT, "/work/story.txt.klt"},
+        {"/work/report.doc", SAVE_FILTER_TEMPLATE, "/work/report.doc.btt"},
+        {"/work/old.klt.bak", SAVE_FILTER_DOCUMENT, "/work/old.klt.bak.klt"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SavePath(wxString::FromUTF8(c.chosen), c.filter), wxString::FromUTF8(c.saved)) << c.chosen;
@@ -54,6 +61,15 @@ TEST(FileRules, ExportOffersTheDocumentsNameWithTheKindsExtension)
     EXPECT_EQ(WithDefaultExtension("/work/notes.dat", "txt"), "/work/notes.dat");
     EXPECT_EQ(ExportReplaceQuestion("/work/story.brl"),
               "A file named \"story.brl\" already exists.\nDo you want to replace it?");
+}
+
+TEST(FileRules, AnExportThatLeftCharactersOutSaysHowMany)
+{
+    EXPECT_EQ(ExportUnheldMessage(ExportKind::Big5Text, 0), wxString());
+    EXPECT_EQ(ExportUnheldMessage(ExportKind::Big5Text, 1),
+              "The file was written without 1 character, which the Big-5 encoding cannot hold.");
+    EXPECT_EQ(ExportUnheldMessage(ExportKind::GbkText, 2),
+              "The file was written without 2 characters, which the GBK encoding cannot hold.");
 }
 
 TEST(FileRules, APlainFileOpensUnderItsOwnNameAsADocument)

@@ -327,6 +327,38 @@ TEST_F(FormatMenuTest, ParagraphPropertiesAppliesWhatTheUserChangedInOneStep)
     EXPECT_EQ(FirstLineIndents(), (std::vector<int>{2, 2}));
 }
 
+// Indents that leave a paragraph's field no cell for text are refused with
+// the dialog still open, as Indent More refuses them; what fits is applied.
+TEST_F(FormatMenuTest, ParagraphPropertiesRefusesIndentsWiderThanTheField)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Open("S\nF\nP : the.quick.brown.fox\nS\nF width=12\nP : jumps\n");
+    SelectEverything();
+    WhenModalShown wide([&](GtkWindow*) {
+        KaltoParagraphDialog* dialog = ShownDialog<KaltoParagraphDialog>();
+        ASSERT_NE(dialog, nullptr);
+        Child<wxTextCtrl>(dialog, "First:")->ChangeValue(wxS("10000"));
+        Child<wxTextCtrl>(dialog, "Left:")->ChangeValue(wxS("39"));
+        Child<wxTextCtrl>(dialog, "Right:")->ChangeValue(wxS("39"));
+        EXPECT_EQ(kalto_test::PressButton(dialog, wxID_OK),
+                  wxS("The indents leave no cell for text in a field of 12 cells."));
+        EXPECT_TRUE(dialog->IsModal());
+        // Room in the wide field, none left in the narrow one.
+        Child<wxTextCtrl>(dialog, "First:")->ChangeValue(wxS("12"));
+        Child<wxTextCtrl>(dialog, "Left:")->ChangeValue(wxS("0"));
+        Child<wxTextCtrl>(dialog, "Right:")->ChangeValue(wxS("0"));
+        EXPECT_EQ(kalto_test::PressButton(dialog, wxID_OK),
+                  wxS("The indents leave no cell for text in a field of 12 cells."));
+        EXPECT_TRUE(dialog->IsModal());
+        Child<wxTextCtrl>(dialog, "First:")->ChangeValue(wxS("11"));
+        EXPECT_EQ(kalto_test::PressButton(dialog, wxID_OK), wxString());
+    });
+    FromFormatMenu('p');
+    ASSERT_TRUE(wide.Ran());
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(FirstLineIndents(), (std::vector<int>{11, 11}));
+}
+
 TEST_F(FormatMenuTest, SectionPropertiesWritesANewPageBreakAndKeepsEachPageNumber)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();

@@ -130,13 +130,13 @@ class FormatProgramTest(unittest.TestCase):
         press("alt+e")
         parts = program.wait_for_object(pyatspi.ROLE_DIALOG, "Section Header")
         self.assertIsNotNone(parts)
-        right = find(parts, pyatspi.ROLE_TEXT, "Right")
-        centre = find(parts, pyatspi.ROLE_TEXT, "Center")
+        right = find(parts, pyatspi.ROLE_TEXT, "Right (braille)")
+        centre = find(parts, pyatspi.ROLE_TEXT, "Center (braille)")
         # The new document's header has the page number on the right; it
         # moves to the centre.
         self.assertEqual(text_of(right), "$page")
         self.assertTrue(self.focused(program, find(parts, pyatspi.ROLE_PUSH_BUTTON, "OK")))
-        # Tab until the reader says "Right", as a user does.
+        # Tab until the reader says "Right (braille)", as a user does.
         for _ in range(6):
             if pyatspi.STATE_FOCUSED in states(right):
                 break

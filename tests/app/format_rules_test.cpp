@@ -4,12 +4,16 @@
 // pane over a real document, as the commands carry them out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../document/doc_fixture.h"
 #include "../editor/edit_fixture.h"
+#include "app/kalto_export.h"
 #include "app/kalto_frame_format_rules.h"
+#include "dialogs/kalto_paragraph_rules.h"
+#include "dialogs/kalto_section_rules.h"
 #include "dialogs/kalto_field_layout_rules.h"
 #include "editor/kalto_editor_nodes.h"
 #include "document/kalto_header.h"
@@ -259,6 +263,201 @@ TEST_F(FormatDecisionTest, LeftOverLeftAndCentreIsOneStepAndThenNone)
     EXPECT_EQ(seen, (std::vector<int>{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
     EXPECT_FALSE(alignLeft());
     EXPECT_EQ(Steps(), 1);
+}
+
+// A part of that many one-cell lines.
+std::string Tall(int lines)
+{
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+        text += i ? "\nx" : "x";
+    return text;
+}
+
+// The braille cells of a text other than blanks and line and page ends, in
+// their order.
+std::string Cells(const ByteString& text)
+{
+    std::string cells;
+    for (char c : Str(text))
+        if (c != ' ' && c != '\r' && c != '\n' && c != '\f' && c != '\x1A')
+            cells += c;
+    return cells;
+}
+
+// Every indent the Paragraph Properties dialog accepts keeps every cell of
+// the paragraphs in print preview and in the formatted braille export, in
+// a wide field and in a narrow one, whatever the alignment; the refused
+// ones are those that would lose cells.
+TEST_F(FormatDecisionTest, EveryAcceptedIndentKeepsEveryCellInPreviewAndExport)
+{
+    Build("S\nF\nP : the.quick.{the quick }|brown.fox{brown fox}\nP : jumps{jumps}\n"
+          "S\nF width=12\nP : over.the.lazy.dog{over the lazy dog}",
+          '2');
+    std::string cells;
+    for (DocNode* n : PhraseNodes(doc.head))
+        cells += Cells(n->AsPhrase()->braille);
+    int accepted = 0;
+    int refused = 0;
+    for (int align = ALIGN_LEFT; align <= ALIGN_RIGHT; ++align)
+        for (int first : {0, 3, 11, 12, 39, 10000})
+            for (int left : {0, 11, 27})
+                for (int right : {0, 1, 28, 39}) {
+                    SCOPED_TRACE(::testing::Message() << "align " << align << ", indents " << first << ", " << left
+                                                      << ", " << right);
+                    Select(0, "the quick ", 0, "over the lazy dog", 17);
+                    DocNode* start = nullptr;
+                    DocNode* end = nullptr;
+                    Pane(0).GetSelectionRange(&start, nullptr, &end, nullptr);
+                    ParagraphInfo values = Items({align, first, left, right, 0, 1, 0});
+                    ParagraphInfo differs;
+                    if (ValidateParagraph(values, differs, ParagraphRooms(AtOrBefore(start, NODE_PARAGRAPH), end))) {
+                        ++refused;
+                        continue;
+                    }
+                    ++accepted;
+                    ASSERT_TRUE(Pane(0).ApplyParagraphProperties(values, differs));
+                    ByteString exported;
+                    ASSERT_TRUE(BuildExportContent(doc, ExportKind::FormattedBraille, exported));
+                    EXPECT_EQ(Cells(exported), cells);
+                    std::string previewed;
+                    for (int page = 1; page <= doc.pages.Count(); ++page) {
+                        ByteString text;
+                        doc.RenderPage(text, page);
+                        previewed += Cells(text);
+                    }
+                    EXPECT_EQ(previewed, cells);
+                }
+    EXPECT_GT(accepted, 0);
+    EXPECT_GT(refused, 0);
+}
+
+// Every header and footer the Section Properties dialog accepts shows every
+// cell of its parts, its variables put in, on every page of print preview
+// and of the formatted braille export, each page keeping its height; the
+// refused ones would lose cells or make pages taller. Each section starts a page of its own, so a
+// page shows its header, its section's one phrase and its footer.
+TEST_F(FormatDecisionTest, EveryAcceptedHeaderAndFooterKeepsEveryCellInPreviewAndExport)
+{
+    std::string description;
+    std::vector<std::string> bodies;
+    for (int i = 0; i < 11; ++i) {
+        const std::string cells(2, static_cast<char>('a' + i));
+        bodies.push_back(cells);
+        description += std::string(i ? "S before" : "S") + "\nF\nP : " + cells + "{" + cells + "}\n";
+    }
+    Build(description, '2');
+    ASSERT_EQ(doc.pages.Count(), 11);
+    const int height = doc.PageHeight();
+    struct Case {
+        const char* name;
+        std::string header[3];
+        std::string footer[3];
+        bool accepted;
+    };
+    const std::string full(40, 'f');
+    const Case cases[] = {
+        {"three parts", {"left", "$page", "right"}, {"", "", ""}, true},
+        {"every variable", {"$r_page", "$t_page of $t_count", "$count"}, {"$blank$r_count", "", "$page"}, true},
+        {"two lines and a footer", {"a\nb", "", "$page"}, {"", "foot", ""}, true},
+        {"a whole line", {full, "", ""}, {"", "", ""}, true},
+        {"a part longer than the line", {"", "", full + "g"}, {"", "", ""}, false},
+        {"parts that overlap", {"twenty.cells.of.left", "", "and.twenty-one.rights"}, {"", "", ""}, false},
+        {"a header the page cannot hold", {Tall(height), "", ""}, {"", "", ""}, false},
+        {"a header and footer the page cannot hold", {Tall(height / 2), "", ""}, {Tall(height / 2), "", ""}, false},
+    };
+    int accepted = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(0, bodies.front(), 0, bodies.back(), 2);
+        SectionInfo gathered, mask;
+        Pane(0).GetSectionProperties(gathered, mask);
+        SectionDialogModel model;
+        SectionControls controls = model.Load(gathered, mask);
+        controls.headerButton = LIST_BUTTON_CUSTOM;
+        controls.footerButton = LIST_BUTTON_CUSTOM;
+        DocNode* start = nullptr;
+        DocNode* end = nullptr;
+        Pane(0).GetSelectionRange(&start, nullptr, &end, nullptr);
+        const SectionListLines kept = MeasureSectionLists(doc.head, AtOrBefore(start, NODE_SECTION), end);
+        // Typed into the header's dialog, then the footer's, then OK.
+        bool refused = false;
+        for (bool footer : {false, true}) {
+            const std::string* parts = footer ? c.footer : c.header;
+            ByteString typed[3];
+            for (int k = 0; k < 3; ++k) {
+                std::string text = parts[k];
+                std::replace(text.begin(), text.end(), '.', ' ');
+                typed[k] = text.c_str();
+            }
+            HeaderTextPlace place;
+            if (model.ValidateTexts(doc, footer, typed, controls, kept, place)) {
+                refused = true;
+                break;
+            }
+            model.SetTexts(footer, typed[0].Data(), typed[1].Data(), typed[2].Data());
+        }
+        refused = refused || model.ValidateLists(doc, controls, kept);
+        EXPECT_EQ(!refused, c.accepted);
+        if (refused)
+            continue;
+        ++accepted;
+        SectionInfo values, valuesMask;
+        model.Store(controls, values, valuesMask);
+        ASSERT_TRUE(SectionAnswerChanges(gathered, mask, values, valuesMask));
+        ASSERT_TRUE(Pane(0).ApplySectionProperties(values, valuesMask));
+        ASSERT_EQ(doc.pages.Count(), 11);
+
+        // What each page must show: its header's parts, its phrase, its
+        // footer's parts, variables put in for the page.
+        std::vector<std::string> expected;
+        for (int page = 1; page <= doc.pages.Count(); ++page) {
+            std::string cells;
+            auto addParts = [&](const std::string* parts) {
+                std::vector<std::vector<std::string>> lines(3);
+                size_t count = 0;
+                for (int k = 0; k < 3; ++k) {
+                    std::string text = parts[k];
+                    std::replace(text.begin(), text.end(), '.', ' ');
+                    ByteString part(text.c_str());
+                    doc.SubstituteVariables(part, doc.pages[page - 1]->number);
+                    lines[k] = TextLines(part);
+                    count = std::max(count, text.empty() ? 0 : lines[k].size());
+                }
+                for (size_t line = 0; line < count; ++line)
+                    for (int k = 0; k < 3; ++k)
+                        if (line < lines[k].size() && !parts[k].empty())
+                            cells += Cells(ByteString(lines[k][line].c_str()));
+            };
+            addParts(c.header);
+            cells += bodies[static_cast<size_t>(page - 1)];
+            addParts(c.footer);
+            expected.push_back(cells);
+        }
+        ByteString exported;
+        ASSERT_TRUE(BuildExportContent(doc, ExportKind::FormattedBraille, exported));
+        std::vector<std::string> exportedPages;
+        std::string page;
+        for (int i = 0; i < exported.Length(); ++i) {
+            if (exported.At(i) == '\f') {
+                exportedPages.push_back(Cells(ByteString(page.c_str())));
+                page.clear();
+            } else {
+                page += exported.At(i);
+            }
+        }
+        EXPECT_EQ(exportedPages, expected);
+        std::vector<std::string> previewed;
+        for (int n = 1; n <= doc.pages.Count(); ++n) {
+            ByteString text;
+            doc.RenderPage(text, n);
+            previewed.push_back(Cells(text));
+            EXPECT_EQ(TextLines(text).size(), static_cast<size_t>(height)) << "page " << n;
+        }
+        EXPECT_EQ(previewed, expected);
+        doc.Undo();
+    }
+    EXPECT_GT(accepted, 0);
 }
 
 }  // namespace

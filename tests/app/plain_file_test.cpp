@@ -38,6 +38,40 @@ TEST(PlainFile, KindAndPaneFollowTheExtensionInLowerCase)
     EXPECT_EQ(LowerExtension(wxS("/books/STORY.KLT")), wxS("klt"));
 }
 
+TEST(PlainFile, ADocumentIsADocumentUnderAnyNameAndOtherFilesGoByTheirName)
+{
+    TempFolder folder;
+    const std::string document = Gzip(kDecl + "<klt version=\"1.0\"></klt>");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        FileKind kind;
+    };
+    const Case cases[] = {
+        {"saved.brl", document, FileKind::Document},
+        {"saved.BFM", document, FileKind::Document},
+        {"saved.txt", document, FileKind::Document},
+        {"saved", kDecl + "<klt version=\"1.0\"></klt>", FileKind::Document},
+        {"form.btt", document, FileKind::Template},
+        {"story.klt", "not a document", FileKind::Document},
+        {"lesson.brl", "ab cd", FileKind::BrailleText},
+        {"notes.txt", "notes on <klt> tags", FileKind::PrintText},
+        {"empty.txt", "", FileKind::PrintText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path(c.name);
+        WriteFileBytes(path, c.bytes);
+        EXPECT_EQ(FileKindOfFile(wxString::FromUTF8(path)), c.kind);
+        unlink(path.c_str());
+    }
+    // What cannot be read goes by its name, and its reading fails later.
+    EXPECT_EQ(FileKindOfFile(wxString::FromUTF8(folder.Path("missing.brl"))), FileKind::BrailleText);
+    ASSERT_EQ(mkfifo(folder.Path("pipe.txt").c_str(), 0600), 0);
+    EXPECT_EQ(FileKindOfFile(wxString::FromUTF8(folder.Path("pipe.txt"))), FileKind::PrintText);
+    unlink(folder.Path("pipe.txt").c_str());
+}
+
 struct OpenCase {
     const char* what;
     std::string bytes;

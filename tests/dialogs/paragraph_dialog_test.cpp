@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include <wx/radiobut.h>
@@ -8,6 +9,7 @@
 #include "document/kalto_limits.h"
 #include "dialogs/kalto_paragraph_dialog.h"
 #include "dialog_test_support.h"
+#include "kalto_test_catalogue.h"
 
 namespace {
 
@@ -148,6 +150,41 @@ TEST_F(ParagraphDialogTest, OkShowsTheFirstFailingCheckAndStaysOpen)
     EXPECT_EQ(values.indents[2], 1);
     EXPECT_EQ(values.spacings[1], 3);
     EXPECT_EQ(differs.indents[0], 1);
+}
+
+// Indents that leave no cell in a field of the paragraphs are refused; the
+// box as it comes up, in English and in Chinese.
+TEST_F(ParagraphDialogTest, IndentsThatLeaveAFieldNoCellAreRefusedInBothLanguages)
+{
+    for (const bool chinese : {false, true}) {
+        std::unique_ptr<kalto_test::StagedChineseCatalogue> catalogue;
+        if (chinese)
+            catalogue = std::make_unique<kalto_test::StagedChineseCatalogue>();
+        KaltoParagraphDialog dialog;
+        dialog.SetValues(Paragraph(0, 0, 0, 0, 0, 0, 0), Paragraph(0, 0, 0, 0, 0, 0, 0));
+        dialog.SetParagraphRooms({{40, {0, 0, 0}}});
+        bool refused = false;
+        WhenModalShown fill([&](GtkWindow*) {
+            // First and Left, found by their order: their names are the
+            // interface language's.
+            Child<wxTextCtrl>(&dialog, wxString(), 0)->ChangeValue(wxS("10000"));
+            Child<wxTextCtrl>(&dialog, wxString(), 1)->ChangeValue(wxS("39"));
+            WhenModalShown box([&](GtkWindow* window) {
+                refused = true;
+                EXPECT_FALSE(
+                    kalto_test::SaveScreenshot(window, chinese ? wxS("paragraph_no_cell_zh_TW") : wxS("paragraph_no_cell"))
+                        .empty());
+                gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+            });
+            wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+            dialog.FindWindow(wxID_OK)->ProcessWindowEvent(click);
+            EXPECT_TRUE(box.Ran());
+            EXPECT_TRUE(dialog.IsModal());
+            dialog.EndModal(wxID_CANCEL);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        EXPECT_TRUE(refused);
+    }
 }
 
 TEST_F(ParagraphDialogTest, EscapeCancels)

@@ -1,4 +1,6 @@
 #include <climits>
+#include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,85 @@ TEST(ParagraphRules, MessagesInTheirOrder)
         ASSERT_TRUE(message);
         EXPECT_STREQ(message.text, c.message);
     }
+}
+
+TEST(ParagraphRules, IndentsMustLeaveACellForTextInEveryFieldTheParagraphsSitIn)
+{
+    const char* kNoCell = "The indents leave no cell for text in a field of %d cells.";
+    // Two paragraphs: one in a field of 40 cells without indents, one in a
+    // field of 20 with a first-line indent of 2.
+    const std::vector<ParagraphRoom> rooms = {{40, {0, 0, 0}}, {20, {2, 0, 0}}};
+    const struct {
+        const char* name;
+        ParagraphFields fields;
+        const char* message;
+        int width;  // the field the message names
+    } cases[] = {
+        {"all that fits", Fields(0, "19", "19", "0", "0", "0", "0"), nullptr, 0},
+        {"one cell left in the narrow field", Fields(0, "10", "0", "9", "0", "0", "0"), nullptr, 0},
+        {"far past both fields", Fields(0, "10000", "39", "39", "0", "0", "0"), kNoCell, 20},
+        {"the first line fills the narrow field", Fields(0, "20", "0", "0", "0", "0", "0"), kNoCell, 20},
+        {"the following lines fill it", Fields(0, "0", "15", "5", "0", "0", "0"), kNoCell, 20},
+        {"a right indent alone", Fields(0, "0", "0", "40", "0", "0", "0"), kNoCell, 20},
+        // Left unspecified, the first-line indent is each paragraph's own.
+        {"the narrow field's own first indent", Fields(3, "", "0", "18", "0", "0", "0"), kNoCell, 20},
+        {"its own first indent with room", Fields(3, "", "0", "17", "0", "0", "0"), nullptr, 0},
+        {"every indent unspecified", Fields(3, "", "", "", "5", "5", "5"), nullptr, 0},
+        // The earlier checks come first.
+        {"a negative spacing too", Fields(0, "10000", "0", "0", "-1", "0", "0"), "Spacings cannot be negative.", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParagraphInfo values;
+        ParagraphInfo differs;
+        ReadParagraphFields(c.fields, values, differs);
+        RuleMessage message = ValidateParagraph(values, differs, rooms);
+        if (!c.message) {
+            EXPECT_FALSE(message) << message.text;
+            continue;
+        }
+        ASSERT_TRUE(message);
+        EXPECT_STREQ(message.text, c.message);
+        if (c.width)
+            EXPECT_EQ(message.args[0], c.width);
+    }
+    // Indents that fill the narrow field are refused only where a paragraph
+    // sits in it.
+    ParagraphInfo values;
+    ParagraphInfo differs;
+    values.indents[0] = 20;
+    EXPECT_FALSE(ValidateParagraph(values, differs, {{40, {0, 0, 0}}}));
+    EXPECT_TRUE(ValidateParagraph(values, differs, rooms));
+}
+
+TEST(ParagraphRules, TheRoomsAreTheParagraphsWithTheirFieldsWidths)
+{
+    // A field of 12 cells with two paragraphs, then one of 28.
+    DocNode* column1 = DocNode::InitColumn(new ColumnInfo);
+    column1->AsColumn()->actualWidth = 12;
+    ParagraphInfo* indented = new ParagraphInfo;
+    indented->indents[0] = 3;
+    indented->indents[2] = 1;
+    DocNode* a = DocNode::InitParagraph(indented);
+    DocNode* b = DocNode::InitParagraph(new ParagraphInfo);
+    DocNode* column2 = DocNode::InitColumn(new ColumnInfo);
+    column2->AsColumn()->actualWidth = 28;
+    DocNode* c = DocNode::InitParagraph(new ParagraphInfo);
+    DocNode* chain[] = {column1, a, b, column2, c};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i) {
+        chain[i]->next = chain[i + 1];
+        chain[i + 1]->prev = chain[i];
+    }
+    std::vector<ParagraphRoom> rooms = ParagraphRooms(b, c);
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(rooms[0].fieldWidth, 12);
+    EXPECT_EQ(rooms[1].fieldWidth, 28);
+    rooms = ParagraphRooms(a, a);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].indents[0], 3);
+    EXPECT_EQ(rooms[0].indents[2], 1);
+    EXPECT_TRUE(ParagraphRooms(nullptr, c).empty());
+    FreeNodeList(column1);
 }
 
 TEST(ParagraphRules, TheLargestValuesPass)

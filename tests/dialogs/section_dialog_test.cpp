@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
 #include <string>
+#include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -12,6 +15,7 @@
 #include "document/kalto_file.h"
 #include "document/kalto_header.h"
 #include "dialog_test_support.h"
+#include "kalto_test_catalogue.h"
 
 namespace {
 
@@ -196,6 +200,148 @@ TEST_F(SectionDialogTest, AHeaderEditedInItsDialogShowsPageOneInThePreview)
     EXPECT_EQ(gotMask.pageNumber, 0);
 }
 
+// The header's parts take braille, and OK refuses, with the header dialog
+// still open, what is not braille (selecting it), a line the page's line
+// cannot hold and a header the page cannot hold.
+TEST_F(SectionDialogTest, TheHeaderTakesBrailleAndOnlyWhatAPageCanLayOut)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    SectionInfo values;
+    SectionInfo mask;
+    Open();
+    dialog->SetValues(values, mask);
+    const wxString kNotBraille = wxS("Headers and footers hold braille only: the selected character is not braille.");
+    const wxString kTooWide =
+        wxS("Line 1 does not fit in the 40 cells of the line: a part is too long or the parts overlap.");
+    const wxString kTooTall = wxS("The header and footer take 26 lines, more than the 25 a page can give them.");
+    wxString tall = wxS("x");
+    for (int i = 1; i < 26; ++i)
+        tall += wxS("\nx");
+    WhenModalShown outer([&](GtkWindow*) {
+        EXPECT_TRUE(EditList(0, [&](GtkWindow*) {
+            wxTextCtrl* left = headerFooter->Part(HEADER_LEFT);
+            wxTextCtrl* centre = headerFooter->Part(HEADER_CENTRE);
+            kalto_test::MessageBoxAnswers boxes;
+            // OK pressed, and its message answered.
+            auto pressOk = [&] {
+                const size_t before = boxes.seen.size();
+                FocusAndPress(headerFooter->OkButton(), WXK_RETURN);
+                EXPECT_TRUE(WaitFor([&] { return boxes.seen.size() == before + 1; }));
+            };
+            centre->ChangeValue(wxString::FromUTF8("page \xE9\xA6\x99\xE6\xB8\xAF"));  // page 香港
+            pressOk();
+            EXPECT_EQ(boxes.Messages(), std::vector<wxString>{kNotBraille});
+            EXPECT_TRUE(headerFooter->IsShown());
+            EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == centre; }));
+            long from = 0;
+            long to = 0;
+            centre->GetSelection(&from, &to);
+            EXPECT_EQ(from, 5);
+            EXPECT_EQ(to, 6);
+
+            centre->ChangeValue(wxString(wxS('x'), 41));
+            pressOk();
+            centre->ChangeValue(wxString());
+            left->ChangeValue(tall);
+            pressOk();
+            EXPECT_EQ(boxes.Messages(), (std::vector<wxString>{kNotBraille, kTooWide, kTooTall}));
+            for (const auto& box : boxes.seen)
+                EXPECT_EQ(box.parent, headerFooter);
+            EXPECT_TRUE(headerFooter->IsShown());
+
+            left->ChangeValue(wxS("LEFT\tside"));
+            centre->ChangeValue(wxS("$page"));
+            FocusAndPress(headerFooter->OkButton(), WXK_RETURN);
+        }));
+        EXPECT_TRUE(custom[0]->GetValue());
+        FocusAndPress(ok, WXK_RETURN);
+    });
+    ASSERT_EQ(dialog->ShowModal(), wxID_OK);
+    ASSERT_TRUE(outer.Ran());
+    SectionInfo got;
+    SectionInfo gotMask;
+    dialog->GetValues(got, gotMask);
+    // Kept as typed braille is kept: capitals lowered, a TAB two blanks.
+    EXPECT_EQ(Texts(got.header), "left  side|$page|");
+}
+
+// OK of the section dialog refuses a custom header and footer that leave a
+// page no line of text, and takes them once one goes.
+TEST_F(SectionDialogTest, OkRefusesAHeaderAndFooterThatFillThePage)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    std::string half = "x";
+    for (int i = 1; i < 13; ++i)
+        half += "\nx";
+    SectionInfo values;
+    SectionInfo mask;
+    values.header = MakeHeaderList(half.c_str(), "", "");
+    values.footer = MakeHeaderList("", "", half.c_str());
+    Open();
+    dialog->SetValues(values, mask);
+    kalto_test::MessageBoxAnswers boxes;
+    WhenModalShown outer([&](GtkWindow*) {
+        FocusAndPress(ok, WXK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return boxes.seen.size() == 1; }));
+        EXPECT_TRUE(dialog->IsShown());
+        Click(fromPrevious[1]);
+        EXPECT_TRUE(WaitFor([&] { return fromPrevious[1]->GetValue(); }));
+        FocusAndPress(ok, WXK_RETURN);
+    });
+    ASSERT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_EQ(boxes.Messages(),
+              std::vector<wxString>{wxS("The header and footer take 26 lines, more than the 25 a page can give them.")});
+}
+
+// The header dialog and its refusal as they come up, in English and in
+// Chinese.
+TEST_F(SectionDialogTest, TheHeaderDialogAndItsRefusalInBothLanguages)
+{
+    for (const bool chinese : {false, true}) {
+        std::unique_ptr<kalto_test::StagedChineseCatalogue> catalogue;
+        if (chinese)
+            catalogue = std::make_unique<kalto_test::StagedChineseCatalogue>();
+        const wxString suffix = chinese ? wxS("_zh_TW") : wxS("");
+        SectionInfo values;
+        SectionInfo mask;
+        Open();
+        dialog->SetValues(values, mask);
+        wxString tall = wxS("x");
+        for (int i = 1; i < 26; ++i)
+            tall += wxS("\nx");
+        // The centre's text, and the name of the refusal's screenshot.
+        const std::pair<wxString, const char*> refusals[] = {
+            {wxString::FromUTF8("\xE9\xA6\x99\xE6\xB8\xAF"), "header_footer_not_braille"},  // 香港
+            {wxString(wxS('x'), 41), "header_footer_too_wide"},
+            {tall, "header_footer_too_tall"},
+        };
+        int refused = 0;
+        WhenModalShown outer([&](GtkWindow*) {
+            EXPECT_TRUE(EditList(0, [&](GtkWindow* inner) {
+                for (const auto& refusal : refusals) {
+                    headerFooter->Part(HEADER_CENTRE)->ChangeValue(refusal.first);
+                    if (refused == 0) {
+                        EXPECT_TRUE(kalto_test::WaitUntilDrawn(inner));
+                        EXPECT_FALSE(kalto_test::SaveScreenshot(inner, "header_footer_braille" + suffix).empty());
+                    }
+                    WhenModalShown box([&](GtkWindow* window) {
+                        ++refused;
+                        EXPECT_FALSE(kalto_test::SaveScreenshot(window, refusal.second + suffix).empty());
+                        gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+                    });
+                    FocusAndPress(headerFooter->OkButton(), WXK_RETURN);
+                    EXPECT_TRUE(WaitFor([&] { return box.Ran() && kalto_test::FindShownModal() == inner; }));
+                }
+                kalto_test::PressKey(WXK_ESCAPE);
+            }));
+            kalto_test::PressKey(WXK_ESCAPE);
+        });
+        EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+        EXPECT_EQ(refused, 3);
+        dialog.reset();
+    }
+}
+
 TEST_F(SectionDialogTest, SectionsThatDifferShowUnspecifiedAndComeBackSo)
 {
     SectionInfo values;
@@ -311,7 +457,7 @@ TEST_F(SectionDialogTest, ControlsAreNamedForScreenReaders)
     };
     for (const char* line : legend)
         EXPECT_NE(Child<wxStaticText>(headerFooter, line), nullptr) << line;
-    const char* parts[] = {"Left", "Center", "Right"};
+    const char* parts[] = {"Left (braille)", "Center (braille)", "Right (braille)"};
     for (int part = 0; part < 3; ++part)
         EXPECT_EQ(GetAccessibleName(headerFooter->Part(part)), wxString(parts[part]));
     EXPECT_EQ(GetAccessibleName(Child<wxStaticText>(headerFooter)), wxS(" "));

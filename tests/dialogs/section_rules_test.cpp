@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include "dialogs/kalto_section_rules.h"
 #include "document/kalto_file.h"
 #include "document/kalto_header.h"
+#include "../document/doc_fixture.h"
 
 namespace {
 
@@ -211,6 +214,214 @@ TEST(SectionRules, AnEditedHeaderIsReturnedOnlyWhileCustom)
     EXPECT_EQ(values.header, nullptr);
     EXPECT_EQ(mask.header, nullptr);
     EXPECT_EQ(Texts(model.WorkingList(false)), "left||page $page\nsecond");
+}
+
+// Lines of n one-cell rows ("a", "b", ...), for as many pages as wanted.
+std::string Paragraphs(int n)
+{
+    std::string lines;
+    for (int i = 0; i < n; ++i)
+        lines += "P : " + std::string(1, static_cast<char>('a' + i % 26)) + "\n";
+    return lines;
+}
+
+// A header (footer false) or footer of that many one-cell lines.
+std::string Tall(int lines)
+{
+    std::string texts;
+    for (int i = 0; i < lines; ++i)
+        texts += i ? "\nx" : "x";
+    return texts;
+}
+
+TEST(SectionRules, AHeaderAndFooterMustLeaveAPageALineOfText)
+{
+    // A page of 26 lines with margins of 1 above and below: 23 lines at most
+    // for the header and footer together.
+    KltFile document;
+    BuildDocument(document, "S\nF\nP : a\n");
+    document.height = 26;
+    document.margins[KltFile::MARGIN_TOP] = 1;
+    document.margins[KltFile::MARGIN_BOTTOM] = 1;
+    const char* kTooTall = "The header and footer take %d lines, more than the %d a page can give them.";
+    const struct {
+        const char* name;
+        int header;  // lines of the custom header, -1 for From Previous, -2 for Unspecified
+        int footer;
+        SectionListLines kept;
+        int taken;  // the lines the message names, 0 when accepted
+    } cases[] = {
+        {"a header of 31 lines", 31, -1, {}, 31},
+        {"a header of 23 lines", 23, -1, {}, 0},
+        {"a header of 24 lines", 24, -1, {}, 24},
+        {"a header and a footer that share the page", 12, 11, {}, 0},
+        {"a header and a footer one line too tall", 12, 12, {}, 24},
+        {"a footer beside the tallest header kept elsewhere", -1, 10, {{14, 0}, {0, 0}}, 24},
+        {"beside a header kept by the selected sections", -2, 10, {{1, 0}, {14, 0}}, 24},
+        {"the selected sections' header goes with From Previous", -1, 10, {{1, 0}, {14, 0}}, 0},
+        {"no custom list: nothing new to lay out", -1, -2, {{20, 20}, {20, 20}}, 0},
+    };
+    auto button = [](int lines) {
+        return lines >= 0 ? LIST_BUTTON_CUSTOM : lines == -1 ? LIST_BUTTON_FROM_PREVIOUS : LIST_BUTTON_UNSPECIFIED;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionDialogModel model;
+        SectionInfo values;
+        SectionInfo mask;
+        SectionControls controls = model.Load(values, mask);
+        controls.headerButton = button(c.header);
+        controls.footerButton = button(c.footer);
+        model.SetTexts(false, Tall(std::max(c.header, 0)).c_str(), "", "");
+        model.SetTexts(true, "", "", Tall(std::max(c.footer, 0)).c_str());
+        RuleMessage message = model.ValidateLists(document, controls, c.kept);
+        // The header and footer dialog's OK judges the typed texts alike.
+        HeaderTextPlace place;
+        const ByteString typed[3] = {ByteString(Tall(std::max(c.header, 0)).c_str()), ByteString(), ByteString()};
+        RuleMessage typedMessage =
+            c.header >= 0 ? model.ValidateTexts(document, false, typed, controls, c.kept, place) : message;
+        if (!c.taken) {
+            EXPECT_FALSE(message) << message.text;
+            EXPECT_FALSE(typedMessage) << typedMessage.text;
+            continue;
+        }
+        for (const RuleMessage& m : {message, typedMessage}) {
+            ASSERT_TRUE(m);
+            EXPECT_STREQ(m.text, kTooTall);
+            EXPECT_EQ(m.args[0], c.taken);
+            EXPECT_EQ(m.args[1], 23);
+        }
+    }
+}
+
+// The header and footer dialog's OK for three parts typed as a new
+// section's header ('.' standing for a blank).
+RuleMessage TypedHeader(KltFile& document, const char* const (&parts)[3], HeaderTextPlace& place)
+{
+    SectionDialogModel model;
+    SectionInfo values;
+    SectionInfo mask;
+    SectionControls controls = model.Load(values, mask);
+    ByteString typed[3];
+    for (int part = 0; part < 3; ++part) {
+        std::string text = parts[part];
+        std::replace(text.begin(), text.end(), '.', ' ');
+        typed[part] = text.c_str();
+    }
+    return model.ValidateTexts(document, false, typed, controls, SectionListLines(), place);
+}
+
+TEST(SectionRules, AHeaderOrFooterHoldsBrailleOnlyAndKeepsItAsTheBraillePaneDoes)
+{
+    KltFile document;
+    BuildDocument(document, "S\nF\nP : a\n");
+    const char* kNotBraille = "Headers and footers hold braille only: the selected character is not braille.";
+    const struct {
+        const char* name;
+        const char* parts[3];
+        int part;  // where the message points, -1 when the texts are braille
+        int offset;
+    } cases[] = {
+        {"Chinese typed in the centre", {"", "\xE9\xA6\x99\xE6\xB8\xAF\xE4\xB9\x8B\xE6\x97\x85", ""}, 1, 0},
+        {"after braille on a second line", {"", "", "ab\ncd\xE2\x80\x94"}, 2, 5},
+        {"a control byte", {"a\x01", "", ""}, 0, 1},
+        {"DEL", {"", "\x7F", ""}, 1, 0},
+        {"every cell of braille ASCII", {" !\"#$%&'()*+,-./0123456789:;<=>?", "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_", "`{|}~"}, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeaderTextPlace place;
+        RuleMessage message = TypedHeader(document, c.parts, place);
+        if (c.part < 0) {
+            EXPECT_FALSE(message && std::string(message.text) == kNotBraille);
+            continue;
+        }
+        ASSERT_TRUE(message);
+        EXPECT_STREQ(message.text, kNotBraille);
+        EXPECT_EQ(place.part, c.part);
+        EXPECT_EQ(place.offset, c.offset);
+    }
+    // Kept as typed braille is: capitals lowered, a TAB two blanks.
+    SectionDialogModel model;
+    model.SetTexts(false, "PAGE\t$page", "", "");
+    EXPECT_EQ(Texts(model.WorkingList(false)), "page  $page||");
+}
+
+TEST(SectionRules, EveryLineOfAHeaderMustKeepEveryCellOfItsPartsOnEveryPage)
+{
+    // A line of 20 cells: a page of 24 cells with side margins of 2; 12
+    // pages of 3 lines.
+    KltFile document;
+    BuildDocument(document, "S\nF\n" + Paragraphs(36));
+    document.width = 24;
+    document.height = 3;
+    document.margins[KltFile::MARGIN_LEFT] = 2;
+    document.margins[KltFile::MARGIN_RIGHT] = 2;
+    document.Relayout();
+    const char* kTooWide = "Line %d does not fit in the %d cells of the line: a part is too long or the parts overlap.";
+    const struct {
+        const char* name;
+        const char* parts[3];
+        int line;  // the line the message names, 0 when accepted
+    } cases[] = {
+        {"three short parts", {"abc", "$page", "xyz"}, 0},
+        {"a left part of the whole line", {"abcdefghijklmnopqrst", "", ""}, 0},
+        {"a left part one cell too long", {"abcdefghijklmnopqrstu", "", ""}, 1},
+        {"a right part one cell too long", {"", "", "abcdefghijklmnopqrstu"}, 1},
+        {"a centre part one cell too long", {"", "abcdefghijklmnopqrstu", ""}, 1},
+        {"left and right meeting", {"abcdefghij", "", "klmnopqrst"}, 0},
+        {"left and right overlapping", {"abcdefghijk", "", "klmnopqrst"}, 1},
+        {"the centre over the left", {"abcdefghi", "klm", ""}, 1},
+        {"the centre beside the left", {"abcdefgh", "klm", ""}, 0},
+        // On pages 10 to 12 the centre is a cell longer and starts a cell
+        // sooner, over the left part's last cell.
+        {"a page number that grows into the left part", {"abcd", "page.$page.of.$count", ""}, 1},
+        {"a page number with room to grow", {"abc", "page.$page.of.$count", ""}, 0},
+        {"blanks overlapping blanks", {"ab        ", "", "       xyz"}, 0},
+        {"the second line too long", {"a\nabcdefghijklmnopqrstuvw", "", ""}, 2},
+    };
+    ASSERT_EQ(document.pages.Count(), 12);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeaderTextPlace place;
+        RuleMessage message = TypedHeader(document, c.parts, place);
+        if (!c.line) {
+            EXPECT_FALSE(message) << message.text;
+            continue;
+        }
+        ASSERT_TRUE(message);
+        EXPECT_STREQ(message.text, kTooWide);
+        EXPECT_EQ(message.args[0], c.line);
+        EXPECT_EQ(message.args[1], 20);
+        EXPECT_EQ(place.part, -1);
+    }
+}
+
+TEST(SectionRules, TheListsKeptAreMeasuredInsideAndOutsideTheSelection)
+{
+    KltFile document;
+    BuildDocument(document,
+                  "S header=a~b|| footer=x||\nF\nP : a\n"
+                  "S header=a~b~c~d||\nF\nP : b\n"
+                  "S footer=x~y~z||\nF\nP : c\n"
+                  "S\nF\nP : d\n");
+    std::vector<DocNode*> sections;
+    for (DocNode* n = document.head; n; n = n->Next())
+        if (n->AsSection())
+            sections.push_back(n);
+    ASSERT_EQ(sections.size(), 4u);
+    // The second and third sections selected, from the second's node to a
+    // phrase of the third.
+    const DocNode* lastPhrase = sections[3]->Prev();
+    SectionListLines lines = MeasureSectionLists(document.head, sections[1], lastPhrase);
+    EXPECT_EQ(lines.outside[0], 2);
+    EXPECT_EQ(lines.outside[1], 1);
+    EXPECT_EQ(lines.inside[0], 4);
+    EXPECT_EQ(lines.inside[1], 3);
+    lines = MeasureSectionLists(document.head, sections[0], sections[0]);
+    EXPECT_EQ(lines.inside[0], 2);
+    EXPECT_EQ(lines.outside[0], 4);
+    EXPECT_EQ(lines.outside[1], 3);
 }
 
 }  // namespace

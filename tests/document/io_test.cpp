@@ -68,6 +68,37 @@ TEST(StreamInput, StopsAtItsLimitSoACompressedBombCannotExpandWithoutBound)
     EXPECT_LE(total, 100000);
 }
 
+TEST(DocumentContent, AFileIsADocumentByItsFirstBytesNotItsName)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool document;
+    };
+    const Case cases[] = {
+        {"a saved document", Gzip(kDecl + "<klt version=\"1.0\"></klt>"), true},
+        {"gzip cut after its magic", std::string("\x1F\x8B"), true},
+        {"a plain document file", kDecl + "\n<klt width=\"40\">", true},
+        {"without the declaration", "<klt>", true},
+        {"an empty root", "<klt/>", true},
+        {"after a mark, blanks, an instruction and a comment",
+         "\xEF\xBB\xBF \r\n<?xml version=\"1.0\"?>\t<!-- <x> --><?pi?><klt\n version=\"1.0\">", true},
+        {"another root", kDecl + "<serialize>", false},
+        {"a root that only starts with klt", "<kltx>", false},
+        {"the root's name cut off", "<klt", false},
+        {"a comment that never ends", "<!-- <klt>", false},
+        {"an element before it", "<a/><klt>", false},
+        {"braille text", "ab cd\r\n<klt>", false},
+        {"a lone gzip byte", std::string("\x1F"), false},
+        {"nothing", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsDocumentContent(c.bytes.data(), static_cast<int>(c.bytes.size())), c.document);
+    }
+    EXPECT_FALSE(IsDocumentContent(nullptr, 5));
+}
+
 TEST(StringOutput, Appends)
 {
     ByteString s("x");

@@ -279,7 +279,7 @@ TEST_F(PaneWindowTest, GtkHandsOutThePanesTextObject)
 
     EXPECT_EQ(atk_text_get_character_count(ATK_TEXT(braille)), 11);
     gchar* all = atk_text_get_text(ATK_TEXT(text), 0, -1);
-    EXPECT_STREQ(all, "我們今天\xE3\x80\x80\xE3\x80\x80\xE3\x80\x80\xE3\x80\x80\xE3\x80\x80\xE3\x80\x80\n");
+    EXPECT_STREQ(all, "我們今天\n") << "the row's print alone";
     g_free(all);
     EXPECT_TRUE(atk_text_set_caret_offset(ATK_TEXT(braille), 4));
     EXPECT_EQ(panes.braille->Model().caretColumn, 4);

@@ -216,16 +216,34 @@ TEST(Charset, InvalidInputIsSkippedAndTheRestKept)
         EXPECT_EQ(ToUtf8(c.bytes, c.charset), c.utf8) << c.name;
 }
 
-TEST(Charset, UnrepresentableCharactersAreDroppedOnExport)
+TEST(Charset, UnrepresentableCharactersAreDroppedOnExportAndCounted)
 {
     const std::string tail(50000, 'z');
-    const Skipped cases[] = {
-        {"emoji to GBK", "GBK", "我\xF0\x9F\x98\x80們" + tail, Encode("我們", "GBK") + tail},
-        {"Hangul to Big-5", "BIG5-HKSCS", "a\xEA\xB0\x80" "b", "ab"},
-        {"invalid UTF-8 to GBK", "GBK", "\xFF" "中\xE4\xB8" "a" + tail, Encode("中a", "GBK") + tail},
+    struct Case {
+        const char* name;
+        const char* charset;
+        std::string utf8;
+        std::string bytes;
+        int dropped;
     };
-    for (const Skipped& c : cases)
-        EXPECT_EQ(FromUtf8(c.bytes, c.charset), c.utf8) << c.name;
+    const Case cases[] = {
+        {"emoji to GBK", "GBK", "我\xF0\x9F\x98\x80們" + tail, Encode("我們", "GBK") + tail, 1},
+        {"Hangul to Big-5", "BIG5-HKSCS", "a\xEA\xB0\x80" "b", "ab", 1},
+        {"Hangul and an emoji to Big-5", "BIG5-HKSCS", "abc한😀def", "abcdef", 2},
+        {"a simplified character to Big-5", "BIG5-HKSCS", "我们", Encode("我", "BIG5-HKSCS"), 1},
+        {"every character held", "GBK", "我们" + tail, Encode("我们", "GBK") + tail, 0},
+        {"invalid UTF-8 to GBK", "GBK", "\xFF" "中\xE4\xB8" "a" + tail, Encode("中a", "GBK") + tail, 2},
+        {"a cut character at the end", "GBK", "中\xE4\xB8", Encode("中", "GBK"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteString text = Bytes(c.utf8);
+        int dropped = -1;
+        EXPECT_TRUE(ConvertFromUtf8(text, c.charset, &dropped));
+        EXPECT_EQ(Str(text), c.bytes);
+        EXPECT_EQ(dropped, c.dropped);
+        EXPECT_EQ(FromUtf8(c.utf8, c.charset), c.bytes);
+    }
 }
 
 TEST(Charset, UnknownCharsetLeavesTextUnchanged)

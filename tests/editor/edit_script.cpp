@@ -14,6 +14,7 @@
 #include "editor/kalto_editor_names.h"
 #include "fixed_width_view.h"
 #include "fuzz_input.h"
+#include "whole_list.h"
 
 namespace {
 
@@ -108,48 +109,6 @@ State Capture(KaltoFile& doc)
     }
     return state;
 }
-
-}  // namespace
-
-std::string CheckNodeList(KaltoFile& doc)
-{
-    if (!doc.head || doc.head->type != NODE_START || !doc.tail || doc.tail->type != NODE_END)
-        return "the list's markers are gone";
-    if (doc.tail->Next())
-        return "nodes after the end marker";
-    DocNode* previous = doc.head;
-    long count = 0;
-    for (DocNode* n = doc.head->Next();; n = n->Next()) {
-        if (!n)
-            return "the list breaks before its end marker (node " + std::to_string(count) + ")";
-        if (n->Prev() != previous)
-            return "a link that does not lead back (node " + std::to_string(count) + ")";
-        if (++count > 1000000)
-            return "the list does not end";
-        if (n == doc.tail)
-            break;
-        if (n->type == NODE_END || n->type == NODE_START)
-            return "a second list marker (node " + std::to_string(count) + ")";
-        DocNode* next = n->Next();
-        if (!next || !n->payload)
-            return "a node without payload or successor (node " + std::to_string(count) + ")";
-        if ((n->type == NODE_SECTION && next->type != NODE_COLUMN) ||
-            (n->type == NODE_COLUMN && next->type != NODE_PARAGRAPH) ||
-            (n->type == NODE_PARAGRAPH && next->type != NODE_PHRASE))
-            return "a structure node without what it needs (node " + std::to_string(count) + ")";
-        if (const Phrase* p = n->AsPhrase()) {
-            for (const ByteString* s : {&p->braille, &p->text})
-                if (Str(*s).find_first_of("\n\v\f") != std::string::npos)
-                    return "a phrase holds a break (node " + std::to_string(count) + ")";
-        }
-        previous = n;
-    }
-    if (doc.head->Next() == doc.tail || doc.head->Next()->type != NODE_SECTION)
-        return "the list does not start with a section";
-    return std::string();
-}
-
-namespace {
 
 // What a step may change: the bytes [s, e) of the edited pane's stream, and
 // how it may change them.
@@ -358,7 +317,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         pane->SetContextPhraseCount(2);
     }
     const std::string start = Serialized(doc);
-    std::string failure = CheckNodeList(doc);
+    std::string failure = WholeListFault(doc);
     ByteString clipboard;
     int ops = wide ? 18 : 14;
     for (int steps = 0; failure.empty() && in.More() && steps < 40; ++steps) {
@@ -516,7 +475,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
                     pane.InsertTextAtCaret(&UndoNames[UNDO_TYPING], one.c_str());
                     for (KaltoEditorModel* p : panes)
                         p->SyncWithDocument();
-                    failure = CheckNodeList(doc);
+                    failure = WholeListFault(doc);
                     if (failure.empty() && keyLocated)
                         failure = CheckStep(doc, keyBefore, Capture(doc),
                                             WithRun(Span{STEP_REPLACE, kind, ksAt >= bracket ? ksAt - bracket : 0,
@@ -575,7 +534,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
             std::fprintf(stderr, "step %d pane %d %s: %s\n", steps, kind, what.c_str(), kinds.c_str());
         }
         if (failure.empty())
-            failure = CheckNodeList(doc);
+            failure = WholeListFault(doc);
         if (failure.empty() && span.kind == STEP_NOTHING && Serialized(doc) != serializedBefore)
             failure = "the document changed";
         if (failure.empty() && span.kind != STEP_NOTHING)
@@ -605,7 +564,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
     if (failure.empty()) {
         while (doc.CanUndo())
             doc.Undo();
-        failure = CheckNodeList(doc);
+        failure = WholeListFault(doc);
         if (failure.empty() && Serialized(doc) != start)
             failure = "undoing every step did not give the document back";
     }

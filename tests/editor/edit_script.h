@@ -27,8 +27,6 @@
 #include <cstdint>
 #include <string>
 
-class KaltoFile;
-
 struct EditScriptOptions {
     // Off: a paste that breaks a check ends the script there, unreported,
     // and only the undo of the steps before is checked (the paste branches
@@ -37,11 +35,6 @@ struct EditScriptOptions {
     // Each step on stderr.
     bool trace = false;
 };
-
-// Empty when the document's whole node list, from its start marker to its
-// own end marker and past it, is well formed (the first check above);
-// otherwise what is wrong.
-std::string CheckNodeList(KaltoFile& doc);
 
 // Empty when every step kept the properties; otherwise what broke first,
 // with the step. The translator must be running.

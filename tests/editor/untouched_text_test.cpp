@@ -14,12 +14,12 @@
 #include "../document/doc_fixture.h"
 #include "dialogs/kalto_app_globals.h"
 #include "document/cbe_file.h"
-#include "edit_script.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
 #include "fake_view.h"
 #include "foundation/kalto_globals.h"
 #include "translation/kalto_translator.h"
+#include "whole_list.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ protected:
         Open(c.document, c.width, mode);
         for (const std::string& key : c.keys)
             Press(key);
-        EXPECT_EQ(CheckNodeList(*doc_), "");
+        EXPECT_EQ(WholeListFault(*doc_), "");
         EXPECT_EQ(Reads(0), c.text);
         EXPECT_EQ(Reads(1), c.braille);
     }

@@ -18,17 +18,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pyatspi  # noqa: E402
 
+from format_program_test import text_of  # noqa: E402
 from kalto_program_test import Program, content, find, press, states, type_into  # noqa: E402
 
 PROGRAM = None
 
 # The blanks that fill the rows of the text pane, and its line ends.
 FILLING = str.maketrans("", "", " \u3000\n")
-
-
-def text_of(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
 
 
 def rows(node):

@@ -46,6 +46,8 @@ struct SelectionEnd {
 // The left (and right) margin of a pane's rows, in pixels.
 const int kPaneMargin = 6;
 
+struct EditContext;
+
 class KaltoEditorModel {
 public:
     static constexpr int kCacheSize = 20;  // line cursors kept per pane
@@ -66,7 +68,9 @@ public:
 
     // ---- Edition hooks ----
     // After an edit is translated, before it is recorded: may give new end
-    // phrases of the chain the content of unchanged old ones. Nothing here.
+    // phrases of the chain the content of unchanged old ones, splitting a new
+    // phrase that took unchanged old cells along (the chain's first node
+    // stays its first). Nothing here.
     virtual void KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast);
     // Typed or pasted text before translation, given the insertion point.
     // Unchanged here.
@@ -123,6 +127,8 @@ public:
     void GetStatusPosition(int* page, int* section, int* field, int* line, int* column);
     // The field (section) node when the caret stands at its very start; the
     // field node when it stands at the end of the field's last phrase.
+    // Phrases that show nothing in the pane do not part the caret from
+    // either.
     DocNode* GetColumnStartAtCaret();
     DocNode* GetSectionStartAtCaret();
     DocNode* GetColumnEndAtCaret();
@@ -373,7 +379,9 @@ public:
     // the scroll bars up again.
     void UpdateCellMetrics();
     void ClearSelection();
-    bool IsSelectionEmpty() const;
+    // Nothing selected: no anchor, or anchor and caret at one place of the
+    // document, though on two cells.
+    bool IsSelectionEmpty();
     // The whole document as plain text of the pane's kind.
     void GetPlainText(ByteString& out);
 
@@ -432,6 +440,16 @@ protected:
     // Whether the fitted chain lies inside what the typing before it put in;
     // then the chain is widened to replace all of that.
     bool ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode);
+    // The edition's keep-unchanged walk of a chain that continues the run of
+    // typing, against what stood there before the run began: a phrase whose
+    // braille the whole run left as it was keeps its old content, though a
+    // key on the way read it into another phrase.
+    void KeepUnchangedOverRun(DocNode* chain);
+    // A phrase that the run of typing going on put in itself (the typed
+    // cells as last read), not one it kept of what it replaced: such a
+    // phrase is read again with the next key whatever its mode, so that
+    // cells typed one by one are read together in the mode for new text.
+    bool MadeByTypingRun(const DocNode* node);
     // Drops the anchor (with a refresh) when there is one.
     void DropAnchor() { ClearSelection(); }
     // The drop point's cell from a window point.
@@ -457,6 +475,14 @@ protected:
     // The two selection ends at the first node of type at or before the start
     // and the selection's end node.
     bool SelectedRun(int type, DocNode** first, DocNode** last);
+    // The two ends of the selection as document positions normalised at
+    // phrase boundaries; false (nothing selected) when there is no anchor or
+    // both ends are one place, so that a selection always runs forward.
+    bool SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int* eOffset);
+    // The pane text a structural command gathered on one side of the split
+    // point (at, offset), read again, and kept where its braille agrees with
+    // the phrases it came from: the split changes no cell.
+    DocNode* TranslateSide(const EditContext& context, DocNode* at, int offset, bool left);
     bool MoveByKey(const PaneKey& key);
     bool DeleteByKey(bool backward);
     bool TabKey(const PaneKey& key);
@@ -488,6 +514,11 @@ protected:
     CaretPlace CaretPlaceNow() const;
     bool CaretMovedFrom(const CaretPlace& before) const;
     bool MoveRow(bool down);
+    // Left and Right move by one place of the text, skipping a cell that is
+    // the same place as the one the caret left; Step moves by one cell.
+    bool MoveCell(bool right);
+    bool StepCellLeft();
+    bool StepCellRight();
     bool MoveToParagraph(bool forward);
     // The start of the first (end of the last) line of field n in the
     // caret's section.

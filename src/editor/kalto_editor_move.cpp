@@ -216,6 +216,46 @@ void KaltoEditorModel::WidenSelection()
 
 bool KaltoEditorModel::MoveCellLeft()
 {
+    return MoveCell(false);
+}
+
+bool KaltoEditorModel::MoveCellRight()
+{
+    return MoveCell(true);
+}
+
+bool KaltoEditorModel::MoveCell(bool right)
+{
+    DocNode* node = nullptr;
+    int offset = 0;
+    GetCaretPosition(&node, &offset);
+    ToPhraseStart(&node, &offset);
+    CaretPlace start = CaretPlaceNow();
+    int sticky = stickyColumn;
+    bool moved = right ? StepCellRight() : StepCellLeft();
+    // Two cells can be one place of the text (the end of a wrapped row and
+    // the start of the next, or rows a phrase's shorter text leaves empty):
+    // the caret goes on to the next place, or stays when there is none.
+    while (moved && node) {
+        DocNode* now = nullptr;
+        int at = 0;
+        GetCaretPosition(&now, &at);
+        ToPhraseStart(&now, &at);
+        if (now != node || at != offset)
+            return true;
+        CaretPlace before = CaretPlaceNow();
+        moved = (right ? StepCellRight() : StepCellLeft()) && CaretMovedFrom(before);
+    }
+    if (!node || !CaretMovedFrom(start))
+        return moved;
+    SetCaretCell(start.row, start.field, start.column);
+    stickyColumn = sticky;
+    UpdateSelection();
+    return false;
+}
+
+bool KaltoEditorModel::StepCellLeft()
+{
     LineCursor* cursor = GetLineCursor(caretRow);
     int first = 0;
     if (cursor->GetLineExtent(caretField, &first, nullptr, nullptr) && caretColumn > first)
@@ -247,7 +287,7 @@ bool KaltoEditorModel::MoveCellLeft()
     return moved;
 }
 
-bool KaltoEditorModel::MoveCellRight()
+bool KaltoEditorModel::StepCellRight()
 {
     LineCursor* cursor = GetLineCursor(caretRow);
     int end = 0;

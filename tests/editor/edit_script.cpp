@@ -349,7 +349,6 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         size_t bracket = kind ? 0 : 4;
         std::string what;
         int choice = (op >> 1) % ops;
-        bool paste = choice == 3 || choice == 17;
         switch (choice) {
         case 0:
         case 1: {
@@ -550,12 +549,6 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
             Span effective = WithRun(span, run, doc);
             std::fprintf(stderr, "span %zu..%zu, with the run %zu..%zu (run %s %zu..%zu)\n", span.s, span.e,
                          effective.s, effective.e, run.set ? "set" : "not set", run.start[kind], run.end[kind]);
-        }
-        if (!failure.empty() && paste && !options.checkPastes) {
-            if (options.trace)
-                std::fprintf(stderr, "the paste broke a check, the script ends: %s\n", failure.c_str());
-            failure.clear();
-            break;
         }
         if (!failure.empty())
             failure = "step " + std::to_string(steps) + " (" + what + ", pane " + std::to_string(kind) +

@@ -28,10 +28,6 @@
 #include <string>
 
 struct EditScriptOptions {
-    // Off: a paste that breaks a check ends the script there, unreported,
-    // and only the undo of the steps before is checked (the paste branches
-    // of the edit core have faults of their own being mended).
-    bool checkPastes = false;
     // Each step on stderr.
     bool trace = false;
 };

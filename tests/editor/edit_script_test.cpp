@@ -1,9 +1,8 @@
 // The random-edit property: seeded edit scripts (edit_script.h) on both panes
 // keep the node list whole, change nothing they did not touch and undo to the
 // document they started from. KALTO_EDIT_SCRIPTS sets how many scripts run
-// (the first seed with KALTO_EDIT_SCRIPT_SEED) and KALTO_CHECK_PASTES checks
-// the pastes too; a failing script is printed in hex, ready for the fuzz
-// target's corpus.
+// (the first seed with KALTO_EDIT_SCRIPT_SEED); a failing script is printed
+// in hex, ready for the fuzz target's corpus.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +69,6 @@ TEST_F(EditScriptTest, RandomEditScriptsChangeOnlyWhatTheyTouch)
     int scripts = count ? std::atoi(count) : 500;
     unsigned first = seed ? static_cast<unsigned>(std::atoi(seed)) : 1;
     EditScriptOptions options;
-    options.checkPastes = std::getenv("KALTO_CHECK_PASTES") != nullptr;
     for (unsigned s = first; s < first + static_cast<unsigned>(scripts); ++s) {
         std::mt19937 random(s);
         std::vector<uint8_t> script = RandomScript(random);

@@ -1,8 +1,6 @@
 // Fuzz target: edit scripts on both panes of a small document (edit_script.h
 // says which steps and which checks). A script that breaks a check aborts.
-// A paste that breaks a check ends its script unreported unless
-// KALTO_CHECK_PASTES is set; each step is traced on stderr when
-// KALTO_TRACE_EDITS is set.
+// Each step is traced on stderr when KALTO_TRACE_EDITS is set.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzTranslator translator;
     EditScriptOptions options;
-    options.checkPastes = std::getenv("KALTO_CHECK_PASTES") != nullptr;
     options.trace = std::getenv("KALTO_TRACE_EDITS") != nullptr;
     std::string failure = RunEditScript(data, size, options);
     if (!failure.empty()) {

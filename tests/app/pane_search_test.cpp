@@ -25,6 +25,7 @@
 #include "editor/kalto_editor_names.h"
 #include "editor/kalto_editor_nodes.h"
 #include "foundation/kalto_globals.h"
+#include "kalto_staged_translator.h"
 #include "translation/kalto_translator.h"
 
 namespace {
@@ -45,10 +46,7 @@ class PaneSearchTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        DefaultDocumentMode = 'C';
-        DefaultPhraseMode = 'C';
-        SetExecutableDirectory(ByteString(KALTO_STAGE_DIR "/"));
-        ASSERT_TRUE(InitTranslator(DictionaryDirectory, ExecutableDirectory));
+        ASSERT_TRUE(StartStagedTranslator());
         InitUndoNames();
     }
     static void TearDownTestSuite() { CloseTranslator(); }

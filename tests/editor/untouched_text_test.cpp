@@ -18,6 +18,7 @@
 #include "editor/kalto_editor_names.h"
 #include "fake_view.h"
 #include "foundation/kalto_globals.h"
+#include "kalto_staged_translator.h"
 #include "translation/kalto_translator.h"
 #include "whole_list.h"
 
@@ -48,10 +49,7 @@ class UntouchedTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        DefaultDocumentMode = 'C';
-        DefaultPhraseMode = 'C';
-        SetExecutableDirectory(ByteString(KALTO_STAGE_DIR "/"));
-        ASSERT_TRUE(InitTranslator(DictionaryDirectory, ExecutableDirectory));
+        ASSERT_TRUE(StartStagedTranslator());
         InitUndoNames();
     }
     static void TearDownTestSuite() { CloseTranslator(); }

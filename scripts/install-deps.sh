@@ -23,11 +23,13 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-zenhei
 )
 
-# The C library's locale for the Traditional Chinese interface. The program's
-# own catalogue is read without it, but GTK's own texts (file dialogs, stock
-# buttons), its input methods and its warning-free start under
-# LANG=zh_TW.UTF-8 need the locale to exist.
-LOCALES=(zh_TW.UTF-8)
+# The C library's locales. zh_TW and zh_HK are the program's Chinese
+# interface: its own catalogue is read without them, but GTK's own texts
+# (file dialogs, stock buttons), its input methods and its warning-free start
+# under LANG=zh_TW.UTF-8 need the locale to exist. The window tests also start
+# the program under en_US, de_DE and zh_CN, languages it has no catalogue
+# for, which must come up wholly in English.
+LOCALES=(zh_TW.UTF-8 zh_HK.UTF-8 en_US.UTF-8 de_DE.UTF-8 zh_CN.UTF-8)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

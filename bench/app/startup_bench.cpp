@@ -122,7 +122,7 @@ void MeasureOnce(Steps& best, const std::string& folder, const std::string& path
     Clock::time_point start = Clock::now();
     std::unique_ptr<wxFileConfig> config = NewConfigAt(wxString::FromUTF8((folder + "/kalto.conf").c_str()));
     AppConfig = config.get();
-    std::unique_ptr<wxLocale> locale =
+    std::unique_ptr<InterfaceCatalogue> catalogue =
         LoadInterfaceCatalogue(ChooseInterfaceLanguage(), wxString::FromUTF8(KALTO_STAGE_DIR "/locale"), "kalto");
     AppDisplayName = new wxString(_("Kalto"));
     AppIcon = new wxIcon(LoadProgramIcon(ProgramImage::AppIcon));

@@ -75,7 +75,7 @@ bool KaltoApp::OnInit()
 void KaltoApp::SetUpLanguage()
 {
     wxString folder = wxString::FromUTF8(ExecutableDirectory.Data(), ExecutableDirectory.Length()) + "locale";
-    locale_ = LoadInterfaceCatalogue(ChooseInterfaceLanguage(), folder, GetCatalogName());
+    catalogue_ = LoadInterfaceCatalogue(ChooseInterfaceLanguage(), folder, GetCatalogName());
     TranslateUndoName = TranslateFromCatalogue;
 }
 
@@ -112,7 +112,7 @@ void KaltoApp::ReleaseGlobals()
     DeleteAndClear(AppIcon);
     DeleteAndClear(OrvaneLogo);
     DeleteAndClear(TesmarLogo);
-    locale_.reset();
+    catalogue_.reset();
 }
 
 void KaltoApp::AbandonStartup()

@@ -8,9 +8,10 @@
 #define KALTO_APP_KALTO_APP_H
 
 #include <wx/app.h>
-#include <wx/intl.h>
 
 #include <memory>
+
+#include "app/kalto_startup.h"
 
 class KaltoFrame;
 
@@ -40,7 +41,7 @@ private:
     void AbandonStartup();
 
     KaltoFrame* mainWindow_ = nullptr;  // the toolkit owns and destroys it
-    std::unique_ptr<wxLocale> locale_;
+    std::unique_ptr<InterfaceCatalogue> catalogue_;
 };
 
 // The Cantonese edition's constants.

@@ -117,6 +117,13 @@ PaneFontSetting DefaultPaneFont(PaneKind kind)
     return {"Arial", 11, wxFONTWEIGHT_NORMAL, wxFONTFAMILY_SWISS};
 }
 
+int UsablePointSize(long points, PaneKind kind)
+{
+    if (points < 1)
+        return DefaultPaneFont(kind).pointSize;
+    return static_cast<int>(std::min<long>(points, kMaxFontPoints));
+}
+
 PaneFontSetting ReadPaneFont(const wxConfigBase& config, PaneKind kind)
 {
     PaneFontSetting font = DefaultPaneFont(kind);
@@ -127,7 +134,9 @@ PaneFontSetting ReadPaneFont(const wxConfigBase& config, PaneKind kind)
     long weight = 0;
     if (ReadNumber(config, keys.weight, weight))
         UsableWeight(weight, font.weight);
-    font.pointSize = ReadDimension(config, keys.size, font.pointSize, 1, kMaxFontPoints);
+    long size = 0;
+    if (ReadNumber(config, keys.size, size))
+        font.pointSize = UsablePointSize(size, kind);
     return font;
 }
 

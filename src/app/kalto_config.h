@@ -56,6 +56,10 @@ struct PaneFontSetting {
     wxFontFamily family;
 };
 PaneFontSetting DefaultPaneFont(PaneKind kind);
+// A point size a pane can use, by the rule above: one below 1 takes the
+// kind's default, one above kMaxFontPoints is lowered to it. The stored size
+// is read by it, and a size chosen while the program runs goes through it.
+int UsablePointSize(long points, PaneKind kind);
 PaneFontSetting ReadPaneFont(const wxConfigBase& config, PaneKind kind);
 void WritePaneFont(wxConfigBase& config, PaneKind kind, const PaneFontSetting& font);
 // The font the pane shows: the setting's face, size and weight in its family

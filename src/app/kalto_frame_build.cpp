@@ -192,9 +192,11 @@ void KaltoFrame::BuildStatusBar()
 
 void KaltoFrame::OpenFirstDocument(const wxString& fileToOpen)
 {
-    // A file that cannot be read leaves a new document without a message.
+    // A file that cannot be read leaves a new document and is told as File >
+    // Open tells it, once the window it belongs to is up.
     if (!fileToOpen.empty()) {
-        OpenDocument(fileToOpen);
+        if (!OpenDocument(fileToOpen))
+            CallAfter([this] { ShowFileFailure(FileOutcome::UnableToOpen); });
         return;
     }
     ResetDocument();

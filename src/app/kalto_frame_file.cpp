@@ -253,7 +253,7 @@ void KaltoFrame::PutPlainText(const ByteString* label, const wxString& extension
     document_->ClearChangedRange();
     // Print text arrives locked, so later edits never re-translate it; the
     // insertion locks its own phrases and none of the user's.
-    GetActivePane()->InsertTextAtCaret(label, text.Data(), braille ? 0 : 1, progress, progressData);
+    GetActivePane()->InsertParagraphsAtCaret(label, text.Data(), braille ? 0 : 1, progress, progressData);
     document_->ClearChangedRange();
 }
 

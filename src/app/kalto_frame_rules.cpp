@@ -1,5 +1,6 @@
 #include "app/kalto_frame_rules.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -56,4 +57,14 @@ bool CanMergePhraseRun(const DocNode* first, const DocNode* last)
             return true;
     }
     return false;
+}
+
+wxString TutorialPagePath(const wxString& programFolder, const wxString& pageName)
+{
+    // Only a bare file name beside the program is taken from the catalogue.
+    const bool bare = !pageName.empty() && pageName.find_first_of(wxS("/\\")) == wxString::npos && pageName != "." &&
+                      pageName != "..";
+    if (bare && wxFileExists(programFolder + pageName))
+        return programFolder + pageName;
+    return programFolder + kTutorialPage;
 }

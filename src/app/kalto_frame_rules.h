@@ -1,6 +1,6 @@
 // The main window's decisions that need no window: its title, the file
-// dialog's document filter and whether a selection can be merged into one
-// phrase.
+// dialog's document filter, whether a selection can be merged into one
+// phrase, and which tutorial page Help opens.
 #ifndef KALTO_APP_KALTO_FRAME_RULES_H
 #define KALTO_APP_KALTO_FRAME_RULES_H
 
@@ -27,5 +27,13 @@ wxString DocumentWildcard(const ByteString& patterns);
 // spans at least two nodes, all of them phrases of one mode, and that mode
 // is Cantonese or one that arrives only as data ('M', 'm', 'C', 'P').
 bool CanMergePhraseRun(const DocNode* first, const DocNode* last);
+
+// The file name of the English tutorial page staged beside the program.
+constexpr const char* kTutorialPage = "tutorial.html";
+
+// The tutorial page Help opens from the program's folder (ending in a path
+// separator): the page the catalogue names for the interface language, when
+// it is there, else the English page.
+wxString TutorialPagePath(const wxString& programFolder, const wxString& pageName);
 
 #endif

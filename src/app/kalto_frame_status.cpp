@@ -36,6 +36,9 @@ void KaltoFrame::UpdatePaneStatus()
     KaltoEditor* inactive = GetInactivePane();
     inactive->ClearSelection();
     inactive->FollowPane(GetActivePane());
+    // The pane just activated took its caret before it was the active one,
+    // so no caret report of its own has reached the position fields.
+    UpdatePositionStatus();
     ThawPendingSwitch();
     RunUpdateUi();
 }

@@ -3,6 +3,7 @@
 // font, the display and sound options, the tutorial and About.
 #include "app/kalto_frame.h"
 
+#include <wx/filefn.h>
 #include <wx/fontdata.h>
 #include <wx/fontdlg.h>
 #include <wx/log.h>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "app/kalto_config.h"
+#include "app/kalto_frame_rules.h"
 #include "app/kalto_frame_translation_rules.h"
 #include "app/kalto_menus.h"
 #include "dialogs/cbe_about_dialog.h"
@@ -200,10 +202,13 @@ void KaltoFrame::OnFont(wxCommandEvent&)
     wxFont font = dialog.GetFontData().GetChosenFont();
     if (!font.IsOk())
         return;
+    PaneKind kind = document_->activePane ? PaneKind::Braille : PaneKind::Text;
+    // The bounds the next start reads the stored size with hold at once: a
+    // font of thousands of points would leave the pane unusable.
+    font.SetPointSize(UsablePointSize(font.GetPointSize(), kind));
     pane->SetPaneFont(font);
     if (!AppConfig)
         return;
-    PaneKind kind = document_->activePane ? PaneKind::Braille : PaneKind::Text;
     PaneFontSetting setting{font.GetFaceName(), font.GetPointSize(), static_cast<wxFontWeight>(font.GetNumericWeight()),
                             font.GetFamily()};
     WritePaneFont(*AppConfig, kind, setting);
@@ -232,11 +237,21 @@ void KaltoFrame::OnPageFlipSound(wxCommandEvent&)
 
 void KaltoFrame::OnUserTutorial(wxCommandEvent&)
 {
-    // A missing page or browser is not reported.
-    wxLogNull quiet;
     const wxString folder = wxString::FromUTF8(ExecutableDirectory.Data(), ExecutableDirectory.Length());
-    if (openBrowser_)
-        openBrowser_(wxString::Format(wxS("file://%stutorial.html"), folder));
+    // The catalogue names the page written in its language, staged beside
+    // the English one.
+    const wxString page = TutorialPagePath(folder, _("tutorial.html"));
+    bool opened = false;
+    if (wxFileExists(page) && openBrowser_) {
+        // The toolkit's own report of a failed start would be a second message.
+        wxLogNull quiet;
+        opened = openBrowser_(wxS("file://") + page);
+    }
+    if (!opened)
+        KaltoMessageBox(wxString::Format(_("Unable to open the user tutorial in a web browser. The tutorial is the "
+                                           "file %s."),
+                                         page),
+                        wxOK | wxICON_ERROR, this);
 }
 
 void KaltoFrame::OnAbout(wxCommandEvent&)

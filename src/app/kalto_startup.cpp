@@ -4,10 +4,12 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgout.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
 
+#include <clocale>
 #include <vector>
 
 int MapInterfaceLanguage(int language)
@@ -66,6 +68,25 @@ wxString ExecutableFolder(const wxString& argv0)
     return ExecutableFolder(wxStandardPaths::Get().GetExecutablePath(), argv0, wxGetCwd());
 }
 
+wxString UnparsableArgument(const wxArrayString& args)
+{
+    for (size_t i = 1; i < args.size(); ++i) {
+        const wxString& arg = args[i];
+        if (arg == "--")
+            break;
+        if (arg.length() < 3 || !arg.StartsWith("--"))
+            continue;
+        // The parser reads an option name of letters, digits, '_', '?' and
+        // '-' as the locale classifies them, and trips over an empty one; a
+        // name must therefore start with one of them in ASCII, whatever the
+        // locale.
+        const wxUniChar c = arg[2];
+        if (!c.IsAscii() || !(wxIsalnum(c) || c == '_' || c == '?' || c == '-'))
+            return arg;
+    }
+    return wxString();
+}
+
 CommandLineRequest ParseCommandLine(const wxArrayString& args)
 {
     // The two descriptions are the parser's own and stay untranslated.
@@ -85,6 +106,12 @@ CommandLineRequest ParseCommandLine(const wxArrayString& args)
     wxCmdLineParser parser(kEntries);
     parser.SetCmdLine(static_cast<int>(args.size()), argv.data());
     CommandLineRequest request;
+    const wxString unparsable = UnparsableArgument(args);
+    if (!unparsable.empty()) {
+        parser.Usage();
+        wxMessageOutput::Get()->Printf(_("Unknown option '%s'.") + "\n", unparsable);
+        return request;
+    }
     int result = parser.Parse(true);
     if (result == -1)
         request.exit = true;
@@ -93,15 +120,49 @@ CommandLineRequest ParseCommandLine(const wxArrayString& args)
     return request;
 }
 
-std::unique_ptr<wxLocale> LoadInterfaceCatalogue(int language, const wxString& catalogueFolder,
-                                                 const wxString& domain)
+bool HasProgramCatalogue(int language, const wxString& catalogueFolder, const wxString& domain)
+{
+    if (language == wxLANGUAGE_UNKNOWN || language == wxLANGUAGE_DEFAULT)
+        return false;
+    const wxString name = wxLocale::GetLanguageCanonicalName(language);
+    for (const wxString& folder : {name, name.BeforeFirst('_')}) {
+        if (folder.empty())
+            continue;
+        wxFileName file(catalogueFolder, domain + ".mo");
+        file.AppendDir(folder);
+        file.AppendDir("LC_MESSAGES");
+        if (file.FileExists())
+            return true;
+    }
+    return false;
+}
+
+InterfaceCatalogue::InterfaceCatalogue(int language, const wxString& catalogueFolder, const wxString& domain)
 {
     wxLogNull quiet;
-    auto locale = std::make_unique<wxLocale>();
-    if (language != wxLANGUAGE_UNKNOWN)
-        locale->Init(language, wxLOCALE_LOAD_DEFAULT);
+    if (!HasProgramCatalogue(language, catalogueFolder, domain)) {
+        // GTK's own texts (file and print dialogs) follow the messages
+        // locale, which the toolkit took from LANG.
+        const char* messages = setlocale(LC_MESSAGES, nullptr);
+        savedMessages_ = messages ? messages : "C";
+        setlocale(LC_MESSAGES, "C");
+        return;
+    }
+    locale_ = std::make_unique<wxLocale>();
+    locale_->Init(language, wxLOCALE_LOAD_DEFAULT);
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(
         wxFileName::DirName(catalogueFolder).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR));
-    locale->AddCatalog(domain);
-    return locale;
+    locale_->AddCatalog(domain);
+}
+
+InterfaceCatalogue::~InterfaceCatalogue()
+{
+    if (!savedMessages_.empty())
+        setlocale(LC_MESSAGES, savedMessages_.c_str());
+}
+
+std::unique_ptr<InterfaceCatalogue> LoadInterfaceCatalogue(int language, const wxString& catalogueFolder,
+                                                           const wxString& domain)
+{
+    return std::make_unique<InterfaceCatalogue>(language, catalogueFolder, domain);
 }

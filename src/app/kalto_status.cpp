@@ -37,7 +37,13 @@ wxString KaltoStatusBar::SpokenText() const
 
 void KaltoStatusBar::DoUpdateStatusText(int number)
 {
-    wxStatusBar::DoUpdateStatusText(number);
+    // Before the bar has its size (GTK first gives a new window a few
+    // pixels) a field's rectangle is empty or negative: there is nothing to
+    // repaint yet, and handing it to GTK makes pixman report an invalid
+    // rectangle. The size the bar gets next repaints it whole.
+    wxRect field;
+    if (GetFieldRect(number, field) && field.width > 0 && field.height > 0)
+        wxStatusBar::DoUpdateStatusText(number);
     if (AtkObject* object = AccessibleOf(this))
         atk_object_set_name(object, SpokenText().utf8_str());
 }

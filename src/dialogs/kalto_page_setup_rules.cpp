@@ -33,12 +33,6 @@ struct PageKeys {
 
 }  // namespace
 
-bool PageSetup::operator==(const PageSetup& o) const
-{
-    return width == o.width && height == o.height && margins[0] == o.margins[0] && margins[1] == o.margins[1] &&
-           margins[2] == o.margins[2] && margins[3] == o.margins[3] && indent == o.indent;
-}
-
 PageSetup ReadPageSetupFields(const PageSetupFields& fields)
 {
     PageSetup setup;
@@ -55,29 +49,28 @@ PageSetupFields PageSetupFieldTexts(const PageSetup& setup)
 
 RuleMessage ValidatePageSetup(const PageSetup& setup)
 {
-    const int* m = setup.margins;
-    // Sums in 64 bits: two margins near the largest int must not wrap round
-    // into a small number that passes.
-    long long sides = static_cast<long long>(m[KltFile::MARGIN_LEFT]) + m[KltFile::MARGIN_RIGHT];
-    long long topBottom = static_cast<long long>(m[KltFile::MARGIN_TOP]) + m[KltFile::MARGIN_BOTTOM];
-    if (setup.width <= 0)
+    switch (CheckPageGeometry(setup)) {
+    case PageGeometryFault::None:
+        break;
+    case PageGeometryFault::WidthNotPositive:
         return RuleMessage(wxTRANSLATE("Page width cannot be zero or negative."));
-    if (setup.height <= 0)
+    case PageGeometryFault::HeightNotPositive:
         return RuleMessage(wxTRANSLATE("Page height cannot be zero or negative."));
-    if (m[0] < 0 || m[1] < 0 || m[2] < 0 || m[3] < 0)
+    case PageGeometryFault::NegativeMargin:
         return RuleMessage(wxTRANSLATE("Margins cannot be negative."));
-    if (sides >= setup.width)
+    case PageGeometryFault::NoWidthForText:
         return RuleMessage(wxTRANSLATE("Horizontal margins must leave sufficient width for text."));
-    if (topBottom >= setup.height)
+    case PageGeometryFault::NoHeightForText:
         return RuleMessage(wxTRANSLATE("Vertical margins must leave sufficient height for text."));
-    if (setup.indent <= 0)
+    case PageGeometryFault::IndentNotPositive:
         return RuleMessage(wxTRANSLATE("Indent size cannot be zero or negative."));
-    if (setup.indent >= setup.width)
+    case PageGeometryFault::IndentNotBelowWidth:
         return RuleMessage(wxTRANSLATE("Indent size must be less than page width."));
-    if (setup.width > kMaxPageWidth)
+    case PageGeometryFault::WidthTooLarge:
         return RuleMessage(wxTRANSLATE("Page width cannot be greater than %d."), kMaxPageWidth);
-    if (setup.height > kMaxPageHeight)
+    case PageGeometryFault::HeightTooLarge:
         return RuleMessage(wxTRANSLATE("Page height cannot be greater than %d."), kMaxPageHeight);
+    }
     return RuleMessage();
 }
 

@@ -6,21 +6,13 @@
 #define KALTO_DIALOGS_KALTO_PAGE_SETUP_RULES_H
 
 #include "dialogs/kalto_rule_message.h"
-#include "document/kalto_file.h"
+#include "document/kalto_page_geometry.h"
 #include "foundation/kalto_string.h"
 
 class wxConfigBase;
 
-// A new document's page unless the configuration says otherwise: 40 by 26,
-// no margins, indent step 2.
-struct PageSetup {
-    int width = KltFile::kDefaultWidth;    // cells per line
-    int height = KltFile::kDefaultHeight;  // lines per page
-    int margins[4] = {0, 0, 0, 0};         // the document's order: top, right, bottom, left
-    int indent = KltFile::kDefaultIndent;  // the indent step in cells
-    bool operator==(const PageSetup& other) const;
-    bool operator!=(const PageSetup& other) const { return !(*this == other); }
-};
+// The dialog's seven values are the document's page geometry.
+using PageSetup = PageGeometry;
 
 // The fields' texts in UTF-8, in the order the values travel.
 struct PageSetupFields {
@@ -33,10 +25,11 @@ struct PageSetupFields {
 PageSetup ReadPageSetupFields(const PageSetupFields& fields);
 PageSetupFields PageSetupFieldTexts(const PageSetup& setup);
 
-// The first failing check: the seven of the page setup in their order
-// (width, height, margins not negative, room between the side margins,
-// room between top and bottom, indent positive, indent below the width),
-// then the largest page width and height; no message when all pass.
+// The message of the first failing check of CheckPageGeometry: the seven of
+// the page setup in their order (width, height, margins not negative, room
+// between the side margins, room between top and bottom, indent positive,
+// indent below the width), then the largest page width and height; no
+// message when all pass.
 RuleMessage ValidatePageSetup(const PageSetup& setup);
 
 // The page geometry new documents take, as "&Save As Defaults" stores it

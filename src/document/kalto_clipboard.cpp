@@ -38,7 +38,9 @@ DocNode* CloneNodeRange(DocNode* first, int startOffset, DocNode* last, int endO
 {
     DocNode* chain = nullptr;
     DocNode* tail = nullptr;
-    for (DocNode* n = first; n; n = n->Next()) {
+    // A list's end marker is never copied: a range whose last node does not
+    // follow its first ends there.
+    for (DocNode* n = first; n && n->type != NODE_END; n = n->Next()) {
         tail = AppendToChain(chain, tail, n->Clone());
         if (Phrase* phrase = tail->AsPhrase())
             CutPhrase(*phrase, n == first, startOffset, n == last, endOffset, braille);

@@ -8,7 +8,8 @@
 #include "foundation/kalto_string.h"
 
 // A new detached chain (both ends null) copying the nodes from first to last
-// (last is first or follows it in the same list). The end phrases keep only
+// (last is first or follows it in the same list; else up to the list's end
+// marker, which is never copied). The end phrases keep only
 // the characters from startOffset and up to endOffset of the string that the
 // braille flag chooses; a phrase so cut loses its lock and its other string,
 // so that pasting it translates it afresh. Null when first is null.

@@ -1,8 +1,10 @@
 #include "document/kalto_file.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "document/kalto_line_cursor.h"
+#include "document/kalto_page_geometry.h"
 
 namespace {
 
@@ -72,15 +74,11 @@ void KltFile::New()
 
 bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
 {
-    if (newWidth < 1 || newWidth > kMaxPageWidth || newHeight < 1 || newHeight > kMaxPageHeight)
-        return false;
-    bool same = newWidth == width && newHeight == height;
-    for (int i = 0; i < 4; ++i) {
-        if (newMargins[i] < 0 || newMargins[i] > kMaxPageMargin)
-            return false;
-        same = same && newMargins[i] == margins[i];
-    }
-    if (same)
+    PageGeometry page = GeometryOf(*this);
+    page.width = newWidth;
+    page.height = newHeight;
+    std::copy(newMargins, newMargins + 4, page.margins);
+    if (CheckPageGeometry(page) != PageGeometryFault::None || page == GeometryOf(*this))
         return false;
 
     // Fields keep their share of the page; a damaged old width gives no ratio.

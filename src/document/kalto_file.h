@@ -40,9 +40,8 @@ public:
     // Changes the page size and margins (top, right, bottom, left), rescaling
     // every field's padding and requested width to the new width (within
     // their limits), and lays the document out again. False, with nothing
-    // changed, when the values are the current ones or are unusable (width or
-    // height below 1, a negative margin, any of them above its limit in
-    // kalto_limits.h).
+    // changed, when the values are the current ones or, with the indent step,
+    // make a geometry Page Setup refuses (kalto_page_geometry.h).
     virtual bool SetPageSize(int newWidth, int newHeight, const int newMargins[4]);
 
     // Replaces the page variables of a header or footer part for a page.
@@ -106,9 +105,9 @@ public:
     // PageRenderer's job (kalto_render.h).
     void RenderPage(ByteString& out, int n);
     // out becomes the lines of a header or footer list for a page, each ending
-    // in "\n": as many as the list takes on a page (CountHeaderLines); empty
-    // for null.
-    void RenderHeaderFooter(ByteString& out, DocNode* list, int page);
+    // in "\n": as many as the list takes on a page (CountHeaderLines), or its
+    // first maxLines when fewer; empty for null.
+    void RenderHeaderFooter(ByteString& out, DocNode* list, int page, int maxLines = -1);
 
     enum MarginIndex { MARGIN_TOP = 0, MARGIN_RIGHT = 1, MARGIN_BOTTOM = 2, MARGIN_LEFT = 3 };
 
@@ -152,6 +151,11 @@ protected:
     // Disposes of the whole main list; head and tail become null. The caller
     // puts a new list in place and lays it out.
     void FreeList();
+    // A number of its own for each paragraph layout while it runs, 0 outside
+    // one. The paragraph's phrases do not change while it is laid out, so
+    // what the fitting hooks work out about a phrase holds while the number
+    // stays.
+    long long LayoutPass() const { return layoutPass_; }
 
 private:
     // Divides the rows the current row index counts into pages: pages,
@@ -163,6 +167,8 @@ private:
     bool LayoutAllSections(long long* budget);
 
     long long* lineBudget_;  // line entries layout may still add; null: no limit
+    long long layoutPass_ = 0;
+    long long layoutPasses_ = 0;
 };
 
 #endif

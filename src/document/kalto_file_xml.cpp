@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/kalto_file.h"
+#include "document/kalto_page_geometry.h"
 #include "document/kalto_xml.h"
 #include "foundation/kalto_text.h"
 
@@ -278,10 +279,17 @@ bool KltFile::ReadXml(KltInput& in)
     }
     FreeList();
     reader.TakeList(head, tail);
-    width = reader.width;
-    height = reader.height;
-    for (int i = 0; i < 4; ++i)
-        margins[i] = reader.margins[i];
+    // A file holds only what Page Setup can set: any other geometry, which
+    // would put lines outside the page, becomes the nearest one it accepts.
+    PageGeometry read;
+    read.width = reader.width;
+    read.height = reader.height;
+    std::copy(reader.margins, reader.margins + 4, read.margins);
+    read.indent = reader.indent;
+    const PageGeometry page = NearestAcceptedGeometry(read);
+    width = page.width;
+    height = page.height;
+    std::copy(page.margins, page.margins + 4, margins);
     ++generation;
     long long lines = kMaxDocumentLines;
     if (!LayoutAllSections(&lines)) {
@@ -289,7 +297,7 @@ bool KltFile::ReadXml(KltInput& in)
         return false;
     }
     // Layout does not use the indent step, and a refused file keeps the old one.
-    indent = reader.indent;
+    indent = page.indent;
     Paginate();
     return true;
 }

@@ -43,8 +43,15 @@ struct ParagraphLayout {
         spaceBefore = sp[0];
         spaceBetween = sp[1];
         spaceAfter = sp[2];
-        firstRoom = std::max(1, width - in[2] - in[0]);
-        restRoom = std::max(1, width - in[2] - in[1]);
+        // Indents that leave the field no cell for text (a file or a pasted
+        // paragraph may hold any) give way, the left ones first and the right
+        // one only where it fills the field alone, so every cell of the
+        // paragraph stays on the page instead of being placed past its edge.
+        int right = std::min(in[2], std::max(0, width - 1));
+        firstIndent = std::min(firstIndent, std::max(0, width - right - 1));
+        otherIndent = std::min(otherIndent, std::max(0, width - right - 1));
+        firstRoom = std::max(1, width - right - firstIndent);
+        restRoom = std::max(1, width - right - otherIndent);
     }
 
     Phrase& CurPhrase() { return *cur->AsPhrase(); }
@@ -346,7 +353,9 @@ void KltFile::LayoutParagraph(DocNode* paragraph, int columnWidth)
     const ParagraphInfo* info = paragraph->AsParagraph();
     ParagraphLayout layout(*this, info ? *info : defaults, ClampLayoutValue(columnWidth, 1, kMaxFieldWidth),
                            lineBudget_);
+    layoutPass_ = ++layoutPasses_;
     layout.Run(first);
+    layoutPass_ = 0;
 }
 
 bool KltFile::FitPhrase(DocNode* node, int& pos, int& room, int& trailing, bool force)

@@ -15,10 +15,12 @@ const int kMaxLayoutValue = 10000;
 // Page width in cells and height in lines (both at least 1).
 const int kMaxPageWidth = kMaxLayoutValue;
 const int kMaxPageHeight = kMaxLayoutValue;
-// Each of the four margins, in cells (left, right) or lines (top, bottom).
-const int kMaxPageMargin = kMaxLayoutValue;
-// The step of the Indent More and Indent Less commands (at least 1).
-const int kMaxIndentStep = kMaxLayoutValue;
+// Each of the four margins, in cells (left, right) or lines (top, bottom):
+// margins leave a cell and a line of text even on the largest page.
+const int kMaxPageMargin = kMaxLayoutValue - 1;
+// The step of the Indent More and Indent Less commands (at least 1, and below
+// the page width).
+const int kMaxIndentStep = kMaxPageWidth - 1;
 // A field's padding before it and its requested width (0: the rest of the row).
 const int kMaxFieldPadding = kMaxLayoutValue;
 const int kMaxFieldWidth = kMaxLayoutValue;

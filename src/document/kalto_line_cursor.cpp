@@ -612,6 +612,16 @@ int LineCursor::ColumnAtCell(int cell)
     return fragments.Count() > 0 ? fragments.Count() - 1 : 0;
 }
 
+int LineCursor::FieldHoldingCell(int cell)
+{
+    for (int i = 0; i < fragments.Count(); ++i) {
+        const ColumnInfo& column = fragments[i]->GetColumn();
+        if (cell >= column.x && cell < column.x + column.actualWidth)
+            return i;
+    }
+    return ColumnAtCell(cell);
+}
+
 bool LineCursor::GetLineExtent(int index, int* first, int* end, bool* endsParagraph)
 {
     if (index < 0 || index >= fragments.Count() || fragments[index]->IsBlankLine())

@@ -75,6 +75,10 @@ public:
     // The row as one string of width characters (empty without fragments).
     ByteString& RenderLine(ByteString& out, int width);
     int ColumnAtCell(int cell);
+    // The field whose cells hold the cell, so that where one field ends and
+    // the next starts the cell is the next one's first; a cell that no
+    // field holds (a gap, or outside the row) as ColumnAtCell gives it.
+    int FieldHoldingCell(int cell);
     bool GetLineExtent(int index, int* first, int* end, bool* endsParagraph);
     int ClampCell(int index, int cell);
     // The phrase and character offset under a cell of a fragment, or null.

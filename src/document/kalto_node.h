@@ -100,6 +100,10 @@ struct PageInfo {
     int capacity;
     DocNode* header;  // not owned
     DocNode* footer;
+    // The lines the page gives its header and footer: all their lines, or as
+    // many as fit above and below one body line.
+    int headerLines;
+    int footerLines;
 };
 
 // A link counts only when its target points back (see Next and Prev), so a

@@ -111,10 +111,17 @@ void KltFile::PlacePages()
                     page.footer = info->footer;
                     page.footerLines = CountHeaderLines(info->footer);
                 }
-                long long capacity = PageHeight() - fixedLines - page.headerLines - page.footerLines;
+                // The page keeps its height: a header and footer longer than
+                // the room above and below one body line lose their last
+                // lines, the footer first.
+                long long room = std::max<long long>(PageHeight() - fixedLines - 1, 0);
+                int headerLines = static_cast<int>(std::min<long long>(page.headerLines, room));
+                int footerLines = static_cast<int>(std::min<long long>(page.footerLines, room - headerLines));
+                long long capacity = PageHeight() - fixedLines - headerLines - footerLines;
                 page.capacity = ClampLayoutValue(capacity, 1, kMaxLayoutValue);
                 ++page.number;
-                addPage(PageInfo{page.number, rows, page.capacity, page.header, page.footer});
+                addPage(PageInfo{page.number, rows, page.capacity, page.header, page.footer, headerLines,
+                                 footerLines});
                 lineInPage = 1;
             }
             int take = std::min(left, page.capacity - lineInPage + 1);

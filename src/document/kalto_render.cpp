@@ -82,7 +82,7 @@ void KltFile::SubstituteVariables(ByteString& text, int page)
     SubstituteNumber(*this, text, "$page", page);
 }
 
-void KltFile::RenderHeaderFooter(ByteString& out, DocNode* list, int page)
+void KltFile::RenderHeaderFooter(ByteString& out, DocNode* list, int page, int maxLines)
 {
     out.Clear();
     if (!list)
@@ -99,6 +99,8 @@ void KltFile::RenderHeaderFooter(ByteString& out, DocNode* list, int page)
     // out, come back as blank lines at the end, and lines that a line feed
     // inside a phrase would add are dropped.
     int count = CountHeaderLines(list);
+    if (maxLines >= 0)
+        count = std::min(count, maxLines);
     int f = std::max(PageWidth() - PageMargin(MARGIN_LEFT) - PageMargin(MARGIN_RIGHT), 1);
     const ByteString leftPad(' ', PageMargin(MARGIN_LEFT));
     const ByteString rightPad(' ', PageMargin(MARGIN_RIGHT));
@@ -151,7 +153,7 @@ void PageRenderer::RenderPage(ByteString& out, int n)
 
     AppendBlankLines(out, doc.PageMargin(KltFile::MARGIN_TOP), width);
     ByteString part;
-    doc.RenderHeaderFooter(part, page.header, page.number);
+    doc.RenderHeaderFooter(part, page.header, page.number, page.headerLines);
     out.Insert(out.Length(), part);
 
     if (generation_ != doc.GetGeneration() || cursor_.line > page.firstLine)
@@ -173,7 +175,7 @@ void PageRenderer::RenderPage(ByteString& out, int n)
     }
     AppendBlankLines(out, page.capacity - bodyLines, width);
 
-    doc.RenderHeaderFooter(part, page.footer, page.number);
+    doc.RenderHeaderFooter(part, page.footer, page.number, page.footerLines);
     out.Insert(out.Length(), part);
     AppendBlankLines(out, doc.PageMargin(KltFile::MARGIN_BOTTOM), width);
     if (out.Length() > 0 && out.At(out.Length() - 1) == '\n')

@@ -102,14 +102,45 @@ bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode
         return false;
     ChainPlace place = FindPlace(node);
     ChainPlace kept = FindPlace(top->chain);
-    if (kept.left != place.left || kept.right != place.right || !CanSwapIn(place))
+    if (!CanSwapIn(place))
+        return false;
+    // The stretch the chain replaces holds all the run put in: its neighbours
+    // are the run's, or lie inside the stretch (nodes the run left alone,
+    // which the step then keeps as well).
+    bool leftFound = kept.left == place.left;
+    bool rightFound = kept.right == place.right;
+    if (!leftFound || !rightFound) {
+        for (DocNode* n = CurrentStretch(place); n && n != place.right; n = n->Next()) {
+            if (n == kept.left)
+                leftFound = true;
+            // The run's end inside the stretch comes after its start.
+            if (n == kept.right && !rightFound) {
+                if (!leftFound)
+                    return false;
+                rightFound = true;
+            }
+        }
+    }
+    if (!leftFound || !rightFound || kept.left->next == kept.right)
         return false;
     DocNode* replaced = SwapIn(place);
     top->after = SelectionRange(node, caretOffset, anchorNode, anchorOffset);
     // The layout is that of what the run put in so far, not of what the step
     // keeps: a field the run added and this edit takes out gives its room back.
     FinishEdit(*top, place.first, place.last, replaced);
-    FreeNodeList(replaced);
+    // The nodes before and after the run's own go to the step around what it
+    // keeps; the run's own are freed.
+    DocNode* runFirst = kept.left == place.left ? replaced : kept.left->next;
+    DocNode* runLast = kept.right == place.right ? FindPlace(replaced).last : kept.right->prev;
+    if (kept.left != place.left) {
+        kept.left->next = kept.first;
+        top->chain = replaced;
+    }
+    if (kept.right != place.right)
+        kept.right->prev = kept.last;
+    runFirst->prev = nullptr;
+    runLast->next = nullptr;
+    FreeNodeList(runFirst);
     return true;
 }
 

@@ -64,11 +64,12 @@ public:
     DocNode* PushUndo(const ByteString* label, const SelectionRange& before, DocNode* node, int caretOffset,
                       DocNode* anchorNode, int anchorOffset);
     // Continues the top step with the chain that holds node, when that chain
-    // replaces exactly what the top step put in: the intermediate nodes are
-    // freed, so one undo goes back to the state before the first edit of the
-    // run. False, with the chain and everything else untouched, when there is
-    // no step or the chain replaces something else; the caller then pushes it
-    // as a new step.
+    // replaces what the top step put in, alone or with document nodes next to
+    // it on either side (which the step then keeps as well): the intermediate
+    // nodes are freed, so one undo goes back to the state before the first
+    // edit of the run. False, with the chain and everything else untouched,
+    // when there is no step or the chain replaces something else; the caller
+    // then pushes it as a new step.
     bool ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode, int anchorOffset);
 
     // Undo or redo the top group (nothing when the stack is empty).

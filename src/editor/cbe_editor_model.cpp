@@ -1,5 +1,11 @@
 #include "editor/cbe_editor_model.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/kalto_editor_chain.h"
+#include "editor/kalto_editor_edit.h"
 #include "foundation/kalto_text.h"
 #include "translation/kalto_input_filter.h"
 
@@ -35,30 +41,161 @@ bool IsCantonesePhrase(const DocNode* node)
     return phrase && phrase->mode == kCantonese;
 }
 
+// Puts the detached chain first..(its end) into a chain right after node.
+void InsertAfter(DocNode* node, DocNode* first)
+{
+    DocNode* last = ChainTail(first);
+    DocNode* after = node->next;
+    bool linked = after && after->prev == node;
+    node->next = first;
+    first->prev = node;
+    last->next = after;
+    if (linked)
+        after->prev = last;
+}
+
+// A new phrase that the back-translation could not read in the document's
+// mode (it fell back on another) may have taken an old phrase's unchanged
+// cells along at its start (forward) or its end. They go back to a phrase of
+// their own with the old content; the rest of the new phrase is read again
+// beside it. Afterwards node holds the phrase next to the edit's inside of
+// the two (forward: the old content; backward: the first of the rest), and
+// the function answers the node to go on from on the new side, or null when
+// the old cells were not there.
+DocNode* SplitOffUnchanged(DocNode* node, const Phrase& old, bool forward, KaltoFile* document)
+{
+    Phrase& fresh = *node->AsPhrase();
+    const ByteString& cells = fresh.braille;
+    int n = old.braille.Length();
+    int length = cells.Length();
+    if (fresh.mode == document->mode || n == 0 || length <= n)
+        return nullptr;
+    std::string_view all(cells.Data(), static_cast<size_t>(length));
+    std::string_view kept(old.braille.Data(), static_cast<size_t>(n));
+    if (forward ? all.substr(0, kept.size()) != kept : all.substr(all.size() - kept.size()) != kept)
+        return nullptr;
+    ByteString rest(forward ? cells.Data() + n : cells.Data(), length - n);
+    bool blankBefore = forward ? old.braille.Data()[n - 1] == ' ' : false;
+    bool blankAfter = forward ? false : old.braille.Data()[0] == ' ';
+    DocNode* reread = TranslatePaneText(rest, 1, document, blankBefore, blankAfter);
+    if (forward) {
+        fresh = old;
+        InsertAfter(node, reread);
+        return reread;
+    }
+    // Backward: the node takes the rest's first phrase; the rest's others and
+    // the old content follow it.
+    DocNode* restLast = ChainTail(reread);
+    bool single = restLast == reread;
+    LinkChains(restLast, DocNode::InitPhrase(new Phrase(old)));
+    DocNode* others = reread->Next();
+    fresh = *reread->AsPhrase();
+    others->prev = nullptr;
+    reread->next = nullptr;
+    InsertAfter(node, others);
+    FreeNode(reread);
+    return single ? node : restLast;
+}
+
 // Gives the new phrases of one end of an edit the content of the old ones
 // while their braille agrees, walking away from the edit's start (forward)
 // or end. Phrases outside the replaced range stay in the document, so their
-// copies take only the text and the mode, not their lock or bookmark.
-void KeepWalk(DocNode* oldNode, DocNode* newNode, const DocNode* rangeEnd, bool forward)
+// copies take only the text and the mode, not their lock or bookmark. Inside
+// it, old cells a fallback reading swallowed are given back.
+void KeepWalk(DocNode* oldNode, DocNode* newNode, const DocNode* rangeEnd, bool forward, KaltoFile* document)
 {
     bool inside = true;
     while (oldNode && newNode) {
         const Phrase* old = oldNode->AsPhrase();
         Phrase* fresh = newNode->AsPhrase();
-        if (!old || !fresh || fresh->locked || !old->braille.Equals(fresh->braille))
+        if (!old || !fresh || fresh->locked)
             return;
-        if (old->mode == fresh->mode) {
-            if (inside) {
-                *fresh = *old;
-            } else {
-                fresh->text = old->text;
-                fresh->mode = old->mode;
+        DocNode* next = nullptr;
+        if (old->braille.Equals(fresh->braille)) {
+            if (old->mode == fresh->mode) {
+                if (inside) {
+                    *fresh = *old;
+                } else {
+                    fresh->text = old->text;
+                    fresh->mode = old->mode;
+                }
             }
+            next = forward ? newNode->Next() : newNode->Prev();
+        } else {
+            DocNode* rest = inside ? SplitOffUnchanged(newNode, *old, forward, document) : nullptr;
+            if (!rest)
+                return;
+            next = rest;
         }
         if (oldNode == rangeEnd)
             inside = false;
         oldNode = forward ? oldNode->Next() : oldNode->Prev();
-        newNode = forward ? newNode->Next() : newNode->Prev();
+        newNode = next;
+    }
+}
+
+// The phrases of a run of nodes with where their cells stand in the run's
+// braille put together.
+struct PlacedPhrase {
+    DocNode* node;
+    size_t start;
+    size_t end;
+};
+
+std::string PlacePhrases(DocNode* first, const DocNode* last, std::vector<PlacedPhrase>& out)
+{
+    std::string cells;
+    for (DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
+        if (const Phrase* p = n->AsPhrase()) {
+            size_t start = cells.size();
+            cells.append(p->braille.Data(), static_cast<size_t>(p->braille.Length()));
+            out.push_back(PlacedPhrase{n, start, cells.size()});
+        }
+    }
+    return cells;
+}
+
+// The walks stop where the new phrases are cut otherwise than the old ones
+// (a blank read into a phrase of its own, a word joined or parted); past
+// that, a new phrase whose cells stand where an old phrase's stood, in the
+// cells the edit left alone before and after what it changed, takes the old
+// content too.
+void KeepByPlace(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast)
+{
+    std::vector<PlacedPhrase> olds;
+    std::vector<PlacedPhrase> news;
+    std::string before = PlacePhrases(oldFirst, oldLast, olds);
+    std::string after = PlacePhrases(newFirst, nullptr, news);
+    size_t shorter = std::min(before.size(), after.size());
+    size_t same = 0;
+    while (same < shorter && before[same] == after[same])
+        ++same;
+    size_t sameEnd = 0;
+    while (sameEnd < shorter - same && before[before.size() - 1 - sameEnd] == after[after.size() - 1 - sameEnd])
+        ++sameEnd;
+    size_t tail = after.size() - sameEnd;
+    for (const PlacedPhrase& fresh : news) {
+        Phrase& phrase = *fresh.node->AsPhrase();
+        if (phrase.locked || fresh.start == fresh.end)
+            continue;
+        size_t start = 0;
+        size_t end = 0;
+        if (fresh.end <= same) {
+            start = fresh.start;
+            end = fresh.end;
+        } else if (fresh.start >= tail) {
+            start = fresh.start - tail + (before.size() - sameEnd);
+            end = fresh.end - tail + (before.size() - sameEnd);
+        } else {
+            continue;
+        }
+        for (const PlacedPhrase& old : olds) {
+            const Phrase& kept = *old.node->AsPhrase();
+            if (old.start == start && old.end == end && kept.mode == phrase.mode) {
+                phrase = kept;
+                break;
+            }
+        }
     }
 }
 
@@ -124,13 +261,12 @@ void CbeEditorModel::KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, 
 {
     if (!paneKind || document->mode != kCantonese || !newFirst)
         return;
-    DocNode* newLast = newFirst;
-    while (DocNode* next = newLast->Next())
-        newLast = next;
     if (oldFirst)
-        KeepWalk(oldFirst, newFirst, oldLast, true);
+        KeepWalk(oldFirst, newFirst, oldLast, true, document);
     if (oldLast)
-        KeepWalk(oldLast, newLast, oldFirst, false);
+        KeepWalk(oldLast, ChainTail(newFirst), oldFirst, false, document);
+    if (oldFirst && oldLast)
+        KeepByPlace(newFirst, oldFirst, oldLast);
 }
 
 ByteString CbeEditorModel::FilterInput(const ByteString& text, DocNode* node, int offset)

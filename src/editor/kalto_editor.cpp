@@ -160,7 +160,6 @@ void KaltoEditor::Construct(KaltoFile* document, int paneKind, ModelMaker make)
         SetFont(wxFont(GetFont().GetPointSize(), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     measure_.SetFont(GetFont());
     InitPaneColours(colours_);
-    EnsureBackingBitmap();
     model_->Initialise();
 
     Bind(wxEVT_PAINT, &KaltoEditor::OnPaint, this);
@@ -206,19 +205,6 @@ void KaltoEditor::InitColours()
 {
     InitPaneColours(colours_);
     Refresh(false);
-}
-
-void KaltoEditor::EnsureBackingBitmap()
-{
-    int w = 0;
-    int h = 0;
-    wxWindow::GetClientSize(&w, &h);
-    if (w < 1 || h < 1)
-        return;
-    // The buffer only grows, so resizing does not reallocate it every time.
-    if (!backBuffer_.IsOk() || backBuffer_.GetWidth() < w || backBuffer_.GetHeight() < h)
-        backBuffer_.Create(std::max(w, backBuffer_.IsOk() ? backBuffer_.GetWidth() : 0),
-                           std::max(h, backBuffer_.IsOk() ? backBuffer_.GetHeight() : 0));
 }
 
 void KaltoEditor::MoveImeWindow()
@@ -315,7 +301,13 @@ void KaltoEditor::OnPaint(wxPaintEvent&)
         wxPaintDC unpainted(this);
         return;
     }
-    wxBufferedPaintDC dc(this, backBuffer_);
+    // GTK paints every window through a buffer of its own and shows it whole,
+    // so the rows are drawn straight into the paint context. A buffer of ours
+    // copied in as an image never reached a pane whose window GTK had made
+    // native (as the XIM input method, GTK's choice under a Chinese locale,
+    // does): the image went through the X server's shared memory and was
+    // lost, and the pane stopped repainting.
+    wxAutoBufferedPaintDC dc(this);
     int w = 0;
     int h = 0;
     wxWindow::GetClientSize(&w, &h);
@@ -355,7 +347,6 @@ void KaltoEditor::OnSize(wxSizeEvent& event)
     event.Skip();
     if (!model_)
         return;
-    EnsureBackingBitmap();
     if (model_->hasFocus)
         model_->caretDirty = true;
 }

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-#include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 
 #include "editor/kalto_editor_model.h"
@@ -102,6 +101,11 @@ public:
     {
         model_->InsertTextAtCaret(label, text, locked, progress, progressData);
     }
+    void InsertParagraphsAtCaret(const ByteString* label, const char* text, unsigned char locked,
+                                 ProgressCallback progress, void* progressData)
+    {
+        model_->InsertParagraphsAtCaret(label, text, locked, progress, progressData);
+    }
     void CutSelection() { model_->CutSelection(); }
     void PasteFromClipboard() { model_->PasteFromClipboard(); }
     void CompleteDrop() { model_->CompleteDrop(); }
@@ -166,7 +170,6 @@ private:
     friend class View;
 
     void Construct(KaltoFile* document, int paneKind, ModelMaker make);
-    void EnsureBackingBitmap();
     // Screen-reader signals for what changed, after the change is done.
     void ScheduleAccessibleUpdate();
     void PostNotification(int code);
@@ -188,7 +191,6 @@ private:
     std::unique_ptr<PaneAccessible> accessible_;
     PaneMeasure measure_;
     PaneColours colours_;
-    wxBitmap backBuffer_;
     wxPoint caretPoint_;  // where the last paint put the caret, while caretDirty is clear
     bool caretShown_ = true;  // the model hides it while a drag runs
     bool accessibleUpdatePending_ = false;

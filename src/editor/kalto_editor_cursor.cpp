@@ -333,20 +333,21 @@ void KaltoEditorModel::SetAnchorPosition(DocNode* node, int offset)
         DoSetCaretPosition(caretNode, caretOffset);
 }
 
-void KaltoEditorModel::SelectNodeRange(PaneStringGetter getter, DocNode* anchorNode, int anchorOffset,
-                                       DocNode* caretNode, int caretOffset)
+void KaltoEditorModel::SelectNodeRange(PaneStringGetter getter, DocNode* startNode, int startOffset, DocNode* endNode,
+                                       int endOffset, bool caretAtEnd)
 {
     bool braille = paneKind != 0;
-    if (anchorNode && anchorNode->AsParagraph()) {
-        DocNode* before = anchorNode->FindPrev(NODE_PHRASE, NODE_START);
-        anchorNode = before;
-        anchorOffset = before ? PaneLength(getter(before), braille) : 0;
+    if (startNode && !startNode->AsPhrase()) {
+        DocNode* before = startNode->FindPrev(NODE_PHRASE, NODE_START);
+        startNode = before;
+        startOffset = before ? PaneLength(getter(before), braille) : 0;
     }
-    if (caretNode && caretNode->AsParagraph())
-        SetCaretPosition(caretNode->Next(), 0);
-    else
-        SetCaretPosition(caretNode, caretOffset);
-    SetAnchorPosition(anchorNode, anchorOffset);
+    if (endNode && !endNode->AsPhrase()) {
+        endNode = endNode->FindNext(NODE_PHRASE, NODE_END);
+        endOffset = 0;
+    }
+    SetCaretPosition(caretAtEnd ? endNode : startNode, caretAtEnd ? endOffset : startOffset);
+    SetAnchorPosition(caretAtEnd ? startNode : endNode, caretAtEnd ? startOffset : endOffset);
 }
 
 void KaltoEditorModel::MarkManualSelection()
@@ -396,7 +397,14 @@ DocNode* KaltoEditorModel::NodeStartingAtCaret(int steps, int type)
     DocNode* node = nullptr;
     int offset = 0;
     GetCaretPosition(&node, &offset);
-    DocNode* found = offset == 0 ? StepsBack(node, steps) : nullptr;
+    if (offset != 0)
+        return nullptr;
+    // Phrases that show nothing in the pane before the caret are no text
+    // between it and the start.
+    PaneStringGetter getter = PaneString();
+    while (node && node->Prev() && node->Prev()->AsPhrase() && getter(node->Prev()).Length() == 0)
+        node = node->Prev();
+    DocNode* found = StepsBack(node, steps);
     return found && found->type == type && found->payload ? found : nullptr;
 }
 
@@ -415,9 +423,13 @@ DocNode* KaltoEditorModel::GetColumnEndAtCaret()
     DocNode* node = nullptr;
     int offset = 0;
     GetCaretPosition(&node, &offset);
-    if (!node || offset < PaneLength(PaneString()(node), paneKind != 0))
+    PaneStringGetter getter = PaneString();
+    if (!node || offset < PaneLength(getter(node), paneKind != 0))
         return nullptr;
     DocNode* next = node->Next();
+    // Nor are phrases that show nothing after it.
+    while (next && next->AsPhrase() && getter(next).Length() == 0)
+        next = next->Next();
     if (next && InsideColumn(next))
         return nullptr;
     return node->FindPrev(NODE_COLUMN, NODE_START);

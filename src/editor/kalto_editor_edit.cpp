@@ -6,6 +6,7 @@
 #include "editor/kalto_editor_edit.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "document/kalto_clipboard.h"
 #include "document/kalto_framework_file.h"
@@ -98,6 +99,35 @@ void TrimSurplusLeading(Phrase& p)
         p.braille.Erase(0, surplus);
 }
 
+// The characters of a string between its leading and its trailing blanks.
+std::string_view Content(const ByteString& s)
+{
+    int lead = CountLeadingSpaces(s);
+    int trail = lead < s.Length() ? CountTrailingSpaces(s) : 0;
+    return std::string_view(s.Data() + lead, static_cast<size_t>(s.Length() - lead - trail));
+}
+
+// Two phrases that say the same apart from the blanks around them.
+bool SameContent(const Phrase& a, const Phrase& b)
+{
+    return a.mode == b.mode && Content(a.braille) == Content(b.braille) && Content(a.text) == Content(b.text);
+}
+
+// A place beyond the end of its phrase moves on over the phrases after it.
+void FollowOnto(PaneStringGetter getter, bool braille, DocNode*& node, int& offset)
+{
+    for (;;) {
+        if (!node)
+            return;
+        int length = PaneLength(getter(node), braille);
+        DocNode* next = node->Next();
+        if (offset <= length || !next || !next->AsPhrase())
+            return;
+        offset -= length;
+        node = next;
+    }
+}
+
 bool IsChainPhrase(const DocNode* node, const DocNode* outside)
 {
     return node && node != outside && node->AsPhrase();
@@ -132,10 +162,13 @@ DocNode* EditContext::TakeRightCopy()
     return copy;
 }
 
-void GatherEditContext(PaneStringGetter getter, int paneKind, char mode, int count, EditContext& c)
+void GatherEditContext(PaneStringGetter getter, int paneKind, char mode, int count, EditContext& c,
+                       const std::function<bool(const DocNode*)>& alsoPulled)
 {
     bool braille = paneKind != 0;
-    auto qualifies = [&](const DocNode* n) { return n && IsUnlockedPhraseOfMode(n->AsPhrase(), paneKind, mode); };
+    auto qualifies = [&](const DocNode* n) {
+        return n && (IsUnlockedPhraseOfMode(n->AsPhrase(), paneKind, mode) || (alsoPulled && alsoPulled(n)));
+    };
     if (const Phrase* phrase = c.start ? c.start->AsPhrase() : nullptr) {
         const ByteString& s = getter(c.start);
         int n = PaneLength(s, braille);
@@ -298,6 +331,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     }
     bool empty = IsSelectionEmpty();
     bool startWidened = anchorSection && selStart.wholeSection;
+    const bool wholeSectionSelected = startWidened;
     bool endWidened = anchorSection && selEnd.wholeSection;
     bool atSectionStart = false;
 
@@ -313,25 +347,35 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             so = eo = 0;
         }
         empty = true;
-        if (firstSection) {
+        // The whole section follows the chain as it is: nothing after the
+        // edit point needs a section to continue in.
+        endWidened = true;
+        if (firstSection)
             atSectionStart = true;
-        } else {
+        else
             startWidened = true;
-            endWidened = true;
-        }
     }
     // In front of a whole multi-field section the chain needs a structure of
     // its own.
     if (startWidened && !firstSection) {
         DocNode* section = AtOrBefore(start, NODE_SECTION);
         DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
-        if (previous && CountSectionColumns(previous) == 1) {
+        // A field of the chain's own ahead of any section (a re-translated
+        // section's second field) would make the section before hold it:
+        // the chain opens a section, and where it replaces the selected
+        // section whole that section's head keeps its settings.
+        bool ownFields = false;
+        for (DocNode* n = chain; n && n->type != NODE_SECTION && !ownFields; n = n->Next())
+            ownFields = n->type == NODE_COLUMN;
+        if (ownFields) {
+            chain = PrependSectionHead(chain, wholeSectionSelected ? section : nullptr);
+        } else if (previous && CountSectionColumns(previous) == 1) {
             if (firstLength != 0)
                 chain = PrependNode(chain, NewParagraph());
         } else {
-            chain = PrependNode(chain, NewParagraph());
-            chain = PrependNode(chain, DocNode::InitColumn(new ColumnInfo));
-            chain = PrependNode(chain, DocNode::InitSection(new SectionInfo));
+            // Only what the chain does not begin with: pasted material may
+            // open with a paragraph or a field of its own.
+            chain = PrependSectionHead(chain, nullptr);
         }
         atSectionStart = true;
     }
@@ -353,7 +397,8 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     }
 
     EditContext context(start, so, end, eo);
-    GatherEditContext(getter, paneKind, document->mode, contextPhraseCount, context);
+    GatherEditContext(getter, paneKind, document->mode, contextPhraseCount, context,
+                      [this](const DocNode* n) { return MadeByTypingRun(n); });
     if (empty && atSectionStart) {
         context.DropRight();
         DocNode* section = AtOrBefore(context.end, NODE_SECTION);
@@ -446,21 +491,13 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             if (empty)
                 rangeEnd = section->Prev();
         }
-    } else if (firstSection && context.startOffset == 0 && rangeStart && rangeStart->AsPhrase()) {
-        // A section block goes in front of the paragraph it starts at; in
-        // front of a field that paragraph opens (a field must begin with a
-        // paragraph), and of the whole section when that field is its first.
-        DocNode* paragraph = rangeStart->Prev();
-        if (paragraph && paragraph->type == NODE_PARAGRAPH) {
-            rangeStart = paragraph;
-            DocNode* column = paragraph->Prev();
-            if (column && column->type == NODE_COLUMN) {
-                rangeStart = column;
-                DocNode* section = column->Prev();
-                if (section && section->type == NODE_SECTION)
-                    rangeStart = section;
-            }
-        }
+    } else if (chain->type == NODE_SECTION) {
+        // A section block goes in at the caret: what stood before it stays
+        // in its paragraph, which keeps a phrase (an empty one when the caret
+        // stood at the paragraph's start).
+        DocNode* before = rangeStart ? rangeStart->Prev() : nullptr;
+        if (before && !before->AsPhrase())
+            chain = PrependNode(chain, NewEmptyPhrase());
     }
     CommitEdit(label, chain, rangeStart, rangeEnd, caretText, nullptr, 0);
 }
@@ -551,6 +588,11 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
     }
 
     if (ExtendsTyping(chain, afterAnchorNode)) {
+        KeepUnchangedOverRun(chain);
+        // A phrase split there leaves a place past its end on the phrases
+        // after it.
+        FollowOnto(getter, braille, caretNode, caretOffset);
+        FollowOnto(getter, braille, afterAnchorNode, afterAnchorOffset);
         if (document->ExtendUndo(caretNode, caretOffset, afterAnchorNode, afterAnchorOffset)) {
             SyncWithDocument();
             NotifyFrame(LayoutChanged);
@@ -604,24 +646,39 @@ bool KaltoEditorModel::ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode)
     DocNode* right = ChainTail(chain)->next;
     DocNode* before = first->Prev();
     DocNode* after = last->Next();
-    if (!before || !after)
+    if (!before || !after || !left || !right)
         return false;
-    bool leftInside = left == before;
-    bool rightInside = right == after;
-    // Every node the run put in is a phrase, and the edit lies inside it.
+    // Where the edit's ends lie: inside the run (other than at its far end),
+    // right at its edge, or beyond it, when the edit re-translates the
+    // phrases between with what the run put in or deletes a paragraph break
+    // next to it.
+    bool leftInRun = false;
+    bool rightInRun = false;
     for (DocNode* n = first;; n = n->Next()) {
         if (!n || !n->AsPhrase())
             return false;
         if (n == left && n != last)
-            leftInside = true;
+            leftInRun = true;
         if (n == right && n != first)
-            rightInside = true;
+            rightInRun = true;
         if (n == last)
             break;
     }
-    if (!leftInside || !rightInside)
+    // Whether the stretch the edit replaces, walked from one end, reaches the
+    // run's neighbour over phrases and paragraph breaks.
+    auto reachesOver = [](DocNode* from, DocNode* stop, DocNode* to, bool forward) {
+        for (DocNode* n = forward ? from->Next() : from->Prev(); n && n != stop && (n->AsPhrase() || n->AsParagraph());
+             n = forward ? n->Next() : n->Prev()) {
+            if (n == to)
+                return true;
+        }
         return false;
-    // The chain grows to replace exactly what the run put in.
+    };
+    bool leftBeyond = !leftInRun && left != before && reachesOver(left, right, before, true);
+    bool rightBeyond = !rightInRun && right != after && reachesOver(right, left, after, false);
+    if (!(leftInRun || left == before || leftBeyond) || !(rightInRun || right == after || rightBeyond))
+        return false;
+    // The chain grows to replace all the run put in.
     ChainAppender grown;
     auto copyRun = [&](DocNode* from, DocNode* to) {
         for (DocNode* n = from;; n = n->Next()) {
@@ -632,13 +689,70 @@ bool KaltoEditorModel::ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode)
                 break;
         }
     };
-    if (left != before)
+    if (leftInRun)
         copyRun(first, left);
     grown.Add(chain);
-    if (right != after)
+    if (rightInRun)
         copyRun(right, last);
     chain = grown.Take();
-    chain->prev = before;
-    ChainTail(chain)->next = after;
+    chain->prev = leftBeyond ? left : before;
+    ChainTail(chain)->next = rightBeyond ? right : after;
+    return true;
+}
+
+void KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain)
+{
+    const UndoRecord* top = document->undoStack.At(0);
+    if (!top || !top->chain)
+        return;
+    DocNode* keptFirst = top->chain;
+    DocNode* keptLast = ChainTail(keptFirst);
+    DocNode* keptLeft = keptFirst->prev;
+    DocNode* keptRight = keptLast->next;
+    DocNode* left = chain->prev;
+    DocNode* right = ChainTail(chain)->next;
+    // What stood where the chain goes before the run began: the document's
+    // nodes the edit takes beyond the run's ends, and what the run replaced.
+    ChainAppender before;
+    if (keptLeft != left) {
+        for (DocNode* n = left->Next(); n && n != right; n = n->Next()) {
+            before.Add(n->Clone());
+            if (n == keptLeft)
+                break;
+        }
+    }
+    for (DocNode* n = keptFirst; n; n = n->Next())
+        before.Add(n->Clone());
+    if (keptRight != right) {
+        for (DocNode* n = keptRight; n && n != right; n = n->Next())
+            before.Add(n->Clone());
+    }
+    DocNode* old = before.Take();
+    if (!old)
+        return;
+    KeepUnchangedPhrases(chain, old, ChainTail(old));
+    FreeNodeList(old);
+}
+
+bool KaltoEditorModel::MadeByTypingRun(const DocNode* node)
+{
+    const Phrase* phrase = node ? node->AsPhrase() : nullptr;
+    DocNode* first = document->GetChangedFirst();
+    DocNode* last = document->GetChangedLast();
+    const UndoRecord* top = document->undoStack.At(0);
+    if (!phrase || phrase->locked || !first || !last || !top || !top->chain)
+        return false;
+    bool inRun = false;
+    for (DocNode* n = first; n && !inRun; n = n == last ? nullptr : n->Next())
+        inRun = n == node;
+    if (!inRun)
+        return false;
+    // What the run kept of the phrases it replaced, whole or split in its
+    // blanks, is not its own.
+    for (const DocNode* n = top->chain; n; n = n->Next()) {
+        const Phrase* old = n->AsPhrase();
+        if (old && SameContent(*old, *phrase))
+            return false;
+    }
     return true;
 }

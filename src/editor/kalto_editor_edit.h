@@ -4,6 +4,8 @@
 #ifndef KALTO_EDITOR_KALTO_EDITOR_EDIT_H
 #define KALTO_EDITOR_KALTO_EDITOR_EDIT_H
 
+#include <functional>
+
 #include "document/kalto_node.h"
 #include "editor/kalto_editor_nodes.h"
 #include "foundation/kalto_string.h"
@@ -41,8 +43,10 @@ struct EditContext {
 // Widens an edit from (start, startOffset) to (end, endOffset): the phrases
 // cut into give their outer parts as text (or, cut in their blanks, a kept
 // copy), and up to count unlocked neighbours of the mode on each side give
-// their pane strings.
-void GatherEditContext(PaneStringGetter getter, int paneKind, char mode, int count, EditContext& context);
+// their pane strings; so does a neighbour of any mode for which alsoPulled
+// (when given) answers true.
+void GatherEditContext(PaneStringGetter getter, int paneKind, char mode, int count, EditContext& context,
+                       const std::function<bool(const DocNode*)>& alsoPulled = nullptr);
 
 // A pane string as new phrases in the document's mode: text translated, or
 // braille back-translated (made full-width when the document asks). What the

@@ -314,6 +314,21 @@ bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
     return PushChain(&UndoNames[UNDO_CHANGE_LAYOUT], chain, caretCopy, caretOffset, anchorCopy, anchorOffset);
 }
 
+DocNode* KaltoEditorModel::TranslateSide(const EditContext& context, DocNode* at, int offset, bool left)
+{
+    const ByteString& text = left ? context.leftText : context.rightText;
+    DocNode* side = TranslatePaneText(text, paneKind, document, false, false);
+    if (text.Length() == 0)
+        return side;
+    // The phrases the side was read from: those before the split point (the
+    // one it cuts, too), or those from it on.
+    DocNode* oldFirst = left ? context.start : at;
+    DocNode* oldLast = left ? (offset > 0 ? at : at->Prev()) : context.end;
+    if (oldFirst && oldLast)
+        KeepUnchangedPhrases(side, oldFirst, oldLast);
+    return side;
+}
+
 bool KaltoEditorModel::InsertSection(bool pageBreakBefore)
 {
     PaneStringGetter getter = PaneString();
@@ -334,7 +349,7 @@ bool KaltoEditorModel::InsertSection(bool pageBreakBefore)
     GatherEditContext(getter, paneKind, document->mode, contextPhraseCount, context);
 
     ChainAppender appender;
-    appender.Add(TranslatePaneText(context.leftText, paneKind, document, false, false));
+    appender.Add(TranslateSide(context, at, offset, true));
     auto add = [&](DocNode* node) { appender.Add(node); };
     auto firstParagraphOf = [](DocNode* c) {
         DocNode* next = c->Next();
@@ -364,7 +379,7 @@ bool KaltoEditorModel::InsertSection(bool pageBreakBefore)
             add(paragraphCopy);
         }
     }
-    add(TranslatePaneText(context.rightText, paneKind, document, false, false));
+    add(TranslateSide(context, at, offset, false));
     DocNode* chain = appender.Take();
     AttachSplitCopies(getter, chain, context.TakeLeftCopy(), context.TakeRightCopy());
     return FitAndPush(&UndoNames[UNDO_INSERT_SECTION], chain, context.start, context.startOffset, context.end,
@@ -478,16 +493,20 @@ bool KaltoEditorModel::InsertField()
     }
     if (n != context.start)
         return false;
+    // A locked phrase the field splits at its end gives no text to read
+    // again and stays whole on the left.
+    if (context.startOffset > 0 && context.startOffset >= PaneLength(getter(n), paneKind != 0))
+        chain.Add(n->Clone());
     columnCopy->AsColumn()->width = field->actualWidth - field->actualWidth / 2 - 1;
     chain.Add(context.TakeLeftCopy());
-    chain.Add(TranslatePaneText(context.leftText, paneKind, document, false, false));
+    chain.Add(TranslateSide(context, at, offset, true));
     ColumnInfo* split = new ColumnInfo;
     split->padding = 1;
     split->width = field->width != 0 ? field->actualWidth / 2 : 0;
     chain.Add(DocNode::InitColumn(split));
     DocNode* paragraphCopy = paragraph->Clone();
     chain.Add(paragraphCopy);
-    chain.Add(TranslatePaneText(context.rightText, paneKind, document, false, false));
+    chain.Add(TranslateSide(context, at, offset, false));
     chain.Add(context.TakeRightCopy());
     return FitAndPush(&UndoNames[UNDO_INSERT_FIELD], chain.Take(), column, 0, context.end, context.endOffset,
                       paragraphCopy);

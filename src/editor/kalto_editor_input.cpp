@@ -222,11 +222,15 @@ void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* colu
     int vy = 0;
     view->GetViewStart(&vx, &vy);
     int cell0 = (cellWidth / 2 + xr) / cellWidth + vx;
+    // The field is the one whose cells the point is on: rounded to the
+    // nearest boundary, a point on the first character of a field that
+    // starts where the one before it ends would land at that one's end.
+    int under = (xr >= 0 ? xr / cellWidth : -1) + vx;
     int r = std::clamp(y / cellHeight + vy, 0, LastRow());
 
     // The nearest row with text in the field under the point, the upper one
     // first at equal distance.
-    auto fieldOf = [&](LineCursor& cursor) { return cursor.ColumnAtCell(cell0); };
+    auto fieldOf = [&](LineCursor& cursor) { return cursor.FieldHoldingCell(under); };
     auto blank = [&](LineCursor& cursor) {
         if (cursor.fragments.Count() == 0)
             return true;
@@ -268,7 +272,7 @@ void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* colu
         int xt = xr - cellWidth * (base - vx);
         if (xt > 0) {
             std::vector<int> widths;
-            view->GetPartialExtents(fragment->text, widths);
+            CellExtents(fragment->text, widths);
             for (size_t k = 1; k < widths.size(); ++k)
                 if (xt >= (widths[k - 1] + widths[k]) / 2)
                     c = base + static_cast<int>(k);

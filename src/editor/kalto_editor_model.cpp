@@ -148,11 +148,6 @@ void KaltoEditorModel::ClearSelection()
     view->Refresh(false);
 }
 
-bool KaltoEditorModel::IsSelectionEmpty() const
-{
-    return !anchorSection || (anchorRow == caretRow && anchorField == caretField && anchorColumn == caretColumn);
-}
-
 void KaltoEditorModel::GetPlainText(ByteString& out)
 {
     out.Clear();

@@ -46,6 +46,8 @@ struct SelectionEnd {
 // The left (and right) margin of a pane's rows, in pixels.
 const int kPaneMargin = 6;
 
+struct EditContext;
+
 class KaltoEditorModel {
 public:
     static constexpr int kCacheSize = 20;  // line cursors kept per pane
@@ -66,7 +68,9 @@ public:
 
     // ---- Edition hooks ----
     // After an edit is translated, before it is recorded: may give new end
-    // phrases of the chain the content of unchanged old ones. Nothing here.
+    // phrases of the chain the content of unchanged old ones, splitting a new
+    // phrase that took unchanged old cells along (the chain's first node
+    // stays its first). Nothing here.
     virtual void KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast);
     // Typed or pasted text before translation, given the insertion point.
     // Unchanged here.
@@ -111,16 +115,20 @@ public:
     SelectionRange CurrentSelection();
     // Anchor at the position, caret where it was; a null node clears it.
     void SetAnchorPosition(DocNode* node, int offset);
-    // Selects between two positions of a search match given with marks: a
-    // paragraph node stands for the end of the paragraph before it (anchor)
-    // or the start of its own (caret).
-    void SelectNodeRange(PaneStringGetter getter, DocNode* anchorNode, int anchorOffset, DocNode* caretNode,
-                         int caretOffset);
+    // Selects between two positions of a search match given with marks, the
+    // start before the end: a start on a mark stands for the end of the
+    // phrase before it, an end on a mark for the start of the phrase after
+    // it. The caret goes to the end (caretAtEnd) or to the start, the anchor
+    // to the other.
+    void SelectNodeRange(PaneStringGetter getter, DocNode* startNode, int startOffset, DocNode* endNode,
+                         int endOffset, bool caretAtEnd);
     void MarkManualSelection();
     // All 1-based; each output optional.
     void GetStatusPosition(int* page, int* section, int* field, int* line, int* column);
     // The field (section) node when the caret stands at its very start; the
     // field node when it stands at the end of the field's last phrase.
+    // Phrases that show nothing in the pane do not part the caret from
+    // either.
     DocNode* GetColumnStartAtCaret();
     DocNode* GetSectionStartAtCaret();
     DocNode* GetColumnEndAtCaret();
@@ -147,6 +155,12 @@ public:
     bool MoveToDocumentEnd();
     // Pixel x of a cell, unscrolled, without the left margin.
     int GetCaretX(int row, int field, int cell);
+    // Where the characters of a pane string stand: widths[k] is the x of
+    // character k from the string's start, one entry more than characters.
+    // Braille cells stand on the grid, every cellWidth pixels, whatever each
+    // glyph's own width in the font (a fallback face may draw some wider
+    // than others); text goes by the font's own widths.
+    void CellExtents(const ByteString& text, std::vector<int>& widths) const;
     void EnsureCaretVisible();
     // Ends every move: scroll, repaint, notify, normalise the selection.
     void UpdateSelection();
@@ -188,7 +202,8 @@ public:
     bool MoveToPreviousPage();
     bool MoveToNextPage();
     // Selects the next (previous) exact byte match of UTF-8 text in the
-    // pane's strings with marks; false, changing nothing, when there is none.
+    // pane's strings with marks that the pane can select as it is, exactly
+    // its characters and marks; false, changing nothing, when there is none.
     bool FindNext(const char* text);
     bool FindPrevious(const char* text);
 
@@ -240,6 +255,12 @@ public:
     // of every line.
     void InsertTextAtCaret(const ByteString* label, const char* text, unsigned char locked = 0,
                            ProgressCallback progress = nullptr, void* progressData = nullptr);
+    // The lines of a plain file put in at the caret (opened or imported), as
+    // InsertTextAtCaret puts them, each a paragraph of its own as when the
+    // file is opened: text of the caret's paragraph before the selection
+    // (after it) stays in a paragraph of its own.
+    void InsertParagraphsAtCaret(const ByteString* label, const char* text, unsigned char locked,
+                                 ProgressCallback progress, void* progressData);
     // Typing in overwrite mode: the text replaces the selection and the cell
     // after it; at the end of a paragraph it is inserted.
     void OverwriteText(const char* text);
@@ -358,7 +379,9 @@ public:
     // the scroll bars up again.
     void UpdateCellMetrics();
     void ClearSelection();
-    bool IsSelectionEmpty() const;
+    // Nothing selected: no anchor, or anchor and caret at one place of the
+    // document, though on two cells.
+    bool IsSelectionEmpty();
     // The whole document as plain text of the pane's kind.
     void GetPlainText(ByteString& out);
 
@@ -417,6 +440,16 @@ protected:
     // Whether the fitted chain lies inside what the typing before it put in;
     // then the chain is widened to replace all of that.
     bool ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode);
+    // The edition's keep-unchanged walk of a chain that continues the run of
+    // typing, against what stood there before the run began: a phrase whose
+    // braille the whole run left as it was keeps its old content, though a
+    // key on the way read it into another phrase.
+    void KeepUnchangedOverRun(DocNode* chain);
+    // A phrase that the run of typing going on put in itself (the typed
+    // cells as last read), not one it kept of what it replaced: such a
+    // phrase is read again with the next key whatever its mode, so that
+    // cells typed one by one are read together in the mode for new text.
+    bool MadeByTypingRun(const DocNode* node);
     // Drops the anchor (with a refresh) when there is one.
     void DropAnchor() { ClearSelection(); }
     // The drop point's cell from a window point.
@@ -442,6 +475,14 @@ protected:
     // The two selection ends at the first node of type at or before the start
     // and the selection's end node.
     bool SelectedRun(int type, DocNode** first, DocNode** last);
+    // The two ends of the selection as document positions normalised at
+    // phrase boundaries; false (nothing selected) when there is no anchor or
+    // both ends are one place, so that a selection always runs forward.
+    bool SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int* eOffset);
+    // The pane text a structural command gathered on one side of the split
+    // point (at, offset), read again, and kept where its braille agrees with
+    // the phrases it came from: the split changes no cell.
+    DocNode* TranslateSide(const EditContext& context, DocNode* at, int offset, bool left);
     bool MoveByKey(const PaneKey& key);
     bool DeleteByKey(bool backward);
     bool TabKey(const PaneKey& key);
@@ -473,6 +514,11 @@ protected:
     CaretPlace CaretPlaceNow() const;
     bool CaretMovedFrom(const CaretPlace& before) const;
     bool MoveRow(bool down);
+    // Left and Right move by one place of the text, skipping a cell that is
+    // the same place as the one the caret left; Step moves by one cell.
+    bool MoveCell(bool right);
+    bool StepCellLeft();
+    bool StepCellRight();
     bool MoveToParagraph(bool forward);
     // The start of the first (end of the last) line of field n in the
     // caret's section.

@@ -64,7 +64,7 @@ int KaltoEditorModel::GetCaretX(int row, int field, int cell)
     const LineFragment* f = cursor->fragments[field >= 0 && field < cursor->fragments.Count() ? field : 0];
     int start = f->GetColumn().x + f->GetIndent();
     std::vector<int> widths;
-    view->GetPartialExtents(f->text, widths);
+    CellExtents(f->text, widths);
     int k = std::clamp(cell - start, 0, f->cellCount);
     int known = static_cast<int>(widths.size()) - 1;
     // A view that measured fewer characters than the cells hold goes on in
@@ -72,6 +72,18 @@ int KaltoEditorModel::GetCaretX(int row, int field, int cell)
     int extent = k <= known ? widths[static_cast<size_t>(k)]
                             : (known >= 0 ? widths[static_cast<size_t>(known)] : 0) + (k - std::max(known, 0)) * cellWidth;
     return start * cellWidth + extent;
+}
+
+void KaltoEditorModel::CellExtents(const ByteString& text, std::vector<int>& widths) const
+{
+    if (!IsBraillePane()) {
+        view->GetPartialExtents(text, widths);
+        return;
+    }
+    // One cell a byte.
+    widths.resize(static_cast<size_t>(std::max(text.Length(), 0)) + 1);
+    for (size_t k = 0; k < widths.size(); ++k)
+        widths[k] = static_cast<int>(k) * cellWidth;
 }
 
 void KaltoEditorModel::EnsureCaretVisible()
@@ -176,16 +188,11 @@ void KaltoEditorModel::WidenSelection()
     bool movedBack = false;
     // An end that only reaches the first position of a section belongs to
     // the section before, unless both are single fields of one layout.
-    if (node && offset == 0 && endSection && FirstPhraseAfter(endSection) == node) {
-        DocNode* previous = endSection->FindPrev(NODE_SECTION, NODE_START);
-        if (previous) {
-            int previousFields = CountSectionColumns(previous);
-            if (previousFields >= 2 || previousFields != CountSectionColumns(endSection)) {
-                selEnd.section = previous->AsSection();
-                endSection = previous;
-                movedBack = true;
-            }
-        }
+    if (node && offset == 0 && endSection && FirstPhraseAfter(endSection) == node &&
+        SelectionEndFallsBefore(endSection)) {
+        endSection = endSection->FindPrev(NODE_SECTION, NODE_START);
+        selEnd.section = endSection->AsSection();
+        movedBack = true;
     }
     if (endSection && CountSectionColumns(endSection) >= 2)
         selEnd.wholeSection = true;
@@ -208,6 +215,46 @@ void KaltoEditorModel::WidenSelection()
 }
 
 bool KaltoEditorModel::MoveCellLeft()
+{
+    return MoveCell(false);
+}
+
+bool KaltoEditorModel::MoveCellRight()
+{
+    return MoveCell(true);
+}
+
+bool KaltoEditorModel::MoveCell(bool right)
+{
+    DocNode* node = nullptr;
+    int offset = 0;
+    GetCaretPosition(&node, &offset);
+    ToPhraseStart(&node, &offset);
+    CaretPlace start = CaretPlaceNow();
+    int sticky = stickyColumn;
+    bool moved = right ? StepCellRight() : StepCellLeft();
+    // Two cells can be one place of the text (the end of a wrapped row and
+    // the start of the next, or rows a phrase's shorter text leaves empty):
+    // the caret goes on to the next place, or stays when there is none.
+    while (moved && node) {
+        DocNode* now = nullptr;
+        int at = 0;
+        GetCaretPosition(&now, &at);
+        ToPhraseStart(&now, &at);
+        if (now != node || at != offset)
+            return true;
+        CaretPlace before = CaretPlaceNow();
+        moved = (right ? StepCellRight() : StepCellLeft()) && CaretMovedFrom(before);
+    }
+    if (!node || !CaretMovedFrom(start))
+        return moved;
+    SetCaretCell(start.row, start.field, start.column);
+    stickyColumn = sticky;
+    UpdateSelection();
+    return false;
+}
+
+bool KaltoEditorModel::StepCellLeft()
 {
     LineCursor* cursor = GetLineCursor(caretRow);
     int first = 0;
@@ -240,7 +287,7 @@ bool KaltoEditorModel::MoveCellLeft()
     return moved;
 }
 
-bool KaltoEditorModel::MoveCellRight()
+bool KaltoEditorModel::StepCellRight()
 {
     LineCursor* cursor = GetLineCursor(caretRow);
     int end = 0;

@@ -189,6 +189,15 @@ int CountSectionColumns(const DocNode* node)
     return static_cast<int>(SectionColumns(node).size());
 }
 
+bool SelectionEndFallsBefore(const DocNode* section)
+{
+    const DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
+    if (!previous)
+        return false;
+    int previousFields = CountSectionColumns(previous);
+    return previousFields >= 2 || previousFields != CountSectionColumns(section);
+}
+
 void MergeEmptyEdgePhrases(PaneStringGetter getter, DocNode*& newFirst, DocNode*& oldFirst, DocNode*& oldLast,
                            ByteString* prefix)
 {

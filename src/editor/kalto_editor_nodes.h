@@ -50,6 +50,10 @@ bool LocateTextEnd(bool braillePane, const ByteString& text, DocNode* start, Doc
 std::vector<DocNode*> SectionColumns(const DocNode* node);
 // How many there are.
 int CountSectionColumns(const DocNode* node);
+// Whether a selection from an earlier section that reaches only the first
+// position of this section ends in the section before it instead: it does
+// unless both are single fields.
+bool SelectionEndFallsBefore(const DocNode* section);
 // Keeps empty phrases from piling up where the chain from newFirst replaces
 // oldFirst..oldLast (a phrase is empty when neither pane shows anything of
 // it, so a phrase whose other script alone holds text is never lost): an

@@ -45,7 +45,8 @@ void PositionIn(const Piece& p, long long at, PaneStringGetter getter, bool brai
 // Maps a match [start, start + length) of the stream to its two positions:
 // the start in the first piece that holds a byte at it (pieces with empty
 // strings are passed over), the end in the first piece from there that holds
-// its last byte.
+// its last byte. False for a match that ends inside a character (a text
+// that holds only its first bytes).
 bool MapMatch(const std::deque<Piece>& pieces, long long start, int length, PaneStringGetter getter, bool braille,
               DocNode** startNode, int* startOffset, DocNode** endNode, int* endOffset)
 {
@@ -60,8 +61,66 @@ bool MapMatch(const std::deque<Piece>& pieces, long long start, int length, Pane
         ++i;
     if (i == pieces.size())
         return false;
+    const ByteString& last = getter(pieces[i].node);
+    int endByte = pieces[i].byteStart + static_cast<int>(end - pieces[i].streamStart);
+    if (endByte < last.Length() && !StartsCharacter(static_cast<unsigned char>(last.Data()[endByte])))
+        return false;
     PositionIn(pieces[i], end, getter, braille, endNode, endOffset);
     return true;
+}
+
+// A pane position lies between two phrase characters, never between two
+// marks: a match that starts after the first mark of a run (a field's or a
+// section's own paragraph mark) or ends before the last one cannot be
+// selected as it is. Otherwise the match's edges become phrase positions: a
+// start on a mark the end of the phrase before it, an end after a mark the
+// start of the phrase after it.
+bool MatchEdgesArePositions(PaneStringGetter getter, bool braille, DocNode** startNode, int* startOffset,
+                            DocNode** endNode, int* endOffset)
+{
+    if (!(*startNode)->AsPhrase()) {
+        DocNode* before = (*startNode)->Prev();
+        if (!before || !before->AsPhrase())
+            return false;
+        *startNode = before;
+        *startOffset = PaneLength(getter(before), braille);
+    }
+    if (!(*endNode)->AsPhrase()) {
+        DocNode* after = (*endNode)->Next();
+        if (!after || !after->AsPhrase())
+            return false;
+        *endNode = after;
+        *endOffset = 0;
+    }
+    return true;
+}
+
+// Whether the pane selects exactly from start to end. A selection that
+// leaves a field is widened to the edges of a multi-field section at either
+// end, and one that only reaches the first position of a section may end in
+// the section before (see WidenSelection): exact only where those edges are
+// the match's own.
+bool SelectsExactly(PaneStringGetter getter, bool braille, DocNode* start, int startOffset, DocNode* end,
+                    int endOffset)
+{
+    bool leavesField = false;
+    for (DocNode* n = start; n && n != end && !leavesField; n = n->Next())
+        leavesField = n->type == NODE_COLUMN || n->type == NODE_SECTION;
+    if (!leavesField)
+        return true;
+    DocNode* startSection = AtOrBefore(start, NODE_SECTION);
+    DocNode* endSection = AtOrBefore(end, NODE_SECTION);
+    if (!startSection || !endSection)
+        return false;
+    bool atSectionStart = startOffset == 0 && startSection->FindNext(NODE_PHRASE, NODE_END) == start;
+    if (CountSectionColumns(startSection) >= 2 && !atSectionStart)
+        return false;
+    if (endOffset == 0 && endSection->FindNext(NODE_PHRASE, NODE_END) == end && SelectionEndFallsBefore(endSection))
+        return false;
+    bool atSectionEnd = endOffset == PaneLength(getter(end), braille);
+    for (DocNode* n = end->Next(); atSectionEnd && n && !EndsSection(n); n = n->Next())
+        atSectionEnd = !n->AsPhrase();
+    return CountSectionColumns(endSection) < 2 || atSectionEnd;
 }
 
 }  // namespace
@@ -194,29 +253,22 @@ bool KaltoEditorModel::Find(const char* text, bool forward)
                 buffer.Insert(0, s);
             }
         }
-        int found = -1;
+        // The nearest match that the pane can select as it is.
         int lastStart = buffer.Length() - length;
-        if (forward) {
-            for (int at = 0; at <= lastStart && found < 0; ++at)
-                if (MatchesAt(buffer, at, text, length))
-                    found = at;
-        } else {
-            for (int at = lastStart; at >= 0 && found < 0; --at)
-                if (MatchesAt(buffer, at, text, length))
-                    found = at;
-        }
-        if (found >= 0) {
+        for (int at = forward ? 0 : lastStart; forward ? at <= lastStart : at >= 0; at += forward ? 1 : -1) {
+            if (!MatchesAt(buffer, at, text, length))
+                continue;
             DocNode* matchStart = nullptr;
             int matchStartOffset = 0;
             DocNode* matchEnd = nullptr;
             int matchEndOffset = 0;
-            if (!MapMatch(pieces, bufferStart + found, length, getter, braille, &matchStart, &matchStartOffset,
-                          &matchEnd, &matchEndOffset))
-                return false;
-            if (forward)
-                SelectNodeRange(getter, matchStart, matchStartOffset, matchEnd, matchEndOffset);
-            else
-                SelectNodeRange(getter, matchEnd, matchEndOffset, matchStart, matchStartOffset);
+            if (!MapMatch(pieces, bufferStart + at, length, getter, braille, &matchStart, &matchStartOffset,
+                          &matchEnd, &matchEndOffset) ||
+                !MatchEdgesArePositions(getter, braille, &matchStart, &matchStartOffset, &matchEnd,
+                                        &matchEndOffset) ||
+                !SelectsExactly(getter, braille, matchStart, matchStartOffset, matchEnd, matchEndOffset))
+                continue;
+            SelectNodeRange(getter, matchStart, matchStartOffset, matchEnd, matchEndOffset, forward);
             return true;
         }
         if (taken == limit || exhausted)

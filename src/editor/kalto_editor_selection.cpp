@@ -30,32 +30,55 @@ void ForEachFollowing(DocNode* first, DocNode* last, int type, Visit visit)
 
 }  // namespace
 
-void KaltoEditorModel::GetSelectionRange(DocNode** startNode, int* startOffset, DocNode** endNode, int* endOffset)
+bool KaltoEditorModel::SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int* eOffset)
 {
     bool braille = paneKind != 0;
-    bool collapsed = IsSelectionEmpty();
+    *s = *e = nullptr;
+    *sOffset = *eOffset = 0;
+    if (!anchorSection ||
+        (anchorRow == caretRow && anchorField == caretField && anchorColumn == caretColumn))
+        return false;
+    *s = PositionOfCell(selStart.row, selStart.field, selStart.column, sOffset);
+    *e = PositionOfCell(selEnd.row, selEnd.field, selEnd.column, eOffset);
+    // A boundary between two phrases starts the later one and ends the
+    // earlier one.
+    ToPhraseStart(s, sOffset);
+    if (*e && *eOffset == 0) {
+        DocNode* previous = (*e)->Prev();
+        if (previous && previous->AsPhrase()) {
+            *e = previous;
+            *eOffset = PaneLength(PaneString()(*e), braille);
+        }
+    }
+    // Two cells can stand for one place (the end of a wrapped row and the
+    // start of the next): such a selection holds nothing.
+    if (!*s || !*e)
+        return *s != *e;
+    if (*s == *e)
+        return *sOffset < *eOffset;
+    return !((*s)->Prev() == *e && *sOffset == 0 && *eOffset == PaneLength(PaneString()(*e), braille));
+}
+
+bool KaltoEditorModel::IsSelectionEmpty()
+{
+    DocNode* s = nullptr;
+    DocNode* e = nullptr;
+    int sOffset = 0;
+    int eOffset = 0;
+    return !SelectedEnds(&s, &sOffset, &e, &eOffset);
+}
+
+void KaltoEditorModel::GetSelectionRange(DocNode** startNode, int* startOffset, DocNode** endNode, int* endOffset)
+{
     DocNode* s = nullptr;
     int sOffset = 0;
     DocNode* e = nullptr;
     int eOffset = 0;
-    if (collapsed) {
+    if (!SelectedEnds(&s, &sOffset, &e, &eOffset)) {
         s = PositionOfCell(caretRow, caretField, caretColumn, &sOffset);
-    } else {
-        s = PositionOfCell(selStart.row, selStart.field, selStart.column, &sOffset);
-        e = PositionOfCell(selEnd.row, selEnd.field, selEnd.column, &eOffset);
-    }
-    // A boundary between two phrases starts the later one and ends the
-    // earlier one.
-    ToPhraseStart(&s, &sOffset);
-    if (collapsed) {
+        ToPhraseStart(&s, &sOffset);
         e = s;
         eOffset = sOffset;
-    } else if (e && eOffset == 0) {
-        DocNode* previous = e->Prev();
-        if (previous && previous->AsPhrase()) {
-            e = previous;
-            eOffset = PaneLength(PaneString()(e), braille);
-        }
     }
     if (startNode)
         *startNode = s;

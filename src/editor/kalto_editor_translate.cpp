@@ -194,7 +194,7 @@ void KaltoEditorModel::LockTranslation()
     if (!first || !last)
         return;
     ChainAppender chain;
-    for (DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
+    for (DocNode* n = first; n && n->type != NODE_END; n = n == last ? nullptr : n->Next()) {
         if (Phrase* phrase = chain.Add(n->Clone())->AsPhrase())
             phrase->locked = 1;
     }

@@ -211,8 +211,11 @@ void KaltoEditorModel::InsertTextAtCaret(const ByteString* label, const char* te
         ByteString line(input.Data() + at, lines[k].second);
         // The first and last lines are translated with their context by the
         // edit core; imported locked text is all translated here, so that no
-        // phrase of the user's is locked with it.
-        if ((k == 0 || k + 1 == lines.size()) && !locked) {
+        // phrase of the user's is locked with it. An empty line has nothing
+        // to translate or lock: it stays an empty phrase, which the edit
+        // core merges with a neighbour instead of setting a word space
+        // beside it.
+        if (((k == 0 || k + 1 == lines.size()) && !locked) || line.Length() == 0) {
             DocNode* phrase = NewEmptyPhrase();
             phrase->AsPhrase()->GetString(braille) = line;
             chain.Add(phrase);
@@ -225,6 +228,35 @@ void KaltoEditorModel::InsertTextAtCaret(const ByteString* label, const char* te
         }
     }
     ReplaceSelection(label, chain.Take(), caretBack);
+}
+
+void KaltoEditorModel::InsertParagraphsAtCaret(const ByteString* label, const char* text, unsigned char locked,
+                                               ProgressCallback progress, void* progressData)
+{
+    if (!text || !*text) {
+        InsertTextAtCaret(label, text, locked, progress, progressData);
+        return;
+    }
+    PaneStringGetter getter = PaneString();
+    bool braille = paneKind != 0;
+    // Whether the paragraph holds pane text before (after) a position.
+    auto textBeside = [&](DocNode* node, int offset, bool after) {
+        if (!node || !node->AsPhrase())
+            return false;
+        if (after ? offset < PaneLength(getter(node), braille) : offset > 0)
+            return true;
+        for (DocNode* n = after ? node->Next() : node->Prev(); n && n->AsPhrase(); n = after ? n->Next() : n->Prev())
+            if (getter(n).Length() > 0)
+                return true;
+        return false;
+    };
+    auto [start, so, end, eo] = GetSelectedRange();
+    ByteString lines(text);
+    if (textBeside(start, so, false))
+        lines.Insert(0, ByteString("\n"));
+    if (textBeside(end, eo, true))
+        lines.AppendChar('\n');
+    InsertTextAtCaret(label, lines.Data(), locked, progress, progressData);
 }
 
 void KaltoEditorModel::OverwriteText(const char* text)

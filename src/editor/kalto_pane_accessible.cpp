@@ -355,29 +355,20 @@ void DeleteEditableText(AtkEditableText* text, gint start, gint end)
 
 void CopyEditableText(AtkEditableText* text, gint start, gint end)
 {
-    PaneAccessible* owner = OwnerOf(text);
-    if (!owner)
-        return;
-    owner->Text().SetSelection(start, end);
-    owner->Pane().Model().CopySelection();
+    if (PaneAccessible* owner = OwnerOf(text))
+        owner->Text().CopyText(start, end);
 }
 
 void CutEditableText(AtkEditableText* text, gint start, gint end)
 {
-    PaneAccessible* owner = OwnerOf(text);
-    if (!owner)
-        return;
-    owner->Text().SetSelection(start, end);
-    owner->Pane().Model().CutSelection();
+    if (PaneAccessible* owner = OwnerOf(text))
+        owner->Text().CutText(start, end);
 }
 
 void PasteEditableText(AtkEditableText* text, gint position)
 {
-    PaneAccessible* owner = OwnerOf(text);
-    if (!owner)
-        return;
-    owner->Text().SetCaretOffset(position);
-    owner->Pane().Model().PasteFromClipboard();
+    if (PaneAccessible* owner = OwnerOf(text))
+        owner->Text().PasteText(position);
 }
 
 void EditableInterfaceInit(AtkEditableTextIface* iface)

@@ -89,6 +89,71 @@ bool NarrowSpan(const KaltoEditorModel& pane, int row, const SectionInfo* sectio
     return true;
 }
 
+// Whether the font, laying the braille cells [from, to) out alone, puts
+// every one of them on the grid.
+bool FitsGrid(const KaltoEditorModel& pane, const ByteString& source, size_t from, size_t to)
+{
+    if (to - from < 2)
+        return true;
+    if (static_cast<size_t>(source.Length()) < to)
+        return false;
+    std::vector<int> natural;
+    pane.view->GetPartialExtents(ByteString(source.Data() + from, static_cast<int>(to - from)), natural);
+    if (natural.size() != to - from + 1)
+        return false;
+    for (size_t k = 0; k < natural.size(); ++k) {
+        if (natural[k] != static_cast<int>(k) * pane.cellWidth)
+            return false;
+    }
+    return true;
+}
+
+// Braille cells [from, to) on the grid: whole when the font lays them there
+// by itself (any monospaced face), else word by word, and a word it does not
+// lay there cell by cell. Blanks between words are not drawn.
+void AddBraillePieces(const KaltoEditorModel& pane, const ByteString& source, size_t from, size_t to,
+                      FragmentPaint& f)
+{
+    if (FitsGrid(pane, source, from, to)) {
+        f.pieces.push_back({from, to, f.base + f.Extent(static_cast<int>(from))});
+        return;
+    }
+    for (size_t i = from; i < to;) {
+        if (f.text[i] == U' ') {
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < to && f.text[j] != U' ')
+            ++j;
+        if (FitsGrid(pane, source, i, j)) {
+            f.pieces.push_back({i, j, f.base + f.Extent(static_cast<int>(i))});
+        } else {
+            for (size_t k = i; k < j; ++k)
+                f.pieces.push_back({k, k + 1, f.base + f.Extent(static_cast<int>(k))});
+        }
+        i = j;
+    }
+}
+
+// The pieces a fragment's text is drawn in: the whole text, or runs of one
+// mode when the row shows modes. Text goes as the font lays it out; braille
+// goes on the grid.
+void PlanPieces(const KaltoEditorModel& pane, const ByteString& source, bool showModes, FragmentPaint& f)
+{
+    const size_t n = f.text.size();
+    for (size_t i = 0; i < n;) {
+        size_t j = i + 1;
+        while (j < n && (!showModes || f.modes[j] == f.modes[i]))
+            ++j;
+        if (pane.IsBraillePane())
+            AddBraillePieces(pane, source, i, j, f);
+        else
+            f.pieces.push_back({i, j, f.base + f.Extent(static_cast<int>(i))});
+        i = j;
+    }
+}
+
 }  // namespace
 
 bool IsDarkWindowColour(unsigned char red, unsigned char green, unsigned char blue)
@@ -182,7 +247,8 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
         f.modes.resize(f.text.size(), 0);
         for (size_t k = 0; k < f.text.size() && k < source->cellPhrases.size(); ++k)
             f.modes[k] = source->cellPhrases[k] ? source->cellPhrases[k]->mode : 0;
-        pane.view->GetPartialExtents(source->text, f.extents);
+        pane.CellExtents(source->text, f.extents);
+        PlanPieces(pane, source->text, out.showModes, f);
         f.mark = pane.showMarks && source->endsParagraph;
     }
 

@@ -40,6 +40,15 @@ struct FragmentPaint {
     int base = 0;        // where the text starts: the field plus the indent
     std::u32string text;       // one entry per cell; malformed UTF-8 as U+FFFD
     std::vector<int> extents;  // text.size() + 1 entries, the first 0
+    // How the text is drawn: pieces of characters [from, to), each one
+    // string from x, in the colour of its first character's mode when the
+    // row shows modes. Blank braille cells are no piece.
+    struct Piece {
+        size_t from;
+        size_t to;
+        int x;
+    };
+    std::vector<Piece> pieces;
     std::vector<char> modes;   // the mode of each character's phrase, 0 for none
     bool mark = false;         // a paragraph mark after the text
     bool selected = false;     // a selection span is painted over [selectLeft, selectRight)

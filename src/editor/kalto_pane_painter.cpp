@@ -80,28 +80,19 @@ void DrawBorders(wxDC& dc, const RowPaint& row, const FragmentPaint& f, const wx
 
 void DrawText(wxDC& dc, const RowPaint& row, const FragmentPaint& f, const PaneColours& colours)
 {
-    if (f.text.empty())
-        return;
-    if (!row.showModes) {
-        wxDCClipper clip(dc, f.fieldLeft, row.y, f.fieldRight - f.fieldLeft, row.height);
-        dc.SetTextForeground(colours.text);
-        dc.DrawText(ToString(f.text, 0, f.text.size()), f.base, row.y);
-        return;
-    }
-    // Runs of characters whose phrases share a mode.
-    size_t n = f.text.size();
-    for (size_t i = 0; i < n;) {
-        size_t j = i + 1;
-        while (j < n && f.modes[j] == f.modes[i])
-            ++j;
-        int left = f.base + f.Extent(static_cast<int>(i));
-        int right = f.base + f.Extent(static_cast<int>(j));
-        if (right > left) {
-            wxDCClipper clip(dc, left, row.y, right - left, row.height);
-            dc.SetTextForeground(colours.ModeColour(f.modes[i]));
-            dc.DrawText(ToString(f.text, i, j), left, row.y);
+    for (const FragmentPaint::Piece& piece : f.pieces) {
+        if (!row.showModes) {
+            wxDCClipper clip(dc, f.fieldLeft, row.y, f.fieldRight - f.fieldLeft, row.height);
+            dc.SetTextForeground(colours.text);
+            dc.DrawText(ToString(f.text, piece.from, piece.to), piece.x, row.y);
+            continue;
         }
-        i = j;
+        int width = f.Extent(static_cast<int>(piece.to)) - f.Extent(static_cast<int>(piece.from));
+        if (width <= 0)
+            continue;
+        wxDCClipper clip(dc, piece.x, row.y, width, row.height);
+        dc.SetTextForeground(colours.ModeColour(f.modes[piece.from]));
+        dc.DrawText(ToString(f.text, piece.from, piece.to), piece.x, row.y);
     }
 }
 
@@ -124,7 +115,8 @@ void DrawSelection(wxDC& dc, const RowPaint& row, const FragmentPaint& f, const 
     DrawRule(dc, row, colours.highlightTextPen, colours.highlightText);
     DrawBorders(dc, row, f, colours.highlightText);
     dc.SetTextForeground(colours.highlightText);
-    dc.DrawText(ToString(f.text, 0, f.text.size()), f.base, row.y);
+    for (const FragmentPaint::Piece& piece : f.pieces)
+        dc.DrawText(ToString(f.text, piece.from, piece.to), piece.x, row.y);
     DrawMark(dc, row, f, colours.grayTextPen);
 }
 
@@ -184,9 +176,28 @@ void PaneMeasure::MeasureCell(bool braillePane, int* width, int* height)
 {
     wxCoord w = 0;
     wxCoord h = 0;
-    dc_.GetTextExtent(braillePane ? wxString(wxS(" ")) : wxString(wxUniChar(0x7530)), &w, &h);
-    *width = w;
     *height = dc_.GetCharHeight();
+    if (!braillePane) {
+        const wxString field(wxUniChar(0x7530));
+        dc_.GetTextExtent(field, width, &h);
+        dc_.GetTextExtent(field + wxS("Ag"), &w, &h);
+        *height = std::max(*height, static_cast<int>(h));
+        return;
+    }
+    wxString cells;
+    int widest = 0;
+    for (wxChar c = 0x20; c < 0x7F; ++c) {
+        cells += c;
+        dc_.GetTextExtent(wxString(c), &w, &h);
+        widest = std::max(widest, static_cast<int>(w));
+    }
+    wxArrayInt together;
+    dc_.GetPartialTextExtents(cells, together);
+    for (size_t k = 0; k < together.size(); ++k)
+        widest = std::max(widest, together[k] - (k > 0 ? together[k - 1] : 0));
+    dc_.GetTextExtent(cells, &w, &h);
+    *width = widest;
+    *height = std::max(*height, static_cast<int>(h));
 }
 
 void PaneMeasure::GetPartialExtents(const ByteString& text, bool braillePane, std::vector<int>& widths)

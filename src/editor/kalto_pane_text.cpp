@@ -18,22 +18,24 @@ bool IsBlankCharacter(char32_t c)
     return c == ' ' || c == kIdeographicSpace || c == '\n' || c == 0;
 }
 
-// Row rendering as LineCursor::RenderLine does it, character by character:
-// each field cut and padded to where the next one starts, the last padded
-// to the page width; a row without fields is all blanks. The text pane's
-// last field is not cut: print may hold more characters than the
-// contracted braille beside it has cells, and the pane shows them all.
-void RenderCursorRow(LineCursor& cursor, bool braille, int width, std::u32string& text,
-                     std::vector<const Phrase*>* words)
+// The Cantonese phrase of each character a fragment's text put in, from
+// the first count of them (null outside Cantonese phrases).
+void AppendWords(const LineFragment& f, size_t count, std::vector<const Phrase*>* words)
 {
-    cursor.BuildLine();
-    const char32_t filler = braille ? U' ' : kIdeographicSpace;
-    text.clear();
-    if (words)
-        words->clear();
+    for (size_t k = 0; words && k < count; ++k) {
+        const Phrase* p = k < f.cellPhrases.size() ? f.cellPhrases[k] : nullptr;
+        words->push_back(p && p->mode == 'C' ? p : nullptr);
+    }
+}
+
+// A braille row as LineCursor::RenderLine renders it, cell by cell: each
+// field cut and padded to where the next one starts, the last padded to the
+// page width; a row without fields is all blanks.
+void RenderBrailleRow(LineCursor& cursor, int width, std::u32string& text, std::vector<const Phrase*>* words)
+{
     auto fit = [&](int n) {
         n = std::max(n, 0);
-        text.resize(static_cast<size_t>(n), filler);
+        text.resize(static_cast<size_t>(n), U' ');
         if (words)
             words->resize(static_cast<size_t>(n), nullptr);
     };
@@ -44,14 +46,58 @@ void RenderCursorRow(LineCursor& cursor, bool braille, int width, std::u32string
         int end = i == last ? width : std::min(column.x + column.actualWidth, width);
         fit(std::min(column.x + f->GetIndent(), end));
         size_t start = text.size();
-        AppendPaneCharacters(f->text, braille, text);
-        for (size_t k = 0; words && k < text.size() - start; ++k) {
-            const Phrase* p = k < f->cellPhrases.size() ? f->cellPhrases[k] : nullptr;
-            words->push_back(p && p->mode == 'C' ? p : nullptr);
-        }
-        fit(i == last && !braille ? std::max(end, static_cast<int>(text.size())) : end);
+        AppendPaneCharacters(f->text, true, text);
+        AppendWords(*f, text.size() - start, words);
+        fit(end);
     }
-    fit(braille ? width : std::max(width, static_cast<int>(text.size())));
+    fit(width);
+}
+
+// A text row: each field's whole print, one blank between two fields, and
+// nothing at all when no field has print on the row, so that an empty row
+// reads as empty.
+void RenderTextRow(LineCursor& cursor, std::u32string& text, std::vector<const Phrase*>* words,
+                   std::vector<ReaderField>* fields)
+{
+    bool print = false;
+    for (int i = 0; i < cursor.fragments.Count(); ++i)
+        print = print || cursor.fragments[i]->text.Length() > 0;
+    for (int i = 0; i < cursor.fragments.Count(); ++i) {
+        const LineFragment* f = cursor.fragments[i];
+        if (i > 0 && print) {
+            text.push_back(U' ');
+            if (words)
+                words->push_back(nullptr);
+        }
+        size_t start = text.size();
+        AppendPaneCharacters(f->text, false, text);
+        AppendWords(*f, text.size() - start, words);
+        if (fields) {
+            ReaderField field;
+            field.start = static_cast<long>(start);
+            field.length = static_cast<long>(text.size() - start);
+            field.base = f->GetColumn().x + f->GetIndent();
+            fields->push_back(field);
+        }
+    }
+}
+
+// A row of either pane as the reader reads it; words and fields as far as
+// the pane has them (a braille row has neither).
+void RenderCursorRow(LineCursor& cursor, bool braille, int width, std::u32string& text,
+                     std::vector<const Phrase*>* words, std::vector<ReaderField>* fields = nullptr)
+{
+    cursor.BuildLine();
+    text.clear();
+    if (words)
+        words->clear();
+    if (fields)
+        fields->clear();
+    if (braille) {
+        RenderBrailleRow(cursor, width, text, words);
+    } else {
+        RenderTextRow(cursor, text, words, fields);
+    }
 }
 
 void AppendCharacters(ByteString& out, const std::u32string& text, size_t from, size_t to)
@@ -119,7 +165,9 @@ void KaltoPaneText::MeasureRows() const
         long at = 0;
         for (long r = 0; r < rows; ++r) {
             rowStarts_[static_cast<size_t>(r)] = at;
-            long length = width;
+            // A row the walk does not reach renders as empty, as RenderAll
+            // leaves it.
+            long length = 0;
             if (r == 0 || cursor.NextLine()) {
                 RenderCursorRow(cursor, false, static_cast<int>(width), row, nullptr);
                 length = static_cast<long>(row.size());
@@ -163,7 +211,7 @@ void KaltoPaneText::RenderRow(int row, Row& out)
 {
     out.row = row;
     out.generation = pane_.document->GetGeneration();
-    RenderCursorRow(*pane_.GetLineCursor(row), pane_.IsBraillePane(), Width(), out.text, &out.words);
+    RenderCursorRow(*pane_.GetLineCursor(row), pane_.IsBraillePane(), Width(), out.text, &out.words, &out.fields);
 }
 
 const KaltoPaneText::Row& KaltoPaneText::RowAt(int row)
@@ -375,20 +423,58 @@ ByteString KaltoPaneText::StringAtOffset(long offset, TextGranularity granularit
     return TextAtBoundary(offset, boundary, TEXT_AT, start, end);
 }
 
+long KaltoPaneText::OffsetOfCell(int row, int field, int cell)
+{
+    if (row < 0 || row >= RowCount())
+        return Clamp(row < 0 ? 0 : CharacterCount());
+    if (pane_.IsBraillePane())
+        return RowStart(row) + std::clamp(static_cast<long>(cell), 0L, RowLength(row));
+    const Row& r = RowAt(row);
+    if (r.fields.empty())
+        return RowStart(row);
+    const ReaderField& f = r.fields[static_cast<size_t>(std::clamp(field, 0, static_cast<int>(r.fields.size()) - 1))];
+    return RowStart(row) + f.start + std::clamp(static_cast<long>(cell) - f.base, 0L, f.length);
+}
+
+void KaltoPaneText::CellOfOffset(long offset, int* row, int* field, int* cell)
+{
+    offset = std::clamp(offset, 0L, std::max(CharacterCount() - 1, 0L));
+    *row = static_cast<int>(RowOf(offset));
+    long k = offset - RowStart(*row);
+    *field = -1;
+    *cell = static_cast<int>(k);
+    if (pane_.IsBraillePane()) {
+        LineCursor* cursor = pane_.GetLineCursor(*row);
+        cursor->BuildLine();
+        *field = cursor->FieldHoldingCell(*cell);
+        return;
+    }
+    const Row& r = RowAt(*row);
+    // Fields' print never overlaps: only on a row without print do several
+    // hold the offset, and the caret then keeps its field.
+    for (size_t i = 0; i < r.fields.size(); ++i) {
+        const ReaderField& f = r.fields[i];
+        if (k < f.start || k > f.start + f.length)
+            continue;
+        if (*field < 0 || (*row == pane_.caretRow && static_cast<int>(i) == pane_.caretField)) {
+            *field = static_cast<int>(i);
+            *cell = f.base + static_cast<int>(k - f.start);
+        }
+    }
+}
+
 long KaltoPaneText::CaretOffset()
 {
-    long column = std::clamp(static_cast<long>(pane_.caretColumn), 0L, RowLength(pane_.caretRow));
-    return RowStart(pane_.caretRow) + column;
+    return OffsetOfCell(pane_.caretRow, pane_.caretField, pane_.caretColumn);
 }
 
 void KaltoPaneText::PlaceCaret(long offset)
 {
-    offset = std::clamp(offset, 0L, std::max(CharacterCount() - 1, 0L));
-    int row = static_cast<int>(RowOf(offset));
-    int cell = static_cast<int>(offset - RowStart(row));
-    LineCursor* cursor = pane_.GetLineCursor(row);
-    cursor->BuildLine();
-    pane_.SetCaretCell(row, cursor->ColumnAtCell(cell), cell);
+    int row = 0;
+    int field = 0;
+    int cell = 0;
+    CellOfOffset(offset, &row, &field, &cell);
+    pane_.SetCaretCell(row, field, cell);
     pane_.stickyColumn = pane_.caretColumn;
 }
 
@@ -410,11 +496,13 @@ bool KaltoPaneText::GetSelection(long* start, long* end)
     long e = 0;
     bool selected = !pane_.IsSelectionEmpty();
     if (selected) {
-        auto offsetOf = [&](const SelectionEnd& end) {
-            return RowStart(end.row) + std::clamp(static_cast<long>(end.column), 0L, RowLength(end.row));
-        };
-        s = offsetOf(pane_.selStart);
-        e = offsetOf(pane_.selEnd);
+        s = OffsetOfCell(pane_.selStart.row, pane_.selStart.field, pane_.selStart.column);
+        e = OffsetOfCell(pane_.selEnd.row, pane_.selEnd.field, pane_.selEnd.column);
+        // Fields follow each other in the selection and side by side in the
+        // text: a selection from a field's later row into the next field
+        // ends before it starts.
+        if (e < s)
+            std::swap(s, e);
     }
     if (start)
         *start = s;
@@ -471,20 +559,84 @@ void KaltoPaneText::DeleteText(long start, long end)
     pane_.document->ClearChangedRange();
 }
 
+void KaltoPaneText::CopyText(long start, long end)
+{
+    SetSelection(start, end);
+    pane_.CopySelection();
+}
+
+void KaltoPaneText::CutText(long start, long end)
+{
+    SetSelection(start, end);
+    pane_.CutSelection();
+}
+
+void KaltoPaneText::PasteText(long offset)
+{
+    SetCaretOffset(offset);
+    pane_.PasteFromClipboard();
+}
+
 void KaltoPaneText::CharacterExtents(long offset, int* x, int* y, int* width, int* height)
 {
-    offset = std::clamp(offset, 0L, std::max(CharacterCount() - 1, 0L));
-    long row = RowOf(offset);
-    control_.PointFromCell(row, offset - RowStart(row), x, y);
-    *width = pane_.cellWidth;
     *height = pane_.cellHeight;
+    if (pane_.IsBraillePane()) {
+        offset = std::clamp(offset, 0L, std::max(CharacterCount() - 1, 0L));
+        long row = RowOf(offset);
+        control_.PointFromCell(row, offset - RowStart(row), x, y);
+        *width = pane_.cellWidth;
+        return;
+    }
+    int row = 0;
+    int field = 0;
+    int cell = 0;
+    CellOfOffset(offset, &row, &field, &cell);
+    control_.PointFromCell(row, 0, x, y);
+    *width = kCaretWidth;
+    LineCursor* cursor = pane_.GetLineCursor(row);
+    cursor->BuildLine();
+    if (field < 0 || field >= cursor->fragments.Count()) {
+        *x += cell * pane_.cellWidth;
+        return;
+    }
+    // Where the print is drawn: measured, and cut at the field's right edge
+    // as the pane cuts it, which is also where the caret stops.
+    const LineFragment& fragment = *cursor->fragments[field];
+    const ColumnInfo& column = fragment.GetColumn();
+    int edge = (column.x + column.actualWidth) * pane_.cellWidth;
+    bool end = cell >= column.x + fragment.GetIndent() + fragment.cellCount;
+    int left = pane_.GetCaretX(row, field, cell);
+    if (!end)
+        *width = std::max(std::min(pane_.GetCaretX(row, field, cell + 1), edge) - std::min(left, edge), 0);
+    *x += std::min(left, edge);
 }
 
 long KaltoPaneText::OffsetAtPoint(int x, int y)
 {
     long row = 0;
     long cell = 0;
-    return control_.CellFromPoint(x, y, &row, &cell) ? RowStart(row) + cell : -1;
+    if (!control_.CellFromPoint(x, y, &row, &cell))
+        return -1;
+    if (pane_.IsBraillePane())
+        return RowStart(row) + cell;
+    const Row& r = RowAt(static_cast<int>(row));
+    LineCursor* cursor = pane_.GetLineCursor(static_cast<int>(row));
+    cursor->BuildLine();
+    int field = cursor->FieldHoldingCell(static_cast<int>(cell));
+    if (field < 0 || static_cast<size_t>(field) >= r.fields.size() || field >= cursor->fragments.Count())
+        return RowStart(row);
+    // The character whose drawn extent holds the point; past the print its end.
+    const ReaderField& f = r.fields[static_cast<size_t>(field)];
+    int vx = 0;
+    int vy = 0;
+    pane_.view->GetViewStart(&vx, &vy);
+    int xt = x - kPaneMargin + (vx - f.base) * pane_.cellWidth;
+    std::vector<int> widths;
+    pane_.view->GetPartialExtents(cursor->fragments[field]->text, widths);
+    long k = 0;
+    while (k < f.length && static_cast<size_t>(k) + 1 < widths.size() && widths[static_cast<size_t>(k) + 1] <= xt)
+        ++k;
+    return RowStart(row) + f.start + k;
 }
 
 // ---- Change tracking ----
@@ -621,9 +773,8 @@ void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from,
 void KaltoPaneText::Describe(long offset, const std::u32string& removed, const std::u32string& inserted,
                              std::vector<TextChange>& changes)
 {
-    const char32_t filler = pane_.IsBraillePane() ? U' ' : kIdeographicSpace;
     auto blanks = [&](const std::u32string& s, size_t from) {
-        return std::all_of(s.begin() + static_cast<long>(from), s.end(), [&](char32_t c) { return c == filler; });
+        return std::all_of(s.begin() + static_cast<long>(from), s.end(), [&](char32_t c) { return c == U' '; });
     };
     auto add = [&](bool insert, long at, const std::u32string& text, size_t from, size_t to) {
         if (to <= from)
@@ -635,9 +786,11 @@ void KaltoPaneText::Describe(long offset, const std::u32string& removed, const s
         AppendCharacters(change.text, text, from, to);
         changes.push_back(change);
     };
-    // The longest run kept both before and after: text typed (deleted)
-    // before it, blanks pushed out (pulled in) after it.
-    for (size_t kept = std::min(removed.size(), inserted.size()) + 1; kept-- > 0;) {
+    // The longest run kept both before and after: cells typed (deleted)
+    // before it, blanks pushed out (pulled in) after it. Text rows have no
+    // blanks to push.
+    size_t most = pane_.IsBraillePane() ? std::min(removed.size(), inserted.size()) + 1 : 0;
+    for (size_t kept = most; kept-- > 0;) {
         size_t typed = inserted.size() - kept;
         size_t gone = removed.size() - kept;
         if (typed > 0 && gone > 0 && removed.compare(0, kept, inserted, typed, kept) == 0 && blanks(removed, kept)) {

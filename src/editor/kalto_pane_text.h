@@ -1,13 +1,16 @@
 // KaltoPaneText: a pane as a screen reader reads it, without a display. The
-// pane's text is its rows, each padded to the page width and followed by
-// "\n", counted in characters (offset = row x (width + 1) + cell, the
-// toolkit's scheme, in the braille pane); the braille pane's blank cells are
-// ' ', the text pane's U+3000. Print beside contracted braille may take more
-// characters than the page has cells: such a row of the text pane keeps them
-// all, and the rows after it start that much later. It answers the text, the characters, words and lines around
-// an offset, the caret and the selection, where a character lies in the
-// window, and, while tracking, how the text changed since it last said so.
-// Every offset a client gives is clamped into the text.
+// pane's text is its rows, each followed by "\n", counted in characters.
+// The braille pane's rows are its cells, padded with ' ' to the page width
+// (offset = row x (width + 1) + cell, the toolkit's scheme). The text pane's
+// rows hold only print: each field's whole line, however long (print beside
+// contracted braille may take more characters than the field has cells),
+// the fields of a row parted by one ' ', a row without print empty; the
+// blanks that place print on the page are for the caret's geometry, not for
+// speech. It answers the text, the characters, words and lines around an
+// offset, the caret and the selection (an offset lies in the field the
+// caret is in), where a character lies in the window and which one lies
+// under a point, and, while tracking, how the text changed since it last
+// said so. Every offset a client gives is clamped into the text.
 #ifndef KALTO_EDITOR_KALTO_PANE_TEXT_H
 #define KALTO_EDITOR_KALTO_PANE_TEXT_H
 
@@ -60,11 +63,19 @@ struct TextChange {
     ByteString text;
 };
 
+// Where a text-pane row of the reader's text holds a field's print: from
+// start (counted in the row) for length characters, drawn from cell base on.
+struct ReaderField {
+    long start = 0;
+    long length = 0;
+    int base = 0;
+};
+
 class KaltoPaneText {
 public:
     explicit KaltoPaneText(KaltoEditorModel& pane);
 
-    // Characters per row of the page width, the line end included.
+    // Characters per braille row: the page width and the line end.
     long Stride() const;
     long CharacterCount() const;
     // The characters [start, end) as UTF-8; end < 0 (or past the text)
@@ -84,14 +95,17 @@ public:
     // next word's start), or the line with its end.
     ByteString StringAtOffset(long offset, TextGranularity granularity, long* start, long* end);
 
-    // The caret's offset; a cell past the row's end counts as the line end.
+    // The caret's offset, in its field's print on its row; a cell past the
+    // print counts as its end.
     long CaretOffset();
-    // Puts the caret at the offset's cell, in the field that holds it, and
-    // drops the selection.
+    // Puts the caret at the offset, in the field whose print (or cells)
+    // holds it, and drops the selection. Where one field's cells end and the
+    // next one's start, the braille pane's offset is the next one's first.
     void SetCaretOffset(long offset);
     // 1 while something is selected, else 0.
     int SelectionCount();
-    // The selection's range; false, both 0, when nothing is selected.
+    // The selection's range, start first; false, both 0, when nothing is
+    // selected.
     bool GetSelection(long* start, long* end);
     // Selects [start, end): anchor at start, caret at end. Equal offsets
     // place the caret.
@@ -102,14 +116,23 @@ public:
     // as an edit control's replacement of its selection is. Text is UTF-8;
     // bytes that are not well-formed UTF-8 are dropped. InsertText puts the
     // text in at the offset and answers the caret's offset after it;
-    // DeleteText removes [start, end).
+    // DeleteText removes [start, end). CopyText and CutText select
+    // [start, end) and copy (cut) it to the clipboard; PasteText puts the
+    // caret at the offset and pastes there.
     long InsertText(long offset, const ByteString& text);
     void DeleteText(long start, long end);
+    void CopyText(long start, long end);
+    void CutText(long start, long end);
+    void PasteText(long offset);
 
     // Where the character at offset lies in the pane's window, in client
-    // pixels: from the margin and the cell size, less the scroll.
+    // pixels, less the scroll: the braille pane's from the margin and the
+    // cell size, the text pane's where the print is drawn (the end of a
+    // field's print as wide as the caret; print the field has no room to
+    // show at its right edge, without width).
     void CharacterExtents(long offset, int* x, int* y, int* width, int* height);
-    // The offset of the character under a client point; -1 outside the rows.
+    // The offset of the character under a client point, a point past a
+    // field's print giving its end; -1 outside the rows.
     long OffsetAtPoint(int x, int y);
 
     // ---- Change tracking ----
@@ -124,21 +147,23 @@ public:
     void NoteEdit(DocNode* first, DocNode* last);
     // How the text changed since the last report, as changes to apply in
     // order: what lies between the common prefix and suffix of the old and
-    // the new text is removed and inserted. Rows keep their width, so text
-    // typed into a row pushes blanks out at its end: that is told as the
-    // insertion and then the blanks' removal (a deletion as the removal and
-    // then the blanks that fill the row). False when the text is unchanged
-    // or nothing is tracked.
+    // the new text is removed and inserted. Braille rows keep their width,
+    // so cells typed into a row push blanks out at its end: that is told as
+    // the insertion and then the blanks' removal (a deletion as the removal
+    // and then the blanks that fill the row). False when the text is
+    // unchanged or nothing is tracked.
     bool TakeChanges(std::vector<TextChange>& changes);
 
 private:
     // One rendered row: its characters and, for each, the Cantonese phrase
-    // it belongs to (null outside Cantonese phrases).
+    // it belongs to (null outside Cantonese phrases); in the text pane, its
+    // fields' print.
     struct Row {
         int row = -1;
         int generation = 0;
         std::u32string text;
         std::vector<const Phrase*> words;
+        std::vector<ReaderField> fields;
     };
 
     const Row& RowAt(int row);
@@ -163,7 +188,13 @@ private:
     long MoveWords(long offset, int count);
     void WordAround(long offset, TextBoundary boundary, TextSide side, long* start, long* end);
     void LineAround(long offset, TextBoundary boundary, TextSide side, long* start, long* end);
-    // The caret at a cell, in the field that holds it.
+    // The cell of an offset, in the field that holds it; on a text-pane row
+    // without print, the caret's field when it stands on the row.
+    void CellOfOffset(long offset, int* row, int* field, int* cell);
+    // The offset of a cell of a field on a row (the caret's, an end of the
+    // selection).
+    long OffsetOfCell(int row, int field, int cell);
+    // The caret at an offset's cell.
     void PlaceCaret(long offset);
     // The row a node's phrase (the first phrase at or after it) starts on.
     int RowOfNode(DocNode* node);

@@ -1,5 +1,6 @@
 #include "foundation/kalto_string.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,19 @@ void ByteString::Reserve(int n)
         ReserveExact(n + 1);
 }
 
+void ByteString::ReserveToGrow(int n)
+{
+    if (n >= INT_MAX - 1)
+        throw std::bad_alloc();
+    if (n < capacity_ && data_)
+        return;
+    // Twice the old block, as the standard containers grow: a text built a
+    // piece at a time is copied a bounded number of times per byte, also
+    // where the allocator cannot extend a block in place.
+    long long doubled = 2LL * capacity_;
+    ReserveExact(static_cast<int>(std::max<long long>(n + 1, std::min<long long>(doubled, INT_MAX - 1))));
+}
+
 int ByteString::At(int pos) const
 {
     if (pos < 0 || pos >= Length())
@@ -98,7 +112,12 @@ char* ByteString::Resize(int n)
 {
     if (n < 0)
         n = 0;
-    Reserve(n);
+    // Lengthening a text is building it; sizing an empty one takes what it
+    // asks for.
+    if (Length() > 0)
+        ReserveToGrow(n);
+    else
+        Reserve(n);
     length_ = n;
     data_[n] = 0;
     return data_;
@@ -204,7 +223,7 @@ ByteString& ByteString::InsertBytes(int pos, const char* bytes, int len)
         copy.assign(bytes, bytes + len);
         bytes = copy.data();
     }
-    Reserve(length_ + len);
+    ReserveToGrow(length_ + len);
     std::memmove(data_ + pos + len, data_ + pos, static_cast<size_t>(length_ - pos + 1));
     std::memcpy(data_ + pos, bytes, static_cast<size_t>(len));
     length_ += len;
@@ -373,7 +392,7 @@ bool ByteString::ReadLine(FILE* stream)
     Release();
     bool readSome = false;
     for (;;) {
-        ReserveExact(capacity_ + 65);
+        ReserveToGrow(capacity_ + 64);
         char* spare = data_ + length_;
         int room = capacity_ - length_;
         // fgets does not say how many bytes it read, and a NUL byte of the

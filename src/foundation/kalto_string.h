@@ -9,8 +9,11 @@
 #include <cstring>
 
 // A plain value type. Texts of up to 7 bytes live inline; longer ones in a heap
-// block that grows exactly (capacity = needed length + 1). Positions and lengths
-// are byte counts; out-of-range positions and counts are clamped, never errors.
+// block. Assigning or copying a text takes exactly the block it needs
+// (capacity = length + 1); inserting, appending and lengthening double the
+// block when it is full, so building a long text a piece at a time takes time
+// in proportion to its length. Positions and lengths are byte counts;
+// out-of-range positions and counts are clamped, never errors.
 // Allocation failure throws std::bad_alloc rather than silently losing text.
 class ByteString {
 public:
@@ -52,8 +55,9 @@ public:
     int Capacity() const { return capacity_; }
     // The byte at pos, zero-extended; 0 when pos is out of range.
     int At(int pos) const;
-    // Sets the length to n, growing exactly; bytes between the old and the new
-    // length are left for the caller to fill. Returns the writable data.
+    // Sets the length to n; bytes between the old and the new length are left
+    // for the caller to fill. An empty string grows exactly to n, one holding
+    // text as insertion does. Returns the writable data.
     char* Resize(int n);
 
     ByteString& Assign(const ByteString& other);
@@ -126,6 +130,8 @@ private:
     }
     // Makes room for n text bytes plus the NUL, growing exactly.
     void Reserve(int n);
+    // The same for a text that grows: a full block at least doubles.
+    void ReserveToGrow(int n);
     void ReserveExact(int capacity);
 
     char* data_;

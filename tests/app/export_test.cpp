@@ -81,6 +81,18 @@ TEST_F(Export, FormattedBraillePagesKeepInnerBlankLinesAndDropTrailingBlanks)
               "\x1A");
 }
 
+// A top margin past the page, which no page can hold, is read as the
+// largest the page leaves room for: the exported page keeps its five lines
+// instead of ten thousand blank ones before the text.
+TEST_F(Export, FormattedBrailleOfAFileWhoseMarginsPassThePageKeepsThePage)
+{
+    const std::string path = folder.Path("margins.klt");
+    WriteFileBytes(path, kDecl + "\n<klt version='1.0' height='5' margins='10000,0,0,0'>\n<section>\n<column>\n"
+                                 "<paragraph><ph b='ab' m='C'/></paragraph></column></section></klt>");
+    ASSERT_TRUE(doc.Open(path.c_str()));
+    EXPECT_EQ(Content(ExportKind::FormattedBraille), "\r\n\r\n\r\n\r\nab\f\x1A");
+}
+
 TEST_F(Export, FormattedBrailleReportsEachPageBeforeItIsRendered)
 {
     Open("page_lines.klt");

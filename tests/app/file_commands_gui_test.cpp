@@ -349,6 +349,75 @@ TEST_F(FileCommandsTest, AFileThatCannotBeReadLeavesANewDocumentAndOneMessage)
     }
 }
 
+// Counts the message boxes and what they said, letting each come up on
+// screen.
+class SeenMessageBoxes : public wxModalDialogHook {
+public:
+    SeenMessageBoxes() { Register(); }
+    ~SeenMessageBoxes() override { Unregister(); }
+    std::vector<wxString> messages;
+    std::vector<wxWindow*> parents;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (wxMessageDialog* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            parents.push_back(box->GetParent());
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// A file named on the command line that cannot be read is told as File >
+// Open tells it, once and over the shown window, which then holds a new
+// document.
+TEST_F(FileCommandsTest, AFileNamedAtStartUpThatCannotBeReadIsToldOnce)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    const std::string broken = PathOf("broken.klt");
+    WriteFileBytes(broken, "not a document");
+    const struct {
+        std::string path;
+        bool chinese;
+        const char* screenshot;
+    } cases[] = {
+        {broken, false, "startup_unreadable_file"},
+        {broken, true, "startup_unreadable_file_zh_TW"},
+        {PathOf("missing.klt"), false, nullptr},
+        {PathOf("missing.txt"), false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::unique_ptr<kalto_test::StagedChineseCatalogue> chinese;
+        if (c.chinese)
+            chinese = std::make_unique<kalto_test::StagedChineseCatalogue>();
+        SeenMessageBoxes boxes;
+        bool windowShown = false;
+        WhenModalShown answer([&](GtkWindow* window) {
+            windowShown = frame_->IsShown();
+            if (c.screenshot)
+                EXPECT_FALSE(kalto_test::SaveScreenshot(window, c.screenshot).empty());
+            kalto_test::PressKey(WXK_RETURN);
+        });
+        Build(c.path);
+        ASSERT_TRUE(ShowWindow());
+        EXPECT_TRUE(WaitFor([&] { return answer.Ran(); }));
+        // Whatever the window had queued has run once this has.
+        bool settled = false;
+        frame_->CallAfter([&] { settled = true; });
+        EXPECT_TRUE(WaitFor([&] { return settled; }));
+        EXPECT_EQ(boxes.messages, std::vector<wxString>{wxGetTranslation("Unable to open file.")});
+        EXPECT_EQ(boxes.parents, std::vector<wxWindow*>{frame_});
+        EXPECT_TRUE(windowShown);
+        EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt - *")) << Title();
+        EXPECT_EQ(PaneText(frame_->GetBraillePane()), "");
+        EXPECT_TRUE(WaitForFocus(frame_->GetBraillePane()));
+        Close();
+    }
+}
+
 TEST_F(FileCommandsTest, ADeletedRecentFileLeavesTheMenuAfterTheFailedAttempt)
 {
     const std::string first = SaveDocument("S\nF\nP : ab{ab}\n", "first.klt");
@@ -636,6 +705,8 @@ TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
 
     RunChoosing(CommandId::Import, notes);
     EXPECT_EQ(Title(), "story.klt * - Kalto");
+    // Imported at the end of a paragraph, the text is a paragraph of its own.
+    EXPECT_EQ(PaneText(frame_->GetTextPane()), "ab\r\n\xE4\xB8\xAD\xE6\x96\x87");
     std::vector<DocNode*> phrases = PhraseNodes(Doc().head);
     ASSERT_GE(phrases.size(), 2u);
     EXPECT_EQ(Str(phrases[0]->AsPhrase()->text), "ab");

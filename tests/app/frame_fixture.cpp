@@ -13,17 +13,14 @@
 #include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
+#include "kalto_staged_translator.h"
 #include "translation/kalto_translator.h"
 
 using kalto_test::WaitFor;
 
 void MainWindowTest::SetUpTestSuite()
 {
-    DefaultDocumentMode = 'C';
-    DefaultPhraseMode = 'C';
-    SetExecutableDirectory(ByteString(KALTO_STAGE_DIR "/"));
-    // No word list beside the staged tree: the built-in dictionaries only.
-    ASSERT_TRUE(InitTranslator(DictionaryDirectory, ExecutableDirectory));
+    ASSERT_TRUE(StartStagedTranslator());
     // The first window a test process shows can be mapped at the 2 by 1
     // pixels the toolkit realizes it with, before it knows the size of the
     // window manager's frame; one window shown first lets the main window

@@ -10,12 +10,16 @@
 #include <wx/splitter.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/stockitem.h>
 
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/kalto_menus.h"
+#include "app/kalto_startup.h"
 #include "app/kalto_status.h"
 #include "dialogs/kalto_app_globals.h"
 #include "document/kalto_framework_file.h"
@@ -187,6 +191,15 @@ TEST_F(MainWindowTest, TheIndentKeysReachFourDistinctCommands)
     EXPECT_EQ(recorder.seen, (std::vector<int>{wxID_INDENT, wxID_UNINDENT, firstLineMore, firstLineLess}));
 }
 
+// Types 香港 Hong Kong into the text pane and returns the first phrase, 香港,
+// whose braille is longer than its text.
+DocNode* PutHongKong(KaltoFrame* frame)
+{
+    frame->GetTextPane()->InsertTextAtCaret(nullptr, "\xe9\xa6\x99\xe6\xb8\xaf Hong Kong");
+    frame->RefreshViews();
+    return frame->GetDocument()->head->FindNext(NODE_PHRASE, NODE_END);
+}
+
 TEST_F(MainWindowTest, SwitchingPanesCarriesTheCaretIntoTheOtherScript)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
@@ -194,11 +207,8 @@ TEST_F(MainWindowTest, SwitchingPanesCarriesTheCaretIntoTheOtherScript)
     ASSERT_TRUE(Show());
     KaltoEditor* braille = frame_->GetBraillePane();
     KaltoEditor* text = frame_->GetTextPane();
-    text->InsertTextAtCaret(nullptr, "\xe9\xa6\x99\xe6\xb8\xaf Hong Kong");
-    frame_->RefreshViews();
-    // The braille caret at the end of the first phrase, whose braille is
-    // longer than its text.
-    DocNode* phrase = frame_->GetDocument()->head->FindNext(NODE_PHRASE, NODE_END);
+    // The braille caret at the end of the first phrase.
+    DocNode* phrase = PutHongKong(frame_);
     ASSERT_NE(phrase, nullptr);
     int cells = phrase->AsPhrase()->braille.CharCount();
     ASSERT_NE(cells, phrase->AsPhrase()->text.CharCount());
@@ -229,6 +239,47 @@ TEST_F(MainWindowTest, SwitchingPanesCarriesTheCaretIntoTheOtherScript)
     EXPECT_EQ(node, phrase);
     EXPECT_EQ(offset, cells);
     EXPECT_EQ(frame_->GetMenuBar()->FindItem(CommandId::SwitchPane)->GetItemLabel(), "&To Text Window\tF6");
+}
+
+// The position fields follow the caret of the pane just activated at once,
+// not at the next key: braille cells and text characters count differently.
+TEST_F(MainWindowTest, TheStatusFollowsTheCaretOfThePaneJustActivated)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(Show());
+    KaltoEditor* braille = frame_->GetBraillePane();
+    KaltoEditor* text = frame_->GetTextPane();
+    DocNode* phrase = PutHongKong(frame_);
+    ASSERT_NE(phrase, nullptr);
+    const struct {
+        bool toText;  // from the braille pane to the text pane, else back
+        const char* keys;
+        int key;
+        int modifiers;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {true, "F6", WXK_F6, wxMOD_NONE, "Row 1   Col 6", "Row 1   Col 3"},
+        {false, "Ctrl+Tab", WXK_TAB, wxMOD_CONTROL, "Row 1   Col 3", "Row 1   Col 6"},
+        {true, "Ctrl+Tab", WXK_TAB, wxMOD_CONTROL, "Row 1   Col 6", "Row 1   Col 3"},
+        {false, "F6", WXK_F6, wxMOD_NONE, "Row 1   Col 3", "Row 1   Col 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + (c.toText ? " to the text pane" : " to the braille pane"));
+        // The caret at the end of the first phrase, 香港 and its cells.
+        KaltoEditor* from = c.toText ? braille : text;
+        KaltoEditor* to = c.toText ? text : braille;
+        from->SetCaretPosition(phrase, phrase->AsPhrase()->GetString(c.toText).CharCount());
+        ASSERT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::RowField) == c.before; }))
+            << StatusText(KaltoStatusBar::RowField);
+        PressKey(c.key, c.modifiers);
+        ASSERT_TRUE(WaitForFocus(to));
+        EXPECT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::RowField) == c.after; }))
+            << StatusText(KaltoStatusBar::RowField);
+    }
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(frame_));
+    EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, wxS("status_after_pane_switch")).empty());
 }
 
 TEST_F(MainWindowTest, InTraditionalChineseTheKeysStillWork)
@@ -414,6 +465,150 @@ TEST_F(MainWindowTest, AChineseAndEnglishDocumentOnScreen)
     ASSERT_TRUE(WaitFor([&] { return frame_->GetTitle().Matches("doc*.klt * - Kalto"); })) << frame_->GetTitle();
     ASSERT_TRUE(kalto_test::WaitUntilDrawn(frame_));
     EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, wxS("main_window")).empty());
+}
+
+// One menu as the user meets it: its labels without their key texts.
+struct ShownMenu {
+    wxString name;
+    std::vector<wxString> labels;
+};
+
+void CollectMenu(const wxString& name, wxMenu* menu, std::vector<ShownMenu>& out)
+{
+    ShownMenu shown{name, {}};
+    std::vector<std::pair<wxString, wxMenu*>> submenus;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        wxString label = item->GetItemLabel().BeforeFirst('\t');
+        shown.labels.push_back(label);
+        if (item->IsSubMenu())
+            submenus.emplace_back(name + " > " + label, item->GetSubMenu());
+    }
+    out.push_back(shown);
+    for (const auto& submenu : submenus)
+        CollectMenu(submenu.first, submenu.second, out);
+}
+
+// The menu bar's titles as one menu, then every menu and submenu.
+std::vector<ShownMenu> ShownMenus(wxMenuBar* bar)
+{
+    std::vector<ShownMenu> menus{{wxS("menu bar"), {}}};
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        menus[0].labels.push_back(bar->GetMenuLabel(i));
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        CollectMenu(bar->GetMenuLabel(i), bar->GetMenu(i), menus);
+    return menus;
+}
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+bool HasHan(const wxString& text)
+{
+    for (wxUniChar c : text) {
+        if (c.GetValue() >= 0x4E00 && c.GetValue() <= 0x9FFF)
+            return true;
+    }
+    return false;
+}
+
+// The key that Alt and the underlined letter give, lower case; 0 for none.
+wxUniChar AltKey(const wxString& label)
+{
+    for (size_t i = 0; i + 1 < label.length(); ++i) {
+        if (label[i] != '&')
+            continue;
+        if (label[i + 1] != '&')
+            return wxString(label[i + 1]).Lower()[0];
+        ++i;
+    }
+    return 0;
+}
+
+// LANG for the process while it lives, as a user starts the program.
+class ProcessLanguage {
+public:
+    explicit ProcessLanguage(const char* lang)
+    {
+        const char* old = std::getenv("LANG");
+        hadLang_ = old != nullptr;
+        oldLang_ = old ? old : "";
+        setenv("LANG", lang, 1);
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            unsetenv(name);
+    }
+    ~ProcessLanguage()
+    {
+        if (hadLang_)
+            setenv("LANG", oldLang_.c_str(), 1);
+        else
+            unsetenv("LANG");
+    }
+
+private:
+    bool hadLang_;
+    std::string oldLang_;
+};
+
+// Start-up's choice of language for every language a user may run under: the
+// two the program has a catalogue for get the whole interface in Chinese,
+// every other the whole interface in English. In every menu the Alt keys
+// tell the items apart.
+TEST_F(MainWindowTest, EachInterfaceLanguageSpeaksOneLanguageWithDistinctAltKeys)
+{
+    const struct {
+        const char* lang;
+        bool chinese;
+    } cases[] = {
+        {"en_US.UTF-8", false}, {"zh_TW.UTF-8", true}, {"zh_HK.UTF-8", true},
+        {"de_DE.UTF-8", false}, {"zh_CN.UTF-8", false},
+    };
+    // The labels the program has in English, untranslated.
+    Build();
+    const std::vector<ShownMenu> english = ShownMenus(frame_->GetMenuBar());
+    Close();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ProcessLanguage language(c.lang);
+        auto catalogue =
+            LoadInterfaceCatalogue(ChooseInterfaceLanguage(), wxS(KALTO_STAGE_DIR "/locale"), wxS("kalto"));
+        Build();
+        const std::vector<ShownMenu> menus = ShownMenus(frame_->GetMenuBar());
+        ASSERT_EQ(menus.size(), english.size());
+        for (size_t m = 0; m < menus.size(); ++m) {
+            const ShownMenu& menu = menus[m];
+            ASSERT_EQ(menu.labels.size(), english[m].labels.size()) << menu.name;
+            std::map<wxUniChar, wxString> keys;
+            for (size_t i = 0; i < menu.labels.size(); ++i) {
+                const wxString& label = menu.labels[i];
+                if (c.chinese)
+                    EXPECT_TRUE(HasHan(label)) << menu.name << ": " << label;
+                else
+                    EXPECT_EQ(Utf8(label), Utf8(english[m].labels[i])) << menu.name;
+                wxUniChar key = AltKey(label);
+                EXPECT_NE(key, wxUniChar(0)) << menu.name << ": " << label;
+                if (key == wxUniChar(0))
+                    continue;
+                auto taken = keys.emplace(key, label);
+                EXPECT_TRUE(taken.second) << menu.name << ": " << label << " and " << taken.first->second
+                                          << " share Alt+" << wxString(key);
+            }
+        }
+        // The toolkit's own texts and GTK's speak the same language.
+        wxString cancel = wxGetStockLabel(wxID_CANCEL);
+        wxString gtkCancel = wxString::FromUTF8(g_dgettext("gtk30", "_Cancel"));
+        if (c.chinese) {
+            EXPECT_TRUE(HasHan(cancel)) << cancel;
+            EXPECT_TRUE(HasHan(gtkCancel)) << gtkCancel;
+        } else {
+            EXPECT_EQ(Utf8(cancel), "&Cancel");
+            EXPECT_EQ(Utf8(gtkCancel), "_Cancel");
+        }
+        Close();
+    }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/file.h>
+
 #include <string>
 #include <vector>
 
 #include "../document/doc_fixture.h"
+#include "app_fixture.h"
 #include "document/kalto_file.h"
 #include "kalto_test_catalogue.h"
 
@@ -88,6 +91,30 @@ TEST_F(MergeRule, OnlyRunsOfOneDataModeInOneParagraph)
     EXPECT_FALSE(CanMergePhraseRun(phrases_[0], nullptr));
     EXPECT_FALSE(CanMergePhraseRun(doc_.head, phrases_[1])) << "the run starts at a phrase";
     EXPECT_FALSE(CanMergePhraseRun(phrases_[1], phrases_[0])) << "the run goes forward";
+}
+
+TEST(TutorialPage, TheCatalogueNamesThePageItsLanguageHasWhenItIsThere)
+{
+    TempFolder folder;
+    const wxString program = folder.Path() + "/";
+    for (const char* page : {"tutorial.html", "tutorial.zh_TW.html"})
+        ASSERT_TRUE(wxFile().Create(program + page));
+    const struct {
+        const char* named;  // what the catalogue names
+        const char* opened;
+    } cases[] = {
+        {"tutorial.html", "tutorial.html"},
+        {"tutorial.zh_TW.html", "tutorial.zh_TW.html"},
+        // A language whose page is not staged, or a name that is no page
+        // beside the program, gives the English page.
+        {"tutorial.de.html", "tutorial.html"},
+        {"", "tutorial.html"},
+        {"../tutorial.zh_TW.html", "tutorial.html"},
+        {"/etc/passwd", "tutorial.html"},
+        {".", "tutorial.html"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TutorialPagePath(program, c.named), program + c.opened) << c.named;
 }
 
 }  // namespace

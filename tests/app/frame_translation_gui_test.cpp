@@ -8,16 +8,19 @@
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../dialogs/dialog_test_support.h"
+#include "app/kalto_config.h"
 #include "app/kalto_menus.h"
 #include "app/kalto_status.h"
 #include "dialogs/kalto_accessible.h"
 #include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "frame_fixture.h"
+#include "kalto_test_catalogue.h"
 
 namespace {
 
@@ -221,6 +224,29 @@ TEST_F(TranslationCommandsTest, TheFontGoesToTheActivePaneAndItsKeysAlone)
     EXPECT_EQ(config_.Contents(), stored);
 }
 
+// A size past what the next start would read back is lowered at once, to the
+// same bound, in the pane and in the stored keys alike.
+TEST_F(TranslationCommandsTest, AHugeFontSizeIsLoweredAtOnceToTheBoundTheNextStartUses)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(Show());
+    KaltoEditor* braille = frame_->GetBraillePane();
+    {
+        FontChoice choice(wxFont(wxFontInfo(3000).Family(wxFONTFAMILY_TELETYPE).FaceName("DejaVu Sans Mono")));
+        Command(CommandId::Font);
+        EXPECT_EQ(choice.shown, 1);
+    }
+    EXPECT_EQ(braille->GetFont().GetPointSize(), kMaxFontPoints);
+    EXPECT_EQ(braille->GetFont().GetFaceName(), "DejaVu Sans Mono");
+    std::string stored = config_.Contents();
+    EXPECT_NE(stored.find("[font/braille]\nname=DejaVu Sans Mono\nsize=256\n"), std::string::npos) << stored;
+    // What the next start reads is what the pane shows now.
+    EXPECT_EQ(ReadPaneFont(config_.Config(), PaneKind::Braille).pointSize, braille->GetFont().GetPointSize());
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(frame_));
+    EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, wxS("braille_font_at_its_bound")).empty());
+}
+
 TEST_F(TranslationCommandsTest, DisplayOptionsAreStoredAtEachToggle)
 {
     Build();
@@ -285,14 +311,51 @@ TEST_F(TranslationCommandsTest, TheTutorialOpensInTheBrowserFromBesideTheProgram
     std::vector<wxString> opened;
     frame_->SetBrowserLauncher([&](const wxString& url) {
         opened.push_back(url);
-        return false;  // no browser: nothing is reported
+        return true;
     });
     ASSERT_TRUE(Show());
     PressKey(WXK_F1);
     ASSERT_TRUE(WaitFor([&] { return opened.size() == 1; }));
     EXPECT_EQ(opened[0], wxS("file://" KALTO_STAGE_DIR "/tutorial.html"));
     EXPECT_TRUE(wxFileExists(opened[0].Mid(7))) << "the staged page";
-    EXPECT_EQ(ShownDialog(), nullptr);
+    EXPECT_EQ(ShownDialog(), nullptr) << "an opened page needs no word";
+}
+
+// Without a browser the user is told, and told where the page is, in the
+// interface's language; the Chinese interface opens the Chinese page.
+TEST_F(TranslationCommandsTest, WithNoBrowserTheTutorialSaysWhereItsPageIs)
+{
+    const struct {
+        bool chinese;
+        const char* page;
+    } cases[] = {
+        {false, KALTO_STAGE_DIR "/tutorial.html"},
+        {true, KALTO_STAGE_DIR "/tutorial.zh_TW.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::unique_ptr<kalto_test::StagedChineseCatalogue> chinese;
+        if (c.chinese)
+            chinese = std::make_unique<kalto_test::StagedChineseCatalogue>();
+        Build();
+        std::vector<wxString> opened;
+        frame_->SetBrowserLauncher([&](const wxString& url) {
+            opened.push_back(url);
+            return false;  // no browser is set up
+        });
+        kalto_test::MessageBoxSeen seen;
+        wxTEST_DIALOG(Command(wxID_HELP), kalto_test::ExpectMessageBox(wxID_OK, &seen));
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], wxS("file://") + wxString::FromUTF8(c.page));
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.message,
+                  wxString::Format(wxGetTranslation("Unable to open the user tutorial in a web browser. The "
+                                                    "tutorial is the file %s."),
+                                   wxString::FromUTF8(c.page)));
+        EXPECT_TRUE(seen.message.Contains(wxString::FromUTF8(c.page))) << seen.message;
+        EXPECT_TRUE(seen.style & wxICON_ERROR);
+        Close();
+    }
 }
 
 TEST_F(TranslationCommandsTest, TheAboutBoxOpensFromTheHelpMenu)

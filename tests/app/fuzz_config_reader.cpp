@@ -2,43 +2,9 @@
 // toolkit assertion, and the readers answer only values the program can use.
 #include <wx/init.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
+#include "../fuzz/fuzz_support.h"
 #include "app/kalto_config.h"
 #include "dialogs/kalto_page_setup_rules.h"
-
-namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-void AbortOnAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
-{
-    std::abort();
-}
-
-// One scratch file for the whole run, removed at exit.
-struct ScratchFile {
-    ScratchFile()
-    {
-        char pattern[] = "/tmp/kalto-fuzz-config-XXXXXX";
-        int fd = mkstemp(pattern);
-        Require(fd >= 0);
-        close(fd);
-        path = pattern;
-    }
-    ~ScratchFile() { std::remove(path.c_str()); }
-    std::string path;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
@@ -46,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     static ScratchFile scratch;
     wxSetAssertHandler(AbortOnAssert);
 
-    FILE* file = std::fopen(scratch.path.c_str(), "wb");
-    Require(file && std::fwrite(data, 1, size, file) == size && std::fclose(file) == 0);
+    scratch.Write(data, size);
     std::unique_ptr<wxFileConfig> config = NewConfigAt(scratch.path);
 
     wxSize window = ReadWindowSize(*config, wxSize(1920, 1080));

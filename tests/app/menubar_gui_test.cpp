@@ -8,11 +8,13 @@
 #include <wx/stockitem.h>
 
 #include <map>
+#include <string>
 
 #include "app/kalto_icons.h"
 #include "app/kalto_menus.h"
 #include "app/kalto_status.h"
 #include "app_fixture.h"
+#include "captured_stderr.h"
 #include "kalto_gui_test.h"
 #include "kalto_test_catalogue.h"
 
@@ -138,6 +140,28 @@ TEST_F(FrameTest, TheStatusBarHasSixProportionalFields)
     AtkObject* accessible = gtk_widget_get_accessible(bar->GetConnectWidget());
     EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_STATUSBAR);
     EXPECT_STREQ(atk_object_get_name(accessible), "BRL, INS");
+}
+
+// GTK gives a new window a few pixels before its real size; the fields
+// written meanwhile have no room, and their empty rectangles must not reach
+// GTK ("pixman_region32_init_rect: Invalid rectangle passed").
+TEST_F(FrameTest, AFieldWrittenBeforeTheBarHasItsSizeIsKeptQuietly)
+{
+    auto* bar = new KaltoStatusBar(frame_, 0, wxSTB_DEFAULT_STYLE, "status_line");
+    frame_->SetStatusBar(bar);
+    bar->SetStandardWidths();
+    frame_->Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(frame_, false));
+    bar->SetSize(294, 1);
+    std::string written;
+    {
+        CapturedStderr captured;
+        for (int field = 0; field < KaltoStatusBar::FieldCount; ++field)
+            bar->SetStatusText(PaneFieldText(true), field);
+        written = captured.Text();
+    }
+    EXPECT_EQ(written.find("Invalid rectangle"), std::string::npos) << written;
+    EXPECT_EQ(bar->GetStatusText(KaltoStatusBar::PaneField), "BRL") << "the text is kept for the next paint";
 }
 
 TEST_F(FrameTest, TheIconsLoadAsToolkitIcons)

@@ -2,13 +2,18 @@
 // window: Replace All through PaneSearch, whose positions come from a
 // bookmark kept across the replacements, gives the same text as replacing
 // the words in a string, one undo step, and positions that agree with a
-// count from the document's start.
+// count from the document's start. With the paragraph mark "<p>" across
+// fields and sections, on both panes, a match is selected as exactly its
+// characters and marks or not at all, every step moves on, and the count
+// reported is the count made.
 #include <gtest/gtest.h>
 
 #include <wx/defs.h>
 
+#include <memory>
 #include <string>
 
+#include "../document/doc_fixture.h"
 #include "../editor/fixed_width_view.h"
 #include "app/kalto_pane_search.h"
 #include "dialogs/kalto_app_globals.h"
@@ -16,9 +21,11 @@
 #include "document/kalto_framework_file.h"
 #include "document/kalto_line_cursor.h"
 #include "editor/cbe_editor_model.h"
+#include "editor/kalto_editor_chain.h"
 #include "editor/kalto_editor_names.h"
 #include "editor/kalto_editor_nodes.h"
 #include "foundation/kalto_globals.h"
+#include "kalto_staged_translator.h"
 #include "translation/kalto_translator.h"
 
 namespace {
@@ -39,10 +46,7 @@ class PaneSearchTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        DefaultDocumentMode = 'C';
-        DefaultPhraseMode = 'C';
-        SetExecutableDirectory(ByteString(KALTO_STAGE_DIR "/"));
-        ASSERT_TRUE(InitTranslator(DictionaryDirectory, ExecutableDirectory));
+        ASSERT_TRUE(StartStagedTranslator());
         InitUndoNames();
     }
     static void TearDownTestSuite() { CloseTranslator(); }
@@ -220,6 +224,176 @@ TEST_F(PaneSearchTest, SelectionsGoAndComeBackByPosition)
         search.GetSelection(anchor, caret);
         EXPECT_EQ(caret, c.caret) << c.anchor << ' ' << c.caret;
         EXPECT_EQ(anchor, c.anchor) << c.anchor << ' ' << c.caret;
+    }
+}
+
+// Answers no when asked to go on from the other end, and counts the
+// questions.
+class CountingSearch : public PaneSearch {
+public:
+    using PaneSearch::PaneSearch;
+    bool AskContinue(const char*) override
+    {
+        ++questions;
+        return false;
+    }
+    int questions = 0;
+};
+
+// One section, one field, its paragraphs: "alpha" in a field of its own.
+const char kTwoFields[] =
+    "S\nF width=10\nP : alpha{alpha}\nF\nP : beta{beta}\nP : gamma{gamma}\nP : beta{beta}";
+const char kFieldsOnly[] = "S\nF width=10\nP : alpha{alpha}\nF\nP : beta{beta}\nP : gamma{gamma}";
+// A section of one field, then one of two.
+const char kOneThenTwo[] =
+    "S\nF\nP : one{one}\nP : two{two}\nS\nF width=10\nP : three{three}\nF\nP : four{four}\nP : five{five}";
+// A section of two fields, then one of one.
+const char kTwoThenOne[] =
+    "S\nF width=10\nP : three{three}\nF\nP : four{four}\nP : five{five}\nS\nF\nP : one{one}\nP : two{two}";
+
+class FindMarksTest : public PaneSearchTest {
+protected:
+    // Computer braille: both panes show the same characters.
+    void Build(const char* description)
+    {
+        text_.reset();
+        braille_.reset();
+        // The history and the kept selection point into the list that goes.
+        doc_.ClearUndo();
+        doc_.restoredSelection = SelectionRange();
+        BuildDocument(doc_, description);
+        for (DocNode* n : PhraseNodes(doc_.head))
+            n->AsPhrase()->mode = 'X';
+        doc_.mode = 'X';
+        for (FixedWidthView* view : {&views_[0], &views_[1]}) {
+            view->clientWidth = 800;
+            view->clientHeight = 500;
+        }
+        text_.reset(new CbeEditorModel(&doc_, 0, &views_[0]));
+        braille_.reset(new CbeEditorModel(&doc_, 1, &views_[1]));
+        for (KaltoEditorModel* pane : {text_.get(), braille_.get()}) {
+            pane->Initialise();
+            pane->SetContextPhraseCount(2);
+        }
+    }
+
+    KaltoEditorModel& Pane(int kind) { return kind ? *braille_ : *text_; }
+
+    // The pane's text with "§" for a section, "¦" for a field and "¶" for a
+    // paragraph; with marks, its anchor as "[" and its caret as "|".
+    std::string Marked(int kind, bool marks)
+    {
+        KaltoEditorModel& pane = Pane(kind);
+        bool braille = kind != 0;
+        DocNode* caret = nullptr;
+        int caretOffset = 0;
+        DocNode* anchor = nullptr;
+        int anchorOffset = 0;
+        if (marks) {
+            pane.GetCaretPosition(&caret, &caretOffset);
+            pane.GetAnchorPosition(&anchor, &anchorOffset);
+        }
+        PaneStringGetter get = PaneStringWithMarksOf(braille);
+        std::string out;
+        for (DocNode* n = doc_.head; n; n = n->Next()) {
+            std::string s = get(n).Data();
+            if (!n->AsPhrase()) {
+                out += s == "\f" ? "§" : s == "\v" ? "¦" : s == "\n" ? "¶" : s;
+                continue;
+            }
+            int length = PaneLength(get(n), braille);
+            for (int at = 0; at <= length; ++at) {
+                if (n == anchor && at == anchorOffset)
+                    out += "[";
+                if (n == caret && at == caretOffset)
+                    out += "|";
+                if (at < length)
+                    out += PaneMid(get(n), at, 1, braille).Data();
+            }
+        }
+        return out;
+    }
+
+    FixedWidthView views_[2];
+    std::unique_ptr<CbeEditorModel> text_;
+    std::unique_ptr<CbeEditorModel> braille_;
+};
+
+TEST_F(FindMarksTest, AParagraphMarkMatchesOnlyWhereTheSelectionHoldsExactlyIt)
+{
+    const struct {
+        const char* name;
+        const char* document;
+        int kind;
+        int command;
+        bool backwards;
+        const char* target;
+        const char* replacement;
+        int presses;
+        const char* expected;  // after the last press, both panes
+        int count;             // of the last press
+        const char* message;   // of the last press, or ""
+    } cases[] = {
+        {"Replace All of a mark and a word beside a field break", kTwoFields, 0, wxID_REPLACE_ALL, false,
+         "<p>beta", " ", 1, "§¦¶alpha¦¶beta¶gamma[ |", 1, "A total of %d target strings were replaced."},
+        {"the same in the braille pane", kTwoFields, 1, wxID_REPLACE_ALL, false, "<p>beta", " ", 1,
+         "§¦¶alpha¦¶beta¶gamma[ |", 1, "A total of %d target strings were replaced."},
+        {"a field break is no paragraph mark", kFieldsOnly, 0, wxID_REPLACE_ALL, false, "<p>beta", " ", 1,
+         "§¦¶|alpha¦¶beta¶gamma", 0, "Unable to find target string."},
+        {"Find Next passes a section break towards more fields", kOneThenTwo, 1, wxID_FIND, false, "<p>", "", 2,
+         "§¦¶one¶two§¦¶three¦¶four[¶|five", 1, ""},
+        {"Find Next passes a section break towards fewer fields", kTwoThenOne, 0, wxID_FIND, false, "<p>", "", 2,
+         "§¦¶three¦¶four¶five§¦¶one[¶|two", 1, ""},
+        {"Replace steps on past a section break", kOneThenTwo, 0, wxID_REPLACE, false, "<p>", "", 2,
+         "§¦¶onetwo§¦¶three¦¶four|five", 1, ""},
+        {"Replace All counts what it replaced", kOneThenTwo, 0, wxID_REPLACE_ALL, false, "<p>", " ", 1,
+         "§¦¶one two§¦¶three¦¶four[ |five", 2, "A total of %d target strings were replaced."},
+        {"the same in the braille pane", kOneThenTwo, 1, wxID_REPLACE_ALL, false, "<p>", " ", 1,
+         "§¦¶one two§¦¶three¦¶four[ |five", 2, "A total of %d target strings were replaced."},
+        {"Find backwards passes section breaks", kOneThenTwo, 0, wxID_FIND, true, "<p>", "", 2,
+         "§¦¶one|¶[two§¦¶three¦¶four¶five", 1, ""},
+        {"Find backwards selects the mark a match starts with", kOneThenTwo, 0, wxID_FIND, true, "<p>two", "",
+         1, "§¦¶one|¶two[§¦¶three¦¶four¶five", 1, ""},
+        {"Replace backwards replaces the mark a match starts with", kOneThenTwo, 1, wxID_REPLACE, true,
+         "<p>two", "x", 1, "§¦¶one[x|§¦¶three¦¶four¶five", 1, ""},
+        {"Replace All backwards", kOneThenTwo, 0, wxID_REPLACE_ALL, true, "<p>", "", 1,
+         "§¦¶one|two§¦¶three¦¶fourfive", 2, "A total of %d target strings were replaced."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(c.document);
+        doc_.activePane = static_cast<unsigned char>(c.kind);
+        KaltoEditorModel& pane = Pane(c.kind);
+        if (c.backwards)
+            pane.MoveToDocumentEnd();
+        else
+            pane.MoveToDocumentStart();
+        CountingSearch search(pane);
+        SearchOutcome outcome{0, RuleMessage()};
+        long long before = c.backwards ? search.TextLength() : 0;
+        for (int press = 0; press < c.presses; ++press) {
+            StoredSearch stored;
+            ASSERT_FALSE(StoreSearch(stored, ByteString(c.target), ByteString(c.replacement), c.command,
+                                     c.backwards));
+            outcome = RunSearch(search, stored);
+            // Each find moves on from where the last one ended.
+            long long anchor = 0;
+            long long caret = 0;
+            search.GetSelection(anchor, caret);
+            if (c.command == wxID_FIND && outcome.count > 0) {
+                EXPECT_TRUE(c.backwards ? caret < before : caret > before) << "press " << press;
+                before = caret;
+            }
+        }
+        EXPECT_EQ(search.questions, 0);
+        EXPECT_EQ(Marked(c.kind, true), c.expected);
+        std::string plain = c.expected;
+        for (const char* marker : {"[", "|"})
+            for (size_t at = plain.find(marker); at != std::string::npos; at = plain.find(marker))
+                plain.erase(at, 1);
+        EXPECT_EQ(Marked(1 - c.kind, false), plain);
+        EXPECT_EQ(outcome.count, c.count);
+        EXPECT_STREQ(outcome.message ? outcome.message.text : "", c.message);
     }
 }
 

@@ -2,54 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
 #include "app_fixture.h"
+#include "captured_stderr.h"
 
 namespace {
-
-// Whatever the code under test writes to standard error while it lives.
-class CapturedStderr {
-public:
-    CapturedStderr() : file_(std::tmpfile())
-    {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        dup2(fileno(file_), STDERR_FILENO);
-    }
-    ~CapturedStderr()
-    {
-        Restore();
-        std::fclose(file_);
-    }
-    std::string Text()
-    {
-        Restore();
-        std::string text;
-        std::rewind(file_);
-        for (int c; (c = std::fgetc(file_)) != EOF;)
-            text += static_cast<char>(c);
-        return text;
-    }
-
-private:
-    void Restore()
-    {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        saved_ = -1;
-    }
-
-    FILE* file_;
-    int saved_ = -1;
-};
 
 TEST(PageTurnSounds, TheSoundFilesAreStagedBesideTheProgram)
 {

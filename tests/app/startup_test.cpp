@@ -125,6 +125,47 @@ private:
     wxString text_;
 };
 
+// Counts the toolkit's assertions while it lives, instead of letting them
+// stop the program.
+class CaughtAsserts {
+public:
+    CaughtAsserts() : previous_(wxSetAssertHandler(&Count)) { current_ = this; }
+    ~CaughtAsserts()
+    {
+        wxSetAssertHandler(previous_);
+        current_ = nullptr;
+    }
+    int count = 0;
+    std::string last;
+
+private:
+    static void Count(const wxString&, int, const wxString&, const wxString& cond, const wxString& msg)
+    {
+        ++current_->count;
+        current_->last = (cond + ": " + msg).ToStdString();
+    }
+    static CaughtAsserts* current_;
+    wxAssertHandler_t previous_;
+};
+CaughtAsserts* CaughtAsserts::current_ = nullptr;
+
+// An argument that cannot be an option is named in a message of its own,
+// after the usage.
+TEST(CommandLine, AnArgumentTheParserCannotTakeIsNamed)
+{
+    for (const char* bad : {"--=", "--\xC3\xA9"}) {
+        wxArrayString args;
+        args.Add("kalto");
+        args.Add(wxString::FromUTF8(bad));
+        CapturedOutput output;
+        CaughtAsserts asserts;
+        ParseCommandLine(args);
+        EXPECT_TRUE(output.Text().Contains(wxString::Format("Unknown option '%s'.", args[1]))) << output.Text();
+        EXPECT_LT(output.Text().Find("Usage:"), output.Text().Find("Unknown option")) << output.Text();
+        EXPECT_EQ(asserts.count, 0) << asserts.last;
+    }
+}
+
 TEST(CommandLine, Outcomes)
 {
     const struct {
@@ -143,17 +184,27 @@ TEST(CommandLine, Outcomes)
         {{"kalto", "a.klt", "b.klt"}, false, "", true},
         {{"kalto", "--bogus"}, false, "", true},
         {{"kalto", "-x", "a.klt"}, false, "", true},
+        // Two dashes and a character no option name starts with: refused
+        // before the toolkit's parser, which cannot take them.
+        {{"kalto", "--="}, false, "", true},
+        {{"kalto", "--=x"}, false, "", true},
+        {{"kalto", "story.klt", "--+"}, false, "", true},
+        {{"kalto", "--\xC3\xA9t\xC3\xA9.klt"}, false, "", true},
+        // After a bare "--" every argument is a file name.
+        {{"kalto", "--", "--=.klt"}, false, "--=.klt", false},
     };
     for (const auto& c : cases) {
         wxArrayString args;
         for (const char* a : c.args)
             args.Add(wxString::FromUTF8(a));
         CapturedOutput output;
+        CaughtAsserts asserts;
         CommandLineRequest request = ParseCommandLine(args);
         wxString line = wxJoin(args, ' ');
         EXPECT_EQ(request.exit, c.exit) << line;
         EXPECT_EQ(request.file, wxString::FromUTF8(c.file)) << line;
         EXPECT_EQ(output.Text().Contains("File to open"), c.printsUsage) << line << "\n" << output.Text();
+        EXPECT_EQ(asserts.count, 0) << line << "\n" << asserts.last;
         if (c.exit)
             EXPECT_TRUE(output.Text().Contains("Show this help message")) << output.Text();
     }
@@ -180,7 +231,33 @@ TEST(Catalogue, LangZhTwUtf8GivesTraditionalChinese)
 {
     ASSERT_EQ(setenv("LANG", "zh_TW.UTF-8", 1), 0);
     auto locale = LoadInterfaceCatalogue(ChooseInterfaceLanguage(), StagedCatalogueFolder(), "kalto");
-    EXPECT_EQ(wxGetTranslation("Merge P&hrases"), wxString::FromUTF8("合併詞組(&H)"));
+    EXPECT_EQ(wxGetTranslation("Me&rge Phrases"), wxString::FromUTF8("合併詞組(&R)"));
+}
+
+TEST(Catalogue, OnlyALanguageOfOurOwnBringsTheToolkitsCatalogue)
+{
+    RecordingLog log;
+    const struct {
+        int language;
+        const char* file;  // "&File" as the interface shows it
+    } cases[] = {
+        {wxLANGUAGE_CHINESE_TRADITIONAL, "檔案(&F)"},
+        {MapInterfaceLanguage(wxLANGUAGE_CHINESE_HONGKONG), "檔案(&F)"},
+        // The toolkit has catalogues for these; the program has none, so the
+        // interface stays wholly in English.
+        {wxLANGUAGE_GERMAN_GERMANY, "&File"},
+        {wxLANGUAGE_CHINESE_SIMPLIFIED, "&File"},
+        {wxLANGUAGE_JAPANESE, "&File"},
+        {wxLANGUAGE_ENGLISH_US, "&File"},
+    };
+    for (const auto& c : cases) {
+        auto catalogue = LoadInterfaceCatalogue(c.language, StagedCatalogueFolder(), "kalto");
+        ASSERT_TRUE(catalogue);
+        EXPECT_EQ(catalogue->Translated(), HasProgramCatalogue(c.language, StagedCatalogueFolder(), "kalto"))
+            << c.language;
+        EXPECT_EQ(wxGetTranslation("&File"), wxString::FromUTF8(c.file)) << c.language;
+    }
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 TEST(Catalogue, MissingCatalogueOrLanguageIsSilent)

@@ -7,7 +7,14 @@ order), declare its language, character set and title, use headings without
 gaps (h1, then h2, h3 ... never h2 straight to h4), give every table header
 cells, and link only to anchors it has. It must carry no scripts.
 
+A translation of a page keeps the page's structure, so that a reader finds
+the same headings, tables and links in either language: the same elements
+in the same order, with the same ids and links, and the same keys.
+
 Usage: check_html_page.py PAGE        report every fault, exit 1 on any
+       check_html_page.py --translation PAGE ORIGINAL
+                                      the same, and how PAGE strays from the
+                                      structure of ORIGINAL
        check_html_page.py --self-test check that each fault is caught
 """
 import sys
@@ -139,6 +146,65 @@ def check_file(path):
     return check_text(text)
 
 
+class Outline(HTMLParser):
+    """The elements of a page in order, each with its id and link target,
+    and the text of every key (<kbd>)."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.elements = []
+        self.keys = []
+        self.in_key = False
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        self.elements.append((self.getpos()[0], tag, attrs.get("id"), attrs.get("href")))
+        if tag == "kbd":
+            self.in_key = True
+            self.keys.append((self.getpos()[0], ""))
+
+    def handle_endtag(self, tag):
+        if tag == "kbd":
+            self.in_key = False
+
+    def handle_data(self, data):
+        if self.in_key:
+            line, text = self.keys[-1]
+            self.keys[-1] = (line, text + data)
+
+
+def outline(text):
+    page = Outline()
+    page.feed(text)
+    page.close()
+    return page
+
+
+def describe(element):
+    _, tag, ident, href = element
+    return "<%s%s%s>" % (tag, ' id="%s"' % ident if ident else "", ' href="%s"' % href if href else "")
+
+
+def compare_structure(translation, original):
+    """The first place where the translation's elements stray from the
+    original's, and every key that differs."""
+    faults = []
+    mine, theirs = outline(translation), outline(original)
+    for a, b in zip(mine.elements, theirs.elements):
+        if a[1:] != b[1:]:
+            faults.append("line %d: %s where the original has %s (its line %d)"
+                          % (a[0], describe(a), describe(b), b[0]))
+            break
+    else:
+        if len(mine.elements) != len(theirs.elements):
+            faults.append("%d elements where the original has %d"
+                          % (len(mine.elements), len(theirs.elements)))
+    for (line, key), (_, theirs_key) in zip(mine.keys, theirs.keys):
+        if key != theirs_key:
+            faults.append("line %d: the key %s where the original has %s" % (line, key, theirs_key))
+    return faults
+
+
 GOOD = """<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>T</title></head>
 <body><h1 id="top">A</h1><h2>B</h2><h3>C</h3><h2>D</h2><p>x<br>y</p>
@@ -166,15 +232,40 @@ FAULTS = [
 ]
 
 
-def self_test():
-    failures = []
-    if check_text(GOOD):
-        failures.append("the good page is faulted: %s" % check_text(GOOD))
-    for name, (old, new), words in FAULTS:
-        assert old in GOOD, name
-        faults = check_text(GOOD.replace(old, new, 1))
+# Each stray translation is the good page with one change, and the words its
+# report must contain.
+STRAYS = [
+    ("a paragraph more", ("<h2>D</h2>", "<h2>D</h2><p>extra</p>"), "<p>"),
+    ("an element left out", ("<h3>C</h3>", ""), "where the original has <h3>"),
+    ("the last element left out", ('<a href="#top">up</a>', ""), "elements where the original has"),
+    ("another id", ('<h1 id="top">', '<h1 id="haut">'), "id"),
+    ("another link", ('href="#top"', 'href="#top2"'), "href"),
+    ("another key", ("<h2>B</h2>", "<h2>B</h2><p><kbd>F1</kbd></p>"), "<p>"),
+]
+KEYED = GOOD.replace("<p>x<br>y</p>", "<p><kbd>Ctrl+S</kbd> x<br>y</p>")
+
+
+def caught(check, cases, page, failures):
+    """Runs check on page with each case's one change; a case whose report
+    lacks its words is a failure."""
+    for name, (old, new), words in cases:
+        assert old in page, name
+        faults = check(page.replace(old, new, 1))
         if not any(words in f for f in faults):
             failures.append("%s: expected a fault with %r, got %s" % (name, words, faults))
+
+
+def self_test():
+    failures = []
+    translated = GOOD.replace(">A<", ">甲<")
+    if compare_structure(translated, GOOD):
+        failures.append("a faithful translation strays: %s" % compare_structure(translated, GOOD))
+    caught(lambda page: compare_structure(page, GOOD), STRAYS, GOOD, failures)
+    caught(lambda page: compare_structure(page, KEYED), [("a changed key", ("Ctrl+S", "Ctrl+O"), "Ctrl+O")], KEYED,
+           failures)
+    if check_text(GOOD):
+        failures.append("the good page is faulted: %s" % check_text(GOOD))
+    caught(check_text, FAULTS, GOOD, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0
@@ -183,6 +274,14 @@ def self_test():
 def main(argv):
     if argv[1:] == ["--self-test"]:
         return self_test()
+    if len(argv) == 4 and argv[1] == "--translation":
+        faults = check_file(argv[2])
+        if not faults:
+            with open(argv[2], encoding="utf-8") as page, open(argv[3], encoding="utf-8") as original:
+                faults = compare_structure(page.read(), original.read())
+        for fault in faults:
+            print("%s: %s" % (argv[2], fault))
+        return 1 if faults else 0
     if len(argv) != 2:
         print(__doc__.strip())
         return 2

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../fuzz/fuzz_support.h"
 #include "dialogs/kalto_custom_translation_rules.h"
 #include "dialogs/kalto_field_layout_rules.h"
 #include "dialogs/kalto_find_rules.h"
@@ -18,26 +19,6 @@
 #include "dialogs/kalto_preview_rules.h"
 
 namespace {
-
-void Check(bool promise)
-{
-    if (!promise)
-        std::abort();
-}
-
-std::vector<ByteString> Fields(const uint8_t* data, size_t size)
-{
-    std::vector<ByteString> fields(1);
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0x1E)
-            fields.emplace_back();
-        else
-            fields.back().AppendChar(static_cast<char>(data[i]));
-    }
-    while (fields.size() < 8)
-        fields.emplace_back();
-    return fields;
-}
 
 void FieldLayout(const std::vector<ByteString>& f)
 {
@@ -68,11 +49,11 @@ void FieldLayout(const std::vector<ByteString>& f)
     model.GetColumns(columns);
     // Fields made in the dialog are at least a cell wide, in order, and
     // never overlap: what the pane takes as a layout.
-    Check(!model.ValidateOk());
+    Require(!model.ValidateOk());
     for (int k = 0; k < columns.Count(); ++k) {
-        Check(columns[k]->actualWidth >= 1 && columns[k]->x >= left);
-        Check(columns[k]->x + columns[k]->actualWidth <= left + width);
-        Check(k == 0 || columns[k]->x >= columns[k - 1]->x + columns[k - 1]->actualWidth);
+        Require(columns[k]->actualWidth >= 1 && columns[k]->x >= left);
+        Require(columns[k]->x + columns[k]->actualWidth <= left + width);
+        Require(k == 0 || columns[k]->x >= columns[k - 1]->x + columns[k - 1]->actualWidth);
     }
 }
 
@@ -83,7 +64,7 @@ void Translation(const std::vector<ByteString>& f)
         CustomTranslationText text(start.text);
         for (int i = 0; i < 4; ++i)
             text.Reduce();
-        Check(text.Length() >= 0);
+        Require(text.Length() >= 0);
     }
     int take = ReadFieldNumber(f[3]);
     ManualTranslation manual(true, f[4], [&](ByteString& out, const char*, int, char) {
@@ -92,9 +73,9 @@ void Translation(const std::vector<ByteString>& f)
     });
     manual.Restart('X');
     manual.Retry('C');
-    Check(manual.CurrentLength() >= 0 && manual.CurrentLength() <= f[4].CharCount());
+    Require(manual.CurrentLength() >= 0 && manual.CurrentLength() <= f[4].CharCount());
     for (const Candidate& candidate : ParseCandidates(f[5]))
-        Check(candidate.label.Length() >= candidate.word.Length());
+        Require(candidate.label.Length() >= candidate.word.Length());
 }
 
 }  // namespace
@@ -103,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 4096)
         return 0;
-    std::vector<ByteString> f = Fields(data, size);
+    std::vector<ByteString> f = SplitFields(data, size, 8);
 
     ReadOptionalNumber(f[0]);
     UnescapeSearchText(f[0]);
@@ -117,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     page.indent = f[6];
     PageSetup setup = ReadPageSetupFields(page);
     if (!ValidatePageSetup(setup))
-        Check(setup.width >= 1 && setup.indent < setup.width && setup.margins[1] + setup.margins[3] < setup.width);
+        Require(setup.width >= 1 && setup.indent < setup.width && setup.margins[1] + setup.margins[3] < setup.width);
 
     ParagraphFields paragraph;
     paragraph.alignButton = ReadFieldNumber(f[0]);
@@ -131,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ValidateParagraph(values, differs);
 
     PreviewPage preview = ChoosePreviewPage(PreviewFieldTarget(f[0], 1), ReadFieldNumber(f[1]), 0);
-    Check(preview.page >= 0);
+    Require(preview.page >= 0);
 
     FieldLayout(f);
     Translation(f);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/kalto_limits.h"
+#include "doc_fixture.h"
 #include "io_fixture.h"
 
 namespace {
@@ -40,6 +41,20 @@ TEST(Clipboard, CloneNodeRangeCutsTheEndPhrases)
         FreeNodeList(source);
     }
     EXPECT_EQ(CloneNodeRange(nullptr, 0, nullptr, 0, true), nullptr);
+}
+
+// A range given back to front (its last node before its first) runs to the
+// list's end, and never takes the end marker along.
+TEST(Clipboard, CloneNodeRangeNeverCopiesTheEndMarker)
+{
+    DocNode* head = BuildList("S\nF\nP : ab | cd\nP : ef");
+    DocNode* copy = CloneNodeRange(NodeAt(head, 5), 1, NodeAt(head, 4), 2, true);
+    std::string kinds;
+    for (DocNode* n = copy; n; n = n->Next())
+        kinds += "<>pPFS"[n->type];
+    EXPECT_EQ(kinds, "pPp");
+    FreeNodeList(copy);
+    FreeNodeList(head);
 }
 
 TEST(Clipboard, CopiedSectionsKeepTheirHeaders)

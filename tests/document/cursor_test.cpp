@@ -375,6 +375,20 @@ TEST(LineCursor, QueriesOnFieldsAndCells)
     EXPECT_EQ(cursor.ColumnAtCell(12), 0);  // just past the first field's edge
     EXPECT_EQ(cursor.ColumnAtCell(13), 1);
     EXPECT_EQ(cursor.ColumnAtCell(400), 1);
+    // The field whose cells hold a cell; the gap between two fields and
+    // cells outside the row as ColumnAtCell gives them.
+    EXPECT_EQ(cursor.FieldHoldingCell(11), 0);
+    EXPECT_EQ(cursor.FieldHoldingCell(12), 0);
+    EXPECT_EQ(cursor.FieldHoldingCell(13), 1);
+    EXPECT_EQ(cursor.FieldHoldingCell(-5), 0);
+    EXPECT_EQ(cursor.FieldHoldingCell(400), 1);
+    // Where one field ends and the next starts, the cell is the next one's.
+    KltFile fields;
+    BuildDocument(fields, "S\nF width=6\nP : abc\nF\nP : d\n");
+    LineCursor side(*fields.GetLineCursor());
+    EXPECT_EQ(side.ColumnAtCell(6), 0);
+    EXPECT_EQ(side.FieldHoldingCell(5), 0);
+    EXPECT_EQ(side.FieldHoldingCell(6), 1);
     EXPECT_NE(cursor.GetSection(), nullptr);
 
     cursor.BuildLine();

@@ -1,4 +1,5 @@
 #include "document/kalto_file.h"
+#include "document/kalto_page_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,16 @@ TEST(KltFile, SetPageSizeRefusesUnusableValuesAndCannotOverflow)
     EXPECT_FALSE(doc.SetPageSize(INT_MAX, 26, none));
     EXPECT_EQ(doc.width, 40);
 
+    // Nor does a geometry Page Setup refuses: margins that leave no text, a
+    // width not above the indent step.
+    const int sides[4] = {0, 20, 0, 20};
+    const int topAndBottom[4] = {13, 0, 13, 0};
+    EXPECT_FALSE(doc.SetPageSize(40, 26, sides));
+    EXPECT_FALSE(doc.SetPageSize(40, 26, topAndBottom));
+    EXPECT_FALSE(doc.SetPageSize(2, 26, none));  // the indent step is 2
+    EXPECT_EQ(doc.width, 40);
+    EXPECT_EQ(doc.margins[KltFile::MARGIN_RIGHT], 0);
+
     // Damaged field values far beyond their limits: the product does not fit
     // 32 bits, and the rescaled values keep to the limits.
     BuildDocument(doc, "S\nF pad=2000000000 width=2000000000\nP : a\nF pad=-5 width=-7\nP : b");
@@ -145,6 +156,25 @@ TEST(KltFile, SetPageSizeRefusesUnusableValuesAndCannotOverflow)
     doc.width = 0;
     EXPECT_TRUE(doc.SetPageSize(40, 26, none));
     EXPECT_EQ(Columns(doc)[0]->width, kMaxFieldWidth);
+}
+
+// Whatever geometry comes in, the nearest accepted one passes every check,
+// and one that passes already is kept as it is.
+TEST(PageGeometry, TheNearestAcceptedGeometryPassesAndAnAcceptedOneStays)
+{
+    const int sizes[] = {INT_MIN, -1, 0, 1, 2, 3, 26, 40, kMaxPageWidth, kMaxPageWidth + 1, INT_MAX};
+    const int margins[] = {INT_MIN, -1, 0, 1, 13, 20, kMaxPageMargin, INT_MAX};
+    for (int size : sizes)
+        for (int a : margins)
+            for (int b : margins)
+                for (int indent : {INT_MIN, 0, 1, 2, 39, 40, INT_MAX}) {
+                    const PageGeometry given{size, size, {a, b, b, a}, indent};
+                    const PageGeometry nearest = NearestAcceptedGeometry(given);
+                    ASSERT_EQ(CheckPageGeometry(nearest), PageGeometryFault::None)
+                        << size << " " << a << " " << b << " " << indent;
+                    if (CheckPageGeometry(given) == PageGeometryFault::None)
+                        EXPECT_TRUE(nearest == given) << size << " " << a << " " << b << " " << indent;
+                }
 }
 
 }  // namespace

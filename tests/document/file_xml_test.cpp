@@ -13,8 +13,10 @@
 #include "document/kalto_clipboard.h"
 #include "document/kalto_file.h"
 #include "document/kalto_limits.h"
+#include "document/kalto_page_geometry.h"
 #include "document/kalto_xml.h"
 #include "io_fixture.h"
+#include "page_bounds.h"
 
 namespace {
 
@@ -245,7 +247,7 @@ TEST(DocumentFile, BadValuesFallBackOrFailTheFile)
         {"margins of two items", {" margins='1,2'"}, {kGeometry}},
         {"margins of five items", {" margins='1,2,3,4,5'"}, {std::string(kGeometry) + " margins='1,2,3,4'"}},
         {"negative margin", {" margins='1,-2,3,4'"}, {""}},
-        {"margin beyond the limit", {" margins='1,2,3,4000000'"}, {std::string(kGeometry) + " margins='1,2,3,10000'"}},
+        {"margin beyond the limit", {" margins='1,2,3,4000000'"}, {std::string(kGeometry) + " margins='1,2,3,37'"}},
         {"negative margin beyond the range", {" margins='1,-99999999999,3,4'"}, {""}},
         {"pagebreak Before", {"", " pagebreak='Before'"}, {""}},
         {"pagebreak before", {"", " pagebreak='before'"}, {kGeometry, " pagebreak='before'"}},
@@ -295,6 +297,58 @@ TEST(DocumentFile, BadValuesFallBackOrFailTheFile)
             EXPECT_TRUE(ok) << c.what;
             EXPECT_EQ(WriteToString(doc), FileOf(c.out)) << c.what;
         }
+    }
+}
+
+// A file holds only what Page Setup can set: the reader takes the nearest
+// geometry the dialog accepts, so that the file still opens and every page
+// of it is laid out within the page, headers and footers included.
+TEST(DocumentFile, EveryPageOfAReadFileLiesWithinItsPage)
+{
+    const std::string header = "<header><column><paragraph><ph b='left' m='C'/></paragraph></column>"
+                               "<column><paragraph><ph b='centre' m='C'/></paragraph></column>"
+                               "<column><paragraph><ph b='right' m='C'/></paragraph></column></header>";
+    auto lines = [](int n) {
+        std::string list = "<column>";
+        for (int i = 0; i < n; ++i)
+            list += "<paragraph><ph b='h" + std::to_string(i) + "' m='C'/></paragraph>";
+        return list + "</column>";
+    };
+    const std::string body = "<column><paragraph><ph b='ab' m='C'/></paragraph>"
+                             "<paragraph><ph b='a long enough line of braille to wrap' m='C'/></paragraph></column>";
+    struct Case {
+        const char* what;
+        std::string klt;
+        std::string section;
+        PageGeometry expected;
+    } const cases[] = {
+        {"a page one cell wide with a right margin of two", " width='1' margins=',2,,'", header,
+         {2, 26, {0, 1, 0, 0}, 1}},
+        {"a top margin past a five-line page", " height='5' margins='10000,0,0,0'", "", {40, 5, {4, 0, 0, 0}, 2}},
+        {"side margins that reach the width", " margins='0,20,0,20'", header, {40, 26, {0, 20, 0, 19}, 2}},
+        {"side margins far past the width", " width='30' margins='0,9999,0,3'", header, {30, 26, {0, 26, 0, 3}, 2}},
+        {"top and bottom margins that reach the height", " margins='13,0,13,0'", header,
+         {40, 26, {12, 0, 13, 0}, 2}},
+        {"an indent step as wide as the page", " indent='40'", "", {40, 26, {0, 0, 0, 0}, 39}},
+        {"a header taller than the page", " height='26' margins='1,0,1,0'", "<header>" + lines(31) + "</header>",
+         {40, 26, {1, 0, 1, 0}, 2}},
+        {"a header and a footer that fill the page", "",
+         "<header>" + lines(20) + "</header><footer>" + lines(20) + "</footer>", {40, 26, {0, 0, 0, 0}, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KltFile doc;
+        ASSERT_TRUE(ReadFromString(doc, kDecl + "\n<klt version='1.0'" + c.klt + "><section>" + c.section + body +
+                                             "</section></klt>"));
+        EXPECT_EQ(CheckPageGeometry(GeometryOf(doc)), PageGeometryFault::None);
+        EXPECT_TRUE(GeometryOf(doc) == c.expected)
+            << doc.width << "x" << doc.height << " margins " << doc.margins[0] << "," << doc.margins[1] << ","
+            << doc.margins[2] << "," << doc.margins[3] << " indent " << doc.indent;
+        EXPECT_EQ(PageOutsideItsBounds(doc), "");
+        // What was read is written as read.
+        KltFile copy;
+        ASSERT_TRUE(ReadFromString(copy, WriteToString(doc)));
+        EXPECT_EQ(WriteToString(copy), WriteToString(doc));
     }
 }
 
@@ -385,6 +439,11 @@ TEST(DocumentFile, EveryNumberAtItsLimitSavesAndReopensEqual)
             SCOPED_TRACE(std::string(f.name) + " " + std::to_string(value));
             KltFile doc;
             BuildRichDocument(doc);
+            // The largest margin and indent step leave a cell and a line of
+            // text on the largest page.
+            const int none[4] = {0, 0, 0, 0};
+            if (f.geometry && &FieldIn(f, doc) != &doc.width && &FieldIn(f, doc) != &doc.height)
+                ASSERT_TRUE(doc.SetPageSize(kMaxPageWidth, kMaxPageHeight, none));
             if (f.set)
                 EXPECT_EQ(f.set(doc, value), value == f.limit);
             FieldIn(f, doc) = value;

@@ -1,6 +1,7 @@
 // Fuzz target: the document file reader over arbitrary bytes, read as the
 // program opens a file: through the decompressing stream first, then plain.
-// Whatever reads must write out and read back to the same file.
+// Whatever reads must write out and read back to the same file, and every
+// page of it must lie within the page.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "document/kalto_file.h"
 #include "io_fixture.h"
+#include "page_bounds.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ std::string Written(KltFile& doc)
 // A document that was read must survive writing and reading unchanged.
 void CheckRoundTrip(KltFile& doc)
 {
+    if (!PageOutsideItsBounds(doc).empty())
+        std::abort();
     std::string first = Written(doc);
     KltFile copy;
     if (!ReadFromString(copy, first) || Written(copy) != first)

@@ -25,6 +25,24 @@ std::string Entries(KltFile& doc, const std::string& paragraph, int w = 10)
     return out;
 }
 
+// The cells of the first field's rows joined, each row checked to keep
+// every non-blank cell inside the field's width.
+std::string FieldRowsWithin(KltFile& doc, int width)
+{
+    std::string joined;
+    LineCursor cursor(*doc.GetLineCursor());
+    do {
+        cursor.BuildLine();
+        const LineFragment& f = *cursor.fragments[0];
+        std::string text(f.text.Data(), static_cast<size_t>(f.text.Length()));
+        joined += text;
+        size_t used = text.find_last_not_of(' ');
+        if (used != std::string::npos)
+            EXPECT_LE(f.GetIndent() + static_cast<int>(used) + 1, width) << Dots(text);
+    } while (cursor.NextLine());
+    return joined;
+}
+
 TEST(Layout, BreaksLinesAsTheTableSays)
 {
     struct Case {
@@ -160,6 +178,35 @@ TEST(Layout, ClampsHugeIndentsSpacingsAndWidths)
     }
 }
 
+// Indents that leave no cell for text give way: each row keeps inside its
+// field and the rows give back the paragraph's braille whole, as preview and
+// export show it.
+TEST(Layout, IndentsThatFillTheFieldLeaveTextACell)
+{
+    const std::string cells = "abcdefghij";
+    for (int width : {1, 2, 5, 12, 40}) {
+        for (const char* indents : {"0,0,0", "10000,0,0", "0,10000,0", "0,0,10000", "10000,10000,10000",
+                                    "3,4,3", "4,0,1", "0,4,1"}) {
+            KltFile doc;
+            BuildDocument(doc, "S\nF width=" + std::to_string(width) + "\nP indent=" + indents + " : " +
+                                   Dots(cells) + " | " + Dots(cells));
+            SCOPED_TRACE(std::string("indents ") + indents + " width " + std::to_string(width));
+            EXPECT_EQ(FieldRowsWithin(doc, width), cells + cells);
+
+            std::string rendered;
+            ByteString page;
+            for (int n = 1; n <= doc.pages.Count(); ++n) {
+                doc.RenderPage(page, n);
+                rendered.append(page.Data(), static_cast<size_t>(page.Length()));
+            }
+            int inked = 0;
+            for (char c : rendered)
+                inked += c >= 'a' && c <= 'j';
+            EXPECT_EQ(inked, 2 * static_cast<int>(cells.size()));
+        }
+    }
+}
+
 // Random paragraphs: layout ends, entries stay inside their phrases in order,
 // the rows of a field give back its braille exactly, no non-blank cell runs
 // past the field, and page lines keep to the page width.
@@ -185,19 +232,7 @@ TEST(Layout, RandomParagraphsKeepTheirInvariants)
             }
         }
 
-        std::string joined;
-        LineCursor cursor(*doc.GetLineCursor());
-        do {
-            cursor.BuildLine();
-            const LineFragment& f = *cursor.fragments[0];
-            std::string text(f.text.Data(), static_cast<size_t>(f.text.Length()));
-            joined += text;
-            size_t used = text.find_last_not_of(' ');
-            if (used != std::string::npos && width > 3) {
-                EXPECT_LE(f.GetIndent() + static_cast<int>(used) + 1, width) << Dots(text);
-            }
-        } while (cursor.NextLine());
-        EXPECT_EQ(joined, all);
+        EXPECT_EQ(FieldRowsWithin(doc, width), all);
 
         ByteString page;
         for (int n = 1; n <= doc.pages.Count(); ++n) {

@@ -175,6 +175,38 @@ TEST_F(History, ExtendingAfterAnUndoDropsTheRedoStepsFirst)
     EXPECT_EQ(WriteToString(doc), extended);
 }
 
+// Typing that reads neighbours of the run again with it (or deletes the
+// paragraph break beside it) continues the run: the step keeps those
+// neighbours too, and one undo gives back the document from before the run.
+TEST_F(History, AnExtensionThatTakesNeighboursAlongKeepsThemInTheStep)
+{
+    std::string original = WriteToString(doc);
+    DocNode* one = PlaceChain(DetachedChain(": ghix."), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
+    history.PushUndo(nullptr, SelectionRange(NodeAt(doc.head, 5), 3, nullptr, 0), one, 4, nullptr, 0);
+    // abc.def. before the run, and the paragraph break and jkl after it.
+    DocNode* wider = PlaceChain(DetachedChain(": abc.def.ghixy.jkl"), NodeAt(doc.head, 4), NodeAt(doc.head, 7));
+    ASSERT_TRUE(history.ExtendUndo(wider, 5, nullptr, 0));
+    EXPECT_EQ(history.undoStack.Count(), 1);
+    EXPECT_NE(WriteToString(doc).find("ghixy"), std::string::npos);
+    EXPECT_EQ(AllRows(doc), FreshRows(doc));
+    history.Undo();
+    EXPECT_EQ(WriteToString(doc), original);
+    EXPECT_EQ(AllRows(doc), FreshRows(doc));
+    history.Redo();
+    EXPECT_NE(WriteToString(doc).find("ghixy"), std::string::npos);
+
+    // A chain that reaches over one end of the run but not the other
+    // replaces something else.
+    history.undoStack.Clear();
+    history.redoStack.Clear();
+    BuildDocument(doc, kDocument);
+    one = PlaceChain(DetachedChain(": ghix."), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
+    history.PushUndo(nullptr, SelectionRange(NodeAt(doc.head, 5), 3, nullptr, 0), one, 4, nullptr, 0);
+    DocNode* before = PlaceChain(DetachedChain(": abc.def.x"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
+    EXPECT_FALSE(history.ExtendUndo(before, 1, nullptr, 0));
+    FreeNodeList(before);
+}
+
 TEST_F(History, ChainsThatFitNowhereArePushedNowhere)
 {
     std::string original = WriteToString(doc);

@@ -248,7 +248,7 @@ TEST_F(CursorTest, SelectNodeRangeTakesParagraphMarksAsTheirEdges)
     Build("S\nF\nP : abc | def\nP : ghi | jkl\nP : mno");
     DocNode* second = Phrase("ghi")->Prev();
     DocNode* third = Phrase("mno")->Prev();
-    braille->SelectNodeRange(GetNodeBrailleWithMarks, second, 0, third, 0);
+    braille->SelectNodeRange(GetNodeBrailleWithMarks, second, 0, third, 0, true);
     DocNode* node = nullptr;
     int offset = 0;
     braille->GetAnchorPosition(&node, &offset);

@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 
 #include "../document/doc_fixture.h"
+#include "editor/kalto_pane_paint.h"
 #include "../translation/translator_fixture.h"
 #include "kalto_gui_test.h"
 #include "pane_frame.h"
@@ -81,11 +82,48 @@ TEST_F(PaneAtspiTest, TheTextPaneReadsChineseAndACantonesePhraseAsOneWord)
     ASSERT_TRUE(panes.Show());
     ASSERT_TRUE(panes.Focus(panes.text));
     Answers answers = kalto_test::ProbeAccessibleText("text", "Text Window", {"line", "word:1", "word:2"});
-    EXPECT_EQ(Answer(answers, "line"),
-              Fields({"line", "我們今天\u3000\u3000\u3000\u3000\u3000\u3000\n", "0", "11"}));
+    EXPECT_EQ(Answer(answers, "line"), Fields({"line", "我們今天\n", "0", "5"})) << "the row's print alone";
     EXPECT_EQ(answers.at(1), Fields({"word", "我們", "0", "2"}));
-    EXPECT_EQ(answers.at(2), Fields({"word", "今天\u3000\u3000\u3000\u3000\u3000\u3000\n", "2", "11"}))
-        << "to the next word's start";
+    EXPECT_EQ(answers.at(2), Fields({"word", "今天\n", "2", "5"})) << "to the next word's start";
+}
+
+// Two fields, the second starting where the first ends; the first holds
+// more print than it has cells.
+const char kTwoFields[] =
+    "S\nF width=20\nP : !.k.&.!.spirit.(.!.p{the knowledge and the spirit of the people}\nF\nP : r{right}\n";
+
+TEST_F(PaneAtspiTest, TheTextPaneReadsEveryFieldWholeAndPutsEachCharacterWhereItIsDrawn)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    PaneFrame panes(kTwoFields, 30);
+    ASSERT_TRUE(panes.Show());
+    ASSERT_TRUE(panes.Focus(panes.text));
+    Answers answers = kalto_test::ProbeAccessibleText(
+        "text", "Text Window", {"text", "set-caret:43", "caret", "line", "extents:43", "extents:5"});
+    EXPECT_EQ(Answer(answers, "text"), Fields({"text", "the knowledge and the spirit of the people right\n"}));
+    EXPECT_EQ(Answer(answers, "caret"), Fields({"caret", "43"}));
+    EXPECT_EQ(Answer(answers, "line"), Fields({"line", "the knowledge and the spirit of the people right\n", "0", "49"}));
+    KaltoEditorModel& model = panes.text->Model();
+    EXPECT_EQ(model.caretField, 1) << "the reader's caret at the second field's start";
+    EXPECT_EQ(model.caretColumn, 20);
+
+    // The second field's first character lies where the caret stands
+    // before it, and the point on it gives it back.
+    int vx = 0;
+    int vy = 0;
+    panes.text->GetViewStart(&vx, &vy);
+    wxPoint caret;
+    CaretWindowPosition(model, vx, vy, &caret.x, &caret.y);
+    caret = panes.text->ClientToScreen(caret);
+    std::vector<std::string> r = answers.at(4);
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_EQ(std::stoi(r[1]), caret.x);
+    EXPECT_EQ(std::stoi(r[2]), caret.y);
+    EXPECT_GT(std::stoi(r[3]), 0);
+    EXPECT_EQ(r[5], "43");
+    std::vector<std::string> k = answers.at(5);
+    ASSERT_EQ(k.size(), 6u);
+    EXPECT_EQ(k[5], "5") << "the first field's \"k\"";
 }
 
 TEST_F(PaneAtspiTest, AnEditReachesTheReaderAsAnInsertionBeforeTheCaretMove)

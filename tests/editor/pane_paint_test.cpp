@@ -4,6 +4,10 @@
 // the active one.
 #include "editor/kalto_pane_paint.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "../document/doc_fixture.h"
 #include "editor_fixture.h"
 
@@ -164,13 +168,15 @@ TEST_F(PaintTest, SelectionSpansNarrowToTheSelectionsEndsInTheActivePaneOnly)
 TEST_F(PaintTest, SpansAreClampedWhenTheFontMeasuredFewerCharacters)
 {
     // A view that measures nothing: every extent is 0 and no index may run
-    // past the one entry it gives.
+    // past the one entry it gives. Only the text pane goes by the font's
+    // widths; braille cells stand on the grid.
     struct Unmeasured : FakeView {
         void GetPartialExtents(const ByteString&, std::vector<int>& widths) const override { widths.assign(1, 0); }
     };
-    Build("S\nF\nP : abcdef\n", 10, 5);
+    Build("S\nF\nP : abcdef{abcdef}\n", 10, 5);
     Unmeasured view;
-    CbeEditorModel pane(&doc, 1, &view);
+    CbeEditorModel pane(&doc, 0, &view);
+    doc.activePane = 0;
     pane.Initialise();
     pane.StartSelection();
     pane.SetCaretCell(0, -1, 5);
@@ -182,6 +188,60 @@ TEST_F(PaintTest, SpansAreClampedWhenTheFontMeasuredFewerCharacters)
     EXPECT_FALSE(paint.fragments[0].selected) << "no width, no span";
     EXPECT_EQ(paint.fragments[0].Extent(99), 0);
     EXPECT_EQ(paint.fragments[0].Extent(-3), 0);
+}
+
+// A font as a Chinese locale gives the braille pane: letters from a Latin
+// face 10 pixels wide, the blank and the punctuation from a CJK face 8
+// pixels wide, as each string is laid out on its own.
+struct MixedFaceView : FakeView {
+    void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override
+    {
+        widths.assign(1, 0);
+        bool latin = false;
+        for (int i = 0; i < text.Length(); ++i)
+            latin = latin || (text.Data()[i] >= 'a' && text.Data()[i] <= 'z');
+        for (int i = 0; i < text.Length(); ++i) {
+            char c = text.Data()[i];
+            bool letter = c >= 'a' && c <= 'z';
+            // Punctuation among letters takes the Latin face.
+            widths.push_back(widths.back() + (letter || (latin && c != ' ') ? 10 : 8));
+        }
+    }
+};
+
+TEST_F(PaintTest, BrailleCellsStandOnTheGridWhateverTheGlyphsWidths)
+{
+    Build("S\nF\nP : ab.c-d.-.;;\n", 20, 5);
+    MixedFaceView view;
+    view.cellWidth = 10;  // the widest cell, as the window measures it
+    CbeEditorModel pane(&doc, 1, &view);
+    pane.Initialise();
+    RowPaint paint;
+    PlanRow(pane, 0, PaintContext{true}, paint);
+    ASSERT_EQ(paint.fragments.size(), 1u);
+    const FragmentPaint& f = paint.fragments[0];
+    for (int k = 0; k <= 11; ++k)
+        EXPECT_EQ(f.Extent(k), 10 * k) << k;
+    // A run of cells that the font, laying it out alone, puts on the grid is
+    // drawn whole ("c-d", whose hyphen takes the letters' face); one it does
+    // not (";;" alone takes the narrower face) goes cell by cell; blanks are
+    // not drawn.
+    std::vector<std::pair<std::string, int>> pieces;
+    for (const FragmentPaint::Piece& piece : f.pieces) {
+        std::string cells;
+        for (size_t k = piece.from; k < piece.to; ++k)
+            cells += static_cast<char>(f.text[k]);
+        pieces.emplace_back(cells, piece.x);
+    }
+    const int base = f.base;
+    EXPECT_EQ(pieces, (std::vector<std::pair<std::string, int>>{
+                          {"ab", base}, {"c-d", base + 30}, {"-", base + 70}, {";", base + 90}, {";", base + 100}}));
+    // The caret and a click go by the same grid.
+    EXPECT_EQ(pane.GetCaretX(0, 0, 10), 100);
+    int row = -1;
+    int column = -1;
+    pane.HitTestCell(kPaneMargin + 71, 1, &row, nullptr, &column);
+    EXPECT_EQ(column, 7);
 }
 
 TEST_F(PaintTest, TheInactivePaneOutlinesThePhraseUnderTheActiveCaret)

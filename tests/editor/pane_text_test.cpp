@@ -38,15 +38,6 @@ protected:
     }
 };
 
-// A row of the text pane: its text, count ideographic spaces, the line end.
-std::string Padded(const std::string& row, int count)
-{
-    std::string out = row;
-    for (int i = 0; i < count; ++i)
-        out += "\xE3\x80\x80";
-    return out + "\n";
-}
-
 TEST(PaneStates, AnEditableMultiLineTextReadOnlyWhenDisabled)
 {
     PaneStates on = PaneAccessibleStates(true, true);
@@ -63,26 +54,27 @@ TEST(PaneStates, AnEditableMultiLineTextReadOnlyWhenDisabled)
     EXPECT_STREQ(PaneAccessibleName(false), "Text Window");
 }
 
-TEST_F(PaneTextTest, TheTextIsEveryRowPaddedWithALineEndAndOffsetsAreClamped)
+TEST_F(PaneTextTest, TheTextIsEveryRowsPrintWithALineEndAndOffsetsAreClamped)
 {
     KaltoPaneText text(*this->text);
     ASSERT_EQ(doc.lineCount, 2);
-    EXPECT_EQ(text.Stride(), 21);
-    EXPECT_EQ(text.CharacterCount(), 42);
-    const std::string all = Padded("我們今天hello world", 5) + Padded("ab\xE3\x80\x80" "cd\xF0\x9D\x84\x9E" "b", 13);
+    EXPECT_EQ(text.CharacterCount(), 24);
+    const std::string all = "我們今天hello world\nab\xE3\x80\x80" "cd\xF0\x9D\x84\x9E" "b\n";
     EXPECT_EQ(Str(text.GetText(0, -1)), all);
     EXPECT_EQ(Str(text.GetText(-9, 2)), "我們");
-    EXPECT_EQ(Str(text.GetText(19, 23)), "\xE3\x80\x80\nab");
-    EXPECT_EQ(Str(text.GetText(40, 1000000)), "\xE3\x80\x80\n");
+    EXPECT_EQ(Str(text.GetText(13, 18)), "ld\nab");
+    EXPECT_EQ(Str(text.GetText(22, 1000000)), "b\n");
     EXPECT_EQ(Str(text.GetText(5, 2)), "");
-    EXPECT_EQ(text.CharacterAt(26), U'\U0001D11E') << "a character outside the BMP is one";
-    EXPECT_EQ(text.CharacterAt(23), U'\u3000');
-    EXPECT_EQ(text.CharacterAt(20), U'\n');
-    EXPECT_EQ(text.CharacterAt(42), 0u);
+    EXPECT_EQ(text.CharacterAt(21), U'\U0001D11E') << "a character outside the BMP is one";
+    EXPECT_EQ(text.CharacterAt(18), U'\u3000') << "the print's own ideographic space";
+    EXPECT_EQ(text.CharacterAt(15), U'\n');
+    EXPECT_EQ(text.CharacterAt(24), 0u);
     EXPECT_EQ(text.CharacterAt(-1), 0u);
 
     KaltoPaneText cells(*braille);
-    EXPECT_EQ(Str(cells.GetText(0, 21)), "ngo gam hello world \n");
+    EXPECT_EQ(cells.Stride(), 21);
+    EXPECT_EQ(cells.CharacterCount(), 42);
+    EXPECT_EQ(Str(cells.GetText(0, 21)), "ngo gam hello world \n") << "braille rows are the page's cells";
 }
 
 TEST_F(PaneTextTest, ACantonesePhraseIsOneWordAndBlanksSeparateWords)
@@ -94,16 +86,16 @@ TEST_F(PaneTextTest, ACantonesePhraseIsOneWordAndBlanksSeparateWords)
     EXPECT_EQ(Unit(text, 5, BOUNDARY_WORD_END), "hello[4,9)");
     EXPECT_EQ(Unit(text, 10, BOUNDARY_WORD_END), " world[9,15)");
     // The ideographic space separates, the non-BMP character is one letter.
-    EXPECT_EQ(Unit(text, 21, BOUNDARY_WORD_START), "ab\xE3\x80\x80[21,24)");
-    EXPECT_EQ(Unit(text, 24, BOUNDARY_WORD_START), "cd\xF0\x9D\x84\x9E" "b" + Padded("", 13) + "[24,42)");
-    EXPECT_EQ(Unit(text, 26, BOUNDARY_WORD_END), "\xE3\x80\x80" "cd\xF0\x9D\x84\x9E" "b[23,28)");
+    EXPECT_EQ(Unit(text, 16, BOUNDARY_WORD_START), "ab\xE3\x80\x80[16,19)");
+    EXPECT_EQ(Unit(text, 19, BOUNDARY_WORD_START), "cd\xF0\x9D\x84\x9E" "b\n[19,24)");
+    EXPECT_EQ(Unit(text, 21, BOUNDARY_WORD_END), "\xE3\x80\x80" "cd\xF0\x9D\x84\x9E" "b[18,23)");
 
     EXPECT_EQ(Unit(text, 3, BOUNDARY_WORD_START, TEXT_BEFORE), "我們[0,2)");
     EXPECT_EQ(Unit(text, 3, BOUNDARY_WORD_START, TEXT_AFTER), "hello [4,10)");
     EXPECT_EQ(Unit(text, 5, BOUNDARY_WORD_END, TEXT_BEFORE), "今天[2,4)");
     EXPECT_EQ(Unit(text, 5, BOUNDARY_WORD_END, TEXT_AFTER), " world[9,15)");
     EXPECT_EQ(Unit(text, 0, BOUNDARY_WORD_START, TEXT_BEFORE), "[0,0)");
-    EXPECT_EQ(Unit(text, 42, BOUNDARY_WORD_START, TEXT_AFTER), "[42,42)");
+    EXPECT_EQ(Unit(text, 24, BOUNDARY_WORD_START, TEXT_AFTER), "[24,24)");
 
     long start = 0;
     long end = 0;
@@ -271,16 +263,16 @@ TEST_F(PaneTextTest, ATextRowLongerThanThePageIsReadWhole)
     ASSERT_EQ(doc.lineCount, 2);
     KaltoPaneText text(*this->text);
     const std::string first = "the and the\n";
-    const std::string second = Padded("ab", 6);
+    const std::string second = "ab\n";
     EXPECT_EQ(Str(text.GetText(0, -1)), first + second);
-    EXPECT_EQ(text.CharacterCount(), 12 + 9);
+    EXPECT_EQ(text.CharacterCount(), 12 + 3);
     EXPECT_EQ(text.CharacterAt(10), U'e');
     EXPECT_EQ(text.CharacterAt(11), U'\n');
     EXPECT_EQ(text.CharacterAt(12), U'a');
     EXPECT_EQ(Unit(text, 9, BOUNDARY_WORD_START), "the\n[8,12)");
     EXPECT_EQ(Unit(text, 3, BOUNDARY_LINE_START), first + "[0,12)");
-    EXPECT_EQ(Unit(text, 13, BOUNDARY_LINE_START), second + "[12,21)");
-    EXPECT_EQ(Unit(text, 13, BOUNDARY_LINE_END), "\n" + second.substr(0, second.size() - 1) + "[11,20)");
+    EXPECT_EQ(Unit(text, 13, BOUNDARY_LINE_START), second + "[12,15)");
+    EXPECT_EQ(Unit(text, 13, BOUNDARY_LINE_END), "\nab[11,14)");
 
     text.SetCaretOffset(10);
     EXPECT_EQ(CaretCell(*this->text), Cell(0, 0, 10));
@@ -320,6 +312,173 @@ TEST_F(PaneTextTest, TypingPushesBlanksOutOfTheRowAndDeletingPullsThemIn)
     ASSERT_TRUE(Replace(doc, 3, 3, ": worlds"));
     ASSERT_TRUE(cells.TakeChanges(changes));
     EXPECT_EQ(Said(changes), "+18s -19 ") << "typed at the row's end";
+}
+
+// A row, an empty row, and a paragraph wrapped after its third word, on a
+// page of 20.
+const char kRows[] =
+    "S\nF\n"
+    "P : hello.world{hello world}\n"
+    "P : {}\n"
+    "P : alpha.beta.gamma.delta{alpha beta gamma delta}\n";
+
+// The blanks that place print on the page are not read: an empty row is
+// empty, a wrapped row ends with its print, and a selection past a row's
+// print takes its line end, not blanks.
+TEST_F(PaneTextTest, AnEmptyRowIsEmptyAndARowEndsWithItsPrint)
+{
+    Build(kRows, 20, 26);
+    ASSERT_EQ(doc.lineCount, 4);
+    KaltoPaneText text(*this->text);
+    EXPECT_EQ(Str(text.GetText(0, -1)), "hello world\n\nalpha beta gamma \ndelta\n");
+    EXPECT_EQ(Unit(text, 12, BOUNDARY_LINE_START), "\n[12,13)") << "the empty row";
+    EXPECT_EQ(Unit(text, 14, BOUNDARY_LINE_START), "alpha beta gamma \n[13,31)");
+    this->text->OnKeyDown(PaneKey{PANE_KEY_DOWN, false, false, false});
+    EXPECT_EQ(text.CaretOffset(), 12);
+    this->text->OnKeyDown(PaneKey{PANE_KEY_DOWN, false, false, false});
+    this->text->OnKeyDown(PaneKey{PANE_KEY_END, false, false, false});
+    EXPECT_EQ(text.CaretOffset(), 30) << "End: at the row's line end";
+    EXPECT_EQ(text.CharacterAt(30), U'\n');
+    this->text->OnKeyDown(PaneKey{PANE_KEY_RIGHT, false, true, false});
+    long start = 0;
+    long end = 0;
+    ASSERT_TRUE(text.GetSelection(&start, &end));
+    EXPECT_EQ(start, 30);
+    EXPECT_EQ(Str(text.GetText(start, end)).substr(0, 1), "\n") << "the row break is selected";
+
+    // The braille pane's rows are its page's cells.
+    KaltoPaneText cells(*braille);
+    EXPECT_EQ(Str(cells.GetText(21, 42)), std::string(20, ' ') + "\n");
+}
+
+// Two fields side by side, the second starting right where the first ends;
+// the first holds more print than it has cells.
+const char kTwoFields[] =
+    "S\nF width=20\nP : !.k.&.!.spirit.(.!.p{the knowledge and the spirit of the people}\n"
+    "F\nP : r{right}\n";
+
+TEST_F(PaneTextTest, EachFieldsWholePrintIsReadAndAnOffsetLiesInTheFieldThatHoldsIt)
+{
+    Build(kTwoFields, 30, 26);
+    ASSERT_EQ(doc.lineCount, 1);
+    KaltoPaneText text(*this->text);
+    EXPECT_EQ(Str(text.GetText(0, -1)), "the knowledge and the spirit of the people right\n");
+    // Right through "spirit", in the first field.
+    this->text->SetCaretCell(0, 0, 22);
+    std::string read;
+    for (int i = 0; i < 6; ++i) {
+        read += static_cast<char>(text.CharacterAt(text.CaretOffset()));
+        this->text->MoveCellRight();
+    }
+    EXPECT_EQ(read, "spirit");
+    this->text->SetCaretCell(0, 0, 42);
+    EXPECT_EQ(text.CaretOffset(), 42) << "the first field's end";
+    this->text->SetCaretCell(0, 1, 20);
+    EXPECT_EQ(text.CaretOffset(), 43) << "the second field's start";
+
+    const std::pair<long, Cell> places[] = {
+        {22, Cell(0, 0, 22)}, {42, Cell(0, 0, 42)}, {43, Cell(0, 1, 20)}, {48, Cell(0, 1, 25)}, {900, Cell(0, 1, 25)}};
+    for (const auto& place : places) {
+        text.SetCaretOffset(place.first);
+        EXPECT_EQ(CaretCell(*this->text), place.second) << "offset " << place.first;
+    }
+    long start = 0;
+    long end = 0;
+    for (const auto& selected : {std::make_pair(22L, "spirit"), std::make_pair(44L, "igh")}) {
+        text.SetSelection(selected.first, selected.first + static_cast<long>(std::string(selected.second).size()));
+        ASSERT_TRUE(text.GetSelection(&start, &end));
+        EXPECT_EQ(start, selected.first);
+        EXPECT_EQ(Str(text.GetText(start, end)), selected.second);
+    }
+
+    // The braille pane: the cell where one field ends and the next starts is
+    // the next one's first.
+    KaltoPaneText cells(*braille);
+    ASSERT_EQ(Dots(cells.GetText(0, 21)), "!.k.&.!.spirit.(.!.pr");
+    cells.SetCaretOffset(20);
+    EXPECT_EQ(CaretCell(*braille), Cell(0, 1, 20));
+
+    // A click on the second field's first character lands before it, in
+    // either pane.
+    for (int kind : {0, 1}) {
+        View(kind).viewCell = 0;
+        Pane(kind).SetCaretFromPoint(kPaneMargin + 20 * View(kind).cellWidth + 2, 5);
+        EXPECT_EQ(CaretCell(Pane(kind)), Cell(0, 1, 20)) << "pane " << kind;
+    }
+}
+
+// Every offset of the text pane is a place of the caret: put there, the
+// caret reports it back.
+TEST_F(PaneTextTest, EveryTextOffsetIsACaretPlace)
+{
+    Build(kMixedDocument, 40, 8);
+    KaltoPaneText text(*this->text);
+    for (long offset = 0; offset < text.CharacterCount(); ++offset) {
+        text.SetCaretOffset(offset);
+        ASSERT_EQ(text.CaretOffset(), offset) << Str(text.GetText(offset - 5, offset + 5));
+    }
+}
+
+// A window whose font draws Latin print half as wide as the text pane's
+// cell, as a proportional font does beside Chinese.
+class NarrowLatinView : public FixedWidthView {
+public:
+    void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override
+    {
+        std::u32string characters = PaneCharacters(text, false);
+        widths.assign(1, 0);
+        for (char32_t c : characters)
+            widths.push_back(widths.back() + (c < 0x80 ? cellWidth / 2 : cellWidth));
+    }
+};
+
+// Where the reader says a character is, the pane draws it (and puts the
+// caret before it); the point on it gives its offset back.
+TEST_F(PaneTextTest, ExtentsAreWherePrintIsDrawnAndAPointGivesTheCharacterOnIt)
+{
+    Build("S\nF width=10\nP : ab.cd{ab\xE4\xB8\xAD" "cd}\nF\nP : ef{ef}\n", 20, 26);
+    NarrowLatinView view;
+    CbeEditorModel pane(&doc, 0, &view);
+    pane.Initialise();
+    KaltoPaneText text(pane);
+    ASSERT_EQ(Str(text.GetText(0, -1)), "ab\xE4\xB8\xAD" "cd ef\n");
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    for (long offset : {0L, 1L, 2L, 3L, 6L, 7L}) {
+        text.SetCaretOffset(offset);
+        int caretX = 0;
+        int caretY = 0;
+        CaretWindowPosition(pane, 0, 0, &caretX, &caretY);
+        text.CharacterExtents(offset, &x, &y, &w, &h);
+        EXPECT_EQ(x, caretX) << "offset " << offset;
+        EXPECT_EQ(y, caretY);
+        EXPECT_EQ(w, offset == 2 ? 10 : 5) << "offset " << offset;
+        EXPECT_EQ(text.OffsetAtPoint(x + w - 1, y + h - 1), offset) << "offset " << offset;
+    }
+    // The first field's end: as wide as the caret, where the caret stands.
+    text.CharacterExtents(5, &x, &y, &w, &h);
+    EXPECT_EQ(x, kPaneMargin + 4 * 5 + 10);
+    EXPECT_EQ(w, kCaretWidth);
+    // Past a field's print: its end.
+    EXPECT_EQ(text.OffsetAtPoint(kPaneMargin + 80, 3), 5);
+    EXPECT_EQ(text.OffsetAtPoint(kPaneMargin + 180, 3), 8) << "the line end";
+    EXPECT_EQ(text.OffsetAtPoint(kPaneMargin + 250, 3), -1) << "past the row's cells";
+    EXPECT_EQ(text.OffsetAtPoint(kPaneMargin + 10, 25), -1) << "below the last row";
+}
+
+TEST_F(PaneTextTest, TypingIntoATextRowIsToldAsTheTextTypedAlone)
+{
+    KaltoPaneText text(*this->text);
+    text.StartTracking();
+    std::vector<TextChange> changes;
+    ASSERT_TRUE(Replace(doc, 2, 2, ": hello.{hellos }"));
+    ASSERT_TRUE(text.TakeChanges(changes));
+    EXPECT_EQ(Said(changes), "+9s");
+    ASSERT_TRUE(Replace(doc, 2, 2, ": hello.{hello }"));
+    ASSERT_TRUE(text.TakeChanges(changes));
+    EXPECT_EQ(Said(changes), "-9s");
 }
 
 // Random edits and undos across single and multi-field sections: the

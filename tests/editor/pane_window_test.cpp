@@ -7,6 +7,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +49,11 @@ TEST_F(PaneWindowTest, CellsAreMeasuredInThePanesFontAndTheScrollRangeFollows)
     PaneFrame panes(description, 120);
     ASSERT_TRUE(panes.Show());
     KaltoEditorModel& braille = panes.braille->Model();
-    EXPECT_EQ(braille.cellWidth, TextWidth(panes.braille, wxS(" ")));
+    // The braille cell holds the widest character a cell can show.
+    int widest = 0;
+    for (wxChar c = 0x20; c < 0x7F; ++c)
+        widest = std::max(widest, TextWidth(panes.braille, wxString(c)));
+    EXPECT_EQ(braille.cellWidth, widest);
     EXPECT_EQ(panes.text->Model().cellWidth, TextWidth(panes.text, wxString(wxUniChar(0x7530))));
     EXPECT_GT(panes.text->Model().cellWidth, 0);
 
@@ -200,7 +205,7 @@ TEST_F(PaneWindowTest, RowsPaintedIntoABitmapShowRulesSelectionModesAndTheCaretM
         DrawPaneRow(dc, plan, colours);
     }
     image = bitmap.ConvertToImage();
-    int barX = 6 + TextWidth(pane, wxS("k"));
+    int barX = 6 + cw;
     EXPECT_EQ(Count(image, wxRect(barX, ch, kCaretWidth, ch), kText), kCaretWidth * ch);
 }
 
@@ -279,7 +284,7 @@ TEST_F(PaneWindowTest, GtkHandsOutThePanesTextObject)
 
     EXPECT_EQ(atk_text_get_character_count(ATK_TEXT(braille)), 11);
     gchar* all = atk_text_get_text(ATK_TEXT(text), 0, -1);
-    EXPECT_STREQ(all, "我們今天\xE3\x80\x80\xE3\x80\x80\xE3\x80\x80\xE3\x80\x80\xE3\x80\x80\xE3\x80\x80\n");
+    EXPECT_STREQ(all, "我們今天\n") << "the row's print alone";
     g_free(all);
     EXPECT_TRUE(atk_text_set_caret_offset(ATK_TEXT(braille), 4));
     EXPECT_EQ(panes.braille->Model().caretColumn, 4);

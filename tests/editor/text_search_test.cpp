@@ -225,21 +225,46 @@ TEST_F(SearchTest, ABytePatternInsideACharacterDoesNotMatch)
 {
     Build("S\nF\nP : ab{甲乙} | cd{乙}");
     EXPECT_FALSE(text->FindNext("\x94\xB2"));
+    // 甲 and only the first bytes of 乙, forward and backward.
+    EXPECT_FALSE(text->FindNext("\xE7\x94\xB2\xE4\xB9"));
+    text->MoveToDocumentEnd();
+    EXPECT_FALSE(text->FindPrevious("\xE7\x94\xB2\xE4\xB9"));
+    text->MoveToDocumentStart();
     EXPECT_TRUE(text->FindNext("乙"));
     EXPECT_EQ(Range(*text), "ab@1-ab@2");
     EXPECT_TRUE(text->FindNext("乙"));
     EXPECT_EQ(Range(*text), "cd@0-cd@1");
 }
 
-TEST_F(SearchTest, FieldAndSectionMarksMatchTheirBoundaries)
+// A match that holds field or section marks is selected only where the
+// selection covers exactly its characters and marks: not where it leaves a
+// field of a multi-field section short of the section's edges (the selection
+// would widen to them) and not where it starts after the first mark of a
+// break.
+TEST_F(SearchTest, FieldAndSectionMarksMatchWhereASelectionHoldsExactlyThem)
 {
-    Build("S\nF width=10\nP : ab\nF\nP : cd\nS\nF\nP : ef", 30, 10);
-    // The match leaves the first field: the selection covers the section.
-    EXPECT_TRUE(braille->FindNext("b\v\ncd"));
-    EXPECT_EQ(Range(*braille), "ab@0-cd@2");
-    // A match from a section mark starts where placement puts that node.
-    EXPECT_TRUE(braille->FindNext("\f\v\ne"));
-    EXPECT_EQ(Range(*braille), "ef@0-ef@1");
+    const struct {
+        const char* text;
+        const char* range;  // "" when nothing is found
+    } cases[] = {
+        {"b\v\ncd", ""},
+        {"ab\v\ncd", "ab@0-cd@2"},
+        {"\v\ncd", ""},
+        {"\f\v\ne", ""},
+        {"\ncd", ""},
+        {"f\f\v\ng", "ef@1-gh@1"},
+        {"\f\v\ng", "ef@2-gh@1"},
+        {"ef\f", ""},
+        {"ef\f\v\n", "ef@0-gh@0"},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        Build("S\nF width=10\nP : ab\nF\nP : cd\nS\nF\nP : ef\nS\nF\nP : gh", 30, 10);
+        braille->MoveToDocumentStart();
+        const std::string before = Range(*braille);
+        EXPECT_EQ(braille->FindNext(cases[i].text), *cases[i].range != 0);
+        EXPECT_EQ(Range(*braille), *cases[i].range ? cases[i].range : before);
+    }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(ByteString, NewStringIsEmptyInline)
     EXPECT_STREQ(s.Data(), "");
 }
 
-TEST(ByteString, GrowthIsExactAndEmptyAssignmentReleases)
+TEST(ByteString, AssignmentIsExactGrowthDoublesAndEmptyAssignmentReleases)
 {
     ByteString s;
     s.AssignCString("1234567");
@@ -39,16 +39,49 @@ TEST(ByteString, GrowthIsExactAndEmptyAssignmentReleases)
     s.AssignCString("12345678");
     EXPECT_EQ(s.Capacity(), 9);
     s.AppendChar('9');
-    EXPECT_EQ(s.Capacity(), 10);
+    EXPECT_EQ(s.Capacity(), 18);
     EXPECT_EQ(Str(s), "123456789");
+    s.InsertCString(0, "a text past the doubled block ");
+    EXPECT_EQ(s.Capacity(), 40);  // more than twice: what the text needs
 
     s.Erase(0, -1);
     EXPECT_EQ(s.Length(), 0);
-    EXPECT_EQ(s.Capacity(), 10);  // erasing keeps the block
+    EXPECT_EQ(s.Capacity(), 40);  // erasing keeps the block
 
     s.AssignCString("12345678");
     s.Assign(ByteString());
     EXPECT_EQ(s.Capacity(), 8);
+}
+
+// A string built a piece at a time takes a larger block only now and then,
+// so building it costs time in proportion to its length, wherever the
+// allocator has to copy a block to grow it.
+TEST(ByteString, BuildingALongTextGrowsTheBlockGeometrically)
+{
+    const int kLength = 100000;
+    const struct {
+        const char* how;
+        void (*add)(ByteString&);
+    } ways[] = {
+        {"AppendChar", [](ByteString& s) { s.AppendChar('a'); }},
+        {"InsertBytes at the end", [](ByteString& s) { s.InsertBytes(s.Length(), "bc", 2); }},
+        {"Insert of a string at the end", [](ByteString& s) { s.Insert(s.Length(), ByteString("defghijkl")); }},
+        {"Resize one longer", [](ByteString& s) { s.Resize(s.Length() + 1)[s.Length() - 1] = 'e'; }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        ByteString s;
+        int growths = 0;
+        while (s.Length() < kLength) {
+            int before = s.Capacity();
+            way.add(s);
+            growths += s.Capacity() != before;
+            ASSERT_GT(s.Capacity(), s.Length());
+            ASSERT_EQ(s.Data()[s.Length()], '\0');
+        }
+        // Doubling from the inline buffer reaches 100,000 bytes in 14 steps.
+        EXPECT_LE(growths, 20);
+    }
 }
 
 TEST(ByteString, ShorterTextsReuseTheBlockEmptyOnesReleaseIt)
@@ -78,22 +111,25 @@ TEST(ByteString, ShorterTextsReuseTheBlockEmptyOnesReleaseIt)
     }
 }
 
-TEST(ByteString, ResizeGrowsExactlyAndKeepsTheBlock)
+TEST(ByteString, ResizeGrowsAsInsertionAndKeepsTheBlock)
 {
+    ByteString empty;
+    empty.Resize(100);
+    EXPECT_EQ(empty.Capacity(), 101);  // an empty string takes what it asks for
     ByteString s("abc");
     char* d = s.Resize(10);
     EXPECT_EQ(s.Length(), 10);
-    EXPECT_EQ(s.Capacity(), 11);
+    EXPECT_EQ(s.Capacity(), 16);
     EXPECT_EQ(std::string(d, 3), "abc");  // the old bytes stay
     EXPECT_EQ(d[10], 0);
     std::memcpy(d + 3, "defghij", 7);
     EXPECT_EQ(Str(s), "abcdefghij");
     s.Resize(2);
     EXPECT_EQ(Str(s), "ab");
-    EXPECT_EQ(s.Capacity(), 11);
+    EXPECT_EQ(s.Capacity(), 16);
     s.Resize(-4);
     EXPECT_EQ(s.Length(), 0);
-    EXPECT_EQ(s.Capacity(), 11);
+    EXPECT_EQ(s.Capacity(), 16);
     EXPECT_STREQ(s.Data(), "");
 }
 

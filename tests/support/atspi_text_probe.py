@@ -12,6 +12,8 @@ The object is found by --pid, --role and --name. Each STEP is one of:
   states            the object's states, sorted
   selection         the first selection's range and text, or "none"
   set-caret:N       moves the caret
+  extents:N         the screen extents of the character at offset N, and the
+                    offset at their middle
   insert:N:TEXT     inserts TEXT at offset N through the editable text
   delete:N:M        deletes the characters N to M through the editable text
   listen:EVENT      starts collecting events of a kind (object:text-caret-moved, ...)
@@ -98,6 +100,9 @@ for step in args.steps:
             say("selection", start, end, escape(text.getText(start, end)))
         else:
             say("selection", "none")
+    elif kind == "extents":
+        x, y, width, height = text.getCharacterExtents(int(value), pyatspi.DESKTOP_COORDS)
+        say("extents", x, y, width, height, text.getOffsetAtPoint(x + width // 2, y + height // 2, pyatspi.DESKTOP_COORDS))
     elif kind == "set-caret":
         say("set-caret", text.setCaretOffset(int(value)))
     elif kind == "insert":

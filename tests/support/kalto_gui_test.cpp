@@ -353,6 +353,39 @@ wxString SaveScreenshot(wxWindow* topLevel, const wxString& name)
     return topLevel ? SaveScreenshot(GTK_WINDOW(topLevel->GetHandle()), name) : wxString();
 }
 
+wxImage CaptureOnScreen(wxWindow* window)
+{
+    if (!window || !window->IsShownOnScreen())
+        return wxImage();
+    gdk_display_sync(gdk_display_get_default());
+    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    const wxSize size = window->GetClientSize();
+    GdkWindow* root = gdk_get_default_root_window();
+    const int left = std::max(origin.x, 0);
+    const int top = std::max(origin.y, 0);
+    const int right = std::min(origin.x + size.x, gdk_window_get_width(root));
+    const int bottom = std::min(origin.y + size.y, gdk_window_get_height(root));
+    if (right <= left || bottom <= top)
+        return wxImage();
+    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(root, left, top, right - left, bottom - top);
+    if (!pixels)
+        return wxImage();
+    const int width = gdk_pixbuf_get_width(pixels);
+    const int height = gdk_pixbuf_get_height(pixels);
+    const int channels = gdk_pixbuf_get_n_channels(pixels);
+    const int stride = gdk_pixbuf_get_rowstride(pixels);
+    const guchar* data = gdk_pixbuf_get_pixels(pixels);
+    wxImage image(width, height, false);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const guchar* p = data + y * stride + x * channels;
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    }
+    g_object_unref(pixels);
+    return image;
+}
+
 TempConfig::TempConfig() : folder_(MakeTempFolder("kalto-config-"))
 {
     path_ = folder_ + wxS("/kalto.conf");

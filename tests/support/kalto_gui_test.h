@@ -30,6 +30,7 @@
 #include <vector>
 
 #include <wx/fileconf.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/timer.h>
@@ -100,6 +101,12 @@ bool WaitUntilDrawn(wxWindow* topLevel, bool activate = true, int timeoutMs = 50
 // <build>/screenshots/<name>.png; returns the path or an empty string.
 wxString SaveScreenshot(GtkWindow* window, const wxString& name);
 wxString SaveScreenshot(wxWindow* topLevel, const wxString& name);
+
+// What the screen shows of a window's client area (a pane, a panel), read
+// back from the display as a user would see it; an empty image when the
+// window is not on screen. Compare two captures to tell whether a window
+// was repainted.
+wxImage CaptureOnScreen(wxWindow* window);
 
 // A configuration file of the test's own in a fresh temporary folder,
 // installed as the toolkit's configuration while the object lives (never the

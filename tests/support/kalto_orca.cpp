@@ -42,7 +42,8 @@ bool WriteSettings()
 }
 
 // The utterances of Orca's output log: its lines "SPEECH OUTPUT: '...'",
-// which may end in a voice name or a dictionary of attributes.
+// which may end in a voice name or a dictionary of attributes. An utterance
+// that holds a line break goes on over the log's next lines.
 std::vector<std::string> Utterances(const std::string& log)
 {
     std::vector<std::string> spoken;
@@ -51,10 +52,12 @@ std::vector<std::string> Utterances(const std::string& log)
     for (std::string line; std::getline(lines, line);) {
         if (line.compare(0, lead.size(), lead) != 0)
             continue;
-        size_t end = line.rfind('\'');
-        if (end == std::string::npos || end < lead.size())
-            continue;
-        spoken.push_back(line.substr(lead.size(), end - lead.size()));
+        std::string said = line.substr(lead.size());
+        for (std::string more; said.find('\'') == std::string::npos && std::getline(lines, more);)
+            said += "\n" + more;
+        size_t end = said.rfind('\'');
+        if (end != std::string::npos)
+            spoken.push_back(said.substr(0, end));
     }
     return spoken;
 }

@@ -1,0 +1,152 @@
+// Fuzz target: the bytes of a plain file opened (into a fresh document) or
+// imported (at the caret, or over a selection, of a document that holds text
+// in two sections, one of two fields) into either pane, as the File commands
+// and the edition do it: decoded, Cantonese braille normalised, then inserted
+// locked (print text) or back-translated (braille). Afterwards the list is
+// whole; the layout the insertion left is the one a full layout makes; every
+// page and every pane row lies within its page; print text from the file is
+// locked; an import undoes to the document as it was and redoes to what it
+// made, and an opened file leaves nothing to undo.
+//
+// Input: a byte of choices (bit 0 the braille pane, bit 1 import, bit 2 a
+// Cantonese document mode), a byte of caret moves before an import (bit 7
+// selects while moving), then the file's bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../document/doc_fixture.h"
+#include "../editor/fixed_width_view.h"
+#include "../editor/fuzz_input.h"
+#include "../translation/fuzz_translator_setup.h"
+#include "app/kalto_plain_file.h"
+#include "document/kalto_clipboard.h"
+#include "document/kalto_framework_file.h"
+#include "editor/cbe_editor_model.h"
+#include "editor/kalto_editor_names.h"
+#include "foundation/kalto_globals.h"
+#include "fuzz_pane_checks.h"
+#include "translation/kalto_input_filter.h"
+
+namespace {
+
+const char kImportInto[] =
+    "S header=.|$page|. footer=left||right\nF\nP : k_){\xE4\xBB\x8A} | .h3k;{\xE9\xA6\x99\xE6\xB8\xAF} | quick{quick}\n"
+    "P indent=2,0,1 space=1,0,0 : lazy.dog{lazy dog}\n"
+    "S after\nF width=9\nP align=1 : c8{\xE4\xB8\xAD}\nF pad=2\nP : ab{ab}\n";
+
+const size_t kLargestFile = 4096;
+const int kRowsChecked = 300;
+
+std::string Serialized(KaltoFile& doc)
+{
+    ByteString out;
+    SerializeNodes(out, doc.head);
+    return std::string(out.Data(), static_cast<size_t>(out.Length()));
+}
+
+// Pages and rows as they are, then as a full layout makes them: the same.
+void RequireLayoutAsAFullOne(KaltoFile& doc)
+{
+    auto pages = [&] {
+        std::vector<int> shape;
+        for (int i = 0; i < doc.pages.Count(); ++i)
+            shape.insert(shape.end(), {doc.pages[i]->firstLine, doc.pages[i]->capacity, doc.pages[i]->number});
+        return shape;
+    };
+    const std::vector<int> pagesLeft = pages();
+    const std::vector<std::string> braille = AllRows(doc, true);
+    const std::vector<std::string> text = AllRows(doc, false);
+    doc.Relayout();
+    Require(pages() == pagesLeft && AllRows(doc, true) == braille && AllRows(doc, false) == text);
+}
+
+void RequireShownWithinPages(KaltoFile& doc, KaltoEditorModel* const (&panes)[2])
+{
+    RequireWholeList(doc);
+    RequireLayoutAsAFullOne(doc);
+    for (KaltoEditorModel* pane : panes) {
+        pane->SyncWithDocument();
+        RequireWithinPages(doc, *pane, kRowsChecked);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static FuzzTranslator translator;
+    DefaultPhraseMode = 'C';
+    DefaultDocumentMode = 'C';
+    FuzzInput in{data, size, 0};
+    const int choices = in.Byte();
+    const int moves = in.Byte();
+    if (size - in.at > kLargestFile)
+        return 0;
+    const bool braillePane = choices & 1;
+    const bool import = choices & 2;
+
+    KaltoFile doc(ByteString("/tmp/"));
+    if (import)
+        BuildDocument(doc, kImportInto);
+    else
+        doc.Open(nullptr);
+    doc.mode = choices & 4 ? 'C' : '2';
+    FixedWidthView views[2];
+    CbeEditorModel braille(&doc, 1, &views[0]);
+    CbeEditorModel text(&doc, 0, &views[1]);
+    KaltoEditorModel* const panes[2] = {&braille, &text};
+    for (KaltoEditorModel* pane : panes) {
+        pane->Initialise();
+        pane->SetContextPhraseCount(2);
+    }
+    KaltoEditorModel& pane = braillePane ? static_cast<KaltoEditorModel&>(braille) : text;
+    doc.activePane = braillePane ? 1 : 0;
+    pane.ResetForNewDocument();
+    if (import) {
+        if (moves & 0x80)
+            pane.StartSelection();
+        static const PaneKeyCode kMoves[] = {PANE_KEY_RIGHT, PANE_KEY_DOWN, PANE_KEY_END, PANE_KEY_DOWN};
+        for (int i = 0; i < (moves & 0x1F); ++i)
+            pane.OnKeyDown(PaneKey{kMoves[i % 4], false, (moves & 0x80) != 0, false});
+    }
+
+    // As LoadTextFile and the edition's main window give the text to the pane.
+    ByteString file(reinterpret_cast<const char*>(data + in.at), static_cast<int>(size - in.at));
+    if (!DecodePlainText(file))
+        return 0;
+    if (doc.mode == 'C' && braillePane)
+        NormaliseCantoneseBraille(file);
+
+    const std::string before = Serialized(doc);
+    doc.ClearChangedRange();
+    pane.InsertTextAtCaret(import ? &UndoNames[UNDO_IMPORT_FILE] : nullptr, file.Data(), braillePane ? 0 : 1);
+    doc.ClearChangedRange();
+    if (!import)
+        doc.ClearUndo();
+    RequireShownWithinPages(doc, panes);
+
+    if (!import) {
+        Require(!doc.CanUndo());
+        // Print text arrives locked: every phrase of the opened file is.
+        if (!braillePane)
+            for (DocNode* node : PhraseNodes(doc.head)) {
+                const Phrase* phrase = node->AsPhrase();
+                Require(phrase->locked || (phrase->braille.Length() == 0 && phrase->text.Length() == 0));
+            }
+        return 0;
+    }
+    if (!doc.CanUndo()) {
+        Require(Serialized(doc) == before);
+        return 0;
+    }
+    const std::string after = Serialized(doc);
+    doc.Undo();
+    Require(Serialized(doc) == before);
+    RequireShownWithinPages(doc, panes);
+    doc.Redo();
+    Require(Serialized(doc) == after);
+    RequireShownWithinPages(doc, panes);
+    return 0;
+}

@@ -22,4 +22,11 @@ void SetSpokenName(wxWindow* window, const wxString& name);
 // widget that SetAccessibleName names (GTK's own name when none was set).
 wxString GetAccessibleName(wxWindow* window);
 
+// A single-line field selects its whole text when the keyboard brings the
+// focus to it, as GTK's fields do, but only once GTK has told a screen reader
+// of the focus: selected at once, its text changes would reach the screen
+// reader before the focus and take the announcement's place. A click still
+// places the caret where it falls.
+void SelectAfterFocusReport(wxWindow* field);
+
 #endif

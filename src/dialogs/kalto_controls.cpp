@@ -25,6 +25,7 @@ wxTextCtrl* NewNamedTextCtrl(wxWindow* parent, const wxString& label, wxWindowID
 {
     wxTextCtrl* field = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, style);
     SetAccessibleName(field, StripMnemonics(label));
+    SelectAfterFocusReport(field);
     return field;
 }
 
@@ -69,7 +70,7 @@ namespace {
 template <class Field, class NewField>
 Field* AddLabelledRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, NewField newField)
 {
-    grid->Add(NewNamedStaticText(parent, label, wxS(" ")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(NewNamedStaticText(parent, label, wxString()), 0, wxALIGN_CENTER_VERTICAL);
     Field* field = newField();
     grid->Add(field, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
     return field;

@@ -1,15 +1,54 @@
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <wx/artprov.h>
 #include <wx/statbmp.h>
 #include <wx/uiaction.h>
 
+#include "dialog_test_support.h"
 #include "kalto_gui_test.h"
 #include "sample_dialog.h"
 
 namespace {
 
+using kalto_test::Click;
 using kalto_test::WaitFor;
+
+AtkObject* Accessible(wxWindow* control)
+{
+    return gtk_widget_get_accessible(control->GetConnectWidget());
+}
+
+// What a field reports to a screen reader, in order: "focus" and
+// "selection".
+struct Reports {
+    explicit Reports(wxWindow* field) : object(Accessible(field))
+    {
+        focus = g_signal_connect(object, "state-change", G_CALLBACK(OnState), this);
+        selection = g_signal_connect(object, "text-selection-changed", G_CALLBACK(OnSelection), this);
+    }
+    ~Reports()
+    {
+        g_signal_handler_disconnect(object, focus);
+        g_signal_handler_disconnect(object, selection);
+    }
+    static void OnState(AtkObject*, const char* name, gboolean set, gpointer self)
+    {
+        if (std::string(name) == "focused" && set)
+            static_cast<Reports*>(self)->seen.push_back("focus");
+    }
+    static void OnSelection(AtkObject*, gpointer self) { static_cast<Reports*>(self)->seen.push_back("selection"); }
+
+    AtkObject* object;
+    gulong focus;
+    gulong selection;
+    std::vector<std::string> seen;
+};
 
 class ControlsTest : public kalto_test::GuiTest {
 protected:
@@ -27,11 +66,13 @@ protected:
     }
 };
 
-TEST_F(ControlsTest, AFieldCarriesItsLabelsWordsAndTheLabelIsABlank)
+TEST_F(ControlsTest, AFieldAndTheLabelBesideItCarryTheLabelsWords)
 {
     SampleDialog dialog;
     EXPECT_EQ(GetAccessibleName(&dialog), wxS("Go To"));
-    EXPECT_EQ(GetAccessibleName(dialog.pageLabel), wxS(" "));
+    // A screen reader reads a field by the label that names it: a label
+    // heard as a blank would leave the field nameless.
+    EXPECT_EQ(GetAccessibleName(dialog.pageLabel), wxS("Page:"));
     EXPECT_EQ(dialog.pageLabel->GetLabelText(), wxS("Page:"));
     const struct {
         wxWindow* control;
@@ -93,6 +134,39 @@ TEST_F(ControlsTest, MadeEditableTheTextTakesTheFocusAgain)
     dialog.source->SetEditable(true);
     EXPECT_TRUE(dialog.source->AcceptsFocus());
     EXPECT_EQ(TabFromRow(dialog), dialog.source);
+}
+
+// Tab into a field selects its text, as GTK's fields do, but only after
+// every report of the focus: GTK reports a focus twice, the second time from
+// an idle callback, and a selection reported between the two takes the
+// place of the field's label and role in a screen reader. A click places the
+// caret and selects nothing.
+TEST_F(ControlsTest, TabSelectsAFieldsTextAfterTheFocusIsReportedAndAClickSelectsNothing)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    SampleDialog dialog;
+    dialog.page->ChangeValue(wxS("12"));
+    dialog.row->ChangeValue(wxS("26"));
+    dialog.Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(&dialog));
+    dialog.page->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.page; }));
+    ASSERT_TRUE(kalto_test::WaitForIdleCallbacks());
+
+    Reports reports(dialog.row);
+    kalto_test::PressKey(WXK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return dialog.row->GetStringSelection() == wxS("26"); }));
+    ASSERT_TRUE(kalto_test::WaitForIdleCallbacks());
+    const std::vector<std::string>& seen = reports.seen;
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "selection") << ::testing::PrintToString(seen);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "selection"), 1) << ::testing::PrintToString(seen);
+    EXPECT_GE(std::count(seen.begin(), seen.end(), "focus"), 1) << ::testing::PrintToString(seen);
+
+    Click(dialog.page);
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.page; }));
+    ASSERT_TRUE(kalto_test::WaitForIdleCallbacks());
+    EXPECT_TRUE(dialog.page->GetStringSelection().empty());
 }
 
 TEST_F(ControlsTest, ScreenshotOfADialogWithLabelledControls)

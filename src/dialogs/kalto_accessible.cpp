@@ -101,6 +101,16 @@ wxString GetAccessibleName(wxWindow* window)
     return name ? wxString::FromUTF8(name) : wxString();
 }
 
+void LabelByGroup(wxWindow* box, wxWindow* member)
+{
+    AtkObject* group = AccessibleObject(box);
+    AtkObject* object = AccessibleObject(member);
+    if (!group || !object)
+        return;
+    atk_object_add_relationship(object, ATK_RELATION_LABELLED_BY, group);
+    atk_object_add_relationship(group, ATK_RELATION_LABEL_FOR, object);
+}
+
 void SelectAfterFocusReport(wxWindow* field)
 {
     GtkWidget* widget = field ? field->GetConnectWidget() : nullptr;

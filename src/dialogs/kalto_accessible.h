@@ -22,6 +22,11 @@ void SetSpokenName(wxWindow* window, const wxString& name);
 // widget that SetAccessibleName names (GTK's own name when none was set).
 wxString GetAccessibleName(wxWindow* window);
 
+// Tells a screen reader that member belongs to the group whose box (a static
+// box) names it: the box labels the member, so the group's title is heard
+// with it ("Header", then "Custom").
+void LabelByGroup(wxWindow* box, wxWindow* member);
+
 // A single-line field selects its whole text when the keyboard brings the
 // focus to it, as GTK's fields do, but only once GTK has told a screen reader
 // of the focus: selected at once, its text changes would reach the screen

@@ -3,8 +3,11 @@
 #include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 
+#include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_rule_message.h"
 
@@ -73,8 +76,30 @@ wxSizer* ContentOverButtons(wxSizer* content, wxSizer* buttons, bool contentGrow
     return column;
 }
 
+namespace {
+
+// Look-alike choices of different groups ("Custom" under Header and under
+// Footer) are told apart by the group: each radio button and button inside a
+// group box is labelled by the box for a screen reader. Fields keep the label
+// beside them.
+void LabelGroupMembers(wxSizer* sizer, wxStaticBox* box)
+{
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        wxWindow* window = item->GetWindow();
+        if (window && box && (dynamic_cast<wxRadioButton*>(window) || dynamic_cast<wxButton*>(window)))
+            LabelByGroup(box, window);
+        if (wxSizer* inner = item->GetSizer()) {
+            wxStaticBoxSizer* group = dynamic_cast<wxStaticBoxSizer*>(inner);
+            LabelGroupMembers(inner, group ? group->GetStaticBox() : box);
+        }
+    }
+}
+
+}  // namespace
+
 void SetDialogContent(wxWindow* dialog, wxSizer* content, int widthPercent, int heightPercent)
 {
+    LabelGroupMembers(content, nullptr);
     wxBoxSizer* outer = new wxBoxSizer(wxHORIZONTAL);
     outer->Add(content, 1, wxEXPAND | wxALL, 10);
     const wxSize natural = outer->GetMinSize();

@@ -8,6 +8,7 @@
 
 #include <wx/artprov.h>
 #include <wx/statbmp.h>
+#include <wx/statbox.h>
 #include <wx/uiaction.h>
 
 #include "dialog_test_support.h"
@@ -22,6 +23,20 @@ using kalto_test::WaitFor;
 AtkObject* Accessible(wxWindow* control)
 {
     return gtk_widget_get_accessible(control->GetConnectWidget());
+}
+
+// The names of the objects that label the control for a screen reader.
+std::vector<std::string> LabelledBy(wxWindow* control)
+{
+    std::vector<std::string> names;
+    AtkRelationSet* relations = atk_object_ref_relation_set(Accessible(control));
+    if (AtkRelation* relation = atk_relation_set_get_relation_by_type(relations, ATK_RELATION_LABELLED_BY)) {
+        GPtrArray* targets = atk_relation_get_target(relation);
+        for (guint i = 0; i < targets->len; ++i)
+            names.push_back(atk_object_get_name(ATK_OBJECT(g_ptr_array_index(targets, i))));
+    }
+    g_object_unref(relations);
+    return names;
 }
 
 // What a field reports to a screen reader, in order: "focus" and
@@ -167,6 +182,39 @@ TEST_F(ControlsTest, TabSelectsAFieldsTextAfterTheFocusIsReportedAndAClickSelect
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.page; }));
     ASSERT_TRUE(kalto_test::WaitForIdleCallbacks());
     EXPECT_TRUE(dialog.page->GetStringSelection().empty());
+}
+
+// Look-alike choices of two groups are told apart by the group: the choices
+// and buttons inside a group box are labelled by its title; a field keeps
+// the label beside it.
+TEST_F(ControlsTest, ChoicesAndButtonsInAGroupBoxAreLabelledByItsTitle)
+{
+    KaltoDialog dialog(nullptr, wxID_ANY, wxS("Groups"));
+    wxBoxSizer* content = new wxBoxSizer(wxVERTICAL);
+    std::vector<wxWindow*> custom;
+    std::vector<wxWindow*> edit;
+    wxTextCtrl* field = nullptr;
+    for (const char* title : {"Header", "Footer"}) {
+        wxStaticBoxSizer* group = new wxStaticBoxSizer(wxVERTICAL, &dialog, wxString::FromUTF8(title));
+        wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+        custom.push_back(NewNamedRadioButton(&dialog, wxS("Cu&stom"), wxRB_GROUP));
+        row->Add(custom.back());
+        edit.push_back(new wxButton(&dialog, wxID_ANY, wxS("&Edit...")));
+        row->Add(edit.back());
+        group->Add(row);
+        wxFlexGridSizer* grid = new wxFlexGridSizer(2, 5, 5);
+        field = AddLabelledField(&dialog, grid, wxS("&Lines:"));
+        group->Add(grid);
+        content->Add(group);
+    }
+    SetDialogContent(&dialog, content);
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<std::string> group{i == 0 ? "Header" : "Footer"};
+        EXPECT_EQ(LabelledBy(custom[i]), group);
+        EXPECT_EQ(LabelledBy(edit[i]), group);
+    }
+    const std::vector<std::string> fieldLabels = LabelledBy(field);
+    EXPECT_EQ(std::count(fieldLabels.begin(), fieldLabels.end(), "Footer"), 0);
 }
 
 TEST_F(ControlsTest, ScreenshotOfADialogWithLabelledControls)

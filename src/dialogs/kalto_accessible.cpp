@@ -30,6 +30,24 @@ AtkObject* AccessibleObject(wxWindow* window)
     return widget ? gtk_widget_get_accessible(widget) : nullptr;
 }
 
+// The check boxes' own answer to a screen reader's question for their
+// states, kept when ThirdStateStates takes its place.
+AtkStateSet* (*checkBoxStates)(AtkObject*) = nullptr;
+
+AtkStateSet* ThirdStateStates(AtkObject* object)
+{
+    AtkStateSet* states = checkBoxStates(object);
+    GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+    if (!states || !widget || !GTK_IS_TOGGLE_BUTTON(widget) ||
+        !gtk_toggle_button_get_inconsistent(GTK_TOGGLE_BUTTON(widget)))
+        return states;
+    atk_state_set_remove_state(states, ATK_STATE_CHECKED);
+    atk_state_set_add_state(states, ATK_STATE_INDETERMINATE);
+    if (gtk_widget_is_sensitive(widget))
+        atk_state_set_add_state(states, ATK_STATE_ENABLED);
+    return states;
+}
+
 // GTK tells a screen reader of a new focus twice: when the widget receives
 // it, and again from an idle callback at the default idle priority. A screen
 // reader that gets the second report after the field's selection changed
@@ -109,6 +127,20 @@ void LabelByGroup(wxWindow* box, wxWindow* member)
         return;
     atk_object_add_relationship(object, ATK_RELATION_LABELLED_BY, group);
     atk_object_add_relationship(group, ATK_RELATION_LABEL_FOR, object);
+}
+
+void ReportThirdStateAsChoice(wxWindow* checkBox)
+{
+    AtkObject* object = AccessibleObject(checkBox);
+    if (!object || !GTK_IS_ACCESSIBLE(object))
+        return;
+    // The class of the box's accessible object answers for every check box;
+    // its own answer is kept and corrected, once.
+    AtkObjectClass* type = ATK_OBJECT_GET_CLASS(object);
+    if (checkBoxStates || !type->ref_state_set)
+        return;
+    checkBoxStates = type->ref_state_set;
+    type->ref_state_set = &ThirdStateStates;
 }
 
 void SelectAfterFocusReport(wxWindow* field)

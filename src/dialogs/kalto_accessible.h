@@ -27,6 +27,12 @@ wxString GetAccessibleName(wxWindow* window);
 // with it ("Header", then "Custom").
 void LabelByGroup(wxWindow* box, wxWindow* member);
 
+// An undetermined three-state box is reported to a screen reader as what it
+// is, partly checked and available. GTK reports it as checked and not enabled
+// (a screen reader says "checked" or "dimmed"), for every such box of the
+// program once the first one is made.
+void ReportThirdStateAsChoice(wxWindow* checkBox);
+
 // A single-line field selects its whole text when the keyboard brings the
 // focus to it, as GTK's fields do, but only once GTK has told a screen reader
 // of the focus: selected at once, its text changes would reach the screen

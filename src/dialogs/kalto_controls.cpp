@@ -47,6 +47,8 @@ wxCheckBox* NewNamedCheckBox(wxWindow* parent, const wxString& label, long style
 {
     wxCheckBox* box = new wxCheckBox(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, style);
     SetAccessibleName(box, StripMnemonics(label));
+    if (style & wxCHK_3STATE)
+        ReportThirdStateAsChoice(box);
     return box;
 }
 

@@ -184,6 +184,33 @@ TEST_F(ControlsTest, TabSelectsAFieldsTextAfterTheFocusIsReportedAndAClickSelect
     EXPECT_TRUE(dialog.page->GetStringSelection().empty());
 }
 
+// The third state of a three-state box is a choice of its own: GTK reports
+// it as checked and not enabled, which a screen reader speaks as "checked"
+// or "dimmed".
+TEST_F(ControlsTest, AnUndeterminedBoxIsReportedAsPartlyCheckedAndAvailable)
+{
+    SampleDialog dialog;
+    wxCheckBox* box = NewNamedCheckBox(&dialog, wxS("Ne&w Page Number"), wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER);
+    auto states = [&] {
+        std::string reported;
+        AtkStateSet* set = atk_object_ref_state_set(Accessible(box));
+        for (AtkStateType state : {ATK_STATE_CHECKED, ATK_STATE_INDETERMINATE, ATK_STATE_ENABLED, ATK_STATE_SENSITIVE})
+            if (atk_state_set_contains_state(set, state))
+                reported += std::string(reported.empty() ? "" : " ") + atk_state_type_get_name(state);
+        g_object_unref(set);
+        return reported;
+    };
+    box->Set3StateValue(wxCHK_UNDETERMINED);
+    EXPECT_EQ(states(), "indeterminate enabled sensitive");
+    box->Set3StateValue(wxCHK_CHECKED);
+    EXPECT_EQ(states(), "checked enabled sensitive");
+    box->Set3StateValue(wxCHK_UNCHECKED);
+    EXPECT_EQ(states(), "enabled sensitive");
+    box->Set3StateValue(wxCHK_UNDETERMINED);
+    box->Disable();
+    EXPECT_EQ(states(), "indeterminate");
+}
+
 // Look-alike choices of two groups are told apart by the group: the choices
 // and buttons inside a group box are labelled by its title; a field keeps
 // the label beside it.

@@ -86,9 +86,10 @@ wxTextCtrl* AddLabelledField(wxWindow* parent, wxFlexGridSizer* grid, const wxSt
                                       [&] { return NewNamedTextCtrl(parent, label, wxID_ANY, 0); });
 }
 
-KaltoTextCtrl* AddLabelledReadOnlyText(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label)
+wxTextCtrl* AddLabelledReadOnlyText(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label)
 {
-    return AddLabelledRow<KaltoTextCtrl>(parent, grid, label, [&] { return NewNamedReadOnlyText(parent, label); });
+    return AddLabelledRow<wxTextCtrl>(parent, grid, label,
+                                      [&] { return NewNamedTextCtrl(parent, label, wxID_ANY, wxTE_READONLY); });
 }
 
 int CheckedButton(wxRadioButton* const buttons[], int count)

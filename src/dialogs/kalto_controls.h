@@ -47,8 +47,9 @@ KaltoTextCtrl* NewNamedReadOnlyText(wxWindow* parent, const wxString& label);
 // label's mnemonic reaches the field. A screen reader announces the field
 // by the label that names it. Returns the field.
 wxTextCtrl* AddLabelledField(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label);
-// The same row with a read-only text (NewNamedReadOnlyText) as its field.
-KaltoTextCtrl* AddLabelledReadOnlyText(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label);
+// The same row with a read-only field, which the keyboard and the label's
+// mnemonic still reach, so that its text can be heard.
+wxTextCtrl* AddLabelledReadOnlyText(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label);
 
 // The index of the first checked button of a group, -1 when none is.
 int CheckedButton(wxRadioButton* const buttons[], int count);

@@ -129,6 +129,14 @@ void LabelByGroup(wxWindow* box, wxWindow* member)
     atk_object_add_relationship(group, ATK_RELATION_LABEL_FOR, object);
 }
 
+void MarkAsLabelOf(wxWindow* label, wxWindow* target)
+{
+    AtkObject* object = AccessibleObject(label);
+    AtkObject* named = AccessibleObject(target);
+    if (object && named)
+        atk_object_add_relationship(object, ATK_RELATION_LABEL_FOR, named);
+}
+
 void ReportThirdStateAsChoice(wxWindow* checkBox)
 {
     AtkObject* object = AccessibleObject(checkBox);

@@ -27,6 +27,10 @@ wxString GetAccessibleName(wxWindow* window);
 // with it ("Header", then "Custom").
 void LabelByGroup(wxWindow* box, wxWindow* member);
 
+// Tells a screen reader that label names target, which keeps its own name.
+// A line that names something is not read on its own when a dialog opens.
+void MarkAsLabelOf(wxWindow* label, wxWindow* target);
+
 // An undetermined three-state box is reported to a screen reader as what it
 // is, partly checked and available. GTK reports it as checked and not enabled
 // (a screen reader says "checked" or "dimmed"), for every such box of the

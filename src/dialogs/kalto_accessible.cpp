@@ -119,6 +119,12 @@ wxString GetAccessibleName(wxWindow* window)
     return name ? wxString::FromUTF8(name) : wxString();
 }
 
+void ReportAsDialog(wxWindow* dialog)
+{
+    if (GtkWidget* widget = dialog ? dialog->GetHandle() : nullptr)
+        atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_DIALOG);
+}
+
 void LabelByGroup(wxWindow* box, wxWindow* member)
 {
     AtkObject* group = AccessibleObject(box);

@@ -22,6 +22,10 @@ void SetSpokenName(wxWindow* window, const wxString& name);
 // widget that SetAccessibleName names (GTK's own name when none was set).
 wxString GetAccessibleName(wxWindow* window);
 
+// Reports the top-level window to a screen reader as a dialog; GTK reports
+// the toolkit's dialogs as plain frames.
+void ReportAsDialog(wxWindow* dialog);
+
 // Tells a screen reader that member belongs to the group whose box (a static
 // box) names it: the box labels the member, so the group's title is heard
 // with it ("Header", then "Custom").

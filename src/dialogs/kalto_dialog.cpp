@@ -1,6 +1,5 @@
 #include "dialogs/kalto_dialog.h"
 
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -15,10 +14,7 @@ KaltoDialog::KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                          const wxSize& size, long style, const wxString& name)
     : wxDialog(parent, id, title, position, size, style, name)
 {
-    // GTK reports the toolkit's dialogs as plain frames; a screen reader
-    // announces a dialog as one only by its role.
-    if (GtkWidget* widget = GetHandle())
-        atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_DIALOG);
+    ReportAsDialog(this);
 }
 
 MessageBoxStyle AdjustMessageBoxStyle(long style)

@@ -13,6 +13,7 @@
 #include "app/kalto_startup.h"
 #include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_dialog.h"
+#include "dialogs/kalto_print_dialog.h"
 #include "document/kalto_print.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_globals.h"
@@ -67,7 +68,7 @@ bool KaltoApp::OnInit()
     wxSize size = ReadWindowSize(*AppConfig, wxDisplay().GetClientArea().GetSize());
     mainWindow_ = NewFrame(request.file, size);
     SetTopWindow(mainWindow_);
-    wxPrintFactory::SetPrintFactory(NewPrintFactory());
+    wxPrintFactory::SetPrintFactory(NewPrintFactory(NewPrintDialog));
     mainWindow_->Show();
     return true;
 }

@@ -75,8 +75,17 @@ CbeAboutDialog::CbeAboutDialog()
     const int lineCount = static_cast<int>(WXSIZEOF(lines));
     wxGridBagSizer* grid = new wxGridBagSizer(10, 10);
     grid->Add(NewIconColumn(this), wxGBPosition(0, 0), wxGBSpan(lineCount, 1));
-    for (int row = 0; row < lineCount; ++row)
-        grid->Add(NewNamedStaticText(this, lines[row], wxString()), wxGBPosition(row, 1), wxGBSpan(1, 1), wxEXPAND);
+    wxStaticText* shown[lineCount];
+    for (int row = 0; row < lineCount; ++row) {
+        shown[row] = NewNamedStaticText(this, lines[row], wxString());
+        grid->Add(shown[row], wxGBPosition(row, 1), wxGBSpan(1, 1), wxEXPAND);
+    }
+    // A screen reader reads a dialog's lines when it opens, but only those
+    // of three words or more, and Chinese has no blanks between its words:
+    // the program's name and the version line are heard as one line, and
+    // the name line, which names the version, not on its own.
+    SetSpokenName(shown[1], lines[0] + wxS(" ") + lines[1]);
+    MarkAsLabelOf(shown[0], shown[1]);
     grid->AddGrowableCol(1, 1);
     SetDialogContent(this, ContentOverButtons(grid, buttons));
 

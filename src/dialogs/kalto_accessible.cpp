@@ -30,6 +30,70 @@ AtkObject* AccessibleObject(wxWindow* window)
     return widget ? gtk_widget_get_accessible(widget) : nullptr;
 }
 
+// The check boxes' own answer to a screen reader's question for their
+// states, kept when ThirdStateStates takes its place.
+AtkStateSet* (*checkBoxStates)(AtkObject*) = nullptr;
+
+AtkStateSet* ThirdStateStates(AtkObject* object)
+{
+    AtkStateSet* states = checkBoxStates(object);
+    GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+    if (!states || !widget || !GTK_IS_TOGGLE_BUTTON(widget) ||
+        !gtk_toggle_button_get_inconsistent(GTK_TOGGLE_BUTTON(widget)))
+        return states;
+    atk_state_set_remove_state(states, ATK_STATE_CHECKED);
+    atk_state_set_add_state(states, ATK_STATE_INDETERMINATE);
+    if (gtk_widget_is_sensitive(widget))
+        atk_state_set_add_state(states, ATK_STATE_ENABLED);
+    return states;
+}
+
+// GTK tells a screen reader of a new focus twice: when the widget receives
+// it, and again from an idle callback at the default idle priority. A screen
+// reader that gets the second report after the field's selection changed
+// skips the first as a duplicate and, once the selection has turned its
+// attention to the field, ignores the second: the field's label and role
+// are never heard. So the text is selected in an idle callback of lower
+// priority, after both reports.
+gboolean SelectWholeText(gpointer data)
+{
+    if (gpointer widget = g_weak_ref_get(static_cast<GWeakRef*>(data))) {
+        if (gtk_widget_is_focus(GTK_WIDGET(widget)) && gtk_editable_get_editable(GTK_EDITABLE(widget)))
+            gtk_editable_select_region(GTK_EDITABLE(widget), 0, -1);
+        g_object_unref(widget);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+void FreeWeakRef(gpointer data)
+{
+    GWeakRef* field = static_cast<GWeakRef*>(data);
+    g_weak_ref_clear(field);
+    delete field;
+}
+
+bool FocusedByClick()
+{
+    GdkEvent* event = gtk_get_current_event();
+    if (!event)
+        return false;
+    const GdkEventType type = event->type;
+    gdk_event_free(event);
+    return type == GDK_BUTTON_PRESS || type == GDK_2BUTTON_PRESS || type == GDK_3BUTTON_PRESS;
+}
+
+// Takes the place of GtkEntry's own focus handler, which selects at once.
+void OnEntryGrabFocus(GtkWidget* widget, gpointer)
+{
+    g_signal_stop_emission_by_name(widget, "grab-focus");
+    gtk_entry_grab_focus_without_selecting(GTK_ENTRY(widget));
+    if (FocusedByClick())
+        return;
+    GWeakRef* field = new GWeakRef;
+    g_weak_ref_init(field, widget);
+    g_idle_add_full(G_PRIORITY_LOW, SelectWholeText, field, FreeWeakRef);
+}
+
 }  // namespace
 
 void SetAccessibleName(wxWindow* window, const wxString& name)
@@ -53,4 +117,49 @@ wxString GetAccessibleName(wxWindow* window)
         return wxString();
     const char* name = atk_object_get_name(object);
     return name ? wxString::FromUTF8(name) : wxString();
+}
+
+void ReportAsDialog(wxWindow* dialog)
+{
+    if (GtkWidget* widget = dialog ? dialog->GetHandle() : nullptr)
+        atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_DIALOG);
+}
+
+void LabelByGroup(wxWindow* box, wxWindow* member)
+{
+    AtkObject* group = AccessibleObject(box);
+    AtkObject* object = AccessibleObject(member);
+    if (!group || !object)
+        return;
+    atk_object_add_relationship(object, ATK_RELATION_LABELLED_BY, group);
+    atk_object_add_relationship(group, ATK_RELATION_LABEL_FOR, object);
+}
+
+void MarkAsLabelOf(wxWindow* label, wxWindow* target)
+{
+    AtkObject* object = AccessibleObject(label);
+    AtkObject* named = AccessibleObject(target);
+    if (object && named)
+        atk_object_add_relationship(object, ATK_RELATION_LABEL_FOR, named);
+}
+
+void ReportThirdStateAsChoice(wxWindow* checkBox)
+{
+    AtkObject* object = AccessibleObject(checkBox);
+    if (!object || !GTK_IS_ACCESSIBLE(object))
+        return;
+    // The class of the box's accessible object answers for every check box;
+    // its own answer is kept and corrected, once.
+    AtkObjectClass* type = ATK_OBJECT_GET_CLASS(object);
+    if (checkBoxStates || !type->ref_state_set)
+        return;
+    checkBoxStates = type->ref_state_set;
+    type->ref_state_set = &ThirdStateStates;
+}
+
+void SelectAfterFocusReport(wxWindow* field)
+{
+    GtkWidget* widget = field ? field->GetConnectWidget() : nullptr;
+    if (widget && GTK_IS_ENTRY(widget))
+        g_signal_connect(widget, "grab-focus", G_CALLBACK(OnEntryGrabFocus), nullptr);
 }

@@ -22,4 +22,30 @@ void SetSpokenName(wxWindow* window, const wxString& name);
 // widget that SetAccessibleName names (GTK's own name when none was set).
 wxString GetAccessibleName(wxWindow* window);
 
+// Reports the top-level window to a screen reader as a dialog; GTK reports
+// the toolkit's dialogs as plain frames.
+void ReportAsDialog(wxWindow* dialog);
+
+// Tells a screen reader that member belongs to the group whose box (a static
+// box) names it: the box labels the member, so the group's title is heard
+// with it ("Header", then "Custom").
+void LabelByGroup(wxWindow* box, wxWindow* member);
+
+// Tells a screen reader that label names target, which keeps its own name.
+// A line that names something is not read on its own when a dialog opens.
+void MarkAsLabelOf(wxWindow* label, wxWindow* target);
+
+// An undetermined three-state box is reported to a screen reader as what it
+// is, partly checked and available. GTK reports it as checked and not enabled
+// (a screen reader says "checked" or "dimmed"), for every such box of the
+// program once the first one is made.
+void ReportThirdStateAsChoice(wxWindow* checkBox);
+
+// A single-line field selects its whole text when the keyboard brings the
+// focus to it, as GTK's fields do, but only once GTK has told a screen reader
+// of the focus: selected at once, its text changes would reach the screen
+// reader before the focus and take the announcement's place. A click still
+// places the caret where it falls.
+void SelectAfterFocusReport(wxWindow* field);
+
 #endif

@@ -76,6 +76,8 @@ KaltoColumnLayoutDialog::KaltoColumnLayoutDialog(int leftMargin, int usableWidth
     Bind(wxEVT_BUTTON, &KaltoColumnLayoutDialog::OnEdit, this, wxID_EDIT);
     Bind(wxEVT_BUTTON, &KaltoColumnLayoutDialog::OnInsert, this, wxID_NEW);
     Bind(wxEVT_BUTTON, &KaltoColumnLayoutDialog::OnDelete, this, wxID_DELETE);
+    list_->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, [this](wxDataViewEvent&) { EditChosenField(); });
+    list_->Bind(wxEVT_KEY_DOWN, &KaltoColumnLayoutDialog::OnListKey, this);
 }
 
 void KaltoColumnLayoutDialog::SetColumns(const PtrArray<ColumnInfo>& columns)
@@ -110,7 +112,27 @@ void KaltoColumnLayoutDialog::OnDelete(wxCommandEvent&)
     ShowFields(true);
 }
 
+void KaltoColumnLayoutDialog::OnListKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() || fields_.Count() > 0) {
+        event.Skip();
+        return;
+    }
+    wxButton* button = dynamic_cast<wxButton*>(GetDefaultItem());
+    if (!button || !button->IsEnabled())
+        return;
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->ProcessWindowEvent(press);
+}
+
 void KaltoColumnLayoutDialog::OnEdit(wxCommandEvent&)
+{
+    EditChosenField();
+}
+
+void KaltoColumnLayoutDialog::EditChosenField()
 {
     if (fields_.Count() == 0)
         return;

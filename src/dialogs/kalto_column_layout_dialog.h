@@ -49,6 +49,10 @@ private:
     void OnInsert(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
     void OnEdit(wxCommandEvent& event);
+    // Enter in the list: the chosen field is edited; with no field, Enter
+    // presses the default button, as it does elsewhere in the dialog.
+    void OnListKey(wxKeyEvent& event);
+    void EditChosenField();
     void OnOK(wxCommandEvent& event);
 
     FieldLayoutModel fields_;

@@ -25,6 +25,7 @@ wxTextCtrl* NewNamedTextCtrl(wxWindow* parent, const wxString& label, wxWindowID
 {
     wxTextCtrl* field = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, style);
     SetAccessibleName(field, StripMnemonics(label));
+    SelectAfterFocusReport(field);
     return field;
 }
 
@@ -46,6 +47,8 @@ wxCheckBox* NewNamedCheckBox(wxWindow* parent, const wxString& label, long style
 {
     wxCheckBox* box = new wxCheckBox(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, style);
     SetAccessibleName(box, StripMnemonics(label));
+    if (style & wxCHK_3STATE)
+        ReportThirdStateAsChoice(box);
     return box;
 }
 
@@ -69,7 +72,7 @@ namespace {
 template <class Field, class NewField>
 Field* AddLabelledRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, NewField newField)
 {
-    grid->Add(NewNamedStaticText(parent, label, wxS(" ")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(NewNamedStaticText(parent, label, wxString()), 0, wxALIGN_CENTER_VERTICAL);
     Field* field = newField();
     grid->Add(field, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
     return field;
@@ -83,9 +86,10 @@ wxTextCtrl* AddLabelledField(wxWindow* parent, wxFlexGridSizer* grid, const wxSt
                                       [&] { return NewNamedTextCtrl(parent, label, wxID_ANY, 0); });
 }
 
-KaltoTextCtrl* AddLabelledReadOnlyText(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label)
+wxTextCtrl* AddLabelledReadOnlyText(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label)
 {
-    return AddLabelledRow<KaltoTextCtrl>(parent, grid, label, [&] { return NewNamedReadOnlyText(parent, label); });
+    return AddLabelledRow<wxTextCtrl>(parent, grid, label,
+                                      [&] { return NewNamedTextCtrl(parent, label, wxID_ANY, wxTE_READONLY); });
 }
 
 int CheckedButton(wxRadioButton* const buttons[], int count)

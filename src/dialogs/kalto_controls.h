@@ -1,8 +1,9 @@
 // Dialog controls named for screen readers. A control's name is its
 // accessible name: a labelled control is named after its visible label
 // without the mnemonic markers, so "&Target:" is announced as "Target:".
-// The static label before a field is named " " (one blank) and the field
-// after it carries the label's words, so the label is heard once.
+// The static label before a field names the field for a screen reader (GTK
+// relates the two), so both carry the label's words and the field is heard
+// once, by its label.
 #ifndef KALTO_DIALOGS_KALTO_CONTROLS_H
 #define KALTO_DIALOGS_KALTO_CONTROLS_H
 
@@ -22,10 +23,11 @@ class wxStaticText;
 wxString StripMnemonics(const wxString& label);
 
 // An empty text field named after label; the label itself is shown by the
-// static text placed before the field.
+// static text placed before the field. A single-line field selects its text
+// when the keyboard reaches it (SelectAfterFocusReport).
 wxTextCtrl* NewNamedTextCtrl(wxWindow* parent, const wxString& label, wxWindowID id, long style);
 // A static text showing label, named after name, or after the label when
-// name is empty. Field labels pass " ".
+// name is empty.
 wxStaticText* NewNamedStaticText(wxWindow* parent, const wxString& label, const wxString& name);
 // wxRB_GROUP for the first button of a group, 0 for the others.
 wxRadioButton* NewNamedRadioButton(wxWindow* parent, const wxString& label, long style);
@@ -40,12 +42,14 @@ class KaltoTextCtrl;
 // name "text"); the label itself is shown by the static text before it.
 KaltoTextCtrl* NewNamedReadOnlyText(wxWindow* parent, const wxString& label);
 
-// One row of a two-column grid: a static label named " " and, beside it,
-// a field named after the label (style 0), created in that order so that
-// the label's mnemonic reaches the field. Returns the field.
+// One row of a two-column grid: a static label and, beside it, a field
+// (style 0), both named after the label, created in that order so that the
+// label's mnemonic reaches the field. A screen reader announces the field
+// by the label that names it. Returns the field.
 wxTextCtrl* AddLabelledField(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label);
-// The same row with a read-only text (NewNamedReadOnlyText) as its field.
-KaltoTextCtrl* AddLabelledReadOnlyText(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label);
+// The same row with a read-only field, which the keyboard and the label's
+// mnemonic still reach, so that its text can be heard.
+wxTextCtrl* AddLabelledReadOnlyText(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label);
 
 // The index of the first checked button of a group, -1 when none is.
 int CheckedButton(wxRadioButton* const buttons[], int count);

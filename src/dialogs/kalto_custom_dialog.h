@@ -7,7 +7,6 @@
 #include "dialogs/kalto_custom_translation_rules.h"
 #include "dialogs/kalto_dialog.h"
 
-class KaltoTextCtrl;
 class wxTextCtrl;
 
 // ShowModal answers wxID_REPLACE after "&Apply" (never wxID_OK) and
@@ -30,7 +29,7 @@ private:
     void ShowText();
 
     CustomTranslationText text_;
-    KaltoTextCtrl* textField_;
+    wxTextCtrl* textField_;
     wxTextCtrl* brailleField_;
 };
 

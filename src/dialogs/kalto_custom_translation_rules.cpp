@@ -49,7 +49,10 @@ RuleMessage ValidateCustomBraille(const ByteString& braille)
 {
     // The phrase gets the braille as braille input keeps it; what it drops
     // (Chinese typed with the input method on) would leave the text bare.
-    if (NormaliseBraille(braille.Data(), braille.Length()).Length() == 0)
+    if (braille.Length() == 0)
         return RuleMessage(wxTRANSLATE("Braille translation cannot be empty."));
+    if (NormaliseBraille(braille.Data(), braille.Length()).Length() == 0)
+        return RuleMessage(
+            wxTRANSLATE("The Braille field takes braille cells, typed as ASCII braille: letters, digits and signs."));
     return RuleMessage();
 }

@@ -37,9 +37,10 @@ private:
     int length_;
 };
 
-// Apply's check: a braille that braille input reduces to nothing fails
-// (nothing typed, or only characters that are no braille); blanks are
-// braille.
+// Apply's check: a braille that braille input reduces to nothing fails:
+// nothing typed says the field is empty; only characters that are no braille
+// (Chinese typed with the input method on) say what the field takes. Blanks
+// are braille.
 RuleMessage ValidateCustomBraille(const ByteString& braille);
 
 #endif

@@ -1,10 +1,12 @@
 #include "dialogs/kalto_dialog.h"
 
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 
+#include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_rule_message.h"
 
@@ -12,10 +14,7 @@ KaltoDialog::KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                          const wxSize& size, long style, const wxString& name)
     : wxDialog(parent, id, title, position, size, style, name)
 {
-    // GTK reports the toolkit's dialogs as plain frames; a screen reader
-    // announces a dialog as one only by its role.
-    if (GtkWidget* widget = GetHandle())
-        atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_DIALOG);
+    ReportAsDialog(this);
 }
 
 MessageBoxStyle AdjustMessageBoxStyle(long style)
@@ -73,8 +72,30 @@ wxSizer* ContentOverButtons(wxSizer* content, wxSizer* buttons, bool contentGrow
     return column;
 }
 
+namespace {
+
+// Look-alike choices of different groups ("Custom" under Header and under
+// Footer) are told apart by the group: each radio button and button inside a
+// group box is labelled by the box for a screen reader. Fields keep the label
+// beside them.
+void LabelGroupMembers(wxSizer* sizer, wxStaticBox* box)
+{
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        wxWindow* window = item->GetWindow();
+        if (window && box && (dynamic_cast<wxRadioButton*>(window) || dynamic_cast<wxButton*>(window)))
+            LabelByGroup(box, window);
+        if (wxSizer* inner = item->GetSizer()) {
+            wxStaticBoxSizer* group = dynamic_cast<wxStaticBoxSizer*>(inner);
+            LabelGroupMembers(inner, group ? group->GetStaticBox() : box);
+        }
+    }
+}
+
+}  // namespace
+
 void SetDialogContent(wxWindow* dialog, wxSizer* content, int widthPercent, int heightPercent)
 {
+    LabelGroupMembers(content, nullptr);
     wxBoxSizer* outer = new wxBoxSizer(wxHORIZONTAL);
     outer->Add(content, 1, wxEXPAND | wxALL, 10);
     const wxSize natural = outer->GetMinSize();

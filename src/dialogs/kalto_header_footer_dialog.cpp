@@ -40,7 +40,7 @@ KaltoHeaderFooterDialog::KaltoHeaderFooterDialog(wxWindow* parent) : KaltoDialog
     wxGridBagSizer* inner = new wxGridBagSizer(5, 5);
     for (int part = 0; part < 3; ++part) {
         const wxString label = wxGetTranslation(kPartLabels[part]);
-        inner->Add(NewNamedStaticText(this, label, wxS(" ")), wxGBPosition(0, part), wxDefaultSpan, wxEXPAND);
+        inner->Add(NewNamedStaticText(this, label, wxString()), wxGBPosition(0, part), wxDefaultSpan, wxEXPAND);
         parts_[part] = NewNamedTextCtrl(this, label, wxID_ANY, wxTE_MULTILINE | wxTE_DONTWRAP | kPartAlignment[part]);
         inner->Add(parts_[part], wxGBPosition(1, part), wxDefaultSpan, wxEXPAND);
         inner->AddGrowableCol(part, 1);

@@ -58,7 +58,7 @@ KaltoPreviewDialog::KaltoPreviewDialog(KltFile* document, const wxFont& font)
     add(first_, 5);
     previous_ = new wxButton(this, ID_PREVIOUS, _("&Previous"));
     add(previous_, 5);
-    add(NewNamedStaticText(this, _("Pa&ge:"), wxS(" ")), 5);
+    add(NewNamedStaticText(this, _("Pa&ge:"), wxString()), 5);
     page_ = NewNamedTextCtrl(this, _("Pa&ge:"), ID_PAGE, wxTE_PROCESS_ENTER);
     add(page_, 0);
     add(NewNamedStaticText(this, countLabel, wxString()), 5);

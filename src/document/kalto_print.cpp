@@ -2,6 +2,7 @@
 
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/printdlg.h>
 
 #include <memory>
 
@@ -26,7 +27,16 @@ bool PrintsToFile(const wxPrintData& data)
 // ---------------------------------------------------------------------------
 // KaltoPrintFactory
 
+KaltoPrintFactory::KaltoPrintFactory(DialogMaker makeDialog) : makeDialog_(std::move(makeDialog)) {}
+
 KaltoPrintFactory::~KaltoPrintFactory() {}
+
+wxPrintDialogBase* KaltoPrintFactory::CreatePrintDialog(wxWindow* parent, wxPrintDialogData* data)
+{
+    if (makeDialog_)
+        return makeDialog_(parent, data);
+    return wxNativePrintFactory::CreatePrintDialog(parent, data);
+}
 
 wxPrinterBase* KaltoPrintFactory::CreatePrinter(wxPrintDialogData* data)
 {
@@ -38,9 +48,9 @@ wxDCImpl* KaltoPrintFactory::CreatePrinterDCImpl(wxPrinterDC* owner, const wxPri
     return new KaltoPrinterDCImpl(owner, data);
 }
 
-wxPrintFactory* NewPrintFactory()
+wxPrintFactory* NewPrintFactory(KaltoPrintFactory::DialogMaker makeDialog)
 {
-    return new KaltoPrintFactory;
+    return new KaltoPrintFactory(std::move(makeDialog));
 }
 
 // ---------------------------------------------------------------------------
@@ -145,13 +155,16 @@ KaltoPrinter::~KaltoPrinter() {}
 
 wxDC* KaltoPrinter::PrintDialog(wxWindow* parent)
 {
-    // The generic dialog makes a PostScript context; only the print data it
-    // filled in is kept.
-    wxDC* dialogDC = wxPostScriptPrinter::PrintDialog(parent);
-    if (!dialogDC)
+    // Only the print data the dialog filled in is kept: its own device
+    // context would be a PostScript one.
+    std::unique_ptr<wxPrintDialogBase> dialog(wxPrintFactory::GetFactory()->CreatePrintDialog(parent, &m_printDialogData));
+    if (!dialog || dialog->ShowModal() != wxID_OK) {
+        sm_lastError = wxPRINTER_CANCELLED;
         return nullptr;
-    delete dialogDC;
-    return new wxPrinterDC(GetPrintDialogData().GetPrintData());
+    }
+    m_printDialogData = dialog->GetPrintDialogData();
+    sm_lastError = wxPRINTER_NO_ERROR;
+    return new wxPrinterDC(m_printDialogData.GetPrintData());
 }
 
 bool KaltoPrinter::Print(wxWindow* parent, wxPrintout* printout, bool prompt)

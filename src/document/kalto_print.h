@@ -11,6 +11,7 @@
 #include <wx/print.h>
 #include <wx/prntbase.h>
 
+#include <functional>
 #include <memory>
 
 #include "foundation/kalto_string.h"
@@ -24,9 +25,19 @@ class RawPrintSink;
 // produce PostScript is replaced.
 class KaltoPrintFactory : public wxNativePrintFactory {
 public:
+    // Makes the print dialog the printers show.
+    using DialogMaker = std::function<wxPrintDialogBase*(wxWindow* parent, wxPrintDialogData* data)>;
+
+    // Without a maker, the printers show the toolkit's generic dialog.
+    explicit KaltoPrintFactory(DialogMaker makeDialog = nullptr);
     ~KaltoPrintFactory() override;
     wxPrinterBase* CreatePrinter(wxPrintDialogData* data) override;
     wxDCImpl* CreatePrinterDCImpl(wxPrinterDC* owner, const wxPrintData& data) override;
+    wxPrintDialogBase* CreatePrintDialog(wxWindow* parent, wxPrintDialogData* data) override;
+    using wxNativePrintFactory::CreatePrintDialog;
+
+private:
+    DialogMaker makeDialog_;
 };
 
 // Runs the print job itself, without a display when no dialog is asked for.
@@ -39,8 +50,8 @@ public:
     ~KaltoPrinter() override;
 
     bool Print(wxWindow* parent, wxPrintout* printout, bool prompt = true) override;
-    // The toolkit's print dialog; the device context it returns is a raw
-    // one on the queue (or file) the user chose.
+    // The installed factory's print dialog; the device context it returns
+    // is a raw one on the queue (or file) the user chose.
     wxDC* PrintDialog(wxWindow* parent) override;
 };
 
@@ -116,7 +127,8 @@ private:
     wxString error_;
 };
 
-// The factory that start-up installs with wxPrintFactory::SetPrintFactory.
-wxPrintFactory* NewPrintFactory();
+// The factory that start-up installs with wxPrintFactory::SetPrintFactory,
+// with the program's print dialog.
+wxPrintFactory* NewPrintFactory(KaltoPrintFactory::DialogMaker makeDialog = nullptr);
 
 #endif

@@ -33,6 +33,7 @@
 #include "dialogs/kalto_page_dialog.h"
 #include "dialogs/kalto_preview_dialog.h"
 #include "document/kalto_clipboard.h"
+#include "dialogs/kalto_print_dialog.h"
 #include "document/kalto_framework_file.h"
 #include "document/kalto_io.h"
 #include "document/kalto_print.h"
@@ -207,7 +208,7 @@ protected:
     static void SetUpTestSuite()
     {
         MainWindowTest::SetUpTestSuite();
-        wxPrintFactory::SetPrintFactory(NewPrintFactory());
+        wxPrintFactory::SetPrintFactory(NewPrintFactory(NewPrintDialog));
     }
     static void TearDownTestSuite()
     {

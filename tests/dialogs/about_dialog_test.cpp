@@ -61,8 +61,13 @@ TEST_F(AboutDialogTest, ShowsTheIconsTheNameTheVersionAndOneCreditPerLine)
     for (const char* used : {"wxWidgets", "GTK", "liblouis", "iksemel", "zlib", "iconv", "libcups", "libcanberra",
                              "rime-cantonese", "CC BY 4.0", "OpenCC", "chardet"})
         EXPECT_NE(lines[2].Find(used), wxNOT_FOUND) << used;
-    for (wxStaticText* text : Children<wxStaticText>(dialog.get()))
-        EXPECT_EQ(GetAccessibleName(text), text->GetLabel());
+    // Each line is heard as it reads, the version line with the program's
+    // name: a screen reader reads a dialog's loose lines from three words up.
+    const std::vector<wxStaticText*> texts = Children<wxStaticText>(dialog.get());
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(GetAccessibleName(texts[0]), lines[0]);
+    EXPECT_EQ(GetAccessibleName(texts[1]), lines[0] + wxS(" Version 2.3.0"));
+    EXPECT_EQ(GetAccessibleName(texts[2]), lines[2]);
 
     kalto_test::WhenModalShown enter([&](GtkWindow* window) {
         EXPECT_EQ(wxWindow::FindFocus(), dialog->FindWindow(wxID_OK));

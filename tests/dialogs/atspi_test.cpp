@@ -39,7 +39,7 @@ bool Inside(const AccessibleNode& inner, const AccessibleNode& outer)
 
 class AccessibilityTest : public kalto_test::GuiTest {};
 
-TEST_F(AccessibilityTest, AFieldIsAnnouncedByItsLabelAndTheLabelAsABlank)
+TEST_F(AccessibilityTest, AFieldAndItsLabelAreReadByTheLabelsWords)
 {
     SampleDialog dialog;
     dialog.Show();
@@ -53,8 +53,8 @@ TEST_F(AccessibilityTest, AFieldIsAnnouncedByItsLabelAndTheLabelAsABlank)
     const AccessibleNode* page = FindAccessible(nodes, "text", "Page:");
     ASSERT_NE(page, nullptr) << tree;
     EXPECT_NE(FindAccessible(nodes, "text", "Row:"), nullptr) << tree;
-    EXPECT_EQ(CountNamed(nodes, "Page:"), 1) << "the label's words are heard once\n" << tree;
-    EXPECT_EQ(CountNamed(nodes, " "), 2) << "each field's label is a blank\n" << tree;
+    EXPECT_NE(FindAccessible(nodes, "label", "Page:"), nullptr) << tree;
+    EXPECT_EQ(CountNamed(nodes, " "), 0) << "no label is a blank\n" << tree;
     EXPECT_NE(FindAccessible(nodes, "text", "Source:"), nullptr) << tree;
     EXPECT_NE(FindAccessible(nodes, "radio button", "Grade 1 U.S. English"), nullptr) << tree;
     EXPECT_NE(FindAccessible(nodes, "check box", "Search Backwards"), nullptr) << tree;

@@ -182,6 +182,38 @@ TEST_F(ColumnLayoutDialogTest, TheArrowKeysChooseTheFieldTheButtonsActOn)
     ASSERT_EQ(dialog->ShowModal(), wxID_OK);
 }
 
+// Enter in the list edits the field it has reached; with no field to edit,
+// Enter presses the default button, OK.
+TEST_F(ColumnLayoutDialogTest, EnterInTheListEditsTheChosenFieldOrPressesTheDefaultButton)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Open(0, 40, {{0, 10}, {10, 30}});
+    WhenModalShown outer([&](GtkWindow*) {
+        list->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == list; }));
+        kalto_test::PressKey(WXK_DOWN);
+        ASSERT_TRUE(WaitFor([&] { return Selected() == 1; }));
+        wxString start;
+        WhenModalShown inner([&](GtkWindow*) {
+            KaltoColumnDialog* properties = Child<KaltoColumnDialog>(dialog.get());
+            ASSERT_NE(properties, nullptr);
+            start = Child<wxTextCtrl>(properties, "Start:")->GetValue();
+            kalto_test::PressKey(WXK_ESCAPE);
+        });
+        kalto_test::PressKey(WXK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return inner.Ran() && !Child<KaltoColumnDialog>(dialog.get()); }))
+            << "Enter opened no Field Properties";
+        EXPECT_EQ(start, wxS("11"));
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == list; }));
+        Click(Button(wxID_DELETE));
+        Click(Button(wxID_DELETE));
+        ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() == 0 && wxWindow::FindFocus() == list; }));
+        kalto_test::PressKey(WXK_RETURN);
+    });
+    ASSERT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_EQ(Returned(), "");
+}
+
 TEST_F(ColumnLayoutDialogTest, AnEmptyLayoutSelectsNothingAndInsertFillsTheUsableWidth)
 {
     Open(2, 36, {});

@@ -1,15 +1,69 @@
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <wx/artprov.h>
 #include <wx/statbmp.h>
+#include <wx/statbox.h>
 #include <wx/uiaction.h>
 
+#include "dialog_test_support.h"
 #include "kalto_gui_test.h"
 #include "sample_dialog.h"
 
 namespace {
 
+using kalto_test::Click;
 using kalto_test::WaitFor;
+
+AtkObject* Accessible(wxWindow* control)
+{
+    return gtk_widget_get_accessible(control->GetConnectWidget());
+}
+
+// The names of the objects that label the control for a screen reader.
+std::vector<std::string> LabelledBy(wxWindow* control)
+{
+    std::vector<std::string> names;
+    AtkRelationSet* relations = atk_object_ref_relation_set(Accessible(control));
+    if (AtkRelation* relation = atk_relation_set_get_relation_by_type(relations, ATK_RELATION_LABELLED_BY)) {
+        GPtrArray* targets = atk_relation_get_target(relation);
+        for (guint i = 0; i < targets->len; ++i)
+            names.push_back(atk_object_get_name(ATK_OBJECT(g_ptr_array_index(targets, i))));
+    }
+    g_object_unref(relations);
+    return names;
+}
+
+// What a field reports to a screen reader, in order: "focus" and
+// "selection".
+struct Reports {
+    explicit Reports(wxWindow* field) : object(Accessible(field))
+    {
+        focus = g_signal_connect(object, "state-change", G_CALLBACK(OnState), this);
+        selection = g_signal_connect(object, "text-selection-changed", G_CALLBACK(OnSelection), this);
+    }
+    ~Reports()
+    {
+        g_signal_handler_disconnect(object, focus);
+        g_signal_handler_disconnect(object, selection);
+    }
+    static void OnState(AtkObject*, const char* name, gboolean set, gpointer self)
+    {
+        if (std::string(name) == "focused" && set)
+            static_cast<Reports*>(self)->seen.push_back("focus");
+    }
+    static void OnSelection(AtkObject*, gpointer self) { static_cast<Reports*>(self)->seen.push_back("selection"); }
+
+    AtkObject* object;
+    gulong focus;
+    gulong selection;
+    std::vector<std::string> seen;
+};
 
 class ControlsTest : public kalto_test::GuiTest {
 protected:
@@ -27,11 +81,13 @@ protected:
     }
 };
 
-TEST_F(ControlsTest, AFieldCarriesItsLabelsWordsAndTheLabelIsABlank)
+TEST_F(ControlsTest, AFieldAndTheLabelBesideItCarryTheLabelsWords)
 {
     SampleDialog dialog;
     EXPECT_EQ(GetAccessibleName(&dialog), wxS("Go To"));
-    EXPECT_EQ(GetAccessibleName(dialog.pageLabel), wxS(" "));
+    // A screen reader reads a field by the label that names it: a label
+    // heard as a blank would leave the field nameless.
+    EXPECT_EQ(GetAccessibleName(dialog.pageLabel), wxS("Page:"));
     EXPECT_EQ(dialog.pageLabel->GetLabelText(), wxS("Page:"));
     const struct {
         wxWindow* control;
@@ -93,6 +149,99 @@ TEST_F(ControlsTest, MadeEditableTheTextTakesTheFocusAgain)
     dialog.source->SetEditable(true);
     EXPECT_TRUE(dialog.source->AcceptsFocus());
     EXPECT_EQ(TabFromRow(dialog), dialog.source);
+}
+
+// Tab into a field selects its text, as GTK's fields do, but only after
+// every report of the focus: GTK reports a focus twice, the second time from
+// an idle callback, and a selection reported between the two takes the
+// place of the field's label and role in a screen reader. A click places the
+// caret and selects nothing.
+TEST_F(ControlsTest, TabSelectsAFieldsTextAfterTheFocusIsReportedAndAClickSelectsNothing)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    SampleDialog dialog;
+    dialog.page->ChangeValue(wxS("12"));
+    dialog.row->ChangeValue(wxS("26"));
+    dialog.Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(&dialog));
+    dialog.page->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.page; }));
+    ASSERT_TRUE(kalto_test::WaitForIdleCallbacks());
+
+    Reports reports(dialog.row);
+    kalto_test::PressKey(WXK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return dialog.row->GetStringSelection() == wxS("26"); }));
+    ASSERT_TRUE(kalto_test::WaitForIdleCallbacks());
+    const std::vector<std::string>& seen = reports.seen;
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "selection") << ::testing::PrintToString(seen);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "selection"), 1) << ::testing::PrintToString(seen);
+    EXPECT_GE(std::count(seen.begin(), seen.end(), "focus"), 1) << ::testing::PrintToString(seen);
+
+    Click(dialog.page);
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.page; }));
+    ASSERT_TRUE(kalto_test::WaitForIdleCallbacks());
+    EXPECT_TRUE(dialog.page->GetStringSelection().empty());
+}
+
+// The third state of a three-state box is a choice of its own: GTK reports
+// it as checked and not enabled, which a screen reader speaks as "checked"
+// or "dimmed".
+TEST_F(ControlsTest, AnUndeterminedBoxIsReportedAsPartlyCheckedAndAvailable)
+{
+    SampleDialog dialog;
+    wxCheckBox* box = NewNamedCheckBox(&dialog, wxS("Ne&w Page Number"), wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER);
+    auto states = [&] {
+        std::string reported;
+        AtkStateSet* set = atk_object_ref_state_set(Accessible(box));
+        for (AtkStateType state : {ATK_STATE_CHECKED, ATK_STATE_INDETERMINATE, ATK_STATE_ENABLED, ATK_STATE_SENSITIVE})
+            if (atk_state_set_contains_state(set, state))
+                reported += std::string(reported.empty() ? "" : " ") + atk_state_type_get_name(state);
+        g_object_unref(set);
+        return reported;
+    };
+    box->Set3StateValue(wxCHK_UNDETERMINED);
+    EXPECT_EQ(states(), "indeterminate enabled sensitive");
+    box->Set3StateValue(wxCHK_CHECKED);
+    EXPECT_EQ(states(), "checked enabled sensitive");
+    box->Set3StateValue(wxCHK_UNCHECKED);
+    EXPECT_EQ(states(), "enabled sensitive");
+    box->Set3StateValue(wxCHK_UNDETERMINED);
+    box->Disable();
+    EXPECT_EQ(states(), "indeterminate");
+}
+
+// Look-alike choices of two groups are told apart by the group: the choices
+// and buttons inside a group box are labelled by its title; a field keeps
+// the label beside it.
+TEST_F(ControlsTest, ChoicesAndButtonsInAGroupBoxAreLabelledByItsTitle)
+{
+    KaltoDialog dialog(nullptr, wxID_ANY, wxS("Groups"));
+    wxBoxSizer* content = new wxBoxSizer(wxVERTICAL);
+    std::vector<wxWindow*> custom;
+    std::vector<wxWindow*> edit;
+    wxTextCtrl* field = nullptr;
+    for (const char* title : {"Header", "Footer"}) {
+        wxStaticBoxSizer* group = new wxStaticBoxSizer(wxVERTICAL, &dialog, wxString::FromUTF8(title));
+        wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+        custom.push_back(NewNamedRadioButton(&dialog, wxS("Cu&stom"), wxRB_GROUP));
+        row->Add(custom.back());
+        edit.push_back(new wxButton(&dialog, wxID_ANY, wxS("&Edit...")));
+        row->Add(edit.back());
+        group->Add(row);
+        wxFlexGridSizer* grid = new wxFlexGridSizer(2, 5, 5);
+        field = AddLabelledField(&dialog, grid, wxS("&Lines:"));
+        group->Add(grid);
+        content->Add(group);
+    }
+    SetDialogContent(&dialog, content);
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<std::string> group{i == 0 ? "Header" : "Footer"};
+        EXPECT_EQ(LabelledBy(custom[i]), group);
+        EXPECT_EQ(LabelledBy(edit[i]), group);
+    }
+    const std::vector<std::string> fieldLabels = LabelledBy(field);
+    EXPECT_EQ(std::count(fieldLabels.begin(), fieldLabels.end(), "Footer"), 0);
 }
 
 TEST_F(ControlsTest, ScreenshotOfADialogWithLabelledControls)

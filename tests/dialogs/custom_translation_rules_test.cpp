@@ -35,12 +35,24 @@ TEST(CustomTranslationRules, OnlyABrailleThatKeepsNoCellIsRefused)
 {
     // Refused: nothing typed, or only what braille input drops (Chinese
     // typed with the input method still on, control characters), which
-    // would leave the phrase's text without braille.
-    for (const char* typed : {"", "\xe4\xb8\xad\xe6\x96\x87", "\x01\x02"}) {
-        SCOPED_TRACE(typed);
-        RuleMessage message = ValidateCustomBraille(ByteString(typed));
+    // would leave the phrase's text without braille. Something typed is not
+    // "empty": the message says what the field takes.
+    const char* const takesCells =
+        "The Braille field takes braille cells, typed as ASCII braille: letters, digits and signs.";
+    const struct {
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {"", "Braille translation cannot be empty."},
+        {"\xe4\xb8\xad", takesCells},
+        {"\xe4\xb8\xad\xe6\x96\x87", takesCells},
+        {"\x01\x02", takesCells},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        RuleMessage message = ValidateCustomBraille(ByteString(c.typed));
         ASSERT_TRUE(message);
-        EXPECT_STREQ(message.text, "Braille translation cannot be empty.");
+        EXPECT_STREQ(message.text, c.message);
     }
     // Blanks are braille, and so is what braille input keeps of a mixture.
     for (const char* typed : {" ", "AB", "\xe4\xb8\xad)"}) {

@@ -233,9 +233,9 @@ TEST_F(ParagraphDialogTest, ControlsAreNamedForScreenReaders)
         EXPECT_EQ(GetAccessibleName(Child<wxRadioButton>(&dialog, name)), wxString(name));
     for (const char* name : kFieldNames)
         EXPECT_EQ(GetAccessibleName(Child<wxTextCtrl>(&dialog, name)), wxString(name));
-    // Six labels, each heard as a blank.
-    for (int label = 0; label < 6; ++label)
-        EXPECT_EQ(GetAccessibleName(Child<wxStaticText>(&dialog, wxS(" "), label)), wxS(" "));
+    // Six labels, each named by its own words, which name its field too.
+    for (const char* name : kFieldNames)
+        EXPECT_EQ(GetAccessibleName(Child<wxStaticText>(&dialog, name)), wxString(name));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A small dialog built the way the program's dialogs are, with the same
 // helpers: controls created in keyboard order through the named-control
-// factories, a static label named " " before each field, the title as the
-// dialog's name, OK and Cancel below.
+// factories, a static label before each field, the title as the dialog's
+// name, OK and Cancel below.
 #ifndef KALTO_TESTS_DIALOGS_SAMPLE_DIALOG_H
 #define KALTO_TESTS_DIALOGS_SAMPLE_DIALOG_H
 

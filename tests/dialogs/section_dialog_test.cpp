@@ -460,7 +460,8 @@ TEST_F(SectionDialogTest, ControlsAreNamedForScreenReaders)
     const char* parts[] = {"Left (braille)", "Center (braille)", "Right (braille)"};
     for (int part = 0; part < 3; ++part)
         EXPECT_EQ(GetAccessibleName(headerFooter->Part(part)), wxString(parts[part]));
-    EXPECT_EQ(GetAccessibleName(Child<wxStaticText>(headerFooter)), wxS(" "));
+    for (int part = 0; part < 3; ++part)
+        EXPECT_EQ(GetAccessibleName(Child<wxStaticText>(headerFooter, parts[part])), wxString(parts[part]));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "fixture_dictionaries.h"
 #include "foundation/kalto_globals.h"
 #include "dialog_test_support.h"
+#include "kalto_test_catalogue.h"
 #include "translation/kalto_english.h"
 #include "translation/kalto_punctuation.h"
 
@@ -330,6 +331,33 @@ TEST_F(CustomDialogTest, ApplyAsksForBrailleAndThenHandsItBackAsTyped)
     dialog.GetBraille(braille);
     EXPECT_EQ(Str(text), kChineseWord);
     EXPECT_EQ(Str(braille), " Ab");
+}
+
+// The text the braille stands for is a field the keyboard reaches, by Tab
+// and by its label's mnemonic, so that a screen reader reads it; it stays
+// read-only.
+TEST_F(CustomDialogTest, AltAndTheTextLabelsLetterTakeTheFocusToTheText)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    kalto_test::StagedChineseCatalogue chinese;
+    ASSERT_TRUE(chinese.Loaded());
+    KaltoCustomDialog dialog{ByteString(kThree)};
+    wxTextCtrl* text = Named<wxTextCtrl>(&dialog, "\xe6\x96\x87\xe5\xad\x97(T):");  // 文字(T):
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->IsEditable());
+    kalto_test::WhenModalShown user([&](GtkWindow* window) {
+        EXPECT_FALSE(kalto_test::SaveScreenshot(window, wxS("custom_translation_zh_TW")).empty());
+        kalto_test::PressKey('t', wxMOD_ALT);
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == text; }));
+        kalto_test::PressKey(WXK_TAB);
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() != text; }));
+        kalto_test::PressKey(WXK_TAB, wxMOD_SHIFT);
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == text; }));
+        kalto_test::PressKey(WXK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(user.Ran());
+    EXPECT_EQ(text->GetValue(), wxString::FromUTF8(kThree));
 }
 
 }  // namespace

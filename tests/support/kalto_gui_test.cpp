@@ -51,7 +51,9 @@ std::string ReadWholeFile(const wxString& path)
 wxDialog* ModalDialogOf(GtkWindow* window)
 {
     for (wxWindow* top : wxTopLevelWindows) {
-        wxDialog* dialog = wxDynamicCast(top, wxDialog);
+        // wxDynamicCast casts before it checks, which the undefined-behaviour
+        // sanitizer reports for a main window among the top-level windows.
+        wxDialog* dialog = dynamic_cast<wxDialog*>(top);
         if (dialog && dialog->IsModal() && dialog->GetHandle() == GTK_WIDGET(window))
             return dialog;
     }
@@ -177,6 +179,21 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
         loop->ProcessIdle();
     }
     return true;
+}
+
+bool WaitForIdleCallbacks(int timeoutMs)
+{
+    // A callback of the lowest priority runs only after every other one
+    // that is ready.
+    auto ran = std::make_shared<bool>(false);
+    g_idle_add_full(
+        G_PRIORITY_LOW + 100,
+        [](gpointer data) -> gboolean {
+            *static_cast<std::shared_ptr<bool>*>(data)->get() = true;
+            return G_SOURCE_REMOVE;
+        },
+        new std::shared_ptr<bool>(ran), [](gpointer data) { delete static_cast<std::shared_ptr<bool>*>(data); });
+    return WaitFor([&] { return *ran; }, timeoutMs);
 }
 
 bool HasWindowManager()

@@ -44,6 +44,10 @@ namespace kalto_test {
 // between events, so it neither spins nor sleeps.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 
+// Runs the toolkit's events until every idle callback queued so far (GTK's
+// own, such as its accessibility reports, included) has run.
+bool WaitForIdleCallbacks(int timeoutMs = 5000);
+
 // True when a window manager runs on the display (focus and activation then
 // work as for a user).
 bool HasWindowManager();

@@ -42,22 +42,38 @@ bool WriteSettings()
 }
 
 // The utterances of Orca's output log: its lines "SPEECH OUTPUT: '...'",
-// which may end in a voice name or a dictionary of attributes. An utterance
-// that holds a line break goes on over the log's next lines.
+// which may end in a voice name or, for a key's echo, a dictionary of voice
+// attributes whose keys are quoted too. An utterance with line breaks goes
+// on over the following lines of the log; one not yet ended is left for the
+// next reading.
 std::vector<std::string> Utterances(const std::string& log)
 {
     std::vector<std::string> spoken;
     std::istringstream lines(log);
     const std::string lead = "SPEECH OUTPUT: '";
-    for (std::string line; std::getline(lines, line);) {
+    std::string line;
+    while (std::getline(lines, line)) {
         if (line.compare(0, lead.size(), lead) != 0)
             continue;
-        std::string said = line.substr(lead.size());
-        for (std::string more; said.find('\'') == std::string::npos && std::getline(lines, more);)
-            said += "\n" + more;
-        size_t end = said.rfind('\'');
-        if (end != std::string::npos)
-            spoken.push_back(said.substr(0, end));
+        std::string entry = line.substr(lead.size());
+        auto closed = [](const std::string& text) {
+            return (!text.empty() && text.back() == '\'') || text.rfind("' {") != std::string::npos ||
+                   text.rfind("' voice=") != std::string::npos;
+        };
+        while (!closed(entry) && std::getline(lines, line))
+            entry += "\n" + line;
+        if (!closed(entry))
+            break;  // still being written
+        size_t end = std::string::npos;
+        if (!entry.empty() && entry.back() == '}')
+            end = entry.rfind("' {");
+        if (end == std::string::npos)
+            end = entry.rfind("' voice=");
+        if (end == std::string::npos)
+            end = entry.rfind('\'');
+        if (end == std::string::npos)
+            continue;
+        spoken.push_back(entry.substr(0, end));
     }
     return spoken;
 }
@@ -91,11 +107,12 @@ bool OrcaSession::Start(int timeoutMs)
         return false;
     }
     speechLog_ = folder_ + wxS("/speech.log");
+    debugLog_ = folder_ + wxS("/debug.log");
     wxExecuteEnv environment;
     wxGetEnvMap(&environment.env);
     environment.env[wxS("ORCA_OUTPUT_LOG")] = speechLog_;
     // Orca's own output goes to a file beside its logs.
-    const wxString command = wxS("sh -c 'exec orca --debug-file=") + folder_ + wxS("/debug.log >") + folder_ +
+    const wxString command = wxS("sh -c 'exec orca --debug-file=") + debugLog_ + wxS(" >") + folder_ +
                              wxS("/orca.out 2>&1'");
     process_ = new Process;
     if (wxExecute(command, wxEXEC_ASYNC, process_, &environment) <= 0) {
@@ -187,6 +204,38 @@ std::string OrcaSession::Said(size_t mark)
     for (const std::string& said : Since(mark))
         out += (out.empty() ? "" : " | ") + said;
     return out;
+}
+
+void OrcaSession::ReadDebugLog()
+{
+    std::ifstream in(std::string(debugLog_.utf8_str()), std::ios::binary);
+    if (!in)
+        return;
+    in.seekg(debugRead_);
+    // Orca writes the file line by line; a line not yet ended is read later.
+    for (std::string line; std::getline(in, line) && !in.eof();) {
+        debugRead_ += static_cast<long long>(line.size()) + 1;
+        // Orca logs each event it queues and the end of each it handles; in
+        // a flood it drops a number of them at once.
+        const std::string pruned = " events pruned.";
+        const size_t manager = line.find("EVENT MANAGER: ");
+        if (manager != std::string::npos && line.compare(manager + 15, 9, "Queueing ") == 0)
+            ++queued_;
+        else if (line.compare(0, 26, "^^^^^ PROCESS OBJECT EVENT") == 0)
+            ++handled_;
+        else if (manager != std::string::npos && line.find(pruned) != std::string::npos)
+            handled_ += std::atol(line.c_str() + manager + 15);
+    }
+}
+
+bool OrcaSession::WaitUntilIdle(int timeoutMs)
+{
+    return WaitFor(
+        [&] {
+            ReadDebugLog();
+            return handled_ >= queued_;
+        },
+        timeoutMs);
 }
 
 }  // namespace kalto_test

@@ -48,12 +48,25 @@ public:
     // What Orca said after the mark, joined with " | ", for messages.
     std::string Said(size_t mark);
 
+    // Waits until Orca has handled every event it has taken in so far, as
+    // its debug file tells, so that the next key meets a screen reader that
+    // has caught up: events of a field still in Orca's queue when the user
+    // moves on are spoken against what the field shows by then.
+    bool WaitUntilIdle(int timeoutMs = 10000);
+
 private:
     class Process;
 
+    // Reads what Orca has added to its debug file since the last reading.
+    void ReadDebugLog();
+
     wxString folder_;
     wxString speechLog_;
+    wxString debugLog_;
     Process* process_ = nullptr;
+    long long debugRead_ = 0;  // bytes of the debug file read
+    long queued_ = 0;          // events Orca took in
+    long handled_ = 0;         // events it handled or dropped
 };
 
 }  // namespace kalto_test

@@ -1,0 +1,447 @@
+// Every dialog of the program as Orca, the screen reader, speaks it to a
+// blind user who opens it from the main window and presses Tab until the
+// focus is back where it started: each control is heard by its label (its
+// group's title too, where look-alike controls stand in several groups) and
+// its role, once, no two controls of a dialog alike, none left out. In
+// English and under the Traditional Chinese catalogue; one Orca for each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/print.h>
+#include <wx/radiobut.h>
+
+#include "../dialogs/dialog_test_support.h"
+#include "app/kalto_menus.h"
+#include "dialogs/kalto_controls.h"
+#include "dialogs/kalto_print_dialog.h"
+#include "document/kalto_print.h"
+#include "editor/kalto_editor.h"
+#include "frame_fixture.h"
+#include "kalto_orca.h"
+#include "kalto_test_catalogue.h"
+
+namespace {
+
+using kalto_test::PressKey;
+using kalto_test::WaitFor;
+using kalto_test::WhenModalShown;
+
+// Two sections that differ in their page number, so that the section
+// dialog shows its undetermined check box; Chinese and English phrases.
+const char kDocument[] =
+    "S number=3\nF\n"
+    "P : ngo.mun.{我們} | hello.world{hello world}\n"
+    "S\nF\n"
+    "P : second.line{second line}\n";
+
+// Orca's words for the roles (Orca speaks its own words in English here).
+const char kButton[] = "push button";
+const char kText[] = "text";
+const char kRadio[] = "radio button";
+const char kCheckBox[] = "check box";
+const char kTable[] = "table";
+
+// A control as Orca must speak it: its label (a catalogue message, its '&'
+// dropped; toolkit labels are not the program's to translate), its role,
+// the title of its group where it has one, and what must be said of its
+// state, where that matters.
+struct Control {
+    const char* label;
+    const char* role;
+    const char* group = nullptr;
+    const char* state = nullptr;
+    bool ours = true;  // the label comes from the program's catalogue
+};
+
+// A key that takes the focus to a control by the mnemonic of its label.
+struct Mnemonic {
+    char key;
+    const char* label;
+};
+
+struct Key {
+    int code;
+    int modifiers = wxMOD_NONE;
+};
+
+struct DialogCase {
+    const char* name;
+    int command;                 // the menu command that opens the dialog
+    std::vector<Key> inParent;   // keys pressed in the dialog the command opens, to open this one
+    std::vector<const char*> title;  // messages, joined
+    bool ourTitle;
+    // From the control that has the focus when the dialog opens, Tab by Tab
+    // back to it.
+    std::vector<Control> tabOrder;
+    std::vector<Mnemonic> mnemonics = {};
+    std::vector<const char*> alsoSaid = {};  // lines Orca must read when the dialog opens ("%s": the version)
+};
+
+Control Ours(const char* label, const char* role, const char* group = nullptr, const char* state = nullptr)
+{
+    return Control{label, role, group, state, true};
+}
+
+Control Toolkit(const char* label, const char* role, const char* group = nullptr)
+{
+    return Control{label, role, group, nullptr, false};
+}
+
+const std::vector<DialogCase>& Dialogs()
+{
+    using namespace CommandId;
+    // Buttons whose label is the toolkit's stock label for their id ("&OK",
+    // "&Cancel", "&Delete") are the toolkit's stock buttons, in the words
+    // of the toolkit's catalogue, which the test does not load.
+    static const Control ok = Toolkit("OK", kButton);
+    static const Control cancel = Ours("Cancel", kButton);
+    static const Control stockCancel = Toolkit("Cancel", kButton);
+    static const std::vector<DialogCase> dialogs = {
+        {"PageSetup", wxID_PAGE_SETUP, {}, {"Page Setup"}, true,
+         {ok, Ours("&Width:", kText), Ours("&Height:", kText), Ours("&Indent:", kText), Ours("&Left:", kText),
+          Ours("&Right:", kText), Ours("&Top:", kText), Ours("&Bottom:", kText), Ours("&Save As Defaults", kButton),
+          cancel}},
+        {"ParagraphProperties", ParagraphProperties, {}, {"Paragraph Properties"}, true,
+         {ok, Ours("&Left", kRadio, "Alignment"), Ours("&First:", kText), Ours("Lef&t:", kText),
+          Ours("Ri&ght:", kText), Ours("Abo&ve:", kText), Ours("&Inside:", kText), Ours("&Below:", kText), cancel}},
+        {"SectionProperties", SectionProperties, {}, {"Section Properties"}, true,
+         {ok, Ours("Ne&w Page Number", kCheckBox, nullptr, "partially checked"),
+          Ours("&None", kRadio, "Page Break"), Ours("From &Previous", kRadio, "Header"),
+          Ours("&Edit...", kButton, "Header"), Ours("From P&revious", kRadio, "Footer"),
+          Ours("Edi&t...", kButton, "Footer"), cancel}},
+        {"SectionHeader", SectionProperties, {{'e', wxMOD_ALT}}, {"Section Header"}, true,
+         {ok, Ours("&Left", kText), Ours("C&enter", kText), Ours("&Right", kText), cancel}},
+        {"FieldLayout", FieldLayout, {}, {"Field Layout"}, true,
+         {ok, Ours("Field Layout", kTable), Ours("&Edit...", kButton), Ours("&Insert", kButton),
+          Toolkit("Delete", kButton), cancel}},
+        // Enter in the list edits the field it has reached.
+        {"FieldProperties", FieldLayout, {{WXK_TAB}, {WXK_RETURN}}, {"Field Properties"}, true,
+         {ok, Ours("&Start:", kText), Ours("S&top:", kText), cancel}},
+        {"FindAndReplace", wxID_FIND, {}, {"Find & Replace ", "Braille"}, true,
+         {Ours("&Target:", kText), Ours("&As:", kText), Ours("Search &Backwards", kCheckBox), Ours("&Find", kButton),
+          Ours("&Replace", kButton), Ours("Replace A&ll", kButton), cancel}},
+        {"Goto", Goto, {}, {"Goto"}, true,
+         {Ours("&Page:", kText), Ours("&Row:", kText), Ours("Co&lumn:", kText), cancel, ok}},
+        {"CustomTranslation", CustomTranslation, {}, {"Custom Translation"}, true,
+         {Ours("&Braille:", kText), Ours("&Reduce", kButton), Ours("&Apply", kButton), cancel,
+          Ours("&Text:", kText)},
+         {{'t', "&Text:"}}},
+        {"ManualTranslation", ManualTranslate, {}, {"Manual Translation"}, true,
+         {Ours("To", kTable), Ours("Full-Width Alphanumeric (&0)", kCheckBox), Ours("&Retry", kButton), cancel,
+          Ours("&Accept", kButton), Ours("Cantonese (&4)", kRadio, "Braille Type")}},
+        {"PrintPreview", wxID_PREVIEW, {}, {"Print Preview"}, true,
+         {Ours("Print Preview", kText), Ours("Pa&ge:", kText), Ours("Prin&t", kButton), stockCancel}},
+        {"About", wxID_ABOUT, {}, {"About Kalto"}, true, {ok}, {}, {"Kalto Cantonese Braille Editor", "Version %s"}},
+        {"Print", wxID_PRINT, {}, {"Print"}, false,
+         {ok, Ours("Print to &File", kCheckBox), Ours("&Setup...", kButton),
+          Ours("&All", kRadio, "Print Range"), Ours("F&rom:", kText), Ours("&To:", kText),
+          Ours("Cop&ies:", kText), stockCancel},
+         {{'r', "F&rom:"}, {'t', "&To:"}, {'i', "Cop&ies:"}}},
+    };
+    return dialogs;
+}
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+// What the user sees of a message: translated when it is the program's own,
+// without its '&'.
+std::string Shown(const char* message, bool ours = true)
+{
+    return Utf8(StripMnemonics(ours ? wxGetTranslation(wxString::FromUTF8(message)) : wxString::FromUTF8(message)));
+}
+
+std::string Label(const Control& control)
+{
+    return Shown(control.label, control.ours);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+std::string Trimmed(std::string said)
+{
+    while (!said.empty() && said.back() == ' ')
+        said.pop_back();
+    return said;
+}
+
+// Orca's speech since a mark cut into what it said for each key: the
+// speech before the first Tab, then after each Tab (the key's echo, which
+// Orca speaks before what the key caused, is the cut). The echoes of the
+// other keys pressed (Escape, Enter, Alt and a letter) go.
+std::vector<std::string> Segments(const std::vector<std::string>& spoken)
+{
+    std::vector<std::string> segments(1);
+    for (const std::string& said : spoken) {
+        const std::string key = Trimmed(said);
+        if (key == "tab") {
+            segments.emplace_back();
+            continue;
+        }
+        const bool letter = key.size() == 1 && key[0] >= 'a' && key[0] <= 'z';
+        if (letter || key == "escape" || key == "return" || key.rfind("left alt", 0) == 0)
+            continue;
+        segments.back() += (segments.back().empty() ? "" : " | ") + said;
+    }
+    return segments;
+}
+
+std::string Describe(const std::vector<std::string>& segments)
+{
+    std::ostringstream out;
+    for (size_t i = 0; i < segments.size(); ++i)
+        out << "  " << i << ": " << segments[i] << "\n";
+    return out.str();
+}
+
+enum class Language { English, Chinese };
+
+class DialogSpeechTest : public MainWindowTest, public ::testing::WithParamInterface<Language> {
+protected:
+    static void SetUpTestSuite()
+    {
+        MainWindowTest::SetUpTestSuite();
+        if (!kalto_test::InOrcaSession() || !std::getenv("DISPLAY") || !kalto_test::HasWindowManager())
+            return;
+        orca_ = new kalto_test::OrcaSession;
+        if (!orca_->Start()) {
+            delete orca_;
+            orca_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete orca_;
+        orca_ = nullptr;
+        MainWindowTest::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (GetParam() == Language::Chinese) {
+            catalogue_.reset(new kalto_test::StagedChineseCatalogue);
+            ASSERT_TRUE(catalogue_->Loaded());
+        }
+        // The print dialog the program installs at start-up.
+        wxPrintFactory::SetPrintFactory(NewPrintFactory(NewPrintDialog));
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        wxPrintFactory::SetPrintFactory(nullptr);
+        catalogue_.reset();
+    }
+
+    // The main window over the document, the braille pane active.
+    void OpenWindow()
+    {
+        // The toolkit sizes a new window by the window manager's frame of
+        // the last window shown, which for a dialog lacks the resize handle:
+        // a plain frame shown first puts the main window at its own size.
+        wxFrame* plain = new wxFrame(nullptr, wxID_ANY, wxS("plain"));
+        plain->Show();
+        kalto_test::WaitUntilDrawn(plain);
+        delete plain;
+        Build(SaveDocument(kDocument));
+        ASSERT_TRUE(Show());
+    }
+
+    // Opens the dialog as a user does and walks it with Tab; fails the test
+    // with everything Orca said when a control is not heard as it must be.
+    void Walk(const std::string& name);
+    // Inside the dialog: what Orca says when it opens, then Tab by Tab.
+    void WalkShown(const DialogCase& dialog, size_t mark);
+    void CheckMnemonics(const DialogCase& dialog);
+
+    static kalto_test::OrcaSession* orca_;
+    std::unique_ptr<kalto_test::StagedChineseCatalogue> catalogue_;
+};
+
+kalto_test::OrcaSession* DialogSpeechTest::orca_ = nullptr;
+
+// Whether a segment speaks the control: its label once, its role, and its
+// group and state where it has them.
+std::string Mismatch(const std::string& said, const Control& control)
+{
+    const std::string label = Label(control);
+    if (Occurrences(said, label) != 1)
+        return "its label \"" + label + "\" " + (Occurrences(said, label) ? "more than once" : "is not heard");
+    if (said.find(control.role) == std::string::npos)
+        return std::string("its role \"") + control.role + "\" is not heard";
+    if (control.group && said.find(Shown(control.group, control.ours)) == std::string::npos)
+        return "its group \"" + Shown(control.group, control.ours) + "\" is not heard";
+    if (control.state && said.find(control.state) == std::string::npos)
+        return std::string("its state \"") + control.state + "\" is not heard";
+    return std::string();
+}
+
+void DialogSpeechTest::WalkShown(const DialogCase& dialog, size_t mark)
+{
+    kalto_test::OrcaSession& orca = *orca_;
+    const std::vector<Control>& controls = dialog.tabOrder;
+    std::string title;
+    for (const char* part : dialog.title)
+        title += dialog.ourTitle ? Utf8(wxGetTranslation(wxString::FromUTF8(part))) : part;
+    // Opening: the title, reported as a dialog, then the control with the
+    // focus.
+    const std::string announced = title + " dialog";
+    auto opening = [&] {
+        const std::string said = Segments(orca.Since(mark))[0];
+        const size_t at = said.rfind(announced);
+        return at == std::string::npos ? std::string() : said.substr(at + announced.size());
+    };
+    const bool opened = WaitFor([&] { return !opening().empty() && Mismatch(opening(), controls[0]).empty(); }, 10000);
+    std::vector<std::string> segments = Segments(orca.Since(mark));
+    EXPECT_TRUE(opened) << "opening " << dialog.name << ": \"" << announced << "\", then "
+                        << Mismatch(opening(), controls[0]) << "\n"
+                        << Describe(segments);
+    for (const char* message : dialog.alsoSaid) {
+        wxString line = wxGetTranslation(wxString::FromUTF8(message));
+        line.Replace(wxS("%s"), wxS("2.3.0"));
+        EXPECT_NE(segments[0].find(Utf8(line)), std::string::npos)
+            << "\"" << Utf8(line) << "\" is not read\n" << Describe(segments);
+    }
+    if (!opened)
+        return;
+    // Each key only once the program's idle work is done (GTK tells of a
+    // focus again, and a field selects its text, from idle callbacks) and
+    // Orca has caught up, as a user listens before the next key.
+    auto settle = [&] {
+        kalto_test::WaitForIdleCallbacks();
+        orca.WaitUntilIdle();
+    };
+    settle();
+
+    // Tab by Tab: each control in its turn, heard as it must be.
+    const size_t walk = orca.Mark();
+    std::set<wxWindow*> reached{wxWindow::FindFocus()};
+    const size_t steps = controls.size() > 1 ? controls.size() : 0;
+    for (size_t step = 1; step <= steps; ++step) {
+        const Control& expected = controls[step % controls.size()];
+        PressKey(WXK_TAB);
+        const bool heard = WaitFor(
+            [&] {
+                const std::vector<std::string> now = Segments(orca.Since(walk));
+                return now.size() > step && Mismatch(now[step], expected).empty();
+            },
+            8000);
+        reached.insert(wxWindow::FindFocus());
+        settle();
+        if (!heard) {
+            segments = Segments(orca.Since(walk));
+            const std::string said = segments.size() > step ? segments[step] : std::string();
+            ADD_FAILURE() << dialog.name << ", Tab " << step << ": \"" << Label(expected) << "\" "
+                          << Mismatch(said, expected) << "\n"
+                          << Describe(segments);
+            return;
+        }
+    }
+    segments = Segments(orca.Since(walk));
+    // What was said of each control, back at the first.
+    std::vector<std::string> heard(segments.begin() + 1, segments.end());
+    if (heard.empty())
+        heard.push_back(opening());
+    std::set<std::string> distinct(heard.begin(), heard.end());
+    EXPECT_EQ(distinct.size(), heard.size()) << dialog.name << ": two controls are heard alike\n" << Describe(heard);
+
+    // None left out: every control the keyboard can reach was reached.
+    wxWindow* shown = wxGetTopLevelParent(wxWindow::FindFocus());
+    for (wxWindow* child : shown->GetChildren()) {
+        if (!child->IsShown() || !child->IsEnabled() || !child->CanAcceptFocusFromKeyboard())
+            continue;
+        wxRadioButton* radio = dynamic_cast<wxRadioButton*>(child);
+        if (radio && !radio->GetValue())
+            continue;  // Tab enters a group at its chosen button
+        EXPECT_TRUE(reached.count(child)) << dialog.name << ": Tab never reached " << Utf8(child->GetLabel()) << " "
+                                          << Utf8(child->GetName()) << "\n"
+                                          << Describe(heard);
+    }
+}
+
+void DialogSpeechTest::CheckMnemonics(const DialogCase& dialog)
+{
+    for (const Mnemonic& mnemonic : dialog.mnemonics) {
+        const Control control = Ours(mnemonic.label, kText);
+        const size_t mark = orca_->Mark();
+        PressKey(mnemonic.key, wxMOD_ALT);
+        const bool heard = WaitFor([&] { return Mismatch(Segments(orca_->Since(mark)).back(), control).empty(); }, 8000);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+        EXPECT_TRUE(heard) << dialog.name << ": Alt+" << mnemonic.key << " does not take the focus to \""
+                           << Label(control) << "\"\n"
+                           << Describe(Segments(orca_->Since(mark)));
+    }
+}
+
+void DialogSpeechTest::Walk(const std::string& name)
+{
+    const std::vector<DialogCase>& dialogs = Dialogs();
+    auto found = std::find_if(dialogs.begin(), dialogs.end(), [&](const DialogCase& c) { return c.name == name; });
+    ASSERT_NE(found, dialogs.end()) << name;
+    const DialogCase& dialog = *found;
+    if (!orca_)
+        GTEST_SKIP() << "Orca did not start (it runs in programs registered with kalto_test(... ORCA))";
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    kalto_test::StopAnimations();
+    // Everything selected: the sections' page numbers differ.
+    frame_->ProcessCommand(wxID_SELECTALL);
+    // The menu commands that need a selection are enabled as the menus are
+    // updated.
+    frame_->UpdateWindowUI();
+    size_t mark = orca_->Mark();
+    auto walk = [&](GtkWindow*) {
+        WalkShown(dialog, mark);
+        CheckMnemonics(dialog);
+        PressKey(WXK_ESCAPE);
+    };
+    std::unique_ptr<WhenModalShown> inner;
+    WhenModalShown outer([&](GtkWindow* window) {
+        if (dialog.inParent.empty()) {
+            walk(window);
+            return;
+        }
+        inner.reset(new WhenModalShown(walk, 10000));
+        mark = orca_->Mark();
+        for (const Key& key : dialog.inParent)
+            PressKey(key.code, key.modifiers);
+        EXPECT_TRUE(WaitFor([&] { return inner->Ran() && kalto_test::FindShownModal() == window; }, 15000))
+            << dialog.name << " did not open, or did not close again";
+        PressKey(WXK_ESCAPE);
+    });
+    frame_->ProcessCommand(dialog.command);
+    EXPECT_TRUE(outer.Ran()) << dialog.name << ": the command showed no dialog";
+}
+
+TEST_P(DialogSpeechTest, PageSetup) { Walk("PageSetup"); }
+TEST_P(DialogSpeechTest, ParagraphProperties) { Walk("ParagraphProperties"); }
+TEST_P(DialogSpeechTest, SectionProperties) { Walk("SectionProperties"); }
+TEST_P(DialogSpeechTest, SectionHeader) { Walk("SectionHeader"); }
+TEST_P(DialogSpeechTest, FieldLayout) { Walk("FieldLayout"); }
+TEST_P(DialogSpeechTest, FieldProperties) { Walk("FieldProperties"); }
+TEST_P(DialogSpeechTest, FindAndReplace) { Walk("FindAndReplace"); }
+TEST_P(DialogSpeechTest, Goto) { Walk("Goto"); }
+TEST_P(DialogSpeechTest, CustomTranslation) { Walk("CustomTranslation"); }
+TEST_P(DialogSpeechTest, ManualTranslation) { Walk("ManualTranslation"); }
+TEST_P(DialogSpeechTest, PrintPreview) { Walk("PrintPreview"); }
+TEST_P(DialogSpeechTest, About) { Walk("About"); }
+TEST_P(DialogSpeechTest, Print) { Walk("Print"); }
+
+INSTANTIATE_TEST_SUITE_P(English, DialogSpeechTest, ::testing::Values(Language::English));
+INSTANTIATE_TEST_SUITE_P(Chinese, DialogSpeechTest, ::testing::Values(Language::Chinese));
+
+}  // namespace

@@ -223,6 +223,13 @@ class ProgramTest(unittest.TestCase):
             owner.wait()
         self.addCleanup(stop)
 
+        # xclip owns the clipboard only once it has run: a paste before then
+        # would find it empty.
+        def offered():
+            shown = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True)
+            return shown.stdout.decode("utf-8", "replace") == text
+        self.assertTrue(wait_for(offered, TIMEOUT), "the clipboard never held the text")
+
     def test_window_menus_panes_status_and_exit(self):
         program = self.start()
         frame = program.wait_for_object(pyatspi.ROLE_FRAME, "doc1.klt - Kalto")
@@ -238,9 +245,13 @@ class ProgramTest(unittest.TestCase):
         self.assertIsNotNone(braille)
         self.assertIsNotNone(text)
         self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(braille)))
+        # The splitter puts its sash in the middle once the window has its
+        # size, which a busy machine may give it only after the focus.
+        self.assertTrue(program.wait_until(
+            lambda: abs(extents(braille).height - extents(text).height) < 10),
+            "the sash starts in the middle")
         top, bottom = extents(braille), extents(text)
         self.assertLess(top.y, bottom.y, "the braille pane is above the text pane")
-        self.assertLess(abs(top.height - bottom.height), 10, "the sash starts in the middle")
         self.assertGreater(top.width, 700)
 
         status = find(frame, pyatspi.ROLE_STATUS_BAR)

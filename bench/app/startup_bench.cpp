@@ -28,9 +28,9 @@
 #include "app/kalto_icons.h"
 #include "app/kalto_startup.h"
 #include "dialogs/kalto_app_globals.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/kalto_framework_file.h"
 #include "translation/kalto_translator.h"
 
 namespace {

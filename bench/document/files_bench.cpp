@@ -12,7 +12,7 @@
 
 #include "bench_document.h"
 #include "document/kalto_clipboard.h"
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_framework_file.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "../../tests/editor/fixed_width_view.h"
 #include "../document/bench_document.h"
 #include "chinese_prose.h"
-#include "document/kalto_framework_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_edit.h"
 #include "editor/kalto_editor_names.h"
+#include "framework_document/kalto_framework_file.h"
 #include "translation/kalto_translator.h"
 
 namespace {

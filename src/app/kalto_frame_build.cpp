@@ -19,9 +19,9 @@
 #include "app/kalto_menus.h"
 #include "app/kalto_sound.h"
 #include "dialogs/kalto_app_globals.h"
-#include "document/cbe_file.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/cbe_file.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_page_setup_rules.h"
 #include "dialogs/kalto_progress_dialog.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/kalto_framework_file.h"
 
 namespace {
 

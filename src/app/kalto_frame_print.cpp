@@ -8,9 +8,9 @@
 #include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_page_dialog.h"
 #include "dialogs/kalto_preview_dialog.h"
-#include "document/kalto_framework_file.h"
 #include "document/kalto_print.h"
 #include "editor/kalto_editor.h"
+#include "framework_document/kalto_framework_file.h"
 
 void KaltoFrame::OnPageSetup(wxCommandEvent&)
 {

@@ -7,8 +7,8 @@
 
 #include "app/kalto_sound.h"
 #include "dialogs/kalto_instant_message.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
+#include "framework_document/kalto_framework_file.h"
 
 void KaltoFrame::UpdatePositionStatus()
 {

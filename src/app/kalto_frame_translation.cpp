@@ -20,10 +20,10 @@
 #include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_custom_dialog.h"
 #include "dialogs/kalto_instant_message.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/kalto_framework_file.h"
 
 namespace {
 

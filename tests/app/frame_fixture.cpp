@@ -10,9 +10,9 @@
 #include "app/cbe_frame.h"
 #include "app/kalto_status.h"
 #include "dialogs/kalto_app_globals.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/kalto_framework_file.h"
 #include "kalto_staged_translator.h"
 #include "translation/kalto_translator.h"
 

@@ -22,10 +22,10 @@
 #include "app/kalto_startup.h"
 #include "app/kalto_status.h"
 #include "dialogs/kalto_app_globals.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "frame_fixture.h"
+#include "framework_document/kalto_framework_file.h"
 #include "kalto_test_catalogue.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "app/kalto_menus.h"
 #include "app/kalto_status.h"
 #include "dialogs/kalto_accessible.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "frame_fixture.h"
+#include "framework_document/kalto_framework_file.h"
 #include "kalto_test_catalogue.h"
 
 namespace {

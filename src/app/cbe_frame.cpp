@@ -2,9 +2,9 @@
 
 #include <wx/translation.h>
 
+#include "app/kalto_app_globals.h"
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_menus.h"
-#include "dialogs/kalto_app_globals.h"
 #include "framework_document/kalto_framework_file.h"
 #include "translation/kalto_input_filter.h"
 

@@ -8,10 +8,10 @@
 #include <wx/translation.h>
 
 #include "app/cbe_frame.h"
+#include "app/kalto_app_globals.h"
 #include "app/kalto_config.h"
 #include "app/kalto_icons.h"
 #include "app/kalto_startup.h"
-#include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_dialog.h"
 #include "document/kalto_print.h"
 #include "editor/kalto_editor_names.h"
@@ -81,7 +81,7 @@ void KaltoApp::SetUpLanguage()
 
 void KaltoApp::SetUpGlobals()
 {
-    AppDisplayName = new wxString(GetDisplayName());
+    SetAppDisplayName(GetDisplayName());
     AppIcon = new wxIcon(LoadProgramIcon(ProgramImage::AppIcon));
     OrvaneLogo = new wxIcon(LoadProgramIcon(ProgramImage::OrvaneLogo));
     TesmarLogo = new wxIcon(LoadProgramIcon(ProgramImage::TesmarLogo));
@@ -108,7 +108,7 @@ int KaltoApp::OnExit()
 void KaltoApp::ReleaseGlobals()
 {
     CloseTranslator();
-    DeleteAndClear(AppDisplayName);
+    ReleaseAppDisplayName();
     DeleteAndClear(AppIcon);
     DeleteAndClear(OrvaneLogo);
     DeleteAndClear(TesmarLogo);

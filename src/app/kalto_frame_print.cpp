@@ -5,6 +5,8 @@
 
 #include <wx/print.h>
 
+#include "app/kalto_app_globals.h"
+#include "app/kalto_config.h"
 #include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_page_dialog.h"
 #include "dialogs/kalto_preview_dialog.h"
@@ -14,7 +16,14 @@
 
 void KaltoFrame::OnPageSetup(wxCommandEvent&)
 {
-    KaltoPageDialog dialog;
+    // Flushed at once: the defaults must survive a crash or a cancelled
+    // dialog.
+    KaltoPageDialog dialog([](const PageSetup& defaults) {
+        if (!AppConfig)
+            return;
+        WritePageSetupDefaults(*AppConfig, defaults);
+        AppConfig->Flush();
+    });
     int size[2] = {document_->width, document_->height};
     int margins[4];
     for (int i = 0; i < 4; ++i)

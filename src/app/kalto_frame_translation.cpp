@@ -11,13 +11,13 @@
 
 #include <memory>
 
+#include "app/kalto_app_globals.h"
 #include "app/kalto_config.h"
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_frame_translation_rules.h"
 #include "app/kalto_menus.h"
 #include "dialogs/cbe_about_dialog.h"
 #include "dialogs/cbe_translate_dialog.h"
-#include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_custom_dialog.h"
 #include "dialogs/kalto_instant_message.h"
 #include "editor/kalto_editor.h"
@@ -256,6 +256,6 @@ void KaltoFrame::OnUserTutorial(wxCommandEvent&)
 
 void KaltoFrame::OnAbout(wxCommandEvent&)
 {
-    std::unique_ptr<KaltoDialog> about(NewAboutDialog());
+    std::unique_ptr<KaltoDialog> about(NewAboutDialog({AppIcon, OrvaneLogo, TesmarLogo}));
     about->ShowModal();
 }

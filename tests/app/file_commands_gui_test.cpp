@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "../document/doc_fixture.h"
+#include "app/kalto_app_globals.h"
 #include "app/kalto_menus.h"
 #include "dialog_test_support.h"
-#include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_page_dialog.h"
 #include "dialogs/kalto_preview_dialog.h"
 #include "document/kalto_clipboard.h"

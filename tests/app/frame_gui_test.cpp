@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "app/kalto_app_globals.h"
 #include "app/kalto_menus.h"
 #include "app/kalto_startup.h"
 #include "app/kalto_status.h"
-#include "dialogs/kalto_app_globals.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "frame_fixture.h"

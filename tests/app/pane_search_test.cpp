@@ -16,7 +16,6 @@
 #include "../document/doc_fixture.h"
 #include "../editor/fixed_width_view.h"
 #include "app/kalto_pane_search.h"
-#include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_find_rules.h"
 #include "document/kalto_line_cursor.h"
 #include "editor/cbe_editor_model.h"

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "../document/doc_fixture.h"
-#include "dialogs/kalto_app_globals.h"
 #include "framework_document/cbe_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"

@@ -10,7 +10,7 @@
 #include <wx/wfstream.h>
 #include <wx/zstream.h>
 
-#include "bench_document.h"
+#include "../document/bench_document.h"
 #include "document/kalto_clipboard.h"
 #include "framework_document/kalto_framework_file.h"
 

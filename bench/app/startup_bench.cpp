@@ -23,9 +23,9 @@
 #include <wx/stopwatch.h>
 
 #include "../document/bench_document.h"
-#include "app/cbe_frame.h"
 #include "app/kalto_app_globals.h"
 #include "app/kalto_config.h"
+#include "app/kalto_frame.h"
 #include "app/kalto_icons.h"
 #include "app/kalto_startup.h"
 #include "editor/kalto_editor.h"

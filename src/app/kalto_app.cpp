@@ -7,9 +7,9 @@
 #include <wx/prntbase.h>
 #include <wx/translation.h>
 
-#include "app/cbe_frame.h"
 #include "app/kalto_app_globals.h"
 #include "app/kalto_config.h"
+#include "app/kalto_frame.h"
 #include "app/kalto_icons.h"
 #include "app/kalto_startup.h"
 #include "dialogs/kalto_dialog.h"
@@ -122,29 +122,4 @@ void KaltoApp::AbandonStartup()
     // start-up that ended early.
     delete wxConfigBase::Set(nullptr);
     AppConfig = nullptr;
-}
-
-wxString CbeApp::GetProgramName() const
-{
-    return "kalto";
-}
-
-wxString CbeApp::GetDisplayName() const
-{
-    return _("Kalto");
-}
-
-wxString CbeApp::GetCatalogName() const
-{
-    return "kalto";
-}
-
-wxString CbeApp::GetBrailleFormatName() const
-{
-    return "CBE_BRAILLE";
-}
-
-wxString CbeApp::GetTextFormatName() const
-{
-    return "CBE_TEXT";
 }

@@ -3,7 +3,8 @@
 // catalogue, display name, icons, the edition's modes and clipboard names,
 // the translator, the command line) and shows the main window; OnExit
 // undoes it. The edition answers its constants through the pure virtual
-// operations.
+// operations, and its application object (cbe_app.h) is the one the
+// program's entry creates.
 #ifndef KALTO_APP_KALTO_APP_H
 #define KALTO_APP_KALTO_APP_H
 
@@ -42,18 +43,6 @@ private:
 
     KaltoFrame* mainWindow_ = nullptr;  // the toolkit owns and destroys it
     std::unique_ptr<InterfaceCatalogue> catalogue_;
-};
-
-// The Cantonese edition's constants.
-class CbeApp : public KaltoApp {
-public:
-    wxString GetProgramName() const override;
-    wxString GetDisplayName() const override;
-    char GetDefaultDocumentMode() const override { return 'C'; }
-    char GetDefaultPhraseMode() const override { return 'C'; }
-    wxString GetCatalogName() const override;
-    wxString GetBrailleFormatName() const override;
-    wxString GetTextFormatName() const override;
 };
 
 #endif

@@ -346,4 +346,8 @@ private:
     bool sashDragged_ = false;
 };
 
+// The edition's main window, which the edition provides, built and holding
+// fileToOpen (a new document when empty), still hidden.
+KaltoFrame* NewFrame(const wxString& fileToOpen, const wxSize& size);
+
 #endif

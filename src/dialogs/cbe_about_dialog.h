@@ -5,14 +5,10 @@
 #define KALTO_DIALOGS_CBE_ABOUT_DIALOG_H
 
 #include "dialogs/kalto_about.h"
-#include "dialogs/kalto_dialog.h"
 
 class CbeAboutDialog : public KaltoDialog {
 public:
     explicit CbeAboutDialog(const AboutImages& images);
 };
-
-// The edition's About box; the caller shows it once and deletes it.
-KaltoDialog* NewAboutDialog(const AboutImages& images);
 
 #endif

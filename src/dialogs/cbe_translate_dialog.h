@@ -27,9 +27,4 @@ private:
     wxRadioButton* modeButtons_[kModeCount];  // in the order "12UVXC"
 };
 
-// The edition's dialog, built and showing its first step; the caller shows
-// it once and deletes it. The arguments are KaltoTranslateDialog::Create's.
-KaltoTranslateDialog* NewTranslateDialog(bool brailleToText, const ByteString& source, bool precededByBoundary,
-                                         bool followedByBoundary, char initialMode, bool fullWidth);
-
 #endif

@@ -1,7 +1,10 @@
-// The About box. Its pictures come from start-up, which loads them; the
-// command that opens the box passes them in.
+// The About box, which the edition provides: the framework gets it from
+// NewAboutDialog and never names its class. Its pictures come from
+// start-up, which loads them; the command that opens the box passes them in.
 #ifndef KALTO_DIALOGS_KALTO_ABOUT_H
 #define KALTO_DIALOGS_KALTO_ABOUT_H
+
+#include "dialogs/kalto_dialog.h"
 
 class wxIcon;
 
@@ -12,5 +15,8 @@ struct AboutImages {
     const wxIcon* orvaneLogo = nullptr;
     const wxIcon* tesmarLogo = nullptr;
 };
+
+// The edition's About box; the caller shows it once and deletes it.
+KaltoDialog* NewAboutDialog(const AboutImages& images);
 
 #endif

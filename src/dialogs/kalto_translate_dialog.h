@@ -72,4 +72,10 @@ private:
     PtrArray<ByteString> words_;  // one per list item, in list order
 };
 
+// The edition's dialog, which the edition provides, built and showing its
+// first step; the caller shows it once and deletes it. The arguments are
+// KaltoTranslateDialog::Create's.
+KaltoTranslateDialog* NewTranslateDialog(bool brailleToText, const ByteString& source, bool precededByBoundary,
+                                         bool followedByBoundary, char initialMode, bool fullWidth);
+
 #endif

@@ -19,7 +19,4 @@ public:
     bool FitPhrase(DocNode* node, int& pos, int& room, int& trailing, bool force) override;
 };
 
-// The edition's document factory; the caller owns the result.
-KaltoFile* NewDocument(const ByteString& executableDirectory);
-
 #endif

@@ -56,6 +56,10 @@ extern ByteString DefaultUndoLabel;
 // Numbers the untitled documents of the whole process, from 1.
 extern int UntitledCounter;
 
+// The edition's document, which the edition provides (the framework never
+// names its class); the caller owns the result.
+KaltoFile* NewDocument(const ByteString& executableDirectory);
+
 // out becomes the braille letter sign and the lower-case Roman numeral of n,
 // clamped into 1 .. 3999.
 void FormatRomanNumeral(ByteString& out, int n);

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "../document/doc_fixture.h"
-#include "app/cbe_frame.h"
 #include "app/kalto_app_globals.h"
+#include "app/kalto_frame.h"
 #include "app/kalto_status.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"

@@ -8,7 +8,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "dialogs/cbe_about_dialog.h"
+#include "dialogs/kalto_about.h"
 #include "dialogs/kalto_accessible.h"
 #include "dialog_test_support.h"
 #include "kalto_test_catalogue.h"

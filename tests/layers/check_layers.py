@@ -4,7 +4,9 @@
 The folders of src/ are layers, from the bottom up in the order given with
 --layers: a file of one folder includes headers of its own folder and of the
 folders below it, never of one above. tests/<folder> and bench/<folder> are
-held to the layer of the folder they mirror.
+held to the layer of the folder they mirror. A framework file (kalto_*)
+never includes a header of the edition (cbe_*): it reaches the edition
+through the factories and hooks that framework headers declare.
 
 Usage: check_layers.py --layers "foundation;document;..." SOURCE_DIR
 """
@@ -15,6 +17,14 @@ import sys
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = ('.h', '.cpp', '.c', '.in')
+
+# Framework files that still include an edition header. The list may only
+# shrink.
+KNOWN_EDITION_INCLUDES = {
+    'src/editor/kalto_editor.cpp',
+    'src/editor/kalto_editor_edit.cpp',
+}
+
 
 def source_files(root, top):
     for folder, _, names in os.walk(os.path.join(root, top)):
@@ -45,10 +55,13 @@ def check(root, layers):
             if len(parts) < 3 or parts[1] not in rank:
                 continue
             own = parts[1]
+            framework = top == 'src' and parts[-1].startswith('kalto_')
             for number, header in includes(root, path):
                 target = header.split('/')
                 if len(target) == 2 and target[0] in rank and rank[target[0]] > rank[own]:
                     faults.append(f'{path}:{number}: {own} includes {header}, a layer above it')
+                if framework and target[-1].startswith('cbe_') and path not in KNOWN_EDITION_INCLUDES:
+                    faults.append(f'{path}:{number}: a framework file includes the edition header {header}')
     return faults
 
 

@@ -9,8 +9,8 @@ class CbeApp : public KaltoApp {
 public:
     wxString GetProgramName() const override;
     wxString GetDisplayName() const override;
-    char GetDefaultDocumentMode() const override { return 'C'; }
-    char GetDefaultPhraseMode() const override { return 'C'; }
+    TranslationMode GetDefaultDocumentMode() const override { return 'C'; }
+    TranslationMode GetDefaultPhraseMode() const override { return 'C'; }
     wxString GetCatalogName() const override;
     wxString GetBrailleFormatName() const override;
     wxString GetTextFormatName() const override;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/kalto_startup.h"
+#include "foundation/kalto_translation_mode.h"
 
 class KaltoFrame;
 
@@ -24,8 +25,8 @@ public:
     virtual wxString GetProgramName() const = 0;
     // Translated at each call.
     virtual wxString GetDisplayName() const = 0;
-    virtual char GetDefaultDocumentMode() const = 0;
-    virtual char GetDefaultPhraseMode() const = 0;
+    virtual TranslationMode GetDefaultDocumentMode() const = 0;
+    virtual TranslationMode GetDefaultPhraseMode() const = 0;
     virtual wxString GetCatalogName() const = 0;
     virtual wxString GetBrailleFormatName() const = 0;
     virtual wxString GetTextFormatName() const = 0;

@@ -62,7 +62,7 @@ public:
         return true;
     }
 
-    bool Apply(const ByteString& source, const ByteString& other, char mode) override
+    bool Apply(const ByteString& source, const ByteString& other, TranslationMode mode) override
     {
         int generation = document_->GetGeneration();
         pane_->SetSelectionTranslation(&UndoNames[UNDO_MANUAL_TRANSLATION], source, other, mode);

@@ -13,13 +13,13 @@ public:
     CbeTranslateDialog();
 
     // The checked button's mode; DefaultPhraseMode when none is checked.
-    char GetMode() const override;
+    TranslationMode GetMode() const override;
 
 protected:
     // Checks the initial mode's button, or for a mode that has none ('M',
     // 'm', 'P') the default phrase mode's: a radio group always keeps one
     // button checked, so GetMode must find the one it keeps.
-    void AddModeButtons(wxFlexGridSizer* grid, char initialMode) override;
+    void AddModeButtons(wxFlexGridSizer* grid, TranslationMode initialMode) override;
     void Translate() override;
 
 private:

@@ -9,6 +9,7 @@
 #include "document/kalto_file.h"
 #include "document/kalto_undo.h"
 #include "foundation/kalto_string.h"
+#include "foundation/kalto_translation_mode.h"
 
 // The history comes second among the bases so that it is destroyed first:
 // its records point into the node list that KltFile frees.
@@ -45,9 +46,9 @@ public:
     bool CanBreakAfterSlash(const Phrase* phrase, int offset) override;
 
     ByteString executableDirectory;
-    ByteString path;         // UTF-8; empty when the document has no file yet
-    ByteString displayName;  // shown in the title
-    char mode;               // translation mode of text typed from now on
+    ByteString path;          // UTF-8; empty when the document has no file yet
+    ByteString displayName;   // shown in the title
+    TranslationMode mode;     // translation mode of text typed from now on
     unsigned char fullWidth;  // new ASCII text becomes full-width forms
 };
 

@@ -16,7 +16,7 @@
 #include "dialogs/kalto_find_rules.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_translator.h"
 
 #include <wx/defs.h>

@@ -30,7 +30,7 @@
 #include "app/kalto_startup.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_translator.h"
 
 namespace {

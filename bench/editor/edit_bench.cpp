@@ -21,7 +21,7 @@
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_edit.h"
 #include "editor/kalto_editor_names.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_translator.h"
 
 namespace {

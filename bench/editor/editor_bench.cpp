@@ -11,7 +11,7 @@
 #include "../document/bench_document.h"
 #include "document/kalto_line_cursor.h"
 #include "editor/kalto_editor_model.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "editor/kalto_pane_paint.h"
 #include "editor/kalto_pane_painter.h"
 #include "editor/kalto_pane_text.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_translator.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "../document/bench_document.h"
 #include "document/kalto_clipboard.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/kalto_app_globals.h"
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_menus.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_input_filter.h"
 
 namespace {

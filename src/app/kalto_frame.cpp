@@ -8,7 +8,7 @@
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_sound.h"
 #include "editor/kalto_editor.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 bool ShowParagraphMarks = false;
 bool ShowPhraseModes = false;

@@ -37,7 +37,7 @@
 #include <set>
 
 #include "app/kalto_file_outcome.h"
-#include "app/kalto_status.h"
+#include "app/kalto_status_bar.h"
 #include "document/kalto_progress.h"
 #include "foundation/kalto_string.h"
 

@@ -21,7 +21,7 @@
 #include "app/kalto_sound.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "app/kalto_menus.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_translator.h"
 
 namespace {

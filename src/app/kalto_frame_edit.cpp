@@ -12,7 +12,7 @@
 #include "dialogs/kalto_goto_dialog.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

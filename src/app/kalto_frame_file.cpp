@@ -22,7 +22,7 @@
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_globals.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

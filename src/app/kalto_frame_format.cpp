@@ -11,7 +11,7 @@
 #include "dialogs/kalto_section_dialog.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_nodes.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 void KaltoFrame::BindFormatCommands()
 {

@@ -12,7 +12,7 @@
 #include "dialogs/kalto_preview_dialog.h"
 #include "document/kalto_print.h"
 #include "editor/kalto_editor.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 void KaltoFrame::OnPageSetup(wxCommandEvent&)
 {

@@ -18,12 +18,12 @@
 #include "app/kalto_menus.h"
 #include "dialogs/kalto_about.h"
 #include "dialogs/kalto_custom_dialog.h"
-#include "dialogs/kalto_instant_message.h"
+#include "dialogs/kalto_instant_message_dialog.h"
 #include "dialogs/kalto_translate_dialog.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_globals.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "editor/kalto_editor_model.h"
 #include "editor/kalto_editor_names.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

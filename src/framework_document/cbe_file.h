@@ -4,7 +4,7 @@
 #ifndef KALTO_FRAMEWORK_DOCUMENT_CBE_FILE_H
 #define KALTO_FRAMEWORK_DOCUMENT_CBE_FILE_H
 
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 class CbeFile : public KaltoFile {
 public:

@@ -16,7 +16,7 @@
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_nodes.h"
 #include "frame_fixture.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

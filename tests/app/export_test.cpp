@@ -8,7 +8,7 @@
 
 #include "app/kalto_export.h"
 #include "foundation/kalto_charset.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "io_fixture.h"
 #include "kalto_test_catalogue.h"
 

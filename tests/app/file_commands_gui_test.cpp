@@ -38,7 +38,7 @@
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
 #include "frame_fixture.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "io_fixture.h"
 #include "kalto_test_catalogue.h"
 #include "print_server.h"

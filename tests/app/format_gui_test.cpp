@@ -25,7 +25,7 @@
 #include "dialogs/kalto_section_dialog.h"
 #include "editor/kalto_editor.h"
 #include "frame_fixture.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

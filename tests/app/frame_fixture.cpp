@@ -9,10 +9,10 @@
 #include "../document/doc_fixture.h"
 #include "app/kalto_app_globals.h"
 #include "app/kalto_frame.h"
-#include "app/kalto_status.h"
+#include "app/kalto_status_bar.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "kalto_staged_translator.h"
 #include "translation/kalto_translator.h"
 

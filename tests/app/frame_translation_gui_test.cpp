@@ -19,11 +19,11 @@
 #include "app/kalto_app_globals.h"
 #include "app/kalto_config.h"
 #include "app/kalto_menus.h"
-#include "app/kalto_status.h"
+#include "app/kalto_status_bar.h"
 #include "dialogs/kalto_accessible.h"
 #include "editor/kalto_editor.h"
 #include "frame_fixture.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "kalto_test_catalogue.h"
 
 namespace {

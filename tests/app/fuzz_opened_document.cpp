@@ -12,7 +12,7 @@
 #include "../translation/fuzz_translator_setup.h"
 #include "editor/cbe_editor_model.h"
 #include "foundation/kalto_globals.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "fuzz_pane_checks.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_globals.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "fuzz_pane_checks.h"
 #include "translation/kalto_input_filter.h"
 

@@ -23,7 +23,7 @@
 #include "editor/kalto_editor_names.h"
 #include "editor/kalto_editor_nodes.h"
 #include "foundation/kalto_globals.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "kalto_staged_translator.h"
 #include "translation/kalto_translator.h"
 

@@ -10,7 +10,7 @@
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_find_rules.h"
 #include "fake_search_pane.h"
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // flag, the active pane, the translation mode for new text, the full-width
 // flag and the undo history that both panes share. It stores documents
 // gzip-compressed and reads them compressed or plain.
-#ifndef KALTO_FRAMEWORK_DOCUMENT_KALTO_FRAMEWORK_FILE_H
-#define KALTO_FRAMEWORK_DOCUMENT_KALTO_FRAMEWORK_FILE_H
+#ifndef KALTO_FRAMEWORK_DOCUMENT_KALTO_FILE_H
+#define KALTO_FRAMEWORK_DOCUMENT_KALTO_FILE_H
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_undo.h"
 #include "foundation/kalto_string.h"
 #include "foundation/kalto_translation_mode.h"

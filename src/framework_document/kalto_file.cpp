@@ -1,4 +1,4 @@
-#include "framework_document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 #include <sys/stat.h>
 

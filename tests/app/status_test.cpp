@@ -24,7 +24,7 @@ StatusPosition At(int ordinal, int row = 1, int column = 1, int count = 8)
     return p;
 }
 
-TEST(PageTurnDecision, Table)
+TEST(PageTurnRule, Table)
 {
     const struct {
         int remembered;

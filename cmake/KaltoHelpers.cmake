@@ -2,6 +2,12 @@
 
 add_library(kalto_options INTERFACE)
 target_compile_options(kalto_options INTERFACE -Wall -Wextra)
+# The test command builds with it, so a warning stops the build instead of
+# scrolling past.
+option(KALTO_WERROR "Treat the project's warnings as errors" OFF)
+if(KALTO_WERROR)
+  target_compile_options(kalto_options INTERFACE -Werror)
+endif()
 target_include_directories(kalto_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 
 if(KALTO_SANITIZE)

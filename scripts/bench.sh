@@ -8,7 +8,7 @@ scripts/install-deps.sh
 
 BUILD=build/bench
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALTO_TESTS=OFF -DKALTO_BENCH=ON
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALTO_TESTS=OFF -DKALTO_BENCH=ON -DKALTO_WERROR=ON
 cmake --build "$BUILD" -j "$(nproc)"
 
 for b in "$BUILD"/bench/bench_*; do

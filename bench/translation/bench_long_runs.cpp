@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_translator.h"
 #include "document/kalto_node.h"
 #include "translation/kalto_translator.h"
 
@@ -82,11 +83,8 @@ double Seconds(const Input& input, char mode)
 
 int main()
 {
-    ByteString dictionaries((std::string(KALTO_STAGE_DIR) + "/dict/").c_str());
-    if (!InitTranslator(dictionaries, ByteString("/nonexistent/"))) {
-        std::printf("the translator does not start over %s\n", dictionaries.Data());
+    if (!StartStagedTranslator())
         return 1;
-    }
     std::string english = EnglishOfFortunes();
     DocNode* translated = TextToPhrases(english.data(), static_cast<int>(english.size()), '2');
     std::string englishBraille = JoinedBraille(translated);

@@ -58,7 +58,10 @@ wxString ExecutableFolder(const wxString& executablePath, const wxString& argv0,
         folder.MakeAbsolute(cwd);
         if (name.GetPath().empty() || !folder.DirExists())
             return wxFileName::DirName(cwd).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
-        name.Normalize(wxPATH_NORM_ALL & ~wxPATH_NORM_CASE, cwd);
+        // Every normalisation but the case's: file names here tell cases apart.
+        const int normalise = wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
+                              wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT;
+        name.Normalize(normalise, cwd);
     }
     return name.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
 }

@@ -151,6 +151,11 @@ protected:
     // Disposes of the whole main list; head and tail become null. The caller
     // puts a new list in place and lays it out.
     void FreeList();
+    // A number of its own for each paragraph layout while it runs, 0 outside
+    // one. The paragraph's phrases do not change while it is laid out, so
+    // what the fitting hooks work out about a phrase holds while the number
+    // stays.
+    long long LayoutPass() const { return layoutPass_; }
 
 private:
     // Divides the rows the current row index counts into pages: pages,
@@ -162,6 +167,8 @@ private:
     bool LayoutAllSections(long long* budget);
 
     long long* lineBudget_;  // line entries layout may still add; null: no limit
+    long long layoutPass_ = 0;
+    long long layoutPasses_ = 0;
 };
 
 #endif

@@ -353,7 +353,9 @@ void KltFile::LayoutParagraph(DocNode* paragraph, int columnWidth)
     const ParagraphInfo* info = paragraph->AsParagraph();
     ParagraphLayout layout(*this, info ? *info : defaults, ClampLayoutValue(columnWidth, 1, kMaxFieldWidth),
                            lineBudget_);
+    layoutPass_ = ++layoutPasses_;
     layout.Run(first);
+    layoutPass_ = 0;
 }
 
 bool KltFile::FitPhrase(DocNode* node, int& pos, int& room, int& trailing, bool force)

@@ -96,22 +96,22 @@ void AbsorbNeighbours(PaneStringGetter getter, DocNode* node, bool forward, bool
     }
 }
 
-DocNode* ContinuationOf(DocNode* node)
+DocNode* PrependSectionHead(DocNode* chain, const DocNode* section)
 {
-    DocNode* section = AtOrBefore(node, NODE_SECTION);
     DocNode* column = section ? section->FindNext(NODE_COLUMN, NODE_SECTION) : nullptr;
     DocNode* paragraph = column ? column->FindNext(NODE_PARAGRAPH, NODE_COLUMN) : nullptr;
-    DocNode* first = section ? section->Clone() : DocNode::InitSection(new SectionInfo);
+    if (chain->type == NODE_PHRASE)
+        chain = PrependNode(chain, paragraph ? paragraph->Clone() : NewParagraph());
+    if (chain->type == NODE_PARAGRAPH)
+        chain = PrependNode(chain, column ? column->Clone() : DocNode::InitColumn(new ColumnInfo));
+    return PrependNode(chain, section ? section->Clone() : DocNode::InitSection(new SectionInfo));
+}
+
+DocNode* ContinuationOf(DocNode* node)
+{
+    DocNode* first = PrependSectionHead(NewEmptyPhrase(), AtOrBefore(node, NODE_SECTION));
     // A restart of the page numbers belongs to where the section began.
     first->AsSection()->pageNumber = 0;
-    DocNode* last = first;
-    auto add = [&](DocNode* n) {
-        LinkChains(last, n);
-        last = n;
-    };
-    add(column ? column->Clone() : DocNode::InitColumn(new ColumnInfo));
-    add(paragraph ? paragraph->Clone() : NewParagraph());
-    add(NewEmptyPhrase());
     return first;
 }
 

@@ -48,6 +48,11 @@ void SpliceOver(DocNode* node, DocNode* replacement);
 // in the braille pane, at a locked phrase.
 void AbsorbNeighbours(PaneStringGetter getter, DocNode* node, bool forward, bool braille, int count,
                       const DocNode* stopAt);
+// Puts in front of the chain what it lacks to open a section: a section
+// node, its first field and that field's first paragraph, copies of those of
+// section with their settings, or default ones without a section. The new
+// first node.
+DocNode* PrependSectionHead(DocNode* chain, const DocNode* section);
 // A section, field, paragraph and empty phrase that continue what stands at
 // node in a section of the same settings (its page numbering not restarted).
 DocNode* ContinuationOf(DocNode* node);

@@ -331,6 +331,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     }
     bool empty = IsSelectionEmpty();
     bool startWidened = anchorSection && selStart.wholeSection;
+    const bool wholeSectionSelected = startWidened;
     bool endWidened = anchorSection && selEnd.wholeSection;
     bool atSectionStart = false;
 
@@ -359,17 +360,22 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     if (startWidened && !firstSection) {
         DocNode* section = AtOrBefore(start, NODE_SECTION);
         DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
-        if (previous && CountSectionColumns(previous) == 1) {
+        // A field of the chain's own ahead of any section (a re-translated
+        // section's second field) would make the section before hold it:
+        // the chain opens a section, and where it replaces the selected
+        // section whole that section's head keeps its settings.
+        bool ownFields = false;
+        for (DocNode* n = chain; n && n->type != NODE_SECTION && !ownFields; n = n->Next())
+            ownFields = n->type == NODE_COLUMN;
+        if (ownFields) {
+            chain = PrependSectionHead(chain, wholeSectionSelected ? section : nullptr);
+        } else if (previous && CountSectionColumns(previous) == 1) {
             if (firstLength != 0)
                 chain = PrependNode(chain, NewParagraph());
         } else {
             // Only what the chain does not begin with: pasted material may
             // open with a paragraph or a field of its own.
-            if (chain->type == NODE_PHRASE)
-                chain = PrependNode(chain, NewParagraph());
-            if (chain->type == NODE_PARAGRAPH)
-                chain = PrependNode(chain, DocNode::InitColumn(new ColumnInfo));
-            chain = PrependNode(chain, DocNode::InitSection(new SectionInfo));
+            chain = PrependSectionHead(chain, nullptr);
         }
         atSectionStart = true;
     }

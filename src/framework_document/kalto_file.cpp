@@ -150,12 +150,41 @@ void KaltoFile::SubstituteVariables(ByteString& text, int page)
     KltFile::SubstituteVariables(text, page);
 }
 
+namespace {
+
+// Whether each cell of the phrase's braille maps to a '/' of its text.
+std::vector<bool> SlashCells(const Phrase& phrase)
+{
+    std::vector<bool> slashAt;  // per character of the text
+    const char* text = phrase.text.Data();
+    int length = phrase.text.Length();
+    for (int i = 0; i < length; i += CharBytes(text + i, length - i))
+        slashAt.push_back(text[i] == '/');
+    std::vector<int> positions = BrailleToTextPositions(phrase);
+    std::vector<bool> cells(positions.size());
+    for (size_t cell = 0; cell < positions.size(); ++cell) {
+        size_t at = static_cast<size_t>(positions[cell]);
+        cells[cell] = positions[cell] >= 0 && at < slashAt.size() && slashAt[at];
+    }
+    return cells;
+}
+
+}  // namespace
+
 bool KaltoFile::CanBreakAfterSlash(const Phrase* phrase, int offset)
 {
     if (!phrase)
         return false;
-    int at = BrailleToTextPos(*phrase, offset);
-    return at >= 0 && phrase->text.CharMid(at, 1).EqualsCString("/");
+    // Layout asks at every '/' of a phrase; the English position map
+    // translates the whole phrase, so it is made once per phrase and pass.
+    long long pass = LayoutPass();
+    if (pass == 0 || phrase != slashPhrase_ || pass != slashPass_) {
+        slashBreaks_ = SlashCells(*phrase);
+        slashPhrase_ = phrase;
+        slashPass_ = pass;
+    }
+    size_t cell = static_cast<size_t>(offset);
+    return offset >= 0 && cell < slashBreaks_.size() && slashBreaks_[cell];
 }
 
 void FormatRomanNumeral(ByteString& out, int n)

@@ -6,6 +6,8 @@
 #ifndef KALTO_FRAMEWORK_DOCUMENT_KALTO_FILE_H
 #define KALTO_FRAMEWORK_DOCUMENT_KALTO_FILE_H
 
+#include <vector>
+
 #include "document/kalto_klt_file.h"
 #include "document/kalto_undo.h"
 #include "foundation/kalto_string.h"
@@ -50,6 +52,14 @@ public:
     ByteString displayName;   // shown in the title
     TranslationMode mode;     // translation mode of text typed from now on
     unsigned char fullWidth;  // new ASCII text becomes full-width forms
+
+private:
+    // The cells of one phrase's braille after which a line may break at a
+    // slash, worked out for the layout pass that asked (one translation of
+    // the whole phrase answers every slash of it).
+    const Phrase* slashPhrase_ = nullptr;
+    long long slashPass_ = 0;
+    std::vector<bool> slashBreaks_;
 };
 
 // The name of an undo step whose command gives none: "editing", translated.

@@ -253,23 +253,39 @@ int CantoneseUnitCells(const ByteString& braille, int pos)
     return n > 0 ? n : 1;
 }
 
-int CantoneseBraillePosToTextPos(const Phrase& phrase, int braillePos)
+std::vector<int> CantoneseBrailleToTextPositions(const Phrase& phrase)
 {
     const ByteString& braille = phrase.braille;
-    // Leading blanks belong to no character: they are the space before an
-    // opening mark, and text position 0 maps behind them.
+    int length = braille.Length();
+    int characters = phrase.text.CharCount();
+    std::vector<int> positions(static_cast<size_t>(length) + 1);
+    // A position maps to the number of units (with the blanks after each)
+    // that end at or before it. Leading blanks belong to no character: they
+    // are the space before an opening mark, and text position 0 maps behind
+    // them.
     int pos = BlanksAt(braille, 0);
     int units = 0;
-    while (pos < braille.Length()) {
+    int at = 0;
+    auto fillTo = [&](int end) {
+        for (; at < end && at <= length; ++at)
+            positions[static_cast<size_t>(at)] = units < characters ? units : characters;
+    };
+    while (pos < length) {
         int cells = CantoneseUnitCells(braille, pos);
         int end = pos + cells + BlanksAt(braille, pos + cells);
-        if (end > braillePos)
-            break;
+        fillTo(end);
         ++units;
         pos = end;
     }
-    int characters = phrase.text.CharCount();
-    return units < characters ? units : characters;
+    fillTo(length + 1);
+    return positions;
+}
+
+int CantoneseBraillePosToTextPos(const Phrase& phrase, int braillePos)
+{
+    int length = phrase.braille.Length();
+    int at = braillePos < 0 ? 0 : (braillePos > length ? length : braillePos);
+    return CantoneseBrailleToTextPositions(phrase)[static_cast<size_t>(at)];
 }
 
 int CantoneseTextPosToBraillePos(const Phrase& phrase, int textPos)

@@ -5,6 +5,8 @@
 #ifndef KALTO_TRANSLATION_KALTO_CANTONESE_H
 #define KALTO_TRANSLATION_KALTO_CANTONESE_H
 
+#include <vector>
+
 #include "document/kalto_node.h"
 #include "foundation/kalto_string.h"
 #include "foundation/kalto_translation_mode.h"
@@ -56,6 +58,9 @@ int CantoneseUnitCells(const ByteString& braille, int pos);
 // text, one character per syllable or mark.
 int CantoneseBraillePosToTextPos(const Phrase& phrase, int braillePos);
 int CantoneseTextPosToBraillePos(const Phrase& phrase, int textPos);
+// CantoneseBraillePosToTextPos of every braille position from 0 to the
+// braille's length, in one walk over it.
+std::vector<int> CantoneseBrailleToTextPositions(const Phrase& phrase);
 
 // ---- Text to braille ----
 

@@ -580,19 +580,32 @@ int EnglishBrailleToPhrases(TranslationMode mode, DocNode* after, const char* br
     return length;
 }
 
-int EnglishBraillePosToTextPos(const Phrase& phrase, int braillePos)
+std::vector<int> EnglishBrailleToTextPositions(const Phrase& phrase)
 {
     int cells = phrase.braille.CharCount();
     int characters = phrase.text.CharCount();
+    int bytes = phrase.braille.Length();
+    std::vector<int> positions(static_cast<size_t>(bytes) + 1);
+    for (int pos = 0; pos <= bytes; ++pos)
+        positions[static_cast<size_t>(pos)] = FallbackPos(pos, cells, characters);
     const char* table = EnglishTablePath(phrase.mode);
     LouisRun run;
-    if (table && braillePos >= 0 && TranslatePhraseText(phrase, table, run) && braillePos < run.outputLength) {
-        size_t at = static_cast<size_t>(braillePos);
+    if (!table || !TranslatePhraseText(phrase, table, run))
+        return positions;
+    for (int pos = 0; pos < run.outputLength; ++pos) {
+        size_t at = static_cast<size_t>(pos);
         int from = run.inputPos[at];
-        if (run.output[at] == static_cast<unsigned char>(phrase.braille.Data()[braillePos]) && from >= 0)
-            return from < characters ? from : characters;
+        if (run.output[at] == static_cast<unsigned char>(phrase.braille.Data()[pos]) && from >= 0)
+            positions[at] = from < characters ? from : characters;
     }
-    return FallbackPos(braillePos, cells, characters);
+    return positions;
+}
+
+int EnglishBraillePosToTextPos(const Phrase& phrase, int braillePos)
+{
+    if (braillePos < 0 || braillePos > phrase.braille.Length())
+        return FallbackPos(braillePos, phrase.braille.CharCount(), phrase.text.CharCount());
+    return EnglishBrailleToTextPositions(phrase)[static_cast<size_t>(braillePos)];
 }
 
 int EnglishTextPosToBraillePos(const Phrase& phrase, int textPos)

@@ -4,6 +4,8 @@
 #ifndef KALTO_TRANSLATION_KALTO_ENGLISH_H
 #define KALTO_TRANSLATION_KALTO_ENGLISH_H
 
+#include <vector>
+
 #include "document/kalto_node.h"
 #include "foundation/kalto_string.h"
 #include "foundation/kalto_translation_mode.h"
@@ -60,5 +62,8 @@ DocNode* InsertPhraseAfter(DocNode* node, const ByteString& braille, const ByteS
 // side and to the other side's length at the end.
 int EnglishBraillePosToTextPos(const Phrase& phrase, int braillePos);
 int EnglishTextPosToBraillePos(const Phrase& phrase, int textPos);
+// EnglishBraillePosToTextPos of every braille position from 0 to the
+// braille's length in bytes, from one translation of the text.
+std::vector<int> EnglishBrailleToTextPositions(const Phrase& phrase);
 
 #endif

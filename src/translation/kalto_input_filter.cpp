@@ -129,20 +129,36 @@ int CantoneseStep(ByteString& out, Bytes p, int i, int length, int& context)
 }
 
 // Maps a position at the ends or inside the trailing blanks of from to the
-// same place in to.
+// same place in to; what it needs of the two strings is counted once.
+class BlankEnds {
+public:
+    BlankEnds(const ByteString& from, const ByteString& to)
+        : n_(from.CharCount()), m_(to.CharCount()), fromBlanks_(CountTrailingSpaces(from)),
+          toBlanks_(CountTrailingSpaces(to))
+    {
+    }
+    int Map(int pos) const
+    {
+        if (pos <= 0)
+            return 0;
+        if (pos >= n_)
+            return m_;
+        int fromEnd = n_ - pos;
+        if (fromBlanks_ < fromEnd)
+            return -1;
+        return m_ - (toBlanks_ < fromEnd ? toBlanks_ : fromEnd);
+    }
+
+private:
+    int n_;
+    int m_;
+    int fromBlanks_;
+    int toBlanks_;
+};
+
 int BlankPos(const ByteString& from, const ByteString& to, int pos)
 {
-    int n = from.CharCount();
-    int m = to.CharCount();
-    if (pos <= 0)
-        return 0;
-    if (pos >= n)
-        return m;
-    int fromEnd = n - pos;
-    if (CountTrailingSpaces(from) < fromEnd)
-        return -1;
-    int toBlanks = CountTrailingSpaces(to);
-    return m - (toBlanks < fromEnd ? toBlanks : fromEnd);
+    return BlankEnds(from, to).Map(pos);
 }
 
 }  // namespace
@@ -237,6 +253,15 @@ void NormaliseCantoneseBraille(ByteString& braille)
 int BlankBrailleToTextPos(const Phrase& phrase, int braillePos)
 {
     return BlankPos(phrase.braille, phrase.text, braillePos);
+}
+
+std::vector<int> BlankBrailleToTextPositions(const Phrase& phrase)
+{
+    BlankEnds ends(phrase.braille, phrase.text);
+    std::vector<int> positions(static_cast<size_t>(phrase.braille.Length()) + 1);
+    for (size_t pos = 0; pos < positions.size(); ++pos)
+        positions[pos] = ends.Map(static_cast<int>(pos));
+    return positions;
 }
 
 int BlankTextToBraillePos(const Phrase& phrase, int textPos)

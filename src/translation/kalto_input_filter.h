@@ -3,6 +3,8 @@
 #ifndef KALTO_TRANSLATION_KALTO_INPUT_FILTER_H
 #define KALTO_TRANSLATION_KALTO_INPUT_FILTER_H
 
+#include <vector>
+
 #include "document/kalto_node.h"
 #include "foundation/kalto_string.h"
 
@@ -36,5 +38,8 @@ void NormaliseCantoneseBraille(ByteString& braille);
 // blanks, which map one for one from the end; -1 for any other position.
 int BlankBrailleToTextPos(const Phrase& phrase, int braillePos);
 int BlankTextToBraillePos(const Phrase& phrase, int textPos);
+// BlankBrailleToTextPos of every braille position from 0 to the braille's
+// length in bytes.
+std::vector<int> BlankBrailleToTextPositions(const Phrase& phrase);
 
 #endif

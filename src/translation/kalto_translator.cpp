@@ -33,9 +33,8 @@ DocNode* TakeChain(DocNode* anchor)
 
 // The engines count braille in bytes; braille read from a damaged file may
 // hold bytes that are no cells, and a position must still lie in the phrase.
-int ClampPosition(int pos, const ByteString& side)
+int ClampPosition(int pos, int count)
 {
-    int count = side.CharCount();
     return pos < 0 ? 0 : (pos > count ? count : pos);
 }
 
@@ -98,14 +97,28 @@ int TextToBraille(ByteString& out, const char* text, int length, TranslationMode
     return covered;
 }
 
+std::vector<int> BrailleToTextPositions(const Phrase& phrase)
+{
+    std::vector<int> positions = BlankBrailleToTextPositions(phrase);
+    std::vector<int> inside =
+        phrase.mode == 'C' ? CantoneseBrailleToTextPositions(phrase) : EnglishBrailleToTextPositions(phrase);
+    int characters = phrase.text.CharCount();
+    for (size_t pos = 0; pos < positions.size(); ++pos) {
+        if (positions[pos] < 0)
+            positions[pos] = ClampPosition(inside[pos], characters);
+    }
+    return positions;
+}
+
 int BrailleToTextPos(const Phrase& phrase, int braillePos)
 {
+    // The ends and the trailing blanks need no translation.
     int pos = BlankBrailleToTextPos(phrase, braillePos);
     if (pos >= 0)
         return pos;
     pos = phrase.mode == 'C' ? CantoneseBraillePosToTextPos(phrase, braillePos)
                              : EnglishBraillePosToTextPos(phrase, braillePos);
-    return ClampPosition(pos, phrase.text);
+    return ClampPosition(pos, phrase.text.CharCount());
 }
 
 int TextToBraillePos(const Phrase& phrase, int textPos)
@@ -115,7 +128,7 @@ int TextToBraillePos(const Phrase& phrase, int textPos)
         return pos;
     pos = phrase.mode == 'C' ? CantoneseTextPosToBraillePos(phrase, textPos)
                              : EnglishTextPosToBraillePos(phrase, textPos);
-    return ClampPosition(pos, phrase.braille);
+    return ClampPosition(pos, phrase.braille.CharCount());
 }
 
 bool NeedsWordSpace(const DocNode* first, const DocNode* second)

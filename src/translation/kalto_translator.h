@@ -15,6 +15,8 @@
 #ifndef KALTO_TRANSLATION_KALTO_TRANSLATOR_H
 #define KALTO_TRANSLATION_KALTO_TRANSLATOR_H
 
+#include <vector>
+
 #include "document/kalto_node.h"
 #include "foundation/kalto_string.h"
 #include "foundation/kalto_translation_mode.h"
@@ -45,6 +47,9 @@ int TextToBraille(ByteString& out, const char* text, int length, TranslationMode
 // characters) of one phrase; 0 maps to 0 and the end to the end.
 int BrailleToTextPos(const Phrase& phrase, int braillePos);
 int TextToBraillePos(const Phrase& phrase, int textPos);
+// BrailleToTextPos of every braille position from 0 to the braille's length
+// in bytes, at the cost of one: the English modes translate the text once.
+std::vector<int> BrailleToTextPositions(const Phrase& phrase);
 // True when a braille blank must separate the two neighbouring phrase nodes.
 bool NeedsWordSpace(const DocNode* first, const DocNode* second);
 // One new unlocked 'C' phrase node holding the braille and the texts of every

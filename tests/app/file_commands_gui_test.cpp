@@ -314,8 +314,9 @@ TEST_F(FileCommandsTest, OpenTakesDocumentsTemplatesAndTextByTheirExtension)
     EXPECT_EQ(PaneText(frame_->GetTextPane()), "\xE4\xB8\xAD\xE6\x96\x87");
     EXPECT_NE(PaneText(frame_->GetBraillePane()), "");
     for (DocNode* phrase : PhraseNodes(Doc().head)) {
-        if (phrase->AsPhrase()->text.Length() > 0)
+        if (phrase->AsPhrase()->text.Length() > 0) {
             EXPECT_TRUE(phrase->AsPhrase()->locked) << Str(phrase->AsPhrase()->text);
+        }
     }
     EXPECT_EQ(StoredRecent(1), form);
     EXPECT_TRUE(boxes.seen.empty());
@@ -397,8 +398,9 @@ TEST_F(FileCommandsTest, AFileNamedAtStartUpThatCannotBeReadIsToldOnce)
         bool windowShown = false;
         WhenModalShown answer([&](GtkWindow* window) {
             windowShown = frame_->IsShown();
-            if (c.screenshot)
+            if (c.screenshot) {
                 EXPECT_FALSE(kalto_test::SaveScreenshot(window, c.screenshot).empty());
+            }
             kalto_test::PressKey(WXK_RETURN);
         });
         Build(c.path);
@@ -558,10 +560,11 @@ TEST_F(FileCommandsTest, WhatSaveAsWritesUnderAnyNameOpensAsTheSameDocument)
         EXPECT_TRUE(boxes.seen.empty()) << boxes.seen.front().message;
         EXPECT_EQ(Title(), std::string(c.written) + " - Kalto");
         EXPECT_EQ(ReadFileBytes(PathOf(c.written)).substr(0, 2), "\x1F\x8B");
-        if (c.usersFile)
+        if (c.usersFile) {
             EXPECT_EQ(ReadFileBytes(PathOf(c.typed)), c.usersFile);
-        else if (std::string(c.typed) != c.written)
+        } else if (std::string(c.typed) != c.written) {
             EXPECT_FALSE(wxFileExists(wxString::FromUTF8(PathOf(c.typed))));
+        }
 
         RunChoosing(wxID_OPEN, PathOf(c.written));
         EXPECT_TRUE(boxes.seen.empty()) << boxes.seen.front().message;

@@ -156,8 +156,9 @@ TEST_F(MainWindowTest, ConnectedCommandsWorkAndEveryOtherMenuIdIsDisabled)
                       wxID_FILE5, wxID_FILE6, wxID_FILE7, wxID_FILE8, wxID_FILE9});
     for (int id : AllMenuIds()) {
         EXPECT_EQ(frame_->IsCommandConnected(id), connected.count(id) > 0) << id;
-        if (frame_->GetMenuBar()->FindItem(id) && !ownRule.count(id))
+        if (frame_->GetMenuBar()->FindItem(id) && !ownRule.count(id)) {
             EXPECT_EQ(ShownEnabled(frame_, id), connected.count(id) > 0 && !waiting.count(id)) << id;
+        }
     }
     // The context menu's items reach the same rule.
     std::unique_ptr<wxMenu> context(BuildContextMenu());

@@ -172,8 +172,9 @@ TEST_F(LanguageWindowTest, TheBrailleCaretIsDrawnWhereTheStatusBarSaysItIs)
             drawn = CaretBarX(CaptureOnScreen(braille), 0, model.cellHeight, braille->Colours().text);
             return drawn == expected;
         })) << "drawn at " << drawn << ", cell " << column << " starts at " << expected;
-        if (column == 4)
+        if (column == 4) {
             EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, Shot("braille_caret_col_4")).empty());
+        }
         PressKey(WXK_RIGHT);
     }
 }

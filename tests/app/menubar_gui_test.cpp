@@ -74,8 +74,9 @@ void ExpectItemsMatchTheTable(wxMenuBar* bar)
         EXPECT_EQ(item->IsRadio(), spec.kind == MenuItemKind::Radio) << spec.label;
         // The toolkit gives standard ids its stock help text whatever is
         // passed; the window never shows help texts.
-        if (!wxIsStockID(spec.id))
+        if (!wxIsStockID(spec.id)) {
             EXPECT_TRUE(item->GetHelp().empty()) << spec.label;
+        }
         wxAcceleratorEntry expected;
         bool hasKey = *spec.accelerator && expected.FromString(spec.accelerator);
         std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());

@@ -155,7 +155,7 @@ TEST(PlainFile, WhatIsNotAWholeRegularFileDoesNotOpen)
         EXPECT_EQ(LoadTextFile(wxString::FromUTF8(path), text), FileOutcome::UnableToOpen);
         EXPECT_EQ(text.Length(), 0);
     }
-    for (const std::string& name : {"folder.txt", "pipe.txt", "large.txt"})
+    for (const char* name : {"folder.txt", "pipe.txt", "large.txt"})
         unlink(folder.Path(name).c_str());
     rmdir(folder.Path("folder.txt").c_str());
 }

@@ -205,8 +205,9 @@ TEST(CommandLine, Outcomes)
         EXPECT_EQ(request.file, wxString::FromUTF8(c.file)) << line;
         EXPECT_EQ(output.Text().Contains("File to open"), c.printsUsage) << line << "\n" << output.Text();
         EXPECT_EQ(asserts.count, 0) << line << "\n" << asserts.last;
-        if (c.exit)
+        if (c.exit) {
             EXPECT_TRUE(output.Text().Contains("Show this help message")) << output.Text();
+        }
     }
 }
 

@@ -136,8 +136,9 @@ TEST_F(FindDialogTest, ElsewhereTheWrapQuestionComesFirst)
         // A Yes/No question, shown with OK and Cancel.
         EXPECT_EQ(question.seen[0].style & (wxOK | wxCANCEL | wxICON_QUESTION), wxOK | wxCANCEL | wxICON_QUESTION);
         EXPECT_EQ(pane.Selected(), c.selected);
-        if (c.answer == wxID_CANCEL)
+        if (c.answer == wxID_CANCEL) {
             EXPECT_EQ(pane.caret, 6);
+        }
     }
     EXPECT_TRUE(boxes_.seen.empty());
 }

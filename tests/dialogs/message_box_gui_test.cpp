@@ -86,8 +86,9 @@ TEST_F(MessageBoxTest, TheRealBoxIsAnsweredFromTheKeyboard)
         EXPECT_EQ(KaltoMessageBox(wxString::FromUTF8(c.what), c.style), c.answer) << c.what;
         EXPECT_TRUE(press.Ran()) << c.what;
         EXPECT_EQ(title, displayName_) << c.what;
-        if (c.screenshot)
+        if (c.screenshot) {
             EXPECT_FALSE(shot.empty()) << c.what;
+        }
     }
 }
 

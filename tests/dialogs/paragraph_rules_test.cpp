@@ -161,8 +161,9 @@ TEST(ParagraphRules, IndentsMustLeaveACellForTextInEveryFieldTheParagraphsSitIn)
         }
         ASSERT_TRUE(message);
         EXPECT_STREQ(message.text, c.message);
-        if (c.width)
+        if (c.width) {
             EXPECT_EQ(message.args[0], c.width);
+        }
     }
     // Indents that fill the narrow field are refused only where a paragraph
     // sits in it.

@@ -172,8 +172,9 @@ TEST(PageGeometry, TheNearestAcceptedGeometryPassesAndAnAcceptedOneStays)
                     const PageGeometry nearest = NearestAcceptedGeometry(given);
                     ASSERT_EQ(CheckPageGeometry(nearest), PageGeometryFault::None)
                         << size << " " << a << " " << b << " " << indent;
-                    if (CheckPageGeometry(given) == PageGeometryFault::None)
+                    if (CheckPageGeometry(given) == PageGeometryFault::None) {
                         EXPECT_TRUE(nearest == given) << size << " " << a << " " << b << " " << indent;
+                    }
                 }
 }
 

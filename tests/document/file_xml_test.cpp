@@ -442,10 +442,12 @@ TEST(DocumentFile, EveryNumberAtItsLimitSavesAndReopensEqual)
             // The largest margin and indent step leave a cell and a line of
             // text on the largest page.
             const int none[4] = {0, 0, 0, 0};
-            if (f.geometry && &FieldIn(f, doc) != &doc.width && &FieldIn(f, doc) != &doc.height)
+            if (f.geometry && &FieldIn(f, doc) != &doc.width && &FieldIn(f, doc) != &doc.height) {
                 ASSERT_TRUE(doc.SetPageSize(kMaxPageWidth, kMaxPageHeight, none));
-            if (f.set)
+            }
+            if (f.set) {
                 EXPECT_EQ(f.set(doc, value), value == f.limit);
+            }
             FieldIn(f, doc) = value;
             doc.Relayout();
             std::string file = WriteToString(doc);

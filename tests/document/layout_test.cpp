@@ -37,8 +37,9 @@ std::string FieldRowsWithin(KltFile& doc, int width)
         std::string text(f.text.Data(), static_cast<size_t>(f.text.Length()));
         joined += text;
         size_t used = text.find_last_not_of(' ');
-        if (used != std::string::npos)
+        if (used != std::string::npos) {
             EXPECT_LE(f.GetIndent() + static_cast<int>(used) + 1, width) << Dots(text);
+        }
     } while (cursor.NextLine());
     return joined;
 }

@@ -83,12 +83,15 @@ void EditTest::ExpectWellFormed()
         DocNode* next = n->Next();
         ASSERT_NE(next, nullptr) << "the list ends before its end marker";
         ASSERT_NE(n->payload, nullptr);
-        if (n->type == NODE_SECTION)
+        if (n->type == NODE_SECTION) {
             EXPECT_EQ(next->type, NODE_COLUMN) << "node " << count;
-        if (n->type == NODE_COLUMN)
+        }
+        if (n->type == NODE_COLUMN) {
             EXPECT_EQ(next->type, NODE_PARAGRAPH) << "node " << count;
-        if (n->type == NODE_PARAGRAPH)
+        }
+        if (n->type == NODE_PARAGRAPH) {
             EXPECT_EQ(next->type, NODE_PHRASE) << "node " << count;
+        }
         if (const Phrase* p = n->AsPhrase()) {
             for (const ByteString* s : {&p->braille, &p->text}) {
                 std::string str = Str(*s);

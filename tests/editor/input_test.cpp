@@ -146,10 +146,12 @@ TEST_P(KeyMapTest, TheKeyDoesWhatTheMapSays)
     const KeyCase& c = GetParam();
     c.setup(*this);
     EXPECT_EQ(Pane(0).OnKeyDown(c.key), c.consumed);
-    if (c.caret)
+    if (c.caret) {
         EXPECT_EQ(Caret(), c.caret);
-    if (c.selected >= 0)
+    }
+    if (c.selected >= 0) {
         EXPECT_EQ(!Pane(0).IsSelectionEmpty(), c.selected == 1);
+    }
     EXPECT_EQ(doc.CanUndo() ? Label() : std::string(), c.label);
     ExpectWellFormed();
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "doc_fixture.h"
 #include "foundation/kalto_globals.h"
@@ -128,6 +129,80 @@ TEST_F(EditionFile, BrailleBreaksAfterASlashOnlyWhereTheTextHasOne)
         EXPECT_EQ(doc->CanBreakAfterSlash(&phrase, c.offset), c.canBreak) << c.text;
     }
     EXPECT_FALSE(doc->CanBreakAfterSlash(nullptr, 0));
+}
+
+
+// The document comes to hold one paragraph in a field of the given width,
+// holding the phrases the translator makes of the text in the mode.
+void HoldOnly(KaltoFile& doc, const std::string& text, char mode, int width)
+{
+    BuildDocument(doc, "S\nF width=" + std::to_string(width) + "\nP : x");
+    DocNode* placeholder = doc.tail->Prev();
+    std::vector<DocNode*> phrases = PhraseNodes(TextToPhrases(text.data(), static_cast<int>(text.size()), mode));
+    DocNode::InsertAfter(placeholder, phrases.front(), phrases.back());
+    placeholder->Dispose();
+    delete placeholder;
+    doc.Relayout();
+}
+
+// Each row's braille ('.' a blank) without the blanks that close it; no
+// empty row.
+std::vector<std::string> TrimmedRows(KaltoFile& doc)
+{
+    std::vector<std::string> rows;
+    for (std::string row : AllRows(doc)) {
+        row.erase(row.find_last_not_of('.') + 1);
+        if (!row.empty())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// Where lines break in phrases with slashes, through the edition's layout
+// and the translator: after a braille '/' only where the print has a slash
+// (grade 2 writes the slash as "_/", and '/' is also the contraction st),
+// never after the phrase's first cell; slashes opening and closing phrases,
+// many slashes in one phrase, and Cantonese phrases, which break at their
+// slashes as between syllables.
+TEST_F(EditionFile, LinesBreakAfterTheSlashesOfThePrint)
+{
+    const struct {
+        const char* text;
+        char mode;
+        int width;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"yes/no/maybe/either/or", '2', 10, {"yes_/no_/", "maybe_/", "ei!r_/or"}},
+        {"first/last/fast/most", '2', 9, {"f/_/la/_/", "fa/_/mo/"}},
+        {"and/or/not/a/b/c/d/e", '1', 8, {"and_/", "or_/", "not_/", ";a_/;b_/", ";c_/;d_/", ";e"}},
+        {"yes/no/maybe/either/or", 'U', 10, {"yes_/no_/", "maybe_/", "either_/or"}},
+        {"yes/no/maybe/either/or", 'V', 10, {"yes_/no_/", "maybe_/", "ei!r_/or"}},
+        {"http://a.example/b/c/d", 'X', 8, {"http://", "a.exampl", "e/b/c/d"}},
+        {"/start/of/it", '2', 6, {"_/", "/>t_/", "(_/it"}},
+        {"ends/with/a/slash/", '2', 7, {"5ds_/", ")_/a_/", "sla%_/"}},
+        {"a/ b/ c/ d", '2', 4, {"a_/", ";b_/", ";c_/", ";d"}},
+        {"/usr/local/share/x", 'X', 8, {"/usr/", "local/", "share/x"}},
+        {"1/2/3/4/5/6", '2', 5, {"#a/b/", "c/d/", "e/f"}},
+        {"yes/no/yes/no/yes/no/yes/no/yes/no/yes/no/", '2', 12,
+         {"yes_/no_/", "yes_/no_/", "yes_/no_/", "yes_/no_/", "yes_/no_/", "yes_/no_/"}},
+        {"中心/香港/中心/香港", 'C', 8, {"c8s__/h3", "k;a_/c8", "s__/h3", "k;a"}},
+        {"香港/中心 yes/no", 'C', 9, {"h3k;a_/c8", "s_.yes_/", "no"}},
+    };
+    for (const auto& c : cases) {
+        HoldOnly(*doc, c.text, c.mode, c.width);
+        EXPECT_EQ(TrimmedRows(*doc), c.rows) << c.text << " in mode " << c.mode;
+    }
+
+    // The same phrase given other words in place: the next layout breaks
+    // where its new text has its slashes.
+    HoldOnly(*doc, "yes/no/maybe/either/or", '2', 10);
+    Phrase& phrase = *doc->tail->Prev()->AsPhrase();
+    const char kOther[] = "maybe/either/or/yes/no";
+    phrase.text = kOther;
+    ASSERT_EQ(TextToBraille(phrase.braille, kOther, static_cast<int>(strlen(kOther)), '2'),
+              static_cast<int>(strlen(kOther)));
+    doc->Relayout();
+    EXPECT_EQ(TrimmedRows(*doc), (std::vector<std::string>{"maybe_/", "ei!r_/or_/", "yes_/no"}));
 }
 
 }  // namespace

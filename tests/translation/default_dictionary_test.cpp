@@ -231,8 +231,9 @@ TEST_F(DefaultDictionaries, PolyphonicWordsReadAsTheDataSetReadsThem)
         std::string readings = c.readings;
         std::string first = readings.substr(0, readings.find('\t'));
         EXPECT_EQ(FirstReading(c.word), first) << c.word;
-        if (readings != first)
+        if (readings != first) {
             EXPECT_EQ(Readings(c.word), readings) << c.word;
+        }
         for (size_t start = 0; start < readings.size();) {
             size_t end = std::min(readings.find('\t', start), readings.size());
             std::vector<std::string> words = Candidates(readings.substr(start, end - start));

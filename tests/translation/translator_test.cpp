@@ -221,6 +221,40 @@ TEST_F(Translator, PositionsStayInsideAPhraseOfDamagedBraille)
     }
 }
 
+// All braille positions of a phrase at once map as each does alone: in every
+// mode, with slashes, trailing blanks, a text the braille no longer matches,
+// and braille of bytes that are no cells.
+TEST_F(Translator, EveryBraillePositionMapsAtOnceAsItDoesAlone)
+{
+    std::vector<Phrase> phrases;
+    const char* const texts[] = {"yes/no/maybe/either/or", "first/last  ", "中心/香港/中心", "好人 ", "1/2 ", "/x/"};
+    for (char mode : std::string("12UVXCMmP")) {
+        for (const char* text : texts) {
+            Chain chain(TextToPhrases(text, static_cast<int>(std::strlen(text)), mode));
+            for (const DocNode* node = chain.get(); node; node = node->Next())
+                phrases.push_back(*node->AsPhrase());
+        }
+    }
+    const std::string damaged = "\xEA\xEA\xEA\xC0\xE0\xC7\x94tr/x  ";
+    for (char mode : std::string("2C")) {
+        Chain chain(BrailleToPhrases(damaged.data(), static_cast<int>(damaged.size()), mode, false, true));
+        for (const DocNode* node = chain.get(); node; node = node->Next())
+            phrases.push_back(*node->AsPhrase());
+        Phrase changed;
+        changed.mode = mode;
+        changed.braille = "yes_/no ";
+        changed.text = "maybe/not";
+        phrases.push_back(changed);
+    }
+    for (const Phrase& phrase : phrases) {
+        std::vector<int> positions = BrailleToTextPositions(phrase);
+        ASSERT_EQ(positions.size(), static_cast<size_t>(phrase.braille.Length()) + 1);
+        for (int pos = 0; pos <= phrase.braille.Length(); ++pos)
+            EXPECT_EQ(positions[static_cast<size_t>(pos)], BrailleToTextPos(phrase, pos))
+                << phrase.mode << " " << Str(phrase.braille) << " " << Str(phrase.text) << " at " << pos;
+    }
+}
+
 TEST_F(Translator, PositionsInsideTrailingBlanksMapFromTheEnd)
 {
     Chain chain(TextToPhrases("hello   ", 8, '2'));

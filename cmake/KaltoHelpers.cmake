@@ -20,11 +20,63 @@ if(KALTO_FUZZ_INSTRUMENT AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# The folders of src/, from the bottom layer up. A folder's files include
+# headers, and its targets link libraries, of its own folder and the folders
+# below it only; tests/<folder> and bench/<folder> keep to the layer of the
+# folder they mirror. kalto_check_layers checks the targets when the build is
+# configured, the "layering" test the includes (tests/layers).
+set(KALTO_LAYERS foundation document translation framework_document editor dialogs app)
+
 # kalto_library(name SOURCES ... [DEPS ...]): one static library per subsystem.
 function(kalto_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_link_libraries(${name} PUBLIC kalto_options ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY KALTO_LIBRARIES ${name})
+  set_property(GLOBAL APPEND PROPERTY KALTO_LAYERED_TARGETS ${name})
+endfunction()
+
+# The place of the folder a target is declared in among KALTO_LAYERS, or -1
+# for a folder outside them (the test harness, the tools).
+function(kalto_layer_of target out)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_dir})
+  string(REPLACE "/" ";" _parts "${_rel}")
+  list(LENGTH _parts _count)
+  set(_rank -1)
+  if(_count GREATER 1)
+    list(GET _parts 0 _top)
+    list(GET _parts 1 _folder)
+    if(_top MATCHES "^(src|tests|bench)$")
+      list(FIND KALTO_LAYERS ${_folder} _rank)
+    endif()
+  endif()
+  set(${out} ${_rank} PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when a library, test, fuzz target or benchmark
+# links a library of the program from a layer above its own.
+function(kalto_check_layers)
+  get_property(_libraries GLOBAL PROPERTY KALTO_LIBRARIES)
+  get_property(_targets GLOBAL PROPERTY KALTO_LAYERED_TARGETS)
+  foreach(_target ${_targets})
+    kalto_layer_of(${_target} _rank)
+    if(_rank LESS 0)
+      continue()
+    endif()
+    get_target_property(_links ${_target} LINK_LIBRARIES)
+    foreach(_dep ${_links})
+      if(NOT _dep IN_LIST _libraries)
+        continue()
+      endif()
+      kalto_layer_of(${_dep} _dep_rank)
+      if(_dep_rank GREATER _rank)
+        list(GET KALTO_LAYERS ${_rank} _own)
+        list(GET KALTO_LAYERS ${_dep_rank} _above)
+        message(SEND_ERROR "${_target} (${_own}) links ${_dep} (${_above}), a layer above it")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # kalto_test(name SOURCES ... [DEPS ...] [ENV ...] [GUI] [ATSPI] [ORCA]): a
@@ -41,6 +93,7 @@ function(kalto_test name)
     set(A_ATSPI TRUE)
   endif()
   add_executable(${name} ${A_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY KALTO_LAYERED_TARGETS ${name})
   if(A_GUI OR A_ATSPI)
     set(_main kalto_gui_test_main)
   else()
@@ -90,6 +143,7 @@ function(kalto_fuzzer name)
     add_test(NAME ${name}.replay COMMAND ${name} ${_corpus})
   endif()
   target_link_libraries(${name} PRIVATE kalto_options ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY KALTO_LAYERED_TARGETS ${name})
 endfunction()
 
 # kalto_bench(name SOURCES ... [DEPS ...]): a benchmark program that prints its figures.
@@ -99,6 +153,7 @@ function(kalto_bench name)
   target_link_libraries(${name} PRIVATE kalto_options ${A_DEPS})
   target_compile_definitions(${name} PRIVATE KALTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  set_property(GLOBAL APPEND PROPERTY KALTO_LAYERED_TARGETS ${name})
 endfunction()
 
 # Toolkit targets: base (no display) and gui. FindwxWidgets answers one set of

@@ -14,7 +14,7 @@
 #include "chinese_prose.h"
 #include "app/kalto_export.h"
 #include "app/kalto_plain_file.h"
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_charset.h"

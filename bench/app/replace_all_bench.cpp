@@ -14,9 +14,9 @@
 #include "app/kalto_pane_search.h"
 #include "chinese_prose.h"
 #include "dialogs/kalto_find_rules.h"
-#include "document/kalto_framework_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_translator.h"
 
 #include <wx/defs.h>

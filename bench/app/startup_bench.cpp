@@ -23,14 +23,14 @@
 #include <wx/stopwatch.h>
 
 #include "../document/bench_document.h"
-#include "app/cbe_frame.h"
+#include "app/kalto_app_globals.h"
 #include "app/kalto_config.h"
+#include "app/kalto_frame.h"
 #include "app/kalto_icons.h"
 #include "app/kalto_startup.h"
-#include "dialogs/kalto_app_globals.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_translator.h"
 
 namespace {
@@ -124,7 +124,7 @@ void MeasureOnce(Steps& best, const std::string& folder, const std::string& path
     AppConfig = config.get();
     std::unique_ptr<InterfaceCatalogue> catalogue =
         LoadInterfaceCatalogue(ChooseInterfaceLanguage(), wxString::FromUTF8(KALTO_STAGE_DIR "/locale"), "kalto");
-    AppDisplayName = new wxString(_("Kalto"));
+    SetAppDisplayName(_("Kalto"));
     AppIcon = new wxIcon(LoadProgramIcon(ProgramImage::AppIcon));
     best.settings = std::min(best.settings, Ms(start));
 
@@ -162,8 +162,7 @@ void MeasureOnce(Steps& best, const std::string& folder, const std::string& path
 
     delete AppIcon;
     AppIcon = nullptr;
-    delete AppDisplayName;
-    AppDisplayName = nullptr;
+    ReleaseAppDisplayName();
     AppConfig = nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 
 // A small deterministic generator, so every run builds the same document.
 struct Random {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench_document.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_render.h"
 
 namespace {

@@ -17,11 +17,12 @@
 
 #include "../../tests/editor/fixed_width_view.h"
 #include "../document/bench_document.h"
+#include "../translation/bench_translator.h"
 #include "chinese_prose.h"
-#include "document/kalto_framework_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_edit.h"
 #include "editor/kalto_editor_names.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_translator.h"
 
 namespace {
@@ -154,11 +155,8 @@ void Paste(const std::string& prose)
 
 int main()
 {
-    ByteString dictionaries((std::string(KALTO_STAGE_DIR) + "/dict/").c_str());
-    if (!InitTranslator(dictionaries, ByteString("/nonexistent/"))) {
-        std::printf("the translator does not start over %s\n", dictionaries.Data());
+    if (!StartStagedTranslator())
         return 1;
-    }
     KaltoFile doc(ByteString("/tmp/"));
     BuildDocument(doc, ParagraphsFor(1000), 10);
     // Both panes edit: every phrase gets its braille as text, Grade 2.

@@ -9,9 +9,9 @@
 
 #include "../../tests/editor/fixed_width_view.h"
 #include "../document/bench_document.h"
-#include "document/kalto_framework_file.h"
 #include "document/kalto_line_cursor.h"
 #include "editor/kalto_editor_model.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

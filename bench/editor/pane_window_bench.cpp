@@ -30,12 +30,12 @@
 
 #include "../../tests/editor/fixed_width_view.h"
 #include "../document/bench_document.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_model.h"
 #include "editor/kalto_pane_paint.h"
 #include "editor/kalto_pane_painter.h"
 #include "editor/kalto_pane_text.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_translator.h"
 
 namespace {

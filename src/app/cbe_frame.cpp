@@ -2,10 +2,10 @@
 
 #include <wx/translation.h>
 
+#include "app/kalto_app_globals.h"
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_menus.h"
-#include "dialogs/kalto_app_globals.h"
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_input_filter.h"
 
 namespace {

@@ -29,8 +29,4 @@ private:
     void OnUpdateBrailleMode(wxUpdateUIEvent& event);
 };
 
-// The edition's main window, built and holding fileToOpen (a new document
-// when empty), still hidden.
-KaltoFrame* NewFrame(const wxString& fileToOpen, const wxSize& size);
-
 #endif

@@ -7,11 +7,11 @@
 #include <wx/prntbase.h>
 #include <wx/translation.h>
 
-#include "app/cbe_frame.h"
+#include "app/kalto_app_globals.h"
 #include "app/kalto_config.h"
+#include "app/kalto_frame.h"
 #include "app/kalto_icons.h"
 #include "app/kalto_startup.h"
-#include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_print_dialog.h"
 #include "document/kalto_print.h"
@@ -82,7 +82,7 @@ void KaltoApp::SetUpLanguage()
 
 void KaltoApp::SetUpGlobals()
 {
-    AppDisplayName = new wxString(GetDisplayName());
+    SetAppDisplayName(GetDisplayName());
     AppIcon = new wxIcon(LoadProgramIcon(ProgramImage::AppIcon));
     OrvaneLogo = new wxIcon(LoadProgramIcon(ProgramImage::OrvaneLogo));
     TesmarLogo = new wxIcon(LoadProgramIcon(ProgramImage::TesmarLogo));
@@ -109,7 +109,7 @@ int KaltoApp::OnExit()
 void KaltoApp::ReleaseGlobals()
 {
     CloseTranslator();
-    DeleteAndClear(AppDisplayName);
+    ReleaseAppDisplayName();
     DeleteAndClear(AppIcon);
     DeleteAndClear(OrvaneLogo);
     DeleteAndClear(TesmarLogo);
@@ -123,29 +123,4 @@ void KaltoApp::AbandonStartup()
     // start-up that ended early.
     delete wxConfigBase::Set(nullptr);
     AppConfig = nullptr;
-}
-
-wxString CbeApp::GetProgramName() const
-{
-    return "kalto";
-}
-
-wxString CbeApp::GetDisplayName() const
-{
-    return _("Kalto");
-}
-
-wxString CbeApp::GetCatalogName() const
-{
-    return "kalto";
-}
-
-wxString CbeApp::GetBrailleFormatName() const
-{
-    return "CBE_BRAILLE";
-}
-
-wxString CbeApp::GetTextFormatName() const
-{
-    return "CBE_TEXT";
 }

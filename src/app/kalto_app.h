@@ -3,7 +3,8 @@
 // catalogue, display name, icons, the edition's modes and clipboard names,
 // the translator, the command line) and shows the main window; OnExit
 // undoes it. The edition answers its constants through the pure virtual
-// operations.
+// operations, and its application object (cbe_app.h) is the one the
+// program's entry creates.
 #ifndef KALTO_APP_KALTO_APP_H
 #define KALTO_APP_KALTO_APP_H
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "app/kalto_startup.h"
+#include "foundation/kalto_translation_mode.h"
 
 class KaltoFrame;
 
@@ -23,8 +25,8 @@ public:
     virtual wxString GetProgramName() const = 0;
     // Translated at each call.
     virtual wxString GetDisplayName() const = 0;
-    virtual char GetDefaultDocumentMode() const = 0;
-    virtual char GetDefaultPhraseMode() const = 0;
+    virtual TranslationMode GetDefaultDocumentMode() const = 0;
+    virtual TranslationMode GetDefaultPhraseMode() const = 0;
     virtual wxString GetCatalogName() const = 0;
     virtual wxString GetBrailleFormatName() const = 0;
     virtual wxString GetTextFormatName() const = 0;
@@ -42,18 +44,6 @@ private:
 
     KaltoFrame* mainWindow_ = nullptr;  // the toolkit owns and destroys it
     std::unique_ptr<InterfaceCatalogue> catalogue_;
-};
-
-// The Cantonese edition's constants.
-class CbeApp : public KaltoApp {
-public:
-    wxString GetProgramName() const override;
-    wxString GetDisplayName() const override;
-    char GetDefaultDocumentMode() const override { return 'C'; }
-    char GetDefaultPhraseMode() const override { return 'C'; }
-    wxString GetCatalogName() const override;
-    wxString GetBrailleFormatName() const override;
-    wxString GetTextFormatName() const override;
 };
 
 #endif

@@ -5,7 +5,7 @@
 #include <wx/stdpaths.h>
 
 #include <algorithm>
-
+#include <climits>
 
 const wxSize kMinWindowSize(320, 240);
 
@@ -173,4 +173,40 @@ void ReadDisplayOptions(const wxConfigBase& config, DisplayOptions& options)
 void WriteDisplayOption(wxConfigBase& config, const char* key, bool value)
 {
     config.Write(key, value);
+}
+
+namespace {
+
+// The configuration key of each value, in the order they travel.
+struct PageKeys {
+    const char* width = ConfigKey::PageWidth;
+    const char* height = ConfigKey::PageHeight;
+    const char* margins[4] = {ConfigKey::PageMarginTop, ConfigKey::PageMarginRight, ConfigKey::PageMarginBottom,
+                              ConfigKey::PageMarginLeft};
+    const char* indent = ConfigKey::PageIndent;
+};
+
+}  // namespace
+
+PageSetup ReadPageSetupDefaults(const wxConfigBase& config)
+{
+    const PageKeys keys;
+    PageSetup setup;
+    bool readable = true;
+    ForEachPageSetupValue(setup, keys, [&](int& value, const char* key) {
+        long stored = 0;
+        if (!config.Read(key, &stored))
+            return;
+        if (stored < INT_MIN || stored > INT_MAX)
+            readable = false;
+        else
+            value = static_cast<int>(stored);
+    });
+    return readable && !ValidatePageSetup(setup) ? setup : PageSetup();
+}
+
+void WritePageSetupDefaults(wxConfigBase& config, const PageSetup& setup)
+{
+    const PageKeys keys;
+    ForEachPageSetupValue(setup, keys, [&](int value, const char* key) { config.Write(key, static_cast<long>(value)); });
 }

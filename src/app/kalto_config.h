@@ -11,7 +11,8 @@
 
 #include <memory>
 
-#include "dialogs/kalto_config_keys.h"
+#include "app/kalto_config_keys.h"
+#include "dialogs/kalto_page_setup_rules.h"
 
 // The name that locates the configuration file ("kalto" gives kalto.conf).
 constexpr const char* kConfigAppName = "kalto";
@@ -76,8 +77,12 @@ struct DisplayOptions {
 void ReadDisplayOptions(const wxConfigBase& config, DisplayOptions& options);
 void WriteDisplayOption(wxConfigBase& config, const char* key, bool value);
 
-// The page geometry that new documents take is read and written with the
-// page setup's own checks: ReadPageSetupDefaults and WritePageSetupDefaults
-// (dialogs/kalto_page_setup_rules.h).
+// The page geometry new documents take, as the page setup's "&Save As
+// Defaults" hands it over, under the page keys. A missing key reads as its
+// default; a stored set that fails the page setup's checks
+// (ValidatePageSetup) gives the defaults as a whole, since the seven values
+// only make sense together. Reading writes nothing back.
+PageSetup ReadPageSetupDefaults(const wxConfigBase& config);
+void WritePageSetupDefaults(wxConfigBase& config, const PageSetup& setup);
 
 #endif

@@ -8,7 +8,7 @@
 #include <wx/string.h>
 
 #include "app/kalto_file_outcome.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_progress.h"
 #include "foundation/kalto_string.h"
 

@@ -1,4 +1,4 @@
-// The file commands' decisions that need no window: the names and filters
+// The file commands' rules, which need no window: the names and filters
 // the save and export dialogs offer, how a chosen name is completed, the
 // replace questions, the name a plain file opens under, and the numbers the
 // progress dialogs start from.

@@ -3,12 +3,12 @@
 #include <wx/filehistory.h>
 #include <wx/splitter.h>
 
+#include "app/kalto_app_globals.h"
 #include "app/kalto_config.h"
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_sound.h"
-#include "dialogs/kalto_app_globals.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
+#include "framework_document/kalto_file.h"
 
 bool ShowParagraphMarks = false;
 bool ShowPhraseModes = false;

@@ -37,7 +37,7 @@
 #include <set>
 
 #include "app/kalto_file_outcome.h"
-#include "app/kalto_status.h"
+#include "app/kalto_status_bar.h"
 #include "document/kalto_progress.h"
 #include "foundation/kalto_string.h"
 
@@ -345,5 +345,9 @@ private:
     std::set<int> connected_;
     bool sashDragged_ = false;
 };
+
+// The edition's main window, which the edition provides, built and holding
+// fileToOpen (a new document when empty), still hidden.
+KaltoFrame* NewFrame(const wxString& fileToOpen, const wxSize& size);
 
 #endif

@@ -14,14 +14,14 @@
 #include <wx/splitter.h>
 #include <wx/statbox.h>
 
+#include "app/kalto_app_globals.h"
 #include "app/kalto_config.h"
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_menus.h"
 #include "app/kalto_sound.h"
-#include "dialogs/kalto_app_globals.h"
-#include "document/cbe_file.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

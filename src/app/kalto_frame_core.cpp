@@ -10,12 +10,12 @@
 
 #include <memory>
 
+#include "app/kalto_app_globals.h"
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_menus.h"
-#include "dialogs/kalto_app_globals.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_translator.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "dialogs/kalto_find_dialog.h"
 #include "dialogs/kalto_find_rules.h"
 #include "dialogs/kalto_goto_dialog.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

@@ -11,18 +11,18 @@
 
 #include <memory>
 
+#include "app/kalto_app_globals.h"
+#include "app/kalto_config.h"
 #include "app/kalto_export.h"
 #include "app/kalto_file_rules.h"
 #include "app/kalto_menus.h"
 #include "app/kalto_plain_file.h"
-#include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_dialog.h"
-#include "dialogs/kalto_page_setup_rules.h"
 #include "dialogs/kalto_progress_dialog.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "dialogs/kalto_column_layout_dialog.h"
 #include "dialogs/kalto_paragraph_dialog.h"
 #include "dialogs/kalto_section_dialog.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_nodes.h"
+#include "framework_document/kalto_file.h"
 
 void KaltoFrame::BindFormatCommands()
 {

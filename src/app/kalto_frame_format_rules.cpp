@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 
 namespace {
 

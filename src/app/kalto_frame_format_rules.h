@@ -1,4 +1,4 @@
-// The Format menu's decisions that need no window: what an alignment command
+// The Format menu's rules, which need no window: what an alignment command
 // asks of the pane, whether the answer of a property dialog changes anything
 // at all (a dialog confirmed without changes records nothing), and the area
 // the fields of a page may use.

@@ -5,16 +5,25 @@
 
 #include <wx/print.h>
 
+#include "app/kalto_app_globals.h"
+#include "app/kalto_config.h"
 #include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_page_dialog.h"
 #include "dialogs/kalto_preview_dialog.h"
-#include "document/kalto_framework_file.h"
 #include "document/kalto_print.h"
 #include "editor/kalto_editor.h"
+#include "framework_document/kalto_file.h"
 
 void KaltoFrame::OnPageSetup(wxCommandEvent&)
 {
-    KaltoPageDialog dialog;
+    // Flushed at once: the defaults must survive a crash or a cancelled
+    // dialog.
+    KaltoPageDialog dialog([](const PageSetup& defaults) {
+        if (!AppConfig)
+            return;
+        WritePageSetupDefaults(*AppConfig, defaults);
+        AppConfig->Flush();
+    });
     int size[2] = {document_->width, document_->height};
     int margins[4];
     for (int i = 0; i < 4; ++i)

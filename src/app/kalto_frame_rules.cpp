@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "dialogs/kalto_app_globals.h"
+#include "app/kalto_app_globals.h"
 #include "document/kalto_node.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_text.h"

@@ -1,4 +1,4 @@
-// The main window's decisions that need no window: its title, the file
+// The main window's rules, which need no window: its title, the file
 // dialog's document filter, whether a selection can be merged into one
 // phrase, and which tutorial page Help opens.
 #ifndef KALTO_APP_KALTO_FRAME_RULES_H

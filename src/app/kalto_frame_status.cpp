@@ -6,9 +6,9 @@
 #include <wx/statbox.h>
 
 #include "app/kalto_sound.h"
-#include "dialogs/kalto_instant_message.h"
-#include "document/kalto_framework_file.h"
+#include "dialogs/kalto_instant_message_dialog.h"
 #include "editor/kalto_editor.h"
+#include "framework_document/kalto_file.h"
 
 void KaltoFrame::UpdatePositionStatus()
 {

@@ -11,19 +11,19 @@
 
 #include <memory>
 
+#include "app/kalto_app_globals.h"
 #include "app/kalto_config.h"
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_frame_translation_rules.h"
 #include "app/kalto_menus.h"
-#include "dialogs/cbe_about_dialog.h"
-#include "dialogs/cbe_translate_dialog.h"
-#include "dialogs/kalto_app_globals.h"
+#include "dialogs/kalto_about.h"
 #include "dialogs/kalto_custom_dialog.h"
-#include "dialogs/kalto_instant_message.h"
-#include "document/kalto_framework_file.h"
+#include "dialogs/kalto_instant_message_dialog.h"
+#include "dialogs/kalto_translate_dialog.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ public:
         return true;
     }
 
-    bool Apply(const ByteString& source, const ByteString& other, char mode) override
+    bool Apply(const ByteString& source, const ByteString& other, TranslationMode mode) override
     {
         int generation = document_->GetGeneration();
         pane_->SetSelectionTranslation(&UndoNames[UNDO_MANUAL_TRANSLATION], source, other, mode);
@@ -256,6 +256,6 @@ void KaltoFrame::OnUserTutorial(wxCommandEvent&)
 
 void KaltoFrame::OnAbout(wxCommandEvent&)
 {
-    std::unique_ptr<KaltoDialog> about(NewAboutDialog());
+    std::unique_ptr<KaltoDialog> about(NewAboutDialog({AppIcon, OrvaneLogo, TesmarLogo}));
     about->ShowModal();
 }

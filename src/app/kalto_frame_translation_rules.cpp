@@ -91,7 +91,7 @@ bool FindManualRun(DocNode* start, int startOffset, DocNode* end, int endOffset,
 void RunManualTranslation(ManualTranslationSession& session, bool braille)
 {
     bool first = true;
-    char mode = 0;
+    TranslationMode mode = 0;
     bool fullWidth = false;
     for (;;) {
         DocNode* start = nullptr;

@@ -6,6 +6,7 @@
 #define KALTO_APP_KALTO_FRAME_TRANSLATION_RULES_H
 
 #include "foundation/kalto_string.h"
+#include "foundation/kalto_translation_mode.h"
 
 struct DocNode;
 
@@ -51,11 +52,11 @@ struct ManualDialogRequest {
     ByteString source;
     bool precededByBoundary;
     bool followedByBoundary;
-    char mode;
+    TranslationMode mode;
     bool fullWidth;
 };
 struct ManualDialogAnswer {
-    char mode = 0;
+    TranslationMode mode = 0;
     bool fullWidth = false;
     ByteString source;  // the part of the source the dialog used
     ByteString chosen;  // the accepted alternative
@@ -72,7 +73,7 @@ public:
     virtual bool Ask(const ManualDialogRequest& request, ManualDialogAnswer& answer) = 0;
     // The selection's leading source becomes one locked phrase whose other
     // script is other; false when the document did not change.
-    virtual bool Apply(const ByteString& source, const ByteString& other, char mode) = 0;
+    virtual bool Apply(const ByteString& source, const ByteString& other, TranslationMode mode) = 0;
 };
 
 // Walks the selection one run at a time, one dialog per run, each accepted

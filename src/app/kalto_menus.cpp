@@ -215,7 +215,7 @@ const std::vector<BrailleModeSpec>& BrailleModeSpecs()
     return kModes;
 }
 
-const BrailleModeSpec* FindBrailleMode(char mode)
+const BrailleModeSpec* FindBrailleMode(TranslationMode mode)
 {
     for (const BrailleModeSpec& spec : BrailleModeSpecs()) {
         if (spec.mode == mode)

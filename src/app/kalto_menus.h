@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/kalto_translation_mode.h"
+
 struct StoredSearch;
 
 // The program's own command ids; commands with a toolkit standard id
@@ -94,7 +96,7 @@ const std::vector<MenuItemSpec>& ContextMenuSpec();
 // The Braille Mode items of the edition, in menu order.
 struct BrailleModeSpec {
     int id;
-    char mode;                 // the TranslationMode the item selects
+    TranslationMode mode;      // the mode the item selects
     const char* label;         // catalogue key with mnemonic
     const char* accelerator;
     const char* statusName;    // catalogue key: the status bar's short name
@@ -102,7 +104,7 @@ struct BrailleModeSpec {
 };
 const std::vector<BrailleModeSpec>& BrailleModeSpecs();
 // The item of a mode; null for a mode without one.
-const BrailleModeSpec* FindBrailleMode(char mode);
+const BrailleModeSpec* FindBrailleMode(TranslationMode mode);
 
 // Every command of the menu bar and the Braille Mode items: each item with an
 // id of its own (no separators, no submenu holders), menus and submenus

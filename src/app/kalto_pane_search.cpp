@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor_model.h"
 #include "editor/kalto_editor_names.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

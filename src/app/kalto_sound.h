@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/kalto_status.h"
+#include "app/kalto_status_bar.h"
 #include "foundation/kalto_string.h"
 
 constexpr const char* kPageUpSoundFile = "page_up.wav";

@@ -8,7 +8,6 @@
 #include <wx/stattext.h>
 
 #include "dialogs/kalto_accessible.h"
-#include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_controls.h"
 
 namespace {
@@ -42,10 +41,10 @@ wxString CreditLines()
 }
 
 // Start-up may have found no icon; the box then shows the ones it has.
-wxBoxSizer* NewIconColumn(wxWindow* parent)
+wxBoxSizer* NewIconColumn(wxWindow* parent, const AboutImages& images)
 {
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-    for (const wxIcon* icon : {AppIcon, OrvaneLogo, TesmarLogo}) {
+    for (const wxIcon* icon : {images.appIcon, images.orvaneLogo, images.tesmarLogo}) {
         if (!icon || !icon->IsOk())
             continue;
         if (!column->IsEmpty())
@@ -57,7 +56,7 @@ wxBoxSizer* NewIconColumn(wxWindow* parent)
 
 }  // namespace
 
-CbeAboutDialog::CbeAboutDialog()
+CbeAboutDialog::CbeAboutDialog(const AboutImages& images)
     : KaltoDialog(nullptr, wxID_ANY, _("About Kalto"), wxDefaultPosition, wxSize(360, 150))
 {
     SetAccessibleName(this, GetTitle());
@@ -74,7 +73,7 @@ CbeAboutDialog::CbeAboutDialog()
     };
     const int lineCount = static_cast<int>(WXSIZEOF(lines));
     wxGridBagSizer* grid = new wxGridBagSizer(10, 10);
-    grid->Add(NewIconColumn(this), wxGBPosition(0, 0), wxGBSpan(lineCount, 1));
+    grid->Add(NewIconColumn(this, images), wxGBPosition(0, 0), wxGBSpan(lineCount, 1));
     wxStaticText* shown[lineCount];
     for (int row = 0; row < lineCount; ++row) {
         shown[row] = NewNamedStaticText(this, lines[row], wxString());
@@ -93,7 +92,7 @@ CbeAboutDialog::CbeAboutDialog()
     ok->SetFocus();
 }
 
-KaltoDialog* NewAboutDialog()
+KaltoDialog* NewAboutDialog(const AboutImages& images)
 {
-    return new CbeAboutDialog;
+    return new CbeAboutDialog(images);
 }

@@ -4,14 +4,11 @@
 #ifndef KALTO_DIALOGS_CBE_ABOUT_DIALOG_H
 #define KALTO_DIALOGS_CBE_ABOUT_DIALOG_H
 
-#include "dialogs/kalto_dialog.h"
+#include "dialogs/kalto_about.h"
 
 class CbeAboutDialog : public KaltoDialog {
 public:
-    CbeAboutDialog();
+    explicit CbeAboutDialog(const AboutImages& images);
 };
-
-// The edition's About box; the caller shows it once and deletes it.
-KaltoDialog* NewAboutDialog();
 
 #endif

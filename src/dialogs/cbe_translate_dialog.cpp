@@ -8,7 +8,7 @@
 
 CbeTranslateDialog::CbeTranslateDialog() : modeButtons_() {}
 
-char CbeTranslateDialog::GetMode() const
+TranslationMode CbeTranslateDialog::GetMode() const
 {
     for (int i = 0; i < kModeCount; ++i) {
         if (modeButtons_[i] && modeButtons_[i]->GetValue())
@@ -17,7 +17,7 @@ char CbeTranslateDialog::GetMode() const
     return DefaultPhraseMode;
 }
 
-void CbeTranslateDialog::AddModeButtons(wxFlexGridSizer* grid, char initialMode)
+void CbeTranslateDialog::AddModeButtons(wxFlexGridSizer* grid, TranslationMode initialMode)
 {
     // Two rows of five cells: the U.S. grades, a gap, the UEB grades; then
     // Computer, two gaps, and Cantonese under the first UEB grade.
@@ -49,7 +49,7 @@ void CbeTranslateDialog::Translate()
 }
 
 KaltoTranslateDialog* NewTranslateDialog(bool brailleToText, const ByteString& source, bool precededByBoundary,
-                                         bool followedByBoundary, char initialMode, bool fullWidth)
+                                         bool followedByBoundary, TranslationMode initialMode, bool fullWidth)
 {
     CbeTranslateDialog* dialog = new CbeTranslateDialog;
     dialog->Create(brailleToText, source, precededByBoundary, followedByBoundary, initialMode, fullWidth);

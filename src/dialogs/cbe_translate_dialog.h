@@ -13,23 +13,18 @@ public:
     CbeTranslateDialog();
 
     // The checked button's mode; DefaultPhraseMode when none is checked.
-    char GetMode() const override;
+    TranslationMode GetMode() const override;
 
 protected:
     // Checks the initial mode's button, or for a mode that has none ('M',
     // 'm', 'P') the default phrase mode's: a radio group always keeps one
     // button checked, so GetMode must find the one it keeps.
-    void AddModeButtons(wxFlexGridSizer* grid, char initialMode) override;
+    void AddModeButtons(wxFlexGridSizer* grid, TranslationMode initialMode) override;
     void Translate() override;
 
 private:
     static const int kModeCount = 6;
     wxRadioButton* modeButtons_[kModeCount];  // in the order "12UVXC"
 };
-
-// The edition's dialog, built and showing its first step; the caller shows
-// it once and deletes it. The arguments are KaltoTranslateDialog::Create's.
-KaltoTranslateDialog* NewTranslateDialog(bool brailleToText, const ByteString& source, bool precededByBoundary,
-                                         bool followedByBoundary, char initialMode, bool fullWidth);
 
 #endif

@@ -7,7 +7,6 @@
 #include <wx/statbox.h>
 
 #include "dialogs/kalto_accessible.h"
-#include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_rule_message.h"
 
 KaltoDialog::KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -44,11 +43,25 @@ int MessageBoxAnswer(int endCode, bool yesNoQuestion)
     return wxCANCEL;
 }
 
+namespace {
+
+wxString& MessageBoxCaption()
+{
+    static wxString caption;
+    return caption;
+}
+
+}  // namespace
+
+void SetMessageBoxCaption(const wxString& caption)
+{
+    MessageBoxCaption() = caption;
+}
+
 int KaltoMessageBox(const wxString& message, long style, wxWindow* parent)
 {
     const MessageBoxStyle shown = AdjustMessageBoxStyle(style);
-    const wxString caption = AppDisplayName ? *AppDisplayName : wxString();
-    wxMessageDialog box(parent, message, caption, shown.style);
+    wxMessageDialog box(parent, message, MessageBoxCaption(), shown.style);
     return MessageBoxAnswer(box.ShowModal(), shown.yesNoQuestion);
 }
 

@@ -39,6 +39,11 @@ int MessageBoxAnswer(int endCode, bool yesNoQuestion);
 // Returns wxYES, wxNO, wxOK or wxCANCEL.
 int KaltoMessageBox(const wxString& message, long style = wxOK, wxWindow* parent = nullptr);
 
+// The caption of every message box: start-up hands over the application's
+// display name before the first box, and an empty one when it ends. Until
+// then boxes have an empty caption.
+void SetMessageBoxCaption(const wxString& caption);
+
 // The dialog's "&OK" (wxID_OK) and "Cancel" (wxID_CANCEL) buttons, created
 // in that order, in the standard button row. OK is the default button and has
 // the focus when the dialog opens.

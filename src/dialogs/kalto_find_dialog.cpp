@@ -12,7 +12,7 @@
 #include "dialogs/kalto_field_text.h"
 #include "dialogs/kalto_find_rules.h"
 #include "dialogs/kalto_rule_message.h"
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

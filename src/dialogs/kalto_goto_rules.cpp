@@ -3,7 +3,7 @@
 #include <wx/translation.h>
 
 #include "dialogs/kalto_number_field.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 
 GotoLimits GotoLimitsOf(const KltFile* document)
 {

@@ -9,11 +9,12 @@
 ManualTranslateFunction TranslatorStep(bool brailleToText, bool precededByBoundary, bool followedByBoundary)
 {
     if (brailleToText) {
-        return [precededByBoundary, followedByBoundary](ByteString& out, const char* bytes, int length, char mode) {
+        return [precededByBoundary, followedByBoundary](ByteString& out, const char* bytes, int length,
+                                                        TranslationMode mode) {
             return BrailleToText(out, bytes, length, mode, precededByBoundary, followedByBoundary);
         };
     }
-    return [](ByteString& out, const char* bytes, int length, char mode) {
+    return [](ByteString& out, const char* bytes, int length, TranslationMode mode) {
         return TextToBraille(out, bytes, length, mode);
     };
 }
@@ -23,7 +24,7 @@ ManualTranslation::ManualTranslation(bool brailleToText, const ByteString& sourc
 {
 }
 
-void ManualTranslation::Retry(char mode)
+void ManualTranslation::Retry(TranslationMode mode)
 {
     Step(mode);
 }
@@ -41,7 +42,7 @@ int ManualTranslation::CharactersIn(const ByteString& chunk, int used)
     return count;
 }
 
-void ManualTranslation::Step(char mode)
+void ManualTranslation::Step(TranslationMode mode)
 {
     candidates_.Clear();
     int total = source_.CharCount();
@@ -76,19 +77,19 @@ void ManualTranslation::Step(char mode)
     }
 }
 
-int ModeButtonIndex(char mode)
+int ModeButtonIndex(TranslationMode mode)
 {
     const char* at = mode ? std::strchr(TranslationModes, mode) : nullptr;
     return at ? static_cast<int>(at - TranslationModes) : -1;
 }
 
-int InitialModeButton(char initialMode, char defaultMode)
+int InitialModeButton(TranslationMode initialMode, TranslationMode defaultMode)
 {
     int index = ModeButtonIndex(initialMode);
     return index >= 0 ? index : ModeButtonIndex(defaultMode);
 }
 
-char ModeOfButton(int index, char defaultMode)
+TranslationMode ModeOfButton(int index, TranslationMode defaultMode)
 {
     int count = static_cast<int>(std::strlen(TranslationModes));
     return index >= 0 && index < count ? TranslationModes[index] : defaultMode;

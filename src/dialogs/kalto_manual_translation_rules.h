@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "foundation/kalto_string.h"
+#include "foundation/kalto_translation_mode.h"
 
 // Translates the beginning of length bytes in a mode: the candidate list
 // goes into candidates and the result is how many bytes it covers, 0 for
 // none.
-using ManualTranslateFunction = std::function<int(ByteString& candidates, const char* bytes, int length, char mode)>;
+using ManualTranslateFunction =
+    std::function<int(ByteString& candidates, const char* bytes, int length, TranslationMode mode)>;
 
 // The translator's own step in one direction: braille to text (with the
 // boundary flags of the source) or text to braille.
@@ -23,13 +25,13 @@ public:
     ManualTranslation(bool brailleToText, const ByteString& source, ManualTranslateFunction translate);
 
     // The first step, and every mode or check-box change: the whole source.
-    void Restart(char mode) { Rewind(); Retry(mode); }
+    void Restart(TranslationMode mode) { Rewind(); Retry(mode); }
     // Makes the next step try the whole source (Restart without the step,
     // for a dialog whose step is its own hook).
     void Rewind() { length_ = source_.CharCount() + 1; }
     // One character less than is shown now; after one character, the whole
     // source again.
-    void Retry(char mode);
+    void Retry(TranslationMode mode);
 
     // GetSourceText: the part shown under "From".
     ByteString SourcePart() const;
@@ -42,7 +44,7 @@ public:
     bool CanAccept() const { return SourcePart().Length() > 0; }
 
 private:
-    void Step(char mode);
+    void Step(TranslationMode mode);
     // Characters in the first used bytes of chunk, a character the count
     // ends inside taken whole.
     static int CharactersIn(const ByteString& chunk, int used);
@@ -55,13 +57,13 @@ private:
 };
 
 // The mode buttons in the order "12UVXC": the index of a mode, -1 for none.
-int ModeButtonIndex(char mode);
+int ModeButtonIndex(TranslationMode mode);
 // The button checked when the dialog opens: the initial mode's, or, for a
 // mode with no button ('M', 'm', 'P'), the default phrase mode's, since a
 // radio group always keeps one button checked.
-int InitialModeButton(char initialMode, char defaultMode);
+int InitialModeButton(TranslationMode initialMode, TranslationMode defaultMode);
 // GetMode: the mode of the checked button, defaultMode when none is.
-char ModeOfButton(int index, char defaultMode);
+TranslationMode ModeOfButton(int index, TranslationMode defaultMode);
 
 // One item of the "To" list.
 struct Candidate {

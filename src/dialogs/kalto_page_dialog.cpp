@@ -1,16 +1,15 @@
 #include "dialogs/kalto_page_dialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/button.h>
-#include <wx/confbase.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
 #include "dialogs/kalto_accessible.h"
-#include "dialogs/kalto_app_globals.h"
 #include "dialogs/kalto_controls.h"
 #include "dialogs/kalto_field_text.h"
 
@@ -37,7 +36,8 @@ void TextSlots(PageSetupFields& texts, ByteString* slots[FIELD_COUNT])
 
 }  // namespace
 
-KaltoPageDialog::KaltoPageDialog() : KaltoDialog(nullptr, wxID_ANY, _("Page Setup"))
+KaltoPageDialog::KaltoPageDialog(SavePageDefaults saveDefaults)
+    : KaltoDialog(nullptr, wxID_ANY, _("Page Setup")), saveDefaults_(std::move(saveDefaults))
 {
     SetAccessibleName(this, GetTitle());
 
@@ -119,11 +119,8 @@ void KaltoPageDialog::OnOK(wxCommandEvent&)
         EndModal(wxID_OK);
 }
 
-// Flushed at once: the defaults must survive a crash or a cancelled dialog.
 void KaltoPageDialog::OnSaveAsDefaults(wxCommandEvent&)
 {
-    if (!ValidatePageSetup() || !AppConfig)
-        return;
-    WritePageSetupDefaults(*AppConfig, Values());
-    AppConfig->Flush();
+    if (ValidatePageSetup() && saveDefaults_)
+        saveDefaults_(Values());
 }

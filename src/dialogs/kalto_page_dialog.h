@@ -1,9 +1,12 @@
 // The Page Setup dialog: the page's width and height, the indent step and
 // the four margins, checked before OK accepts them. "Save As Defaults"
-// stores the same checked values as the geometry new documents take; the
-// dialog then stays open and the document is left alone.
+// hands the same checked values to the caller, which keeps them as the
+// geometry new documents take; the dialog then stays open and the document
+// is left alone.
 #ifndef KALTO_DIALOGS_KALTO_PAGE_DIALOG_H
 #define KALTO_DIALOGS_KALTO_PAGE_DIALOG_H
+
+#include <functional>
 
 #include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_page_setup_rules.h"
@@ -11,9 +14,15 @@
 class wxCommandEvent;
 class wxTextCtrl;
 
+// Called with the checked values each time "Save As Defaults" is pressed,
+// while the dialog is still open.
+using SavePageDefaults = std::function<void(const PageSetup& defaults)>;
+
 class KaltoPageDialog : public KaltoDialog {
 public:
-    KaltoPageDialog();
+    // Without saveDefaults the button still checks the values and keeps
+    // nothing.
+    explicit KaltoPageDialog(SavePageDefaults saveDefaults = SavePageDefaults());
 
     // size: width (cells) then height (lines); margins in the document's
     // order: top, right, bottom, left; indent: the indent step in cells.
@@ -29,6 +38,7 @@ private:
     void OnOK(wxCommandEvent& event);
     void OnSaveAsDefaults(wxCommandEvent& event);
 
+    SavePageDefaults saveDefaults_;
     // width, height, top, right, bottom, left, indent
     wxTextCtrl* fields_[7];
 };

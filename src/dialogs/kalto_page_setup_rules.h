@@ -9,8 +9,6 @@
 #include "document/kalto_page_geometry.h"
 #include "foundation/kalto_string.h"
 
-class wxConfigBase;
-
 // The dialog's seven values are the document's page geometry.
 using PageSetup = PageGeometry;
 
@@ -22,6 +20,18 @@ struct PageSetupFields {
     ByteString indent;
 };
 
+// Pairs each value of setup with its slot in other (the fields' texts, the
+// stored keys, ...), in the order the values travel: each(value, slot).
+template <typename Setup, typename Slots, typename Each>
+void ForEachPageSetupValue(Setup& setup, Slots& other, Each each)
+{
+    each(setup.width, other.width);
+    each(setup.height, other.height);
+    for (int i = 0; i < 4; ++i)
+        each(setup.margins[i], other.margins[i]);
+    each(setup.indent, other.indent);
+}
+
 PageSetup ReadPageSetupFields(const PageSetupFields& fields);
 PageSetupFields PageSetupFieldTexts(const PageSetup& setup);
 
@@ -31,13 +41,5 @@ PageSetupFields PageSetupFieldTexts(const PageSetup& setup);
 // indent below the width), then the largest page width and height; no
 // message when all pass.
 RuleMessage ValidatePageSetup(const PageSetup& setup);
-
-// The page geometry new documents take, as "&Save As Defaults" stores it
-// under the page keys (kalto_config_keys.h). A missing key reads as its
-// default; a stored set that fails ValidatePageSetup gives the defaults as a
-// whole, since the seven values only make sense together. Reading writes
-// nothing back.
-PageSetup ReadPageSetupDefaults(const wxConfigBase& config);
-void WritePageSetupDefaults(wxConfigBase& config, const PageSetup& setup);
 
 #endif

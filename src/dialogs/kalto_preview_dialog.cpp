@@ -12,7 +12,7 @@
 #include "dialogs/kalto_controls.h"
 #include "dialogs/kalto_field_text.h"
 #include "dialogs/kalto_preview_rules.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 
 namespace {
 

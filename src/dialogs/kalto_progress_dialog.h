@@ -12,7 +12,7 @@
 typedef long long (*MillisecondClock)();
 long long SteadyMilliseconds();
 
-// The decision behind each report, apart from the window.
+// The rule behind each report, apart from the window.
 class ProgressThrottle {
 public:
     static constexpr int kIntervalMs = 100;

@@ -11,7 +11,7 @@
 #include "dialogs/kalto_controls.h"
 #include "dialogs/kalto_field_text.h"
 #include "dialogs/kalto_header_footer_dialog.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 
 namespace {
 

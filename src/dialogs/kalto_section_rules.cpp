@@ -9,8 +9,8 @@
 
 #include "document/kalto_limits.h"
 #include "dialogs/kalto_number_field.h"
-#include "document/kalto_file.h"
 #include "document/kalto_header.h"
+#include "document/kalto_klt_file.h"
 #include "foundation/kalto_text.h"
 #include "translation/kalto_input_filter.h"
 

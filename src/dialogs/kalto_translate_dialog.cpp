@@ -24,7 +24,7 @@ KaltoTranslateDialog::KaltoTranslateDialog()
 KaltoTranslateDialog::~KaltoTranslateDialog() = default;
 
 void KaltoTranslateDialog::Create(bool brailleToText, const ByteString& source, bool precededByBoundary,
-                                  bool followedByBoundary, char initialMode, bool fullWidth)
+                                  bool followedByBoundary, TranslationMode initialMode, bool fullWidth)
 {
     SetAccessibleName(this, GetTitle());
     translation_.reset(new ManualTranslation(brailleToText, source,
@@ -97,7 +97,7 @@ bool KaltoTranslateDialog::IsFullWidth() const
     return fullWidthBox_ && fullWidthBox_->GetValue();
 }
 
-char KaltoTranslateDialog::GetMode() const
+TranslationMode KaltoTranslateDialog::GetMode() const
 {
     return DefaultPhraseMode;
 }

@@ -12,6 +12,7 @@
 #include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_manual_translation_rules.h"
 #include "foundation/kalto_array.h"
+#include "foundation/kalto_translation_mode.h"
 
 class KaltoTextCtrl;
 class wxButton;
@@ -34,7 +35,7 @@ public:
     // UTF-8 text and the alternatives braille. The two boundary flags say that
     // the source starts or ends its paragraph. Shows the first step.
     void Create(bool brailleToText, const ByteString& source, bool precededByBoundary, bool followedByBoundary,
-                char initialMode, bool fullWidth);
+                TranslationMode initialMode, bool fullWidth);
 
     // The part shown under "From".
     void GetSourceText(ByteString& out) const;
@@ -43,13 +44,13 @@ public:
     // The check box's state; false without a check box.
     bool IsFullWidth() const;
     // The mode the dialog translates in.
-    virtual char GetMode() const;
+    virtual TranslationMode GetMode() const;
     // Fills the "To" list from a candidate list and selects the first item.
     void SetCandidates(const ByteString& list);
 
 protected:
     // Adds the mode buttons to the grid and checks the initial mode's.
-    virtual void AddModeButtons(wxFlexGridSizer* grid, char initialMode);
+    virtual void AddModeButtons(wxFlexGridSizer* grid, TranslationMode initialMode);
     // One translation step over the source (the edition's); ends with
     // ShowTranslation.
     virtual void Translate();
@@ -71,5 +72,11 @@ private:
     std::unique_ptr<ManualTranslation> translation_;
     PtrArray<ByteString> words_;  // one per list item, in list order
 };
+
+// The edition's dialog, which the edition provides, built and showing its
+// first step; the caller shows it once and deletes it. The arguments are
+// KaltoTranslateDialog::Create's.
+KaltoTranslateDialog* NewTranslateDialog(bool brailleToText, const ByteString& source, bool precededByBoundary,
+                                         bool followedByBoundary, TranslationMode initialMode, bool fullWidth);
 
 #endif

@@ -2,7 +2,7 @@
 // braille lines recorded as LineBreak entries in their phrases.
 #include <algorithm>
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "foundation/kalto_text.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
+#include "foundation/kalto_translation_mode.h"
 
 enum NodeType {
     NODE_START = 0,
@@ -38,7 +39,7 @@ struct Phrase {
     unsigned char locked;
     ByteString bookmark;
     PtrArray<LineBreak> lineBreaks;
-    char mode;
+    TranslationMode mode;
     // The phrase's place among the marks of the document's row index, written
     // by pagination and checked against the index before use; a copy starts
     // with none (-1).

@@ -5,7 +5,7 @@
 #ifndef KALTO_DOCUMENT_KALTO_PAGE_GEOMETRY_H
 #define KALTO_DOCUMENT_KALTO_PAGE_GEOMETRY_H
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 
 // A new document's page unless the configuration says otherwise: 40 by 26,
 // no margins, indent step 2.

@@ -5,8 +5,8 @@
 // the row index the line cursors start from.
 #include <algorithm>
 
-#include "document/kalto_file.h"
 #include "document/kalto_header.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_line_cursor.h"
 
 namespace {

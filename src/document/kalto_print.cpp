@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_print_page.h"
 #include "document/kalto_print_queue.h"
 #include "document/kalto_render.h"

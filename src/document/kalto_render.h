@@ -2,7 +2,7 @@
 #ifndef KALTO_DOCUMENT_KALTO_RENDER_H
 #define KALTO_DOCUMENT_KALTO_RENDER_H
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_line_cursor.h"
 #include "foundation/kalto_string.h"
 

@@ -1,6 +1,6 @@
 #include "document/kalto_undo.h"
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 
 UndoRecord::~UndoRecord()
 {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "document/kalto_clipboard.h"
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_chain.h"
 #include "editor/kalto_editor_model.h"

@@ -13,7 +13,7 @@
 #ifndef KALTO_EDITOR_KALTO_EDITOR_MODEL_H
 #define KALTO_EDITOR_KALTO_EDITOR_MODEL_H
 
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "document/kalto_line_cursor.h"
 #include "document/kalto_node.h"
 #include "document/kalto_progress.h"

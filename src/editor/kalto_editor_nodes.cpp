@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "editor/kalto_editor_edit.h"
 #include "translation/kalto_input_filter.h"
 #include "translation/kalto_phrase_chain.h"

@@ -1,7 +1,7 @@
 #include "foundation/kalto_globals.h"
 
-char DefaultPhraseMode = 'C';
-char DefaultDocumentMode = 'C';
+TranslationMode DefaultPhraseMode = 'C';
+TranslationMode DefaultDocumentMode = 'C';
 ByteString ExecutableDirectory;
 ByteString DictionaryDirectory;
 

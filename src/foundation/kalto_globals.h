@@ -4,11 +4,12 @@
 #define KALTO_FOUNDATION_KALTO_GLOBALS_H
 
 #include "foundation/kalto_string.h"
+#include "foundation/kalto_translation_mode.h"
 
 // Translation mode of every phrase created empty or read without a valid mode.
-extern char DefaultPhraseMode;
+extern TranslationMode DefaultPhraseMode;
 // Translation mode for new text that a new or opened document starts with.
-extern char DefaultDocumentMode;
+extern TranslationMode DefaultDocumentMode;
 // Absolute folder of the executable in UTF-8, ending in a path separator.
 extern ByteString ExecutableDirectory;
 // ExecutableDirectory followed by "dict" and a path separator.

@@ -45,7 +45,8 @@ int SegmentPadded(ByteString* out, const char* bytes, int length, bool previousB
 
 // CantoneseBrailleToPhrases over padded bytes; last follows the chain's end
 // and previousBlank the byte last consumed.
-int CantonesePadded(char englishMode, DocNode*& last, const char* bytes, int length, bool& previousBlank, bool pad)
+int CantonesePadded(TranslationMode englishMode, DocNode*& last, const char* bytes, int length, bool& previousBlank,
+                    bool pad)
 {
     int pos = 0;
     while (pos < length) {
@@ -199,8 +200,8 @@ int SegmentBraille(ByteString* out, const char* bytes, int length, bool previous
     return SegmentPadded(out, PaddedBytes(copy, bytes, length, pad), length, previousBlank, pad);
 }
 
-int CantoneseBrailleToPhrases(char englishMode, DocNode* after, const char* bytes, int length, bool previousBlank,
-                              bool pad)
+int CantoneseBrailleToPhrases(TranslationMode englishMode, DocNode* after, const char* bytes, int length,
+                              bool previousBlank, bool pad)
 {
     if (!after || !bytes || length <= 0)
         return 0;
@@ -209,8 +210,8 @@ int CantoneseBrailleToPhrases(char englishMode, DocNode* after, const char* byte
     return CantonesePadded(englishMode, last, PaddedBytes(copy, bytes, length, pad), length, previousBlank, pad);
 }
 
-int MixedBrailleToPhrases(char englishMode, DocNode* after, const char* bytes, int length, bool previousBlank,
-                          bool pad)
+int MixedBrailleToPhrases(TranslationMode englishMode, DocNode* after, const char* bytes, int length,
+                          bool previousBlank, bool pad)
 {
     if (!after || !bytes || length <= 0)
         return 0;

@@ -9,6 +9,7 @@
 
 #include "document/kalto_node.h"
 #include "foundation/kalto_string.h"
+#include "foundation/kalto_translation_mode.h"
 #include "translation/kalto_ptree.h"
 
 // ---- Both directions ----
@@ -43,13 +44,13 @@ int SegmentBraille(ByteString* out, const char* bytes, int length, bool previous
 // Appends behind after one phrase per separator run (in englishMode) and per
 // Cantonese word ('C'), up to the first byte no word starts at; the bytes
 // turned into phrases.
-int CantoneseBrailleToPhrases(char englishMode, DocNode* after, const char* bytes, int length, bool previousBlank,
-                              bool pad);
+int CantoneseBrailleToPhrases(TranslationMode englishMode, DocNode* after, const char* bytes, int length,
+                              bool previousBlank, bool pad);
 // As CantoneseBrailleToPhrases, with the stretches that are not Cantonese
 // back-translated in englishMode; every byte ends up in some phrase. Returns
 // length.
-int MixedBrailleToPhrases(char englishMode, DocNode* after, const char* bytes, int length, bool previousBlank,
-                          bool pad);
+int MixedBrailleToPhrases(TranslationMode englishMode, DocNode* after, const char* bytes, int length,
+                          bool previousBlank, bool pad);
 // Cells of the unit of Cantonese braille at pos: a syllable, else a
 // punctuation mark, else one cell; 0 at or past the end.
 int CantoneseUnitCells(const ByteString& braille, int pos);
@@ -72,15 +73,15 @@ int MatchTextDictionaries(ByteString& out, const char* bytes, int length);
 // nowhere, then joins neighbouring phrases into words of the default braille
 // dictionary. The bytes turned into phrases. Nodes behind after may be
 // replaced: find the chain's end again from after.
-int CantoneseTextToPhrases(char englishMode, DocNode* after, const char* bytes, int length);
+int CantoneseTextToPhrases(TranslationMode englishMode, DocNode* after, const char* bytes, int length);
 // Replaces runs of phrases from first on by one phrase (in mode) wherever
 // their joined braille is a key of the dictionary and one of its words equals
 // their joined text. text is the text of the phrases from first on, braille
 // their braille put together (length bytes).
 void ApplyWordDictionary(DocNode* first, const char* text, const char* braille, int length, PtreeReader* dictionary,
-                         char mode);
+                         TranslationMode mode);
 // As CantoneseTextToPhrases, with English stretches translated in englishMode
 // and any other character given the braille "???"; returns length.
-int MixedTextToPhrases(char englishMode, DocNode* after, const char* bytes, int length);
+int MixedTextToPhrases(TranslationMode englishMode, DocNode* after, const char* bytes, int length);
 
 #endif

@@ -331,7 +331,7 @@ BrailleCells CollapseBlanks(const char* braille, int length)
 }
 
 // The phrase of one back-translated braille word, the input cells s up to e.
-DocNode* InsertPhraseFromSlice(DocNode* node, char mode, const char* braille, const BrailleCells& b,
+DocNode* InsertPhraseFromSlice(DocNode* node, TranslationMode mode, const char* braille, const BrailleCells& b,
                                const LouisRun& run, const CharacterIndex& text, int s, int e)
 {
     int cellCount = static_cast<int>(b.cells.size());
@@ -427,7 +427,7 @@ class RunCache {
 public:
     // The pieces of the run: kept from before, or translated now and kept, or
     // for a long run translated into unkept. Null when liblouis fails.
-    const RunPieces* Pieces(char mode, const char* table, const char* bytes, int length, RunPieces& unkept)
+    const RunPieces* Pieces(TranslationMode mode, const char* table, const char* bytes, int length, RunPieces& unkept)
     {
         if (length > kLongestRun)
             return TranslateRun(table, bytes, length, unkept) ? &unkept : nullptr;
@@ -510,7 +510,7 @@ LouisPieceLimits SetLouisPieceLimits(LouisPieceLimits limits)
     return before;
 }
 
-const char* EnglishTablePath(char mode)
+const char* EnglishTablePath(TranslationMode mode)
 {
     for (int i = 0; i < kEnglishTableCount; ++i) {
         if (EnglishTables[i].mode == mode)
@@ -519,7 +519,7 @@ const char* EnglishTablePath(char mode)
     return nullptr;
 }
 
-DocNode* InsertPhraseAfter(DocNode* node, const ByteString& braille, const ByteString& text, char mode,
+DocNode* InsertPhraseAfter(DocNode* node, const ByteString& braille, const ByteString& text, TranslationMode mode,
                            bool padText)
 {
     DocNode* added = AppendPhrase(node, braille, text.Length() > 0 ? text : braille, mode);
@@ -531,7 +531,7 @@ DocNode* InsertPhraseAfter(DocNode* node, const ByteString& braille, const ByteS
     return added;
 }
 
-int EnglishTextToPhrases(char mode, DocNode* after, const char* bytes, int length)
+int EnglishTextToPhrases(TranslationMode mode, DocNode* after, const char* bytes, int length)
 {
     const char* table = EnglishTablePath(mode);
     if (!table || !after || !bytes || length <= 0)
@@ -549,7 +549,7 @@ int EnglishTextToPhrases(char mode, DocNode* after, const char* bytes, int lengt
     return runLength;
 }
 
-int EnglishBrailleToPhrases(char mode, DocNode* after, const char* braille, int length)
+int EnglishBrailleToPhrases(TranslationMode mode, DocNode* after, const char* braille, int length)
 {
     const char* table = EnglishTablePath(mode);
     if (!table || !after || !braille || length < 1)

@@ -8,10 +8,11 @@
 
 #include "document/kalto_node.h"
 #include "foundation/kalto_string.h"
+#include "foundation/kalto_translation_mode.h"
 
 // The table file of each English mode, in the folder given to InitEnglishTables.
 struct EnglishTable {
-    char mode;
+    TranslationMode mode;
     const char* file;
 };
 const int kEnglishTableCount = 5;
@@ -27,7 +28,7 @@ bool InitEnglishTables(const ByteString& dictionaryDirectory);
 void CloseEnglishTables();
 // The table path of an English mode; null for any other mode or before
 // InitEnglishTables.
-const char* EnglishTablePath(char mode);
+const char* EnglishTablePath(TranslationMode mode);
 
 // The most units (characters or cells) handed to liblouis in one call, and
 // the most of them in a row without a letter: a longer input goes in pieces
@@ -44,16 +45,16 @@ LouisPieceLimits SetLouisPieceLimits(LouisPieceLimits limits);
 // text and appends one phrase per braille word behind after. The bytes of
 // text taken (0 when none: no table for the mode, no such run, or liblouis
 // failed).
-int EnglishTextToPhrases(char mode, DocNode* after, const char* bytes, int length);
+int EnglishTextToPhrases(TranslationMode mode, DocNode* after, const char* bytes, int length);
 // Back-translates the braille and appends one phrase per braille word behind
 // after; the braille of the phrases is the input unchanged. The braille
 // length, or 0 with no phrase when there is no table or liblouis failed.
-int EnglishBrailleToPhrases(char mode, DocNode* after, const char* braille, int length);
+int EnglishBrailleToPhrases(TranslationMode mode, DocNode* after, const char* braille, int length);
 // A new phrase node behind node with the braille, the text (the braille when
 // the text is empty) and the mode. The braille is padded with blanks until it
 // ends in as many blanks as the text, or with padText the text until it ends
 // in as many as the braille. The new node.
-DocNode* InsertPhraseAfter(DocNode* node, const ByteString& braille, const ByteString& text, char mode,
+DocNode* InsertPhraseAfter(DocNode* node, const ByteString& braille, const ByteString& text, TranslationMode mode,
                            bool padText);
 
 // Positions in characters inside an English phrase, by translating its text

@@ -16,7 +16,7 @@ bool IsIdeographicSpace(const unsigned char* p, int left)
 
 }  // namespace
 
-DocNode* NewPhraseNode(ByteString braille, ByteString text, char mode)
+DocNode* NewPhraseNode(ByteString braille, ByteString text, TranslationMode mode)
 {
     Phrase* phrase = new Phrase;
     phrase->braille = std::move(braille);
@@ -25,7 +25,7 @@ DocNode* NewPhraseNode(ByteString braille, ByteString text, char mode)
     return DocNode::InitPhrase(phrase);
 }
 
-DocNode* AppendPhrase(DocNode* after, ByteString braille, ByteString text, char mode)
+DocNode* AppendPhrase(DocNode* after, ByteString braille, ByteString text, TranslationMode mode)
 {
     DocNode* node = NewPhraseNode(std::move(braille), std::move(text), mode);
     DocNode::InsertAfter(after, node, node);

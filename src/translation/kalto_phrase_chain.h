@@ -6,11 +6,12 @@
 
 #include "document/kalto_node.h"
 #include "foundation/kalto_string.h"
+#include "foundation/kalto_translation_mode.h"
 
 // A new unlinked phrase node: not locked, no bookmark, no line breaks.
-DocNode* NewPhraseNode(ByteString braille, ByteString text, char mode);
+DocNode* NewPhraseNode(ByteString braille, ByteString text, TranslationMode mode);
 // A new phrase node linked right behind after; the new node.
-DocNode* AppendPhrase(DocNode* after, ByteString braille, ByteString text, char mode);
+DocNode* AppendPhrase(DocNode* after, ByteString braille, ByteString text, TranslationMode mode);
 // The last node reached from node over valid next links (node itself when
 // nothing follows).
 DocNode* ChainTail(DocNode* node);

@@ -79,7 +79,7 @@ int FindWord(const char* value, const char* text, int textBytes)
 // Puts one new phrase in place of the phrases from first up to (not
 // including) end; the node that holds it. A phrase at first lends its node,
 // made over as a new phrase.
-DocNode* ReplaceRun(DocNode* first, DocNode* end, ByteString braille, ByteString text, char mode)
+DocNode* ReplaceRun(DocNode* first, DocNode* end, ByteString braille, ByteString text, TranslationMode mode)
 {
     DocNode* joined = first;
     if (Phrase* phrase = first->AsPhrase()) {
@@ -121,7 +121,7 @@ int MatchFirstReading(ByteString& reading, const char* bytes, int length)
 }
 
 // CantoneseTextToPhrases; last receives the chain's end.
-int CantoneseText(char englishMode, DocNode* after, const char* bytes, int length, DocNode*& last)
+int CantoneseText(TranslationMode englishMode, DocNode* after, const char* bytes, int length, DocNode*& last)
 {
     last = after;
     std::string braille;  // grows by a word at a time over a whole line
@@ -163,7 +163,7 @@ int MatchTextDictionaries(ByteString& out, const char* bytes, int length)
     return MatchUserAndDefault(&out, UserTextDictionary, DefaultTextDictionary, bytes, length, false);
 }
 
-int CantoneseTextToPhrases(char englishMode, DocNode* after, const char* bytes, int length)
+int CantoneseTextToPhrases(TranslationMode englishMode, DocNode* after, const char* bytes, int length)
 {
     if (!after || !bytes || length <= 0)
         return 0;
@@ -172,7 +172,7 @@ int CantoneseTextToPhrases(char englishMode, DocNode* after, const char* bytes, 
 }
 
 void ApplyWordDictionary(DocNode* first, const char* text, const char* braille, int length, PtreeReader* dictionary,
-                         char mode)
+                         TranslationMode mode)
 {
     DocNode* cur = first;
     int t = 0;
@@ -224,7 +224,7 @@ void ApplyWordDictionary(DocNode* first, const char* text, const char* braille, 
     }
 }
 
-int MixedTextToPhrases(char englishMode, DocNode* after, const char* bytes, int length)
+int MixedTextToPhrases(TranslationMode englishMode, DocNode* after, const char* bytes, int length)
 {
     if (!after || !bytes || length <= 0)
         return 0;

@@ -11,7 +11,7 @@ namespace {
 
 // The modes whose text the Cantonese engine translates with Grade 2 English
 // inside, and which two of them, when they differ, always stand apart.
-bool IsCantoneseGroup(char mode)
+bool IsCantoneseGroup(TranslationMode mode)
 {
     return mode == 'M' || mode == 'm' || mode == 'C' || mode == 'P';
 }
@@ -40,7 +40,7 @@ int ClampPosition(int pos, int count)
 
 }  // namespace
 
-DocNode* BrailleToPhrases(const char* braille, int length, char mode, bool previousBlank, bool pad)
+DocNode* BrailleToPhrases(const char* braille, int length, TranslationMode mode, bool previousBlank, bool pad)
 {
     if (!braille || length <= 0)
         return NewEmptyPhraseNode();
@@ -52,17 +52,17 @@ DocNode* BrailleToPhrases(const char* braille, int length, char mode, bool previ
     return TakeChain(anchor);
 }
 
-DocNode* TextToPhrases(const char* text, int length, char mode)
+DocNode* TextToPhrases(const char* text, int length, TranslationMode mode)
 {
     if (!text || length <= 0)
         return NewEmptyPhraseNode();
-    char englishMode = IsCantoneseGroup(mode) ? '2' : mode;
+    TranslationMode englishMode = IsCantoneseGroup(mode) ? '2' : mode;
     DocNode* anchor = DocNode::InitMarker(false);
     MixedTextToPhrases(englishMode, anchor, text, length);
     return TakeChain(anchor);
 }
 
-int BrailleToText(ByteString& out, const char* braille, int length, char mode, bool previousBlank, bool pad)
+int BrailleToText(ByteString& out, const char* braille, int length, TranslationMode mode, bool previousBlank, bool pad)
 {
     if (mode == 'C')
         return SegmentBraille(&out, braille, length, previousBlank, pad);
@@ -78,7 +78,7 @@ int BrailleToText(ByteString& out, const char* braille, int length, char mode, b
     return covered;
 }
 
-int TextToBraille(ByteString& out, const char* text, int length, char mode)
+int TextToBraille(ByteString& out, const char* text, int length, TranslationMode mode)
 {
     out.Clear();
     DocNode* chain = TextToPhrases(text, length, mode);

@@ -19,6 +19,7 @@
 
 #include "document/kalto_node.h"
 #include "foundation/kalto_string.h"
+#include "foundation/kalto_translation_mode.h"
 
 // The order in which menus and dialogs list the modes.
 extern const char TranslationModes[];  // "12UVXC"
@@ -28,20 +29,20 @@ extern const char TranslationModes[];  // "12UVXC"
 // in mode 'C'). Length 0 gives one empty phrase in DefaultPhraseMode; null
 // when nothing could be translated (braille in 'M', 'm' or 'P', or braille
 // that liblouis refuses in an English mode).
-DocNode* BrailleToPhrases(const char* braille, int length, char mode, bool previousBlank, bool pad);
+DocNode* BrailleToPhrases(const char* braille, int length, TranslationMode mode, bool previousBlank, bool pad);
 // UTF-8 text to phrases. Cantonese is tried first at every position in every
 // mode; English stretches take the mode's table ('2' for 'C', 'M', 'm' and
 // 'P'). The texts of the chain's phrases put together are the input. Length 0
 // gives one empty phrase in DefaultPhraseMode.
-DocNode* TextToPhrases(const char* text, int length, char mode);
+DocNode* TextToPhrases(const char* text, int length, TranslationMode mode);
 // The candidates of the first braille segment (mode 'C') or the text of the
 // first back-translated phrase; the braille bytes it covers, 0 with out empty
 // when nothing was translated.
-int BrailleToText(ByteString& out, const char* braille, int length, char mode, bool previousBlank, bool pad);
+int BrailleToText(ByteString& out, const char* braille, int length, TranslationMode mode, bool previousBlank, bool pad);
 // The braille of the first phrase (in mode 'C' all readings of the word when
 // the text dictionaries match exactly that text); the text bytes it covers, 0
 // with out empty when nothing was translated.
-int TextToBraille(ByteString& out, const char* text, int length, char mode);
+int TextToBraille(ByteString& out, const char* text, int length, TranslationMode mode);
 // Positions in characters between the braille (cells) and the text (UTF-8
 // characters) of one phrase; 0 maps to 0 and the end to the end.
 int BrailleToTextPos(const Phrase& phrase, int braillePos);

@@ -4,7 +4,7 @@
 #ifndef KALTO_TRANSLATION_KALTO_WORD_SPACE_H
 #define KALTO_TRANSLATION_KALTO_WORD_SPACE_H
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_node.h"
 #include "foundation/kalto_string.h"
 

@@ -13,10 +13,10 @@
 #include "../dialogs/dialog_test_support.h"
 #include "app/kalto_menus.h"
 #include "dialogs/kalto_find_rules.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_nodes.h"
 #include "frame_fixture.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

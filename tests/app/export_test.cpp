@@ -7,8 +7,8 @@
 #include <wx/init.h>
 
 #include "app/kalto_export.h"
-#include "document/kalto_framework_file.h"
 #include "foundation/kalto_charset.h"
+#include "framework_document/kalto_file.h"
 #include "io_fixture.h"
 #include "kalto_test_catalogue.h"
 

@@ -23,9 +23,9 @@
 #include "dialogs/kalto_header_footer_dialog.h"
 #include "dialogs/kalto_paragraph_dialog.h"
 #include "dialogs/kalto_section_dialog.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "frame_fixture.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

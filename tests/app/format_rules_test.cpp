@@ -1,6 +1,6 @@
-// The Format commands' decisions without a window: what an alignment asks of
+// The Format commands' rules without a window: what an alignment asks of
 // the pane, when a property dialog's answer changes anything, and the room
-// fields have; then the section and alignment decisions carried out on a
+// fields have; then the section and alignment rules carried out on a
 // pane over a real document, as the commands carry them out.
 #include <gtest/gtest.h>
 
@@ -207,8 +207,8 @@ TEST(FormatRules, FieldsHaveThePageLessItsSideMargins)
     }
 }
 
-// The decisions carried out on a pane, as the commands carry them out.
-class FormatDecisionTest : public EditTest {
+// The rules carried out on a pane, as the commands carry them out.
+class FormatRulesOnPaneTest : public EditTest {
 protected:
     int Steps() { return doc.undoStack.Count(); }
     std::vector<SectionInfo*> Sections()
@@ -221,7 +221,7 @@ protected:
     }
 };
 
-TEST_F(FormatDecisionTest, APageBreakGivenToTwoSectionsKeepsTheirPageNumbers)
+TEST_F(FormatRulesOnPaneTest, APageBreakGivenToTwoSectionsKeepsTheirPageNumbers)
 {
     Build("S number=3\nF\nP : one{one}\nS number=7\nF\nP : two{two}", '2');
     Select(0, "one", 0, "two", 3);
@@ -243,7 +243,7 @@ TEST_F(FormatDecisionTest, APageBreakGivenToTwoSectionsKeepsTheirPageNumbers)
     EXPECT_EQ(sections[1]->pageBreak, PAGE_BREAK_BEFORE);
 }
 
-TEST_F(FormatDecisionTest, LeftOverLeftAndCentreIsOneStepAndThenNone)
+TEST_F(FormatRulesOnPaneTest, LeftOverLeftAndCentreIsOneStepAndThenNone)
 {
     Build("S\nF\nP indent=2,0,0 : a{a}\nP align=1 space=1,0,0 : b{b}", '2');
     Select(0, "a", 0, "b", 1);
@@ -289,7 +289,7 @@ std::string Cells(const ByteString& text)
 // the paragraphs in print preview and in the formatted braille export, in
 // a wide field and in a narrow one, whatever the alignment; the refused
 // ones are those that would lose cells.
-TEST_F(FormatDecisionTest, EveryAcceptedIndentKeepsEveryCellInPreviewAndExport)
+TEST_F(FormatRulesOnPaneTest, EveryAcceptedIndentKeepsEveryCellInPreviewAndExport)
 {
     Build("S\nF\nP : the.quick.{the quick }|brown.fox{brown fox}\nP : jumps{jumps}\n"
           "S\nF width=12\nP : over.the.lazy.dog{over the lazy dog}",
@@ -337,7 +337,7 @@ TEST_F(FormatDecisionTest, EveryAcceptedIndentKeepsEveryCellInPreviewAndExport)
 // and of the formatted braille export, each page keeping its height; the
 // refused ones would lose cells or make pages taller. Each section starts a page of its own, so a
 // page shows its header, its section's one phrase and its footer.
-TEST_F(FormatDecisionTest, EveryAcceptedHeaderAndFooterKeepsEveryCellInPreviewAndExport)
+TEST_F(FormatRulesOnPaneTest, EveryAcceptedHeaderAndFooterKeepsEveryCellInPreviewAndExport)
 {
     std::string description;
     std::vector<std::string> bodies;
@@ -462,7 +462,7 @@ TEST_F(FormatDecisionTest, EveryAcceptedHeaderAndFooterKeepsEveryCellInPreviewAn
 
 }  // namespace
 
-TEST_F(FormatDecisionTest, FieldsOfANarrowedPageTakeTheLayoutTheUserGives)
+TEST_F(FormatRulesOnPaneTest, FieldsOfANarrowedPageTakeTheLayoutTheUserGives)
 {
     // Two fields of 20 cells set on a page of 40, then the page narrowed to
     // 30: the second field runs past the right margin.

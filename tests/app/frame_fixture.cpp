@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "../document/doc_fixture.h"
-#include "app/cbe_frame.h"
-#include "app/kalto_status.h"
-#include "dialogs/kalto_app_globals.h"
-#include "document/kalto_framework_file.h"
+#include "app/kalto_app_globals.h"
+#include "app/kalto_frame.h"
+#include "app/kalto_status_bar.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/kalto_file.h"
 #include "kalto_staged_translator.h"
 #include "translation/kalto_translator.h"
 
@@ -40,7 +40,7 @@ void MainWindowTest::SetUp()
 {
     GuiTest::SetUp();
     AppConfig = &config_.Config();
-    AppDisplayName = new wxString("Kalto");
+    SetAppDisplayName("Kalto");
     folder_ = std::string(wxFileName(config_.Path()).GetPath().utf8_str());
     ShowParagraphMarks = false;
     ShowPhraseModes = false;
@@ -54,8 +54,7 @@ void MainWindowTest::TearDown()
         Close();
     GuiTest::TearDown();
     AppConfig = nullptr;
-    delete AppDisplayName;
-    AppDisplayName = nullptr;
+    ReleaseAppDisplayName();
 }
 
 std::string MainWindowTest::SaveDocument(const std::string& description, const std::string& name)

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "app/kalto_app_globals.h"
 #include "app/kalto_menus.h"
 #include "app/kalto_startup.h"
-#include "app/kalto_status.h"
-#include "dialogs/kalto_app_globals.h"
-#include "document/kalto_framework_file.h"
+#include "app/kalto_status_bar.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "frame_fixture.h"
+#include "framework_document/kalto_file.h"
 #include "kalto_test_catalogue.h"
 
 namespace {

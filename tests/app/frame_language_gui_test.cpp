@@ -18,11 +18,11 @@
 
 #include "../document/doc_fixture.h"
 #include "app/kalto_startup.h"
-#include "app/kalto_status.h"
-#include "document/kalto_framework_file.h"
+#include "app/kalto_status_bar.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
 #include "frame_fixture.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "../document/doc_fixture.h"
 #include "app_fixture.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "kalto_test_catalogue.h"
 
 namespace {

@@ -4,8 +4,11 @@
 // tutorial through a recording browser and the About box from the Help menu.
 #include <gtest/gtest.h>
 
+#include <wx/artprov.h>
 #include <wx/fontdlg.h>
+#include <wx/icon.h>
 #include <wx/modalhook.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include <memory>
@@ -13,13 +16,14 @@
 #include <vector>
 
 #include "../dialogs/dialog_test_support.h"
+#include "app/kalto_app_globals.h"
 #include "app/kalto_config.h"
 #include "app/kalto_menus.h"
-#include "app/kalto_status.h"
+#include "app/kalto_status_bar.h"
 #include "dialogs/kalto_accessible.h"
-#include "document/kalto_framework_file.h"
 #include "editor/kalto_editor.h"
 #include "frame_fixture.h"
+#include "framework_document/kalto_file.h"
 #include "kalto_test_catalogue.h"
 
 namespace {
@@ -358,17 +362,34 @@ TEST_F(TranslationCommandsTest, WithNoBrowserTheTutorialSaysWhereItsPageIs)
     }
 }
 
-TEST_F(TranslationCommandsTest, TheAboutBoxOpensFromTheHelpMenu)
+// Start-up's icon and logos, all three the same stand-in, taken back at the
+// end of the test.
+class StartUpIcons {
+public:
+    StartUpIcons() : icon_(wxArtProvider::GetIcon(wxART_INFORMATION, wxART_MESSAGE_BOX))
+    {
+        AppIcon = OrvaneLogo = TesmarLogo = &icon_;
+    }
+    ~StartUpIcons() { AppIcon = OrvaneLogo = TesmarLogo = nullptr; }
+
+private:
+    wxIcon icon_;
+};
+
+TEST_F(TranslationCommandsTest, TheAboutBoxOpensFromTheHelpMenuWithStartUpsIcons)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
+    StartUpIcons icons;
     Build();
     ASSERT_TRUE(Show());
     wxString title;
     std::vector<wxString> lines;
+    size_t pictures = 0;
     kalto_test::WhenModalShown about([&](GtkWindow* window) {
         wxDialog* dialog = ShownDialog();
         ASSERT_NE(dialog, nullptr);
         title = GetAccessibleName(dialog);
+        pictures = kalto_test::Children<wxStaticBitmap>(dialog).size();
         for (wxStaticText* line : kalto_test::Children<wxStaticText>(dialog))
             lines.push_back(line->GetLabel());
         EXPECT_FALSE(kalto_test::SaveScreenshot(window, wxS("about_from_help_menu")).empty());
@@ -382,6 +403,7 @@ TEST_F(TranslationCommandsTest, TheAboutBoxOpensFromTheHelpMenu)
     PressKey('A');
     ASSERT_TRUE(WaitFor([&] { return about.Ran() && ShownDialog() == nullptr; }));
     EXPECT_EQ(title, "About Kalto");
+    EXPECT_EQ(pictures, 3u);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], "Version 2.3.0");
     EXPECT_TRUE(WaitForFocus(frame_->GetBraillePane())) << "the focus comes back to the pane";

@@ -87,7 +87,7 @@ public:
         answers_.pop_front();
         return true;
     }
-    bool Apply(const ByteString& source, const ByteString& other, char mode) override
+    bool Apply(const ByteString& source, const ByteString& other, TranslationMode mode) override
     {
         ++applied;
         int generation = doc_.GetGeneration();

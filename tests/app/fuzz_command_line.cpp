@@ -1,4 +1,4 @@
-// Fuzz target: start-up's decisions over any command line and any LANG. The
+// Fuzz target: start-up's rules over any command line and any LANG. The
 // input is split at NUL bytes: LANG first, then the arguments after the
 // program name. Neither may trip a toolkit assertion. The language is one
 // the toolkit knows (or the system's), and no regional Chinese one but

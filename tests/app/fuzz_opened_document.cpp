@@ -10,9 +10,9 @@
 #include "../editor/fixed_width_view.h"
 #include "../fuzz/fuzz_support.h"
 #include "../translation/fuzz_translator_setup.h"
-#include "document/cbe_file.h"
 #include "editor/cbe_editor_model.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/kalto_file.h"
 #include "fuzz_pane_checks.h"
 
 namespace {

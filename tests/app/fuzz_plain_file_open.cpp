@@ -22,10 +22,10 @@
 #include "../translation/fuzz_translator_setup.h"
 #include "app/kalto_plain_file.h"
 #include "document/kalto_clipboard.h"
-#include "document/kalto_framework_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/kalto_file.h"
 #include "fuzz_pane_checks.h"
 #include "translation/kalto_input_filter.h"
 

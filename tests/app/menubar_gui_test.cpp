@@ -12,7 +12,7 @@
 
 #include "app/kalto_icons.h"
 #include "app/kalto_menus.h"
-#include "app/kalto_status.h"
+#include "app/kalto_status_bar.h"
 #include "app_fixture.h"
 #include "captured_stderr.h"
 #include "kalto_gui_test.h"

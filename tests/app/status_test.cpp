@@ -1,4 +1,4 @@
-#include "app/kalto_status.h"
+#include "app/kalto_status_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ StatusPosition At(int ordinal, int row = 1, int column = 1, int count = 8)
     return p;
 }
 
-TEST(PageTurnDecision, Table)
+TEST(PageTurnRule, Table)
 {
     const struct {
         int remembered;

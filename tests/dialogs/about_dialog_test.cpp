@@ -8,9 +8,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "dialogs/cbe_about_dialog.h"
+#include "dialogs/kalto_about.h"
 #include "dialogs/kalto_accessible.h"
-#include "dialogs/kalto_app_globals.h"
 #include "dialog_test_support.h"
 #include "kalto_test_catalogue.h"
 
@@ -26,7 +25,7 @@ std::vector<wxString> Lines(wxWindow* dialog)
     return lines;
 }
 
-// Start-up's icons, put back to none afterwards.
+// Three icons standing in for start-up's.
 class StartUpIcons {
 public:
     StartUpIcons()
@@ -34,11 +33,8 @@ public:
           orvane_(wxArtProvider::GetIcon(wxART_QUESTION, wxART_MESSAGE_BOX)),
           tesmar_(wxArtProvider::GetIcon(wxART_WARNING, wxART_MESSAGE_BOX))
     {
-        AppIcon = &app_;
-        OrvaneLogo = &orvane_;
-        TesmarLogo = &tesmar_;
     }
-    ~StartUpIcons() { AppIcon = OrvaneLogo = TesmarLogo = nullptr; }
+    AboutImages Images() const { return {&app_, &orvane_, &tesmar_}; }
 
 private:
     wxIcon app_, orvane_, tesmar_;
@@ -50,7 +46,7 @@ TEST_F(AboutDialogTest, ShowsTheIconsTheNameTheVersionAndOneCreditPerLine)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
     StartUpIcons icons;
-    std::unique_ptr<KaltoDialog> dialog(NewAboutDialog());
+    std::unique_ptr<KaltoDialog> dialog(NewAboutDialog(icons.Images()));
     EXPECT_EQ(GetAccessibleName(dialog.get()), wxS("About Kalto"));
     EXPECT_EQ(Children<wxStaticBitmap>(dialog.get()).size(), 3u);
     const std::vector<wxString> lines = Lines(dialog.get());
@@ -80,7 +76,7 @@ TEST_F(AboutDialogTest, ShowsTheIconsTheNameTheVersionAndOneCreditPerLine)
 
 TEST_F(AboutDialogTest, WithoutIconsTheTextsStand)
 {
-    std::unique_ptr<KaltoDialog> dialog(NewAboutDialog());
+    std::unique_ptr<KaltoDialog> dialog(NewAboutDialog(AboutImages()));
     EXPECT_TRUE(Children<wxStaticBitmap>(dialog.get()).empty());
     EXPECT_EQ(Lines(dialog.get()).size(), 3u);
 }
@@ -90,7 +86,7 @@ TEST_F(AboutDialogTest, TheChineseCatalogueTranslatesTheVersionAndEachCredit)
     kalto_test::StagedChineseCatalogue catalogue;
     ASSERT_TRUE(catalogue.Loaded()) << "the compiled catalogue is missing";
     StartUpIcons icons;
-    std::unique_ptr<KaltoDialog> dialog(NewAboutDialog());
+    std::unique_ptr<KaltoDialog> dialog(NewAboutDialog(icons.Images()));
     EXPECT_EQ(dialog->GetTitle(), wxString::FromUTF8("\xe9\x97\x9c\xe6\x96\xbc Kalto"));
     const std::vector<wxString> lines = Lines(dialog.get());
     ASSERT_EQ(lines.size(), 3u);

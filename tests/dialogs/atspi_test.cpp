@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "dialogs/kalto_column_layout_dialog.h"
-#include "dialogs/kalto_instant_message.h"
+#include "dialogs/kalto_instant_message_dialog.h"
 #include "kalto_gui_test.h"
 #include "sample_dialog.h"
 

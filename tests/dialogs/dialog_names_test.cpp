@@ -17,7 +17,7 @@
 #include "dialogs/kalto_paragraph_dialog.h"
 #include "dialogs/kalto_preview_dialog.h"
 #include "dialogs/kalto_section_dialog.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "dialog_test_support.h"
 #include "kalto_test_catalogue.h"
 

@@ -9,8 +9,8 @@
 #include "dialog_test_support.h"
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_find_rules.h"
-#include "document/kalto_framework_file.h"
 #include "fake_search_pane.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "../document/doc_fixture.h"
 #include "dialog_test_support.h"
 #include "dialogs/kalto_accessible.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 
 namespace {
 

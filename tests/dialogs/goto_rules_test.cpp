@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/kalto_goto_rules.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialogs/kalto_instant_message.h"
+#include "dialogs/kalto_instant_message_dialog.h"
 
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
-#include "dialogs/kalto_app_globals.h"
 #include "kalto_gui_test.h"
 
 namespace {
@@ -16,17 +15,15 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        saved_ = AppDisplayName;
-        AppDisplayName = &displayName_;
+        SetMessageBoxCaption(displayName_);
     }
     void TearDown() override
     {
-        AppDisplayName = saved_;
+        SetMessageBoxCaption(wxString());
         GuiTest::TearDown();
     }
 
     wxString displayName_ = wxS("Kalto");
-    wxString* saved_ = nullptr;
 };
 
 TEST_F(MessageBoxTest, TheBoxShowsTheAdjustedStyleUnderTheDisplayNameAndMapsItsAnswer)
@@ -95,9 +92,9 @@ TEST_F(MessageBoxTest, TheRealBoxIsAnsweredFromTheKeyboard)
     }
 }
 
-TEST_F(MessageBoxTest, BeforeStartUpTheCaptionIsEmptyRatherThanACrash)
+TEST_F(MessageBoxTest, WithoutADisplayNameTheCaptionIsEmpty)
 {
-    AppDisplayName = nullptr;
+    SetMessageBoxCaption(wxString());
     MessageBoxSeen seen;
     int answer = 0;
     wxTEST_DIALOG(answer = KaltoMessageBox(wxS("early"), wxOK), ExpectMessageBox(wxID_OK, &seen));

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
 #include "dialog_test_support.h"
 #include "dialogs/kalto_accessible.h"
-#include "dialogs/kalto_app_globals.h"
 
 namespace {
 
@@ -24,56 +22,14 @@ const int kMargins[4] = {1, 2, 3, 4};  // top, right, bottom, left
 
 class PageDialogTest : public kalto_test::GuiTest {
 protected:
-    void SetUp() override
+    // Keeps what "Save As Defaults" hands over.
+    SavePageDefaults Keeper()
     {
-        GuiTest::SetUp();
-        saved_ = AppConfig;
-        AppConfig = &config_.Config();
-    }
-    void TearDown() override
-    {
-        AppConfig = saved_;
-        GuiTest::TearDown();
+        return [this](const PageSetup& defaults) { saved_.push_back(defaults); };
     }
 
-    // Every key of the configuration with its value, as "key=value" lines.
-    std::string StoredKeys()
-    {
-        std::string keys;
-        CollectKeys(wxS("/"), keys);
-        return keys;
-    }
-
-    // What the configuration file holds now, without flushing it first.
-    std::string FileOnDisk()
-    {
-        std::ifstream in(std::string(config_.Path().utf8_str()));
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-
-    kalto_test::TempConfig config_;
+    std::vector<PageSetup> saved_;
     MessageBoxAnswers boxes_;
-
-private:
-    void CollectKeys(const wxString& group, std::string& keys)
-    {
-        wxFileConfig& config = config_.Config();
-        config.SetPath(group);
-        wxString name;
-        long index = 0;
-        for (bool more = config.GetFirstEntry(name, index); more; more = config.GetNextEntry(name, index))
-            keys += std::string((config.GetPath() + wxS("/") + name + wxS("=") + config.Read(name)).utf8_str()) + "\n";
-        std::vector<wxString> groups;
-        for (bool more = config.GetFirstGroup(name, index); more; more = config.GetNextGroup(name, index))
-            groups.push_back(name);
-        for (const wxString& child : groups)
-            CollectKeys(config.GetPath() + wxS("/") + child, keys);
-        config.SetPath(wxS("/"));
-    }
-
-    wxConfigBase* saved_ = nullptr;
 };
 
 TEST_F(PageDialogTest, FieldsShowTheValuesAndReadThemBackInTheirOrder)
@@ -113,7 +69,7 @@ TEST_F(PageDialogTest, FieldsShowTheValuesAndReadThemBackInTheirOrder)
 TEST_F(PageDialogTest, OKAcceptsChangedValuesThatPass)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
-    KaltoPageDialog dialog;
+    KaltoPageDialog dialog(Keeper());
     dialog.SetValues(kSize, kMargins, 2);
     wxString shot;
     kalto_test::WhenModalShown press([&](GtkWindow* window) {
@@ -136,7 +92,7 @@ TEST_F(PageDialogTest, OKAcceptsChangedValuesThatPass)
     EXPECT_EQ(size[1], 26);
     EXPECT_EQ(indent, 2);
     EXPECT_TRUE(boxes_.seen.empty());
-    EXPECT_EQ(StoredKeys(), "");
+    EXPECT_TRUE(saved_.empty());
 }
 
 TEST_F(PageDialogTest, OKShowsTheFirstFailureOverTheDialogAndStaysOpen)
@@ -168,36 +124,33 @@ TEST_F(PageDialogTest, OKShowsTheFirstFailureOverTheDialogAndStaysOpen)
     }
 }
 
-TEST_F(PageDialogTest, SaveAsDefaultsWritesTheSevenKeysAndTheDialogStaysOpen)
+TEST_F(PageDialogTest, SaveAsDefaultsHandsOverTheCheckedValuesAndTheDialogStaysOpen)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
-    KaltoPageDialog dialog;
+    KaltoPageDialog dialog(Keeper());
     dialog.SetValues(kSize, kMargins, 3);
-    std::string onDiskWhileOpen;
+    std::vector<PageSetup> savedWhileOpen;
     bool stayedOpen = false;
     kalto_test::WhenModalShown press([&](GtkWindow*) {
-        // Failing values write nothing.
+        // Failing values hand over nothing.
         Child<wxTextCtrl>(&dialog, "Indent:")->SetValue("40");
         Click(dialog.FindWindow(wxID_SAVEAS));
         EXPECT_TRUE(WaitFor([&] { return boxes_.seen.size() == 1; }));
-        EXPECT_EQ(StoredKeys(), "");
+        EXPECT_TRUE(saved_.empty());
         Child<wxTextCtrl>(&dialog, "Indent:")->SetValue("3");
         Click(dialog.FindWindow(wxID_SAVEAS));
-        EXPECT_TRUE(WaitFor([&] { return !FileOnDisk().empty(); }));
-        onDiskWhileOpen = FileOnDisk();
+        EXPECT_TRUE(WaitFor([&] { return !saved_.empty(); }));
+        savedWhileOpen = saved_;
         stayedOpen = dialog.IsModal();
         kalto_test::PressKey(WXK_ESCAPE);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(boxes_.Messages(), std::vector<wxString>{wxS("Indent size must be less than page width.")});
-    const std::string seven =
-        "/page/height=26\n/page/indent=3\n/page/width=40\n"
-        "/page/margin/bottom=3\n/page/margin/left=4\n/page/margin/right=2\n/page/margin/top=1\n";
-    // Cancel keeps what was saved; the file had it before the dialog closed.
-    EXPECT_EQ(StoredKeys(), seven);
-    EXPECT_NE(onDiskWhileOpen.find("width=40"), std::string::npos);
-    EXPECT_NE(onDiskWhileOpen.find("left=4"), std::string::npos);
+    const PageSetup seven{40, 26, {1, 2, 3, 4}, 3};
+    EXPECT_EQ(savedWhileOpen, std::vector<PageSetup>{seven});
+    // Cancel takes nothing back and hands over nothing more.
+    EXPECT_EQ(saved_, std::vector<PageSetup>{seven});
 }
 
 }  // namespace

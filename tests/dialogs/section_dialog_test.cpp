@@ -12,8 +12,8 @@
 #include "document/kalto_limits.h"
 #include "dialogs/kalto_header_footer_dialog.h"
 #include "dialogs/kalto_section_dialog.h"
-#include "document/kalto_file.h"
 #include "document/kalto_header.h"
+#include "document/kalto_klt_file.h"
 #include "dialog_test_support.h"
 #include "kalto_test_catalogue.h"
 

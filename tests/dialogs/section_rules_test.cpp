@@ -7,8 +7,8 @@
 #include "document/kalto_limits.h"
 #include "dialogs/kalto_number_field.h"
 #include "dialogs/kalto_section_rules.h"
-#include "document/kalto_file.h"
 #include "document/kalto_header.h"
+#include "document/kalto_klt_file.h"
 #include "../document/doc_fixture.h"
 
 namespace {

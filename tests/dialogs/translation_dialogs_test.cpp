@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "dialogs/cbe_translate_dialog.h"
+#include "dialogs/kalto_translate_dialog.h"
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_custom_dialog.h"
 #include "fixture_dictionaries.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "doc_fixture.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 
 namespace {
 

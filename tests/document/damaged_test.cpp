@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "doc_fixture.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_line_cursor.h"
 #include "document/kalto_render.h"
 

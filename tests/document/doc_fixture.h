@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 
 // Replaces the main list of doc by the one described and lays it out.
 // One item per line, in list order:

@@ -1,4 +1,4 @@
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_page_geometry.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include <wx/zstream.h>
 
 #include "document/kalto_clipboard.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_limits.h"
 #include "document/kalto_page_geometry.h"
 #include "document/kalto_xml.h"

@@ -10,7 +10,7 @@
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "io_fixture.h"
 #include "page_bounds.h"
 

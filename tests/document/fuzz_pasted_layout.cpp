@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "document/kalto_clipboard.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_line_cursor.h"
 #include "document/kalto_render.h"
 

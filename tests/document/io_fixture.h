@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "document/kalto_file.h"
 #include "document/kalto_io.h"
+#include "document/kalto_klt_file.h"
 
 // A fresh folder under the system's temporary folder, removed with its
 // content when the object goes.

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_render.h"
 
 // The first page or line that does not fit its page, described; empty when

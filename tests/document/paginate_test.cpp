@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "doc_fixture.h"
-#include "document/kalto_file.h"
 #include "document/kalto_header.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_line_cursor.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "doc_fixture.h"
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "io_fixture.h"
 #include "print_server.h"
 

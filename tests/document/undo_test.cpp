@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "doc_fixture.h"
-#include "document/kalto_file.h"
 #include "document/kalto_header.h"
+#include "document/kalto_klt_file.h"
 #include "io_fixture.h"
 
 namespace {

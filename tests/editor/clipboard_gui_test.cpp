@@ -19,7 +19,7 @@
 #include "../document/doc_fixture.h"
 #include "../translation/translator_fixture.h"
 #include "document/kalto_clipboard.h"
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_data_object.h"
 #include "editor/kalto_editor_names.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../document/doc_fixture.h"
-#include "document/cbe_file.h"
+#include "framework_document/cbe_file.h"
 #include "document/kalto_clipboard.h"
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
 #include "fixed_width_view.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../document/doc_fixture.h"
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "fixed_width_view.h"
 #include "fuzz_input.h"

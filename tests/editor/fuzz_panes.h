@@ -11,7 +11,7 @@
 #include <string>
 
 #include "document/kalto_clipboard.h"
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "fixed_width_view.h"
 

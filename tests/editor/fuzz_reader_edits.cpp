@@ -16,7 +16,7 @@
 
 #include "../document/doc_fixture.h"
 #include "../translation/fuzz_translator_setup.h"
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_pane_paint.h"
 #include "editor/kalto_pane_text.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "../translation/translator_fixture.h"
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "editor/kalto_editor_nodes.h"
 
 namespace {

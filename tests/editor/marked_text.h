@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "editor/kalto_editor_nodes.h"
 
 inline std::string MarkedText(KltFile& doc, int kind)

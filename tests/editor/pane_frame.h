@@ -11,7 +11,7 @@
 
 #include <wx/frame.h>
 
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "editor/kalto_editor.h"
 
 // Selects from one cell to another of a pane (anchor first, caret last), in

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "fake_view.h"
 

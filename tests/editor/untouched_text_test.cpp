@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "../document/doc_fixture.h"
-#include "dialogs/kalto_app_globals.h"
-#include "document/cbe_file.h"
+#include "framework_document/cbe_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
 #include "fake_view.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 
 // The first fault of the list, empty when there is none. Sound: the start
 // marker (the document's head) first and then a section; every node after

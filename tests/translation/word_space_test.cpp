@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "translation/kalto_translator.h"
 #include "translation/kalto_word_space.h"
 #include "translator_fixture.h"

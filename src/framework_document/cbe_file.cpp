@@ -1,4 +1,4 @@
-#include "document/cbe_file.h"
+#include "framework_document/cbe_file.h"
 
 #include "translation/kalto_translator.h"
 #include "translation/kalto_word_space.h"

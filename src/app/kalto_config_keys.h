@@ -1,8 +1,8 @@
 // The keys of the program's settings in the configuration store. The page
 // setup dialog writes the page keys as defaults for new documents; the main
 // window reads and writes the rest.
-#ifndef KALTO_DIALOGS_KALTO_CONFIG_KEYS_H
-#define KALTO_DIALOGS_KALTO_CONFIG_KEYS_H
+#ifndef KALTO_APP_KALTO_CONFIG_KEYS_H
+#define KALTO_APP_KALTO_CONFIG_KEYS_H
 
 namespace ConfigKey {
 constexpr const char* WindowWidth = "/window/width";

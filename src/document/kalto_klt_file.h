@@ -1,8 +1,8 @@
 // KltFile: the document layer's base object. It owns the main node list, the
 // page geometry, the laid-out page records, its own line cursor and the
 // progress callbacks of reading and writing.
-#ifndef KALTO_DOCUMENT_KALTO_FILE_H
-#define KALTO_DOCUMENT_KALTO_FILE_H
+#ifndef KALTO_DOCUMENT_KALTO_KLT_FILE_H
+#define KALTO_DOCUMENT_KALTO_KLT_FILE_H
 
 #include <vector>
 
@@ -111,7 +111,7 @@ public:
 
     enum MarginIndex { MARGIN_TOP = 0, MARGIN_RIGHT = 1, MARGIN_BOTTOM = 2, MARGIN_LEFT = 3 };
 
-    // ---- The document file (kalto_file_xml.cpp) ----
+    // ---- The document file (kalto_klt_file_xml.cpp) ----
     // Reads the document file at path (a C path for fopen). False, leaving a
     // new document made by New, when it cannot be opened or read.
     virtual bool Open(const char* path);

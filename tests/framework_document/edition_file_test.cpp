@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "doc_fixture.h"
-#include "document/cbe_file.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/cbe_file.h"
 #include "translation/kalto_translator.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // main window. It is shown modally, so input waits until it has gone, and a
 // screen reader reads it as a window whose name and only text are the
 // message.
-#ifndef KALTO_DIALOGS_KALTO_INSTANT_MESSAGE_H
-#define KALTO_DIALOGS_KALTO_INSTANT_MESSAGE_H
+#ifndef KALTO_DIALOGS_KALTO_INSTANT_MESSAGE_DIALOG_H
+#define KALTO_DIALOGS_KALTO_INSTANT_MESSAGE_DIALOG_H
 
 #include <wx/timer.h>
 

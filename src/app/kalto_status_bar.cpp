@@ -1,4 +1,4 @@
-#include "app/kalto_status.h"
+#include "app/kalto_status_bar.h"
 
 #include <gtk/gtk.h>
 #include <wx/intl.h>

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "doc_fixture.h"
-#include "document/kalto_framework_file.h"
 #include "document/kalto_header.h"
 #include "document/kalto_render.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/kalto_file.h"
 #include "io_fixture.h"
 
 namespace {

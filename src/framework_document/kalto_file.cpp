@@ -1,4 +1,4 @@
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 #include <sys/stat.h>
 

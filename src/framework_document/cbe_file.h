@@ -1,10 +1,10 @@
 // CbeFile: the Cantonese edition's document, which writes page numbers in
 // braille and fits Cantonese phrases into lines by the edition's own rule.
 // The framework only ever sees it as a KaltoFile made by NewDocument.
-#ifndef KALTO_DOCUMENT_CBE_FILE_H
-#define KALTO_DOCUMENT_CBE_FILE_H
+#ifndef KALTO_FRAMEWORK_DOCUMENT_CBE_FILE_H
+#define KALTO_FRAMEWORK_DOCUMENT_CBE_FILE_H
 
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 class CbeFile : public KaltoFile {
 public:
@@ -18,8 +18,5 @@ public:
     // the base rule cuts anywhere.
     bool FitPhrase(DocNode* node, int& pos, int& room, int& trailing, bool force) override;
 };
-
-// The edition's document factory; the caller owns the result.
-KaltoFile* NewDocument(const ByteString& executableDirectory);
 
 #endif

@@ -1,8 +1,8 @@
 // The main window's six-field status bar, the texts of its fields, and the
-// decisions behind the position fields and the page-turn sounds, kept as
-// plain values so that they are tested without a window.
-#ifndef KALTO_APP_KALTO_STATUS_H
-#define KALTO_APP_KALTO_STATUS_H
+// rules behind the position fields and the page-turn sounds, kept as plain
+// values so that they are tested without a window.
+#ifndef KALTO_APP_KALTO_STATUS_BAR_H
+#define KALTO_APP_KALTO_STATUS_BAR_H
 
 #include <wx/statusbr.h>
 #include <wx/string.h>

@@ -10,9 +10,9 @@
 #include <wx/wfstream.h>
 #include <wx/zstream.h>
 
-#include "bench_document.h"
+#include "../document/bench_document.h"
 #include "document/kalto_clipboard.h"
-#include "document/kalto_framework_file.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

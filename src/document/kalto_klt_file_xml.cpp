@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_page_geometry.h"
 #include "document/kalto_xml.h"
 #include "foundation/kalto_text.h"

@@ -3,14 +3,15 @@
 // flag, the active pane, the translation mode for new text, the full-width
 // flag and the undo history that both panes share. It stores documents
 // gzip-compressed and reads them compressed or plain.
-#ifndef KALTO_DOCUMENT_KALTO_FRAMEWORK_FILE_H
-#define KALTO_DOCUMENT_KALTO_FRAMEWORK_FILE_H
+#ifndef KALTO_FRAMEWORK_DOCUMENT_KALTO_FILE_H
+#define KALTO_FRAMEWORK_DOCUMENT_KALTO_FILE_H
 
 #include <vector>
 
-#include "document/kalto_file.h"
+#include "document/kalto_klt_file.h"
 #include "document/kalto_undo.h"
 #include "foundation/kalto_string.h"
+#include "foundation/kalto_translation_mode.h"
 
 // The history comes second among the bases so that it is destroyed first:
 // its records point into the node list that KltFile frees.
@@ -47,9 +48,9 @@ public:
     bool CanBreakAfterSlash(const Phrase* phrase, int offset) override;
 
     ByteString executableDirectory;
-    ByteString path;         // UTF-8; empty when the document has no file yet
-    ByteString displayName;  // shown in the title
-    char mode;               // translation mode of text typed from now on
+    ByteString path;          // UTF-8; empty when the document has no file yet
+    ByteString displayName;   // shown in the title
+    TranslationMode mode;     // translation mode of text typed from now on
     unsigned char fullWidth;  // new ASCII text becomes full-width forms
 
 private:
@@ -65,6 +66,10 @@ private:
 extern ByteString DefaultUndoLabel;
 // Numbers the untitled documents of the whole process, from 1.
 extern int UntitledCounter;
+
+// The edition's document, which the edition provides (the framework never
+// names its class); the caller owns the result.
+KaltoFile* NewDocument(const ByteString& executableDirectory);
 
 // out becomes the braille letter sign and the lower-case Roman numeral of n,
 // clamped into 1 .. 3999.

@@ -3,12 +3,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/stream.h>
+
+#include "foundation/kalto_text.h"
 
 namespace {
 
@@ -20,9 +21,8 @@ bool IsXmlBlank(char c)
 // The position after the first occurrence of end at or after pos, or -1.
 int After(const char* bytes, int length, int pos, const char* end)
 {
-    const int n = static_cast<int>(std::strlen(end));
-    for (int i = pos; i + n <= length; ++i) {
-        if (std::memcmp(bytes + i, end, static_cast<size_t>(n)) == 0)
+    for (int i = pos; i < length; ++i) {
+        if (int n = MatchPrefix(bytes + i, length - i, end))
             return i + n;
     }
     return -1;
@@ -30,8 +30,7 @@ int After(const char* bytes, int length, int pos, const char* end)
 
 bool StartsAt(const char* bytes, int length, int pos, const char* prefix)
 {
-    const int n = static_cast<int>(std::strlen(prefix));
-    return pos + n <= length && std::memcmp(bytes + pos, prefix, static_cast<size_t>(n)) == 0;
+    return MatchPrefix(bytes + pos, length - pos, prefix) > 0;
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ bool IsDocumentContent(const char* bytes, int length)
         return false;
     if (StartsAt(bytes, length, 0, "\x1F\x8B"))
         return true;
-    int pos = StartsAt(bytes, length, 0, "\xEF\xBB\xBF") ? 3 : 0;
+    int pos = MatchPrefix(bytes, length, "\xEF\xBB\xBF");
     while (pos >= 0 && pos < length) {
         if (IsXmlBlank(bytes[pos]))
             ++pos;

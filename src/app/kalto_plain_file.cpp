@@ -41,25 +41,30 @@ void RemoveUtf8Mark(ByteString& text)
         text.Erase(0, 3);
 }
 
-// Reads exactly size bytes and then finds the end of the file, so that a file
-// that shrinks, grows or errs while it is read is refused, not half taken.
-bool ReadExactly(int fd, char* buffer, long long size)
+// Reads until size bytes are in or the file ends; how many, or -1 when the
+// file errs.
+long long ReadUpTo(int fd, char* buffer, long long size)
 {
     long long done = 0;
     while (done < size) {
         ssize_t n = read(fd, buffer + done, static_cast<size_t>(size - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
         done += n;
     }
+    return done;
+}
+
+// Reads exactly size bytes and then finds the end of the file, so that a file
+// that shrinks, grows or errs while it is read is refused, not half taken.
+bool ReadExactly(int fd, char* buffer, long long size)
+{
     char extra;
-    ssize_t n;
-    do {
-        n = read(fd, &extra, 1);
-    } while (n < 0 && errno == EINTR);
-    return n == 0;
+    return ReadUpTo(fd, buffer, size) == size && ReadUpTo(fd, &extra, 1) == 0;
 }
 
 // Opens a regular file for reading; -1 for anything else. Without
@@ -99,17 +104,9 @@ bool HoldsDocument(const ByteString& fileName)
     if (fd < 0)
         return false;
     char start[kDocumentSniffBytes];
-    int got = 0;
-    while (got < kDocumentSniffBytes) {
-        ssize_t n = read(fd, start + got, static_cast<size_t>(kDocumentSniffBytes - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<int>(n);
-    }
+    const long long got = ReadUpTo(fd, start, kDocumentSniffBytes);
     close(fd);
-    return IsDocumentContent(start, got);
+    return got > 0 && IsDocumentContent(start, static_cast<int>(got));
 }
 
 }  // namespace

@@ -17,12 +17,18 @@ bool ReadNumber(const wxConfigBase& config, const char* key, long& value)
     return config.Read(key, &value);
 }
 
+// A size below 1 takes the fallback; any other is held to low .. high.
+int UsableDimension(long value, int fallback, int low, int high)
+{
+    if (value < 1)
+        return fallback;
+    return static_cast<int>(std::clamp<long>(value, low, std::max(low, high)));
+}
+
 int ReadDimension(const wxConfigBase& config, const char* key, int fallback, int low, int high)
 {
     long value = 0;
-    if (!ReadNumber(config, key, value) || value < 1)
-        return fallback;
-    return static_cast<int>(std::clamp<long>(value, low, std::max(low, high)));
+    return ReadNumber(config, key, value) ? UsableDimension(value, fallback, low, high) : fallback;
 }
 
 struct FontKeys {
@@ -119,9 +125,7 @@ PaneFontSetting DefaultPaneFont(PaneKind kind)
 
 int UsablePointSize(long points, PaneKind kind)
 {
-    if (points < 1)
-        return DefaultPaneFont(kind).pointSize;
-    return static_cast<int>(std::min<long>(points, kMaxFontPoints));
+    return UsableDimension(points, DefaultPaneFont(kind).pointSize, 1, kMaxFontPoints);
 }
 
 PaneFontSetting ReadPaneFont(const wxConfigBase& config, PaneKind kind)

@@ -66,9 +66,7 @@ int FirstNonBraille(const ByteString& text)
 
 RuleMessage CheckListHeights(const KltFile& document, int headerLines, int footerLines)
 {
-    const int room = std::max(document.PageHeight() - document.PageMargin(KltFile::MARGIN_TOP) -
-                                  document.PageMargin(KltFile::MARGIN_BOTTOM) - 1,
-                              0);
+    const int room = document.HeaderFooterRoom();
     if (static_cast<long long>(headerLines) + footerLines > room)
         return RuleMessage(wxTRANSLATE("The header and footer take %d lines, more than the %d a page can give them."),
                            headerLines + footerLines, room);

@@ -128,3 +128,8 @@ int KltFile::PageMargin(int index) const
         return 0;
     return ClampLayoutValue(margins[index], 0, kMaxPageMargin);
 }
+
+int KltFile::HeaderFooterRoom() const
+{
+    return std::max(PageHeight() - PageMargin(MARGIN_TOP) - PageMargin(MARGIN_BOTTOM) - 1, 0);
+}

@@ -68,6 +68,9 @@ public:
     int PageWidth() const;
     int PageHeight() const;
     int PageMargin(int index) const;
+    // The lines a page gives its header and footer together: the page less
+    // its top and bottom margins and one line of text, 0 when none are left.
+    int HeaderFooterRoom() const;
 
     // Lays out every section with its header and footer, then paginates.
     void Relayout();

@@ -114,9 +114,9 @@ void KltFile::PlacePages()
                 // The page keeps its height: a header and footer longer than
                 // the room above and below one body line lose their last
                 // lines, the footer first.
-                long long room = std::max<long long>(PageHeight() - fixedLines - 1, 0);
-                int headerLines = static_cast<int>(std::min<long long>(page.headerLines, room));
-                int footerLines = static_cast<int>(std::min<long long>(page.footerLines, room - headerLines));
+                const int room = HeaderFooterRoom();
+                int headerLines = std::min(page.headerLines, room);
+                int footerLines = std::min(page.footerLines, room - headerLines);
                 long long capacity = PageHeight() - fixedLines - headerLines - footerLines;
                 page.capacity = ClampLayoutValue(capacity, 1, kMaxLayoutValue);
                 ++page.number;

@@ -240,10 +240,7 @@ RuleMessage SectionDialogModel::ValidateTexts(KltFile& document, bool footer, co
         if (line > 0)
             message = RuleMessage(
                 wxTRANSLATE("Line %d does not fit in the %d cells of the line: a part is too long or the parts overlap."),
-                line,
-                std::max(document.PageWidth() - document.PageMargin(KltFile::MARGIN_LEFT) -
-                             document.PageMargin(KltFile::MARGIN_RIGHT),
-                         1));
+                line, document.HeaderFooterWidth());
     }
     FreeNodeList(list);
     return message;

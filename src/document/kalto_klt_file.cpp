@@ -129,6 +129,11 @@ int KltFile::PageMargin(int index) const
     return ClampLayoutValue(margins[index], 0, kMaxPageMargin);
 }
 
+int KltFile::HeaderFooterWidth() const
+{
+    return std::max(PageWidth() - PageMargin(MARGIN_LEFT) - PageMargin(MARGIN_RIGHT), 1);
+}
+
 int KltFile::HeaderFooterRoom() const
 {
     return std::max(PageHeight() - PageMargin(MARGIN_TOP) - PageMargin(MARGIN_BOTTOM) - 1, 0);

@@ -68,6 +68,9 @@ public:
     int PageWidth() const;
     int PageHeight() const;
     int PageMargin(int index) const;
+    // The cells of a header or footer line: the page less its side margins,
+    // at least 1.
+    int HeaderFooterWidth() const;
     // The lines a page gives its header and footer together: the page less
     // its top and bottom margins and one line of text, 0 when none are left.
     int HeaderFooterRoom() const;

@@ -101,7 +101,7 @@ void KltFile::RenderHeaderFooter(ByteString& out, DocNode* list, int page, int m
     int count = CountHeaderLines(list);
     if (maxLines >= 0)
         count = std::min(count, maxLines);
-    int f = std::max(PageWidth() - PageMargin(MARGIN_LEFT) - PageMargin(MARGIN_RIGHT), 1);
+    int f = HeaderFooterWidth();
     const ByteString leftPad(' ', PageMargin(MARGIN_LEFT));
     const ByteString rightPad(' ', PageMargin(MARGIN_RIGHT));
     const ByteString none;

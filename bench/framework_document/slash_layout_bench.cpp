@@ -9,6 +9,7 @@
 #include "../translation/bench_translator.h"
 #include "document/kalto_node.h"
 #include "framework_document/kalto_file.h"
+#include "translation/kalto_phrase_chain.h"
 #include "translation/kalto_translator.h"
 
 namespace {
@@ -19,9 +20,7 @@ DocNode* HoldOnly(KaltoFile& doc, const std::string& text, TranslationMode mode)
 {
     doc.Open(nullptr);
     DocNode* chain = TextToPhrases(text.data(), static_cast<int>(text.size()), mode);
-    DocNode* end = chain;
-    for (DocNode* n = chain; n; n = n->Next())
-        end = n;
+    DocNode* end = ChainTail(chain);
     DocNode* replaced = doc.tail->Prev();
     chain->prev = replaced->Prev();
     end->next = doc.tail;

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -171,9 +170,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SearchOutcome outcome = RunSearch(search, stored);
         panes.Sync();
         CheckWholeList(doc);
-        if (std::getenv("KALTO_TRACE_FIND"))
-            std::fprintf(stderr, "run %d command %d%s: count %d made %d\n", runs, op % 3,
-                         stored.backwards ? " backwards" : "", outcome.count, search.made);
         if (replaceAll) {
             // The count reported is the count made, and the run undoes as
             // one step.

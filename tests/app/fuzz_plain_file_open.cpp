@@ -17,12 +17,10 @@
 #include <vector>
 
 #include "../document/doc_fixture.h"
-#include "../editor/fixed_width_view.h"
 #include "../editor/fuzz_input.h"
+#include "../editor/fuzz_panes.h"
 #include "../translation/fuzz_translator_setup.h"
 #include "app/kalto_plain_file.h"
-#include "document/kalto_clipboard.h"
-#include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_globals.h"
 #include "framework_document/kalto_file.h"
@@ -38,13 +36,6 @@ const char kImportInto[] =
 
 const size_t kLargestFile = 4096;
 const int kRowsChecked = 300;
-
-std::string Serialized(KaltoFile& doc)
-{
-    ByteString out;
-    SerializeNodes(out, doc.head);
-    return std::string(out.Data(), static_cast<size_t>(out.Length()));
-}
 
 // Pages and rows as they are, then as a full layout makes them: the same.
 void RequireLayoutAsAFullOne(KaltoFile& doc)
@@ -62,11 +53,11 @@ void RequireLayoutAsAFullOne(KaltoFile& doc)
     Require(pages() == pagesLeft && AllRows(doc, true) == braille && AllRows(doc, false) == text);
 }
 
-void RequireShownWithinPages(KaltoFile& doc, KaltoEditorModel* const (&panes)[2])
+void RequireShownWithinPages(KaltoFile& doc, FuzzPanes& panes)
 {
     RequireWholeList(doc);
     RequireLayoutAsAFullOne(doc);
-    for (KaltoEditorModel* pane : panes) {
+    for (KaltoEditorModel* pane : panes.all) {
         pane->SyncWithDocument();
         RequireWithinPages(doc, *pane, kRowsChecked);
     }
@@ -93,15 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
         doc.Open(nullptr);
     doc.mode = choices & 4 ? 'C' : '2';
-    FixedWidthView views[2];
-    CbeEditorModel braille(&doc, 1, &views[0]);
-    CbeEditorModel text(&doc, 0, &views[1]);
-    KaltoEditorModel* const panes[2] = {&braille, &text};
-    for (KaltoEditorModel* pane : panes) {
-        pane->Initialise();
-        pane->SetContextPhraseCount(2);
-    }
-    KaltoEditorModel& pane = braillePane ? static_cast<KaltoEditorModel&>(braille) : text;
+    FuzzPanes panes(doc);
+    KaltoEditorModel& pane = panes.Pane(braillePane ? 1 : 0);
     doc.activePane = braillePane ? 1 : 0;
     pane.ResetForNewDocument();
     if (import) {
@@ -119,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (doc.mode == 'C' && braillePane)
         NormaliseCantoneseBraille(file);
 
-    const std::string before = Serialized(doc);
+    const std::string before = SerializedDocument(doc);
     doc.ClearChangedRange();
     pane.InsertTextAtCaret(import ? &UndoNames[UNDO_IMPORT_FILE] : nullptr, file.Data(), braillePane ? 0 : 1);
     doc.ClearChangedRange();
@@ -138,15 +122,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     if (!doc.CanUndo()) {
-        Require(Serialized(doc) == before);
+        Require(SerializedDocument(doc) == before);
         return 0;
     }
-    const std::string after = Serialized(doc);
+    const std::string after = SerializedDocument(doc);
     doc.Undo();
-    Require(Serialized(doc) == before);
+    Require(SerializedDocument(doc) == before);
     RequireShownWithinPages(doc, panes);
     doc.Redo();
-    Require(Serialized(doc) == after);
+    Require(SerializedDocument(doc) == after);
     RequireShownWithinPages(doc, panes);
     return 0;
 }

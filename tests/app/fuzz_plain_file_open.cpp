@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::string before = SerializedDocument(doc);
     doc.ClearChangedRange();
-    pane.InsertTextAtCaret(import ? &UndoNames[UNDO_IMPORT_FILE] : nullptr, file.Data(), braillePane ? 0 : 1);
+    pane.InsertParagraphsAtCaret(import ? &UndoNames[UNDO_IMPORT_FILE] : nullptr, file.Data(), braillePane ? 0 : 1,
+                                 nullptr, nullptr);
     doc.ClearChangedRange();
     if (!import)
         doc.ClearUndo();

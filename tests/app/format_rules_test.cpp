@@ -265,15 +265,6 @@ TEST_F(FormatRulesOnPaneTest, LeftOverLeftAndCentreIsOneStepAndThenNone)
     EXPECT_EQ(Steps(), 1);
 }
 
-// A part of that many one-cell lines.
-std::string Tall(int lines)
-{
-    std::string text;
-    for (int i = 0; i < lines; ++i)
-        text += i ? "\nx" : "x";
-    return text;
-}
-
 // The braille cells of a text other than blanks and line and page ends, in
 // their order.
 std::string Cells(const ByteString& text)
@@ -363,8 +354,11 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedHeaderAndFooterKeepsEveryCellInPrevie
         {"a whole line", {full, "", ""}, {"", "", ""}, true},
         {"a part longer than the line", {"", "", full + "g"}, {"", "", ""}, false},
         {"parts that overlap", {"twenty.cells.of.left", "", "and.twenty-one.rights"}, {"", "", ""}, false},
-        {"a header the page cannot hold", {Tall(height), "", ""}, {"", "", ""}, false},
-        {"a header and footer the page cannot hold", {Tall(height / 2), "", ""}, {Tall(height / 2), "", ""}, false},
+        {"a header the page cannot hold", {OneCellLines(height), "", ""}, {"", "", ""}, false},
+        {"a header and footer the page cannot hold",
+         {OneCellLines(height / 2), "", ""},
+         {OneCellLines(height / 2), "", ""},
+         false},
     };
     int accepted = 0;
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "document/kalto_limits.h"
 #include "dialogs/kalto_header_footer_dialog.h"
 #include "dialogs/kalto_section_dialog.h"
+#include "../document/doc_fixture.h"
 #include "document/kalto_header.h"
 #include "document/kalto_klt_file.h"
 #include "dialog_test_support.h"
@@ -214,9 +215,7 @@ TEST_F(SectionDialogTest, TheHeaderTakesBrailleAndOnlyWhatAPageCanLayOut)
     const wxString kTooWide =
         wxS("Line 1 does not fit in the 40 cells of the line: a part is too long or the parts overlap.");
     const wxString kTooTall = wxS("The header and footer take 26 lines, more than the 25 a page can give them.");
-    wxString tall = wxS("x");
-    for (int i = 1; i < 26; ++i)
-        tall += wxS("\nx");
+    const wxString tall = OneCellLines(26);
     WhenModalShown outer([&](GtkWindow*) {
         EXPECT_TRUE(EditList(0, [&](GtkWindow*) {
             wxTextCtrl* left = headerFooter->Part(HEADER_LEFT);
@@ -270,9 +269,7 @@ TEST_F(SectionDialogTest, TheHeaderTakesBrailleAndOnlyWhatAPageCanLayOut)
 TEST_F(SectionDialogTest, OkRefusesAHeaderAndFooterThatFillThePage)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
-    std::string half = "x";
-    for (int i = 1; i < 13; ++i)
-        half += "\nx";
+    const std::string half = OneCellLines(13);
     SectionInfo values;
     SectionInfo mask;
     values.header = MakeHeaderList(half.c_str(), "", "");
@@ -306,9 +303,7 @@ TEST_F(SectionDialogTest, TheHeaderDialogAndItsRefusalInBothLanguages)
         SectionInfo mask;
         Open();
         dialog->SetValues(values, mask);
-        wxString tall = wxS("x");
-        for (int i = 1; i < 26; ++i)
-            tall += wxS("\nx");
+        const wxString tall = OneCellLines(26);
         // The centre's text, and the name of the refusal's screenshot.
         const std::pair<wxString, const char*> refusals[] = {
             {wxString::FromUTF8("\xE9\xA6\x99\xE6\xB8\xAF"), "header_footer_not_braille"},  // 香港

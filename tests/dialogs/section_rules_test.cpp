@@ -225,15 +225,6 @@ std::string Paragraphs(int n)
     return lines;
 }
 
-// A header (footer false) or footer of that many one-cell lines.
-std::string Tall(int lines)
-{
-    std::string texts;
-    for (int i = 0; i < lines; ++i)
-        texts += i ? "\nx" : "x";
-    return texts;
-}
-
 TEST(SectionRules, AHeaderAndFooterMustLeaveAPageALineOfText)
 {
     // A page of 26 lines with margins of 1 above and below: 23 lines at most
@@ -272,12 +263,13 @@ TEST(SectionRules, AHeaderAndFooterMustLeaveAPageALineOfText)
         SectionControls controls = model.Load(values, mask);
         controls.headerButton = button(c.header);
         controls.footerButton = button(c.footer);
-        model.SetTexts(false, Tall(std::max(c.header, 0)).c_str(), "", "");
-        model.SetTexts(true, "", "", Tall(std::max(c.footer, 0)).c_str());
+        model.SetTexts(false, OneCellLines(std::max(c.header, 0)).c_str(), "", "");
+        model.SetTexts(true, "", "", OneCellLines(std::max(c.footer, 0)).c_str());
         RuleMessage message = model.ValidateLists(document, controls, c.kept);
         // The header and footer dialog's OK judges the typed texts alike.
         HeaderTextPlace place;
-        const ByteString typed[3] = {ByteString(Tall(std::max(c.header, 0)).c_str()), ByteString(), ByteString()};
+        const ByteString typed[3] = {ByteString(OneCellLines(std::max(c.header, 0)).c_str()), ByteString(),
+                                     ByteString()};
         RuleMessage typedMessage =
             c.header >= 0 ? model.ValidateTexts(document, false, typed, controls, c.kept, place) : message;
         if (!c.taken) {

@@ -178,6 +178,14 @@ std::string OneCellField(int n)
     return "\nF width=1\nP : " + braille + "\n";
 }
 
+std::string OneCellLines(int n)
+{
+    std::string lines;
+    for (int i = 0; i < n; ++i)
+        lines += i ? "\nx" : "x";
+    return lines;
+}
+
 std::vector<std::string> TextLines(const ByteString& text)
 {
     std::vector<std::string> lines(1);

@@ -34,6 +34,9 @@ DocNode* PlaceChain(DocNode* chain, DocNode* first, DocNode* last);
 // The description lines of a field one cell wide whose paragraph takes n
 // one-cell lines, to follow a section line or another field's paragraph.
 std::string OneCellField(int n);
+// A header or footer part of n lines of one cell each ("x"), "\n" between
+// them.
+std::string OneCellLines(int n);
 
 // The lines of a text such as a page, split at every "\n".
 std::vector<std::string> TextLines(const ByteString& text);

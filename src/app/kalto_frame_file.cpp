@@ -407,8 +407,6 @@ void KaltoFrame::OnExport(wxCommandEvent& event)
 bool KaltoFrame::ExportContent(int id, ByteString& out, int* unheld)
 {
     const ExportKind kind = ExportKindOfCommand(id);
-    if (unheld)
-        *unheld = 0;
     if (kind != ExportKind::FormattedBraille)
         return BuildExportContent(*document_, kind, out, nullptr, nullptr, unheld);
     const int pages = document_->pages.Count();
@@ -418,7 +416,7 @@ bool KaltoFrame::ExportContent(int id, ByteString& out, int* unheld)
             _("Exporting..."),
             wxString::Format(_("Formatted braille page %d"), ExportProgressStartPage(pages)),
             ProgressRangeOfLength(pages), this, kProgressStyle);
-        built = BuildExportContent(*document_, kind, out, &ReportExportPage, &progress);
+        built = BuildExportContent(*document_, kind, out, &ReportExportPage, &progress, unheld);
         progress.Hide();
     }
     FocusActivePane();

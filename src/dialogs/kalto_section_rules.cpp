@@ -111,6 +111,16 @@ int FirstLineThatDoesNotFit(KltFile& document, DocNode* list)
     return 0;
 }
 
+// The list of the three texts typed as a header's or footer's parts, kept
+// as the braille pane keeps typed braille.
+DocNode* TypedHeaderList(const char* const (&texts)[3])
+{
+    ByteString braille[3];
+    for (int part = 0; part < 3; ++part)
+        braille[part] = NormaliseBraille(texts[part], texts[part] ? static_cast<int>(std::strlen(texts[part])) : 0);
+    return MakeHeaderList(braille[0].Data(), braille[1].Data(), braille[2].Data());
+}
+
 }  // namespace
 
 SectionListLines MeasureSectionLists(const DocNode* head, const DocNode* first, const DocNode* last)
@@ -186,11 +196,7 @@ void SectionDialogModel::GetTexts(bool footer, ByteString& left, ByteString& cen
 
 void SectionDialogModel::SetTexts(bool footer, const char* left, const char* centre, const char* right)
 {
-    const char* given[3] = {left, centre, right};
-    ByteString braille[3];
-    for (int part = 0; part < 3; ++part)
-        braille[part] = NormaliseBraille(given[part], given[part] ? static_cast<int>(std::strlen(given[part])) : 0);
-    Replace(Working(footer), MakeHeaderList(braille[0].Data(), braille[1].Data(), braille[2].Data()));
+    Replace(Working(footer), TypedHeaderList({left, centre, right}));
 }
 
 int SectionDialogModel::ListLines(bool footer, int listButton, const SectionListLines& kept) const
@@ -228,10 +234,7 @@ RuleMessage SectionDialogModel::ValidateTexts(KltFile& document, bool footer, co
             return RuleMessage(wxTRANSLATE("Headers and footers hold braille only: the selected character is not braille."));
         }
     }
-    ByteString braille[3];
-    for (int part = 0; part < 3; ++part)
-        braille[part] = NormaliseBraille(texts[part].Data(), texts[part].Length());
-    DocNode* list = MakeHeaderList(braille[0].Data(), braille[1].Data(), braille[2].Data());
+    DocNode* list = TypedHeaderList({texts[0].Data(), texts[1].Data(), texts[2].Data()});
     const int lines = CountHeaderLines(list);
     const int other = ListLines(!footer, footer ? controls.headerButton : controls.footerButton, kept);
     RuleMessage message = CheckListHeights(document, footer ? other : lines, footer ? lines : other);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "app_fixture.h"
+#include "kalto_gui_test.h"
 
 namespace {
 
@@ -125,30 +126,6 @@ private:
     wxString text_;
 };
 
-// Counts the toolkit's assertions while it lives, instead of letting them
-// stop the program.
-class CaughtAsserts {
-public:
-    CaughtAsserts() : previous_(wxSetAssertHandler(&Count)) { current_ = this; }
-    ~CaughtAsserts()
-    {
-        wxSetAssertHandler(previous_);
-        current_ = nullptr;
-    }
-    int count = 0;
-    std::string last;
-
-private:
-    static void Count(const wxString&, int, const wxString&, const wxString& cond, const wxString& msg)
-    {
-        ++current_->count;
-        current_->last = (cond + ": " + msg).ToStdString();
-    }
-    static CaughtAsserts* current_;
-    wxAssertHandler_t previous_;
-};
-CaughtAsserts* CaughtAsserts::current_ = nullptr;
-
 // An argument that cannot be an option is named in a message of its own,
 // after the usage.
 TEST(CommandLine, AnArgumentTheParserCannotTakeIsNamed)
@@ -158,11 +135,11 @@ TEST(CommandLine, AnArgumentTheParserCannotTakeIsNamed)
         args.Add("kalto");
         args.Add(wxString::FromUTF8(bad));
         CapturedOutput output;
-        CaughtAsserts asserts;
+        kalto_test::AssertCatcher asserts;
         ParseCommandLine(args);
         EXPECT_TRUE(output.Text().Contains(wxString::Format("Unknown option '%s'.", args[1]))) << output.Text();
         EXPECT_LT(output.Text().Find("Usage:"), output.Text().Find("Unknown option")) << output.Text();
-        EXPECT_EQ(asserts.count, 0) << asserts.last;
+        EXPECT_EQ(asserts.Count(), 0) << asserts.LastMessage();
     }
 }
 
@@ -198,13 +175,13 @@ TEST(CommandLine, Outcomes)
         for (const char* a : c.args)
             args.Add(wxString::FromUTF8(a));
         CapturedOutput output;
-        CaughtAsserts asserts;
+        kalto_test::AssertCatcher asserts;
         CommandLineRequest request = ParseCommandLine(args);
         wxString line = wxJoin(args, ' ');
         EXPECT_EQ(request.exit, c.exit) << line;
         EXPECT_EQ(request.file, wxString::FromUTF8(c.file)) << line;
         EXPECT_EQ(output.Text().Contains("File to open"), c.printsUsage) << line << "\n" << output.Text();
-        EXPECT_EQ(asserts.count, 0) << line << "\n" << asserts.last;
+        EXPECT_EQ(asserts.Count(), 0) << line << "\n" << asserts.LastMessage();
         if (c.exit) {
             EXPECT_TRUE(output.Text().Contains("Show this help message")) << output.Text();
         }

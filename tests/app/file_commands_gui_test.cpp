@@ -351,27 +351,6 @@ TEST_F(FileCommandsTest, AFileThatCannotBeReadLeavesANewDocumentAndOneMessage)
     }
 }
 
-// Counts the message boxes and what they said, letting each come up on
-// screen.
-class SeenMessageBoxes : public wxModalDialogHook {
-public:
-    SeenMessageBoxes() { Register(); }
-    ~SeenMessageBoxes() override { Unregister(); }
-    std::vector<wxString> messages;
-    std::vector<wxWindow*> parents;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (wxMessageDialog* box = dynamic_cast<wxMessageDialog*>(dialog)) {
-            messages.push_back(box->GetMessage());
-            parents.push_back(box->GetParent());
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 // A file named on the command line that cannot be read is told as File >
 // Open tells it, once and over the shown window, which then holds a new
 // document.
@@ -395,7 +374,8 @@ TEST_F(FileCommandsTest, AFileNamedAtStartUpThatCannotBeReadIsToldOnce)
         std::unique_ptr<kalto_test::StagedChineseCatalogue> chinese;
         if (c.chinese)
             chinese = std::make_unique<kalto_test::StagedChineseCatalogue>();
-        SeenMessageBoxes boxes;
+        // The box comes up on screen.
+        MessageBoxAnswers boxes({wxID_NONE});
         bool windowShown = false;
         WhenModalShown answer([&](GtkWindow* window) {
             windowShown = frame_->IsShown();
@@ -411,8 +391,9 @@ TEST_F(FileCommandsTest, AFileNamedAtStartUpThatCannotBeReadIsToldOnce)
         bool settled = false;
         frame_->CallAfter([&] { settled = true; });
         EXPECT_TRUE(WaitFor([&] { return settled; }));
-        EXPECT_EQ(boxes.messages, std::vector<wxString>{wxGetTranslation("Unable to open file.")});
-        EXPECT_EQ(boxes.parents, std::vector<wxWindow*>{frame_});
+        EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxGetTranslation("Unable to open file.")});
+        for (const auto& box : boxes.seen)
+            EXPECT_EQ(box.parent, frame_);
         EXPECT_TRUE(windowShown);
         EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt - *")) << Title();
         EXPECT_EQ(PaneText(frame_->GetBraillePane()), "");

@@ -145,6 +145,22 @@ bool ParseAccessibleLine(const std::string& line, AccessibleNode& node)
     return true;
 }
 
+// What the screen shows of a rectangle (screen coordinates), the part that
+// lies off the screen left out, once the display has drawn what it was
+// sent; null when none of it is on the screen. The caller unrefs it.
+GdkPixbuf* GrabScreen(int x, int y, int width, int height)
+{
+    GdkWindow* root = gdk_get_default_root_window();
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, gdk_window_get_width(root));
+    const int bottom = std::min(y + height, gdk_window_get_height(root));
+    if (right <= left || bottom <= top)
+        return nullptr;
+    gdk_display_sync(gdk_display_get_default());
+    return gdk_pixbuf_get_from_window(root, left, top, right - left, bottom - top);
+}
+
 class ChildProcess : public wxProcess {
 public:
     void OnTerminate(int, int status) override
@@ -345,15 +361,7 @@ wxString SaveScreenshot(GtkWindow* window, const wxString& name)
         return wxString();
     GdkRectangle frame;
     gdk_window_get_frame_extents(gdkWindow, &frame);
-    GdkWindow* root = gdk_get_default_root_window();
-    const int right = std::min(frame.x + frame.width, gdk_window_get_width(root));
-    const int bottom = std::min(frame.y + frame.height, gdk_window_get_height(root));
-    frame.x = std::max(frame.x, 0);
-    frame.y = std::max(frame.y, 0);
-    if (right <= frame.x || bottom <= frame.y)
-        return wxString();
-    gdk_display_sync(gdk_display_get_default());
-    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(root, frame.x, frame.y, right - frame.x, bottom - frame.y);
+    GdkPixbuf* pixels = GrabScreen(frame.x, frame.y, frame.width, frame.height);
     if (!pixels)
         return wxString();
     const wxString path = ScreenshotPath(name);
@@ -374,17 +382,9 @@ wxImage CaptureOnScreen(wxWindow* window)
 {
     if (!window || !window->IsShownOnScreen())
         return wxImage();
-    gdk_display_sync(gdk_display_get_default());
     const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
     const wxSize size = window->GetClientSize();
-    GdkWindow* root = gdk_get_default_root_window();
-    const int left = std::max(origin.x, 0);
-    const int top = std::max(origin.y, 0);
-    const int right = std::min(origin.x + size.x, gdk_window_get_width(root));
-    const int bottom = std::min(origin.y + size.y, gdk_window_get_height(root));
-    if (right <= left || bottom <= top)
-        return wxImage();
-    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(root, left, top, right - left, bottom - top);
+    GdkPixbuf* pixels = GrabScreen(origin.x, origin.y, size.x, size.y);
     if (!pixels)
         return wxImage();
     const int width = gdk_pixbuf_get_width(pixels);

@@ -339,7 +339,6 @@ void KaltoEditor::OnPaint(wxPaintEvent&)
         }
         DrawPaneCaret(dc, caretPoint_.x, caretPoint_.y, ch, colours_);
     }
-    model_->changePending = false;
 }
 
 void KaltoEditor::OnSize(wxSizeEvent& event)

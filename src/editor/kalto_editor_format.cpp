@@ -561,7 +561,6 @@ void KaltoEditorModel::ResetForNewDocument()
 {
     int stale = document->GetGeneration() - 1;
     cacheGeneration = stale;
-    textImageGeneration = stale;
     syncedGeneration = stale;
     dragPending = false;
     dragging = false;

@@ -29,8 +29,6 @@ KaltoEditorModel::KaltoEditorModel(KaltoFile* document, int paneKind, KaltoEdito
       anchorColumn(0),
       manualMarkNode(nullptr),
       manualMarkOffset(0),
-      changePending(false),
-      textImageGeneration(document->GetGeneration() - 1),
       document(document),
       // Compared with the document's active pane, which holds 1 or 0.
       paneKind(paneKind ? 1 : 0),

@@ -164,9 +164,6 @@ public:
     void EnsureCaretVisible();
     // Ends every move: scroll, repaint, notify, normalise the selection.
     void UpdateSelection();
-    // Edit-control positions, row x (width + 2) + column; start below 0 drops
-    // the selection, an end below 0 reaches the document's end.
-    void SetSelectionRange(long start, long end);
     void RealizeManualSelection();
     // After the document changed: drops the selection, restores the caret
     // the document saved (active pane) or goes to the start, resets the
@@ -191,8 +188,6 @@ public:
     // The whole text image, freshly rendered: every row and CR LF.
     void GetValue(ByteString& out);
     ByteString GetRange(long from, long to);
-    // Rebuilds the cached image (textImageUtf8) when the document changed.
-    void UpdateControlText();
     void Redo();
     bool CanRedo() const;
 
@@ -213,8 +208,6 @@ public:
     void GetSelectionRange(DocNode** startNode, int* startOffset, DocNode** endNode, int* endOffset);
     // The same, as one value.
     PaneRange GetSelectedRange();
-    // Edit-control positions of the selection (of the caret, twice).
-    void GetSelectionPositions(long* start, long* end);
     void GetSelectedText(ByteString& out);
     // A detached copy of the selected nodes (from the section node when the
     // start was widened to a multi-field section), or null; the caller frees.
@@ -411,9 +404,6 @@ public:
     SelectionEnd selEnd;
     DocNode* manualMarkNode;  // not owned
     int manualMarkOffset;
-    bool changePending;  // a change notice is due after the next paint
-    ByteString textImageUtf8;
-    int textImageGeneration;
     KaltoFile* document;  // not owned
     char paneKind;        // exactly 1 (braille) or 0 (text)
     KaltoEditorView* view;  // not owned

@@ -1,7 +1,7 @@
 // Caret movement over the cell grid, the view following the caret, the
 // normalised selection with its widening to whole multi-field sections, the
-// progressive select-all, selection by edit-control positions and the
-// re-synchronisation after a document change.
+// progressive select-all and the re-synchronisation after a document
+// change.
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -134,7 +134,6 @@ void KaltoEditorModel::UpdateSelection()
     view->Refresh(false);
     if (document->activePane == paneKind)
         NotifyFrame(CaretMoved);
-    changePending = true;
     if (!anchorSection)
         return;
 
@@ -609,43 +608,6 @@ void KaltoEditorModel::SelectAll()
     NotifyFrame(code);
 }
 
-void KaltoEditorModel::SetSelectionRange(long start, long end)
-{
-    if (start < 0) {
-        ClearSelection();
-        return;
-    }
-    long stride = PageWidth() + 2;
-    long lastPosition = static_cast<long>(LastRow()) * stride + stride - 1;
-    // Positions past the image stand for its end.
-    auto placeAt = [&](long position) {
-        position = std::min(position, lastPosition);
-        int cell = static_cast<int>(position % stride);
-        SetCaretCell(static_cast<int>(position / stride), caretField, cell);
-        stickyColumn = cell;
-    };
-    if (end < 0) {
-        // As edit controls read -1: to the end of the document.
-        if (start == 0)
-            MoveToDocumentStart();
-        else
-            placeAt(start);
-        StartSelection();
-        MoveToDocumentEnd();
-        return;
-    }
-    if (start == end) {
-        ClearSelection();
-        placeAt(end);
-        UpdateSelection();
-        return;
-    }
-    placeAt(start);
-    StartSelection();
-    placeAt(end);
-    UpdateSelection();
-}
-
 void KaltoEditorModel::RealizeManualSelection()
 {
     if (!manualMarkNode)
@@ -686,5 +648,4 @@ void KaltoEditorModel::SyncWithDocument()
     if (hasFocus)
         caretDirty = true;
     view->Refresh(false);
-    changePending = true;
 }

@@ -1,4 +1,4 @@
-// The selection as document positions and edit-control positions, its text,
+// The selection as document positions, its text,
 // its copy for the clipboard, and the section, field-layout and paragraph
 // properties it has in common.
 #include <algorithm>
@@ -95,16 +95,6 @@ PaneRange KaltoEditorModel::GetSelectedRange()
     PaneRange range{nullptr, 0, nullptr, 0};
     GetSelectionRange(&range.start, &range.startOffset, &range.end, &range.endOffset);
     return range;
-}
-
-void KaltoEditorModel::GetSelectionPositions(long* start, long* end)
-{
-    long stride = PageWidth() + 2;
-    bool selected = anchorSection != nullptr;
-    if (start)
-        *start = selected ? stride * selStart.row + selStart.column : stride * caretRow + caretColumn;
-    if (end)
-        *end = selected ? stride * selEnd.row + selEnd.column : stride * caretRow + caretColumn;
 }
 
 void KaltoEditorModel::GetSelectedText(ByteString& out)

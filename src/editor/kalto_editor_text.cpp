@@ -103,14 +103,6 @@ void KaltoEditorModel::GetValue(ByteString& out)
     RenderRows(out, 0, document->lineCount - 1, "\r\n");
 }
 
-void KaltoEditorModel::UpdateControlText()
-{
-    if (textImageGeneration == document->GetGeneration())
-        return;
-    GetValue(textImageUtf8);
-    textImageGeneration = document->GetGeneration();
-}
-
 ByteString KaltoEditorModel::GetRange(long from, long to)
 {
     if (to <= from || from < 0)

@@ -124,11 +124,11 @@ const char* PaneAccessibleName(bool braillePane)
     return braillePane ? wxTRANSLATE("Braille Window") : wxTRANSLATE("Text Window");
 }
 
-KaltoPaneText::KaltoPaneText(KaltoEditorModel& pane) : pane_(pane), control_(pane, 1) {}
+KaltoPaneText::KaltoPaneText(KaltoEditorModel& pane) : pane_(pane) {}
 
 int KaltoPaneText::RowCount() const
 {
-    return static_cast<int>(control_.RowCount());
+    return std::max(pane_.document->lineCount, 0);
 }
 
 int KaltoPaneText::Width() const
@@ -138,7 +138,7 @@ int KaltoPaneText::Width() const
 
 long KaltoPaneText::Stride() const
 {
-    return control_.Stride();
+    return Width() + 1L;
 }
 
 void KaltoPaneText::MeasureRows() const
@@ -583,7 +583,7 @@ void KaltoPaneText::CharacterExtents(long offset, int* x, int* y, int* width, in
     if (pane_.IsBraillePane()) {
         offset = std::clamp(offset, 0L, std::max(CharacterCount() - 1, 0L));
         long row = RowOf(offset);
-        control_.PointFromCell(row, offset - RowStart(row), x, y);
+        PointFromCell(row, offset - RowStart(row), x, y);
         *width = pane_.cellWidth;
         return;
     }
@@ -591,7 +591,7 @@ void KaltoPaneText::CharacterExtents(long offset, int* x, int* y, int* width, in
     int field = 0;
     int cell = 0;
     CellOfOffset(offset, &row, &field, &cell);
-    control_.PointFromCell(row, 0, x, y);
+    PointFromCell(row, 0, x, y);
     *width = kCaretWidth;
     LineCursor* cursor = pane_.GetLineCursor(row);
     cursor->BuildLine();
@@ -611,11 +611,36 @@ void KaltoPaneText::CharacterExtents(long offset, int* x, int* y, int* width, in
     *x += std::min(left, edge);
 }
 
+void KaltoPaneText::PointFromCell(long row, long cell, int* x, int* y) const
+{
+    int vx = 0;
+    int vy = 0;
+    pane_.view->GetViewStart(&vx, &vy);
+    *x = static_cast<int>((cell - vx) * pane_.cellWidth + kPaneMargin);
+    *y = static_cast<int>((row - vy) * pane_.cellHeight);
+}
+
+bool KaltoPaneText::CellFromPoint(int x, int y, long* row, long* cell) const
+{
+    if (x < kPaneMargin || y < 0)
+        return false;
+    int vx = 0;
+    int vy = 0;
+    pane_.view->GetViewStart(&vx, &vy);
+    long c = (x - kPaneMargin) / pane_.cellWidth + static_cast<long>(vx);
+    long r = y / pane_.cellHeight + static_cast<long>(vy);
+    if (c >= Width() || r >= RowCount())
+        return false;
+    *row = r;
+    *cell = c;
+    return true;
+}
+
 long KaltoPaneText::OffsetAtPoint(int x, int y)
 {
     long row = 0;
     long cell = 0;
-    if (!control_.CellFromPoint(x, y, &row, &cell))
+    if (!CellFromPoint(x, y, &row, &cell))
         return -1;
     if (pane_.IsBraillePane())
         return RowStart(row) + cell;

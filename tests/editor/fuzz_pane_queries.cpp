@@ -44,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 0: pane.FindNext(in.Text(40).c_str()); break;
         case 1: pane.FindPrevious(in.Text(40).c_str()); break;
         case 2: {
-            long start = in.Long();
-            pane.SetSelectionRange(start, in.Long());
+            int row = static_cast<int>(in.Long());
+            int field = static_cast<int>(in.Long());
+            pane.SetCaretCell(row, field, static_cast<int>(in.Long()));
+            pane.UpdateSelection();
             break;
         }
         case 3: {

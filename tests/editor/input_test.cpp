@@ -325,8 +325,8 @@ TEST_F(InputTest, HomeAndEndOnAFieldsBlankRowKeepTheCaretInTheRow)
     Build("S\nF width=10\nP : a{a}\nP : b{b}\nF pad=1\nP : c{c}", '2');
     CaretAt(0, "c", 0);
     ASSERT_EQ(Pane(0).caretField, 1);
-    long stride = doc.PageWidth() + 2;
-    Pane(0).SetSelectionRange(stride + 12, stride + 12);
+    Pane(0).SetCaretCell(1, -1, 12);
+    Pane(0).UpdateSelection();
     ASSERT_EQ(Pane(0).caretRow, 1);
     for (PaneKeyCode key : {PANE_KEY_END, PANE_KEY_HOME, PANE_KEY_END}) {
         Pane(0).OnKeyDown(Key(key));

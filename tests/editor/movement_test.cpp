@@ -1,5 +1,5 @@
-// Caret moves, the normalised and widened selection, select-all, selection
-// by edit-control positions and re-synchronisation after a change.
+// Caret moves, the normalised and widened selection, select-all and
+// re-synchronisation after a change.
 #include <algorithm>
 #include <climits>
 #include <set>
@@ -255,33 +255,6 @@ TEST_F(MoveTest, SelectAllWidensFieldSectionRunDocument)
     braille->SelectAll();
     EXPECT_EQ(Range(*braille), "abc@0-def@3");
     EXPECT_EQ(brailleView.notifications.back(), DocumentSelected);
-}
-
-TEST_F(MoveTest, SelectionByEditControlPositions)
-{
-    Build("S\nF\nP : abc\nP : def\nP : ghi", 10, 30);
-    const long stride = 12;
-    braille->SetSelectionRange(1, stride + 2);
-    EXPECT_EQ(Range(*braille), "abc@1-def@2");
-    braille->SetSelectionRange(-1, 5);
-    EXPECT_TRUE(braille->IsSelectionEmpty());
-    EXPECT_EQ(CaretCell(*braille), Cell(1, 0, 2));
-    braille->SetSelectionRange(0, -1);
-    EXPECT_EQ(Range(*braille), "abc@0-ghi@3");
-    // Any start with an end below 0 reaches the end, as edit controls do.
-    braille->SetSelectionRange(stride + 1, -1);
-    EXPECT_EQ(Range(*braille), "def@1-ghi@3");
-    braille->SetSelectionRange(2 * stride + 1, 2 * stride + 1);
-    EXPECT_TRUE(braille->IsSelectionEmpty());
-    EXPECT_EQ(CaretCell(*braille), Cell(2, 0, 1));
-    // Past the image: its end.
-    braille->SetSelectionRange(0, 1000);
-    EXPECT_EQ(Range(*braille), "abc@0-ghi@3");
-    long start = 0;
-    long end = 0;
-    braille->GetSelectionPositions(&start, &end);
-    EXPECT_EQ(start, 0);
-    EXPECT_EQ(end, 2 * stride + 3);
 }
 
 TEST_F(MoveTest, ManualSelectionRunsFromTheMarkToTheCaret)

@@ -190,6 +190,32 @@ TEST_F(PaneTextTest, ExtentsAndPointsComeFromTheMarginAndCellSizeLessTheScroll)
     EXPECT_EQ(text.OffsetAtPoint(6 + 180, 0), -1) << "past the row's cells";
 }
 
+TEST_F(PaneTextTest, CellsAndPointsComeFromTheMarginAndCellSizeLessTheScroll)
+{
+    // Two rows of three cells: "abc" and "de ".
+    Build("S\nF\nP : abc | de\n", 3, 26);
+    KaltoPaneText text(*braille);
+    int x = 0;
+    int y = 0;
+    text.PointFromCell(1, 2, &x, &y);
+    EXPECT_EQ(x, 6 + 20);
+    EXPECT_EQ(y, 20);
+    brailleView.viewCell = 1;
+    brailleView.viewRow = 1;
+    text.PointFromCell(1, 2, &x, &y);
+    EXPECT_EQ(x, 6 + 10);
+    EXPECT_EQ(y, 0);
+    text.PointFromCell(0, 0, &x, &y);
+    EXPECT_EQ(x, 6 - 10) << "scrolled off: negative";
+    long row = 0;
+    long cell = 0;
+    ASSERT_TRUE(text.CellFromPoint(6 + 10 + 9, 19, &row, &cell));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(cell, 2);
+    EXPECT_FALSE(text.CellFromPoint(3, 0, &row, &cell)) << "in the margin";
+    EXPECT_FALSE(text.CellFromPoint(6, 20, &row, &cell)) << "below the last row";
+}
+
 // Replaces document phrases first..last (indexes among the phrase nodes) by
 // a chain, as an edit does; true when the history took it.
 bool Replace(KaltoFile& doc, int first, int last, const std::string& chain)

@@ -93,7 +93,6 @@ void Typing(KaltoFile& doc, int kind)
         relayout.samples.push_back(Ms(t));
 
         t = Clock::now();
-        pane.syncedGeneration = doc.GetGeneration() - 1;
         pane.SyncWithDocument();
         int top = 0;
         int left = 0;

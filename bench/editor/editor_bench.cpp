@@ -114,8 +114,8 @@ std::vector<double> Measure(int pages, int sections, int* pageCount)
         int rows = 0;
         while (cursor.PrevLine())
             ++rows;
-        if (rows != pane.caretRow)
-            std::printf("rows differ: %d and %d\n", rows, pane.caretRow);
+        if (rows != pane.Selection().caretRow)
+            std::printf("rows differ: %d and %d\n", rows, pane.Selection().caretRow);
     }));
     return row;
 }

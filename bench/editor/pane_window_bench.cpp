@@ -125,11 +125,11 @@ void Measure(KaltoFile& doc, int kind)
     pane.MoveToDocumentEnd();
     int last = doc.lineCount - 1;
     int first = std::max(last - kRows + 1, 0);
-    int width = doc.PageWidth() * pane.cellWidth + 2 * kPaneMargin;
-    wxBitmap bitmap(width, kRows * pane.cellHeight);
+    int width = doc.PageWidth() * pane.Display().cellWidth + 2 * kPaneMargin;
+    wxBitmap bitmap(width, kRows * pane.Display().cellHeight);
     wxMemoryDC dc(bitmap);
     dc.SetFont(font);
-    dc.SetDeviceOrigin(0, -first * pane.cellHeight);
+    dc.SetDeviceOrigin(0, -first * pane.Display().cellHeight);
     PaneColours colours;
     InitPaneColours(colours);
     PaintContext context;
@@ -137,7 +137,7 @@ void Measure(KaltoFile& doc, int kind)
     RowPaint row;
     auto paint = [&] {
         for (int r = first; r <= last; ++r) {
-            wxDCClipper clip(dc, 0, r * pane.cellHeight, width, pane.cellHeight);
+            wxDCClipper clip(dc, 0, r * pane.Display().cellHeight, width, pane.Display().cellHeight);
             PlanRow(pane, r, context, row);
             DrawPaneRow(dc, row, colours);
         }
@@ -205,7 +205,7 @@ void TypedKeys(KaltoFile& doc, int kind)
     KaltoEditor* pane = kind ? braille : text;
     pane->SetContextPhraseCount(2);
     pane->SetFocus();
-    RunUntil([&] { return pane->Model().hasFocus; });
+    RunUntil([&] { return pane->Model().Display().hasFocus; });
     pane->MoveToDocumentEnd();
     pane->Update();
     // The key goes to the X server as a user's would; the toolkit's own key

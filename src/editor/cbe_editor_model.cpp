@@ -259,7 +259,8 @@ CbeEditorModel::CbeEditorModel(KaltoFile* document, int paneKind, KaltoEditorVie
 
 void CbeEditorModel::KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast)
 {
-    if (!paneKind || document->mode != kCantonese || !newFirst)
+    KaltoFile* document = Document();
+    if (!IsBraillePane() || document->mode != kCantonese || !newFirst)
         return;
     if (oldFirst)
         KeepWalk(oldFirst, newFirst, oldLast, true, document);
@@ -271,9 +272,9 @@ void CbeEditorModel::KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, 
 
 ByteString CbeEditorModel::FilterInput(const ByteString& text, DocNode* node, int offset)
 {
-    if (paneKind)
+    if (IsBraillePane())
         return NormaliseBraille(text.Data(), text.Length());
-    bool cantonese = document->mode == kCantonese;
+    bool cantonese = Document()->mode == kCantonese;
     int neighbour = CONTEXT_BLANK;
     if (cantonese && node) {
         // The phrase that ends at the insertion point.
@@ -297,7 +298,7 @@ bool CbeEditorModel::WordLeft()
 
 bool CbeEditorModel::WordMove(bool right)
 {
-    bool braille = paneKind != 0;
+    bool braille = IsBraillePane();
     PaneStringGetter getter = PaneString();
     DocNode* node = nullptr;
     int offset = 0;

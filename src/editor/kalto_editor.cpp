@@ -209,10 +209,10 @@ void KaltoEditor::InitColours()
 
 void KaltoEditor::MoveImeWindow()
 {
-    if (!model_->hasFocus || !m_imContext)
+    if (!model_->Display().hasFocus || !m_imContext)
         return;
     wxPoint origin = CalcScrolledPosition(GetCaretPoint());
-    GdkRectangle area = {origin.x, origin.y, kCaretWidth, model_->cellHeight};
+    GdkRectangle area = {origin.x, origin.y, kCaretWidth, model_->Display().cellHeight};
     gtk_im_context_set_cursor_location(m_imContext, &area);
 }
 
@@ -227,7 +227,7 @@ void KaltoEditor::FollowPane(KaltoEditor* active)
 
 void KaltoEditor::Undo()
 {
-    model_->document->Undo();
+    model_->Document()->Undo();
     if (historyCallback_) {
         historyCallback_();
         return;
@@ -256,9 +256,9 @@ void KaltoEditor::PlanPaneRow(int row, RowPaint& out)
 void KaltoEditor::PaintRows(wxDC& dc, int first, int last)
 {
     RowPaint row;
-    int width = model_->document->PageWidth() * model_->cellWidth + 2 * kPaneMargin;
+    int width = model_->Document()->PageWidth() * model_->Display().cellWidth + 2 * kPaneMargin;
     for (int r = first; r <= last; ++r) {
-        wxDCClipper clip(dc, 0, r * model_->cellHeight, width, model_->cellHeight);
+        wxDCClipper clip(dc, 0, r * model_->Display().cellHeight, width, model_->Display().cellHeight);
         PlanPaneRow(r, row);
         DrawPaneRow(dc, row, colours_);
     }
@@ -288,7 +288,7 @@ void KaltoEditor::ScheduleAccessibleUpdate()
 void KaltoEditor::PostNotification(int code)
 {
     if (code == LayoutChanged && accessible_)
-        accessible_->NoteEdit(model_->document->GetChangedFirst(), model_->document->GetChangedLast());
+        accessible_->NoteEdit(model_->Document()->GetChangedFirst(), model_->Document()->GetChangedLast());
     wxCommandEvent event(wxEVT_TEXT, GetId());
     event.SetInt(code);
     AddPendingEvent(event);
@@ -320,8 +320,8 @@ void KaltoEditor::OnPaint(wxPaintEvent&)
     int vx = 0;
     int vy = 0;
     wxScrolled<wxWindow>::GetViewStart(&vx, &vy);
-    int cw = model_->cellWidth;
-    int ch = model_->cellHeight;
+    int cw = model_->Display().cellWidth;
+    int ch = model_->Display().cellHeight;
     int first = 0;
     int last = 0;
     VisibleRows(*model_, vy, h, &first, &last);
@@ -331,11 +331,11 @@ void KaltoEditor::OnPaint(wxPaintEvent&)
         if (exposed.Contains(area) != wxOutRegion)
             PaintRows(dc, r, r);
     }
-    if (model_->hasFocus && caretShown_) {
-        if (model_->caretDirty) {
+    if (model_->Display().hasFocus && caretShown_) {
+        if (model_->Display().caretDirty) {
             caretPoint_ = GetCaretPoint();
             MoveImeWindow();
-            model_->caretDirty = false;
+            model_->CaretPlaced();
         }
         DrawPaneCaret(dc, caretPoint_.x, caretPoint_.y, ch, colours_);
     }
@@ -346,8 +346,7 @@ void KaltoEditor::OnSize(wxSizeEvent& event)
     event.Skip();
     if (!model_)
         return;
-    if (model_->hasFocus)
-        model_->caretDirty = true;
+    model_->InvalidateCaret();
 }
 
 void KaltoEditor::OnSetFocus(wxFocusEvent& event)
@@ -364,7 +363,7 @@ void KaltoEditor::OnKillFocus(wxFocusEvent& event)
     event.Skip();
     if (!model_)
         return;
-    model_->hasFocus = false;
+    model_->OnKillFocus();
     Refresh(false);
     accessible_->SetFocused(false);
 }
@@ -425,8 +424,8 @@ void KaltoEditor::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
 
 void KaltoEditor::OnScroll(wxScrollWinEvent& event)
 {
-    if (model_ && model_->hasFocus)
-        model_->caretDirty = true;
+    if (model_)
+        model_->InvalidateCaret();
     event.Skip();
 }
 

@@ -29,7 +29,7 @@ public:
     ~KaltoEditor() override;
 
     KaltoEditorModel& Model() { return *model_; }
-    KaltoFile* GetDocument() const { return model_->document; }
+    KaltoFile* GetDocument() const { return model_->Document(); }
     bool IsBraillePane() const { return model_->IsBraillePane(); }
 
     // ---- Font, colours and display flags ----
@@ -145,7 +145,7 @@ public:
     // this pane alone catches up with the document.
     void Undo();
     void Redo();
-    bool CanUndo() const { return model_->document->CanUndo(); }
+    bool CanUndo() const { return model_->Document()->CanUndo(); }
     bool CanRedo() const { return model_->CanRedo(); }
     void SetHistoryCallback(std::function<void()> callback) { historyCallback_ = std::move(callback); }
 

@@ -132,20 +132,20 @@ void KaltoEditorModel::SetDropPoint(int x, int y)
     int field = 0;
     int column = 0;
     HitTestCell(x, y, &row, &field, &column);
-    bool changed = !dropCaretShown || row != dropRow || field != dropField || column != dropColumn;
-    dropCaretShown = true;
-    dropRow = row;
-    dropField = field;
-    dropColumn = column;
+    bool changed = !drag.dropCaretShown || row != drag.dropRow || field != drag.dropField || column != drag.dropColumn;
+    drag.dropCaretShown = true;
+    drag.dropRow = row;
+    drag.dropField = field;
+    drag.dropColumn = column;
     if (changed)
         view->Refresh(false);
 }
 
 void KaltoEditorModel::HideDropCaret()
 {
-    if (!dropCaretShown)
+    if (!drag.dropCaretShown)
         return;
-    dropCaretShown = false;
+    drag.dropCaretShown = false;
     view->Refresh(false);
 }
 
@@ -155,7 +155,7 @@ PaneDragResult KaltoEditorModel::OnDragOver(int x, int y, PaneDragResult suggest
     int field = 0;
     int column = 0;
     HitTestCell(x, y, &row, &field, &column);
-    if (dragging && !IsSelectionEmpty() && IsPositionSelected(row, field, column)) {
+    if (drag.dragging && !IsSelectionEmpty() && IsPositionSelected(row, field, column)) {
         HideDropCaret();
         return PANE_DRAG_NONE;
     }
@@ -170,9 +170,9 @@ void KaltoEditorModel::OnDragLeave()
 
 bool KaltoEditorModel::AcceptDrop(int x, int y, PaneDragResult suggested)
 {
-    if (dragging && suggested == PANE_DRAG_MOVE && IsPointInSelection(x, y)) {
+    if (drag.dragging && suggested == PANE_DRAG_MOVE && IsPointInSelection(x, y)) {
         HideDropCaret();
-        dragging = false;
+        drag.dragging = false;
         return false;
     }
     SetDropPoint(x, y);
@@ -185,22 +185,22 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
     // Data that would insert nothing is refused, so that the drag's source
     // keeps what it offered.
     if (!AcceptsData(data)) {
-        dragging = false;
+        drag.dragging = false;
         return false;
     }
-    dropData = data;
+    drag.dropData = data;
     int offset = 0;
-    DocNode* point = PositionOfCell(dropRow, dropField, dropColumn, &offset);
-    if (!dragging) {
-        dropNode = point;
-        dropOffset = point ? offset : 0;
+    DocNode* point = PositionOfCell(drag.dropRow, drag.dropField, drag.dropColumn, &offset);
+    if (!drag.dragging) {
+        drag.dropNode = point;
+        drag.dropOffset = point ? offset : 0;
         NotifyFrame(DropReceived);
         return true;
     }
     int group = document->GetNextUndoId();
     document->ClearChangedRange();
     if (result != PANE_DRAG_MOVE || !point) {
-        dropNode = nullptr;
+        drag.dropNode = nullptr;
         CaretToDropPoint();
     } else {
         // How far the drop point lies from the selection, in the pane's
@@ -248,20 +248,20 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
     // The insertion is a step of its own (labelled "drag and drop"), joined
     // to the deletion's group, never an extension of it.
     document->ClearChangedRange();
-    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], dropData);
+    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], drag.dropData);
     document->ClearChangedRange();
     document->JoinUndoGroup(group);
-    dropData.Clear();
-    dragging = false;
+    drag.dropData.Clear();
+    drag.dragging = false;
     return true;
 }
 
 void KaltoEditorModel::CaretToDropPoint()
 {
     ClearSelection();
-    DocNode* node = dropNode;
-    int offset = dropOffset;
-    dropNode = nullptr;
+    DocNode* node = drag.dropNode;
+    int offset = drag.dropOffset;
+    drag.dropNode = nullptr;
     bool found = false;
     if (node) {
         PaneStringGetter getter = PaneString();
@@ -296,15 +296,15 @@ void KaltoEditorModel::CaretToDropPoint()
         DoSetCaretPosition(node, offset);
         return;
     }
-    SetCaretCell(dropRow, dropField, dropColumn);
-    stickyColumn = caretColumn;
+    SetCaretCell(drag.dropRow, drag.dropField, drag.dropColumn);
+    sel.stickyColumn = sel.caretColumn;
 }
 
 void KaltoEditorModel::CompleteDrop()
 {
     CaretToDropPoint();
     document->ClearChangedRange();
-    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], dropData);
+    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], drag.dropData);
     document->ClearChangedRange();
-    dropData.Clear();
+    drag.dropData.Clear();
 }

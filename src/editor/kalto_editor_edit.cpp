@@ -305,7 +305,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
 {
     bool braille = paneKind != 0;
     PaneStringGetter getter = PaneString();
-    if (!anchorSection) {
+    if (!sel.anchorSection) {
         if (!chain)
             return;
         StartSelection();
@@ -330,9 +330,9 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
         return;
     }
     bool empty = IsSelectionEmpty();
-    bool startWidened = anchorSection && selStart.wholeSection;
+    bool startWidened = sel.anchorSection && sel.selStart.wholeSection;
     const bool wholeSectionSelected = startWidened;
-    bool endWidened = anchorSection && selEnd.wholeSection;
+    bool endWidened = sel.anchorSection && sel.selEnd.wholeSection;
     bool atSectionStart = false;
 
     // Fields brought into one field of a multi-field section go in front of

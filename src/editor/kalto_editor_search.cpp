@@ -159,7 +159,7 @@ bool KaltoEditorModel::GotoPosition(int page, int line, int column)
     if (found < 0)
         return false;
     SetCaretCell(found, 0, cell);
-    stickyColumn = cell;
+    sel.stickyColumn = cell;
     UpdateSelection();
     // The next typing starts a new undo step.
     document->ClearChangedRange();
@@ -168,11 +168,11 @@ bool KaltoEditorModel::GotoPosition(int page, int line, int column)
 
 bool KaltoEditorModel::MoveToPreviousPage()
 {
-    int n = PageIndexOfRow(caretRow) + 1;
-    int line = LineInPage(caretRow);
-    int column = caretColumn;
+    int n = PageIndexOfRow(sel.caretRow) + 1;
+    int line = LineInPage(sel.caretRow);
+    int column = sel.caretColumn;
     GotoPosition(n, 1, 1);
-    if (LineInPage(caretRow) != line || caretColumn != column)
+    if (LineInPage(sel.caretRow) != line || sel.caretColumn != column)
         return true;
     // It stood at the top of its page already.
     for (int k = n - 1; k >= 1; --k)
@@ -183,7 +183,7 @@ bool KaltoEditorModel::MoveToPreviousPage()
 
 bool KaltoEditorModel::MoveToNextPage()
 {
-    int n = PageIndexOfRow(caretRow) + 1;
+    int n = PageIndexOfRow(sel.caretRow) + 1;
     for (int k = n + 1; k <= document->pages.Count(); ++k)
         if (GotoPosition(k, 1, 1))
             return true;

@@ -35,11 +35,11 @@ bool KaltoEditorModel::SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int*
     bool braille = paneKind != 0;
     *s = *e = nullptr;
     *sOffset = *eOffset = 0;
-    if (!anchorSection ||
-        (anchorRow == caretRow && anchorField == caretField && anchorColumn == caretColumn))
+    if (!sel.anchorSection ||
+        (sel.anchorRow == sel.caretRow && sel.anchorField == sel.caretField && sel.anchorColumn == sel.caretColumn))
         return false;
-    *s = PositionOfCell(selStart.row, selStart.field, selStart.column, sOffset);
-    *e = PositionOfCell(selEnd.row, selEnd.field, selEnd.column, eOffset);
+    *s = PositionOfCell(sel.selStart.row, sel.selStart.field, sel.selStart.column, sOffset);
+    *e = PositionOfCell(sel.selEnd.row, sel.selEnd.field, sel.selEnd.column, eOffset);
     // A boundary between two phrases starts the later one and ends the
     // earlier one.
     ToPhraseStart(s, sOffset);
@@ -75,7 +75,7 @@ void KaltoEditorModel::GetSelectionRange(DocNode** startNode, int* startOffset, 
     DocNode* e = nullptr;
     int eOffset = 0;
     if (!SelectedEnds(&s, &sOffset, &e, &eOffset)) {
-        s = PositionOfCell(caretRow, caretField, caretColumn, &sOffset);
+        s = PositionOfCell(sel.caretRow, sel.caretField, sel.caretColumn, &sOffset);
         ToPhraseStart(&s, &sOffset);
         e = s;
         eOffset = sOffset;
@@ -117,7 +117,7 @@ DocNode* KaltoEditorModel::CloneSelection()
         return nullptr;
     // A start widened to a multi-field section carries the section with its
     // settings and fields.
-    if (anchorSection && selStart.wholeSection) {
+    if (sel.anchorSection && sel.selStart.wholeSection) {
         if (DocNode* section = AtOrBefore(s, NODE_SECTION))
             s = section;
     }

@@ -263,7 +263,7 @@ void KaltoEditorModel::OverwriteText(const char* text)
 {
     if (!text || !*text)
         return;
-    if (anchorSection && IsSelectionEmpty())
+    if (sel.anchorSection && IsSelectionEmpty())
         ClearSelection();
     auto [start, so, end, eo] = GetSelectedRange();
     if (end) {

@@ -455,7 +455,7 @@ AtkObject* PaneAccessible::Object()
                           static_cast<GConnectFlags>(0));
     caret_ = text_.CaretOffset();
     selected_ = text_.GetSelection(&selectionStart_, &selectionEnd_);
-    if (pane_.Model().hasFocus)
+    if (pane_.Model().Display().hasFocus)
         text_.StartTracking();
     return object;
 }
@@ -489,7 +489,7 @@ void PaneAccessible::Update()
     if (!object_)
         return;
     AtkObject* object = ATK_OBJECT(object_);
-    bool focused = pane_.Model().hasFocus;
+    bool focused = pane_.Model().Display().hasFocus;
     std::vector<TextChange> changes;
     text_.TakeChanges(changes);
     for (const TextChange& change : changes)

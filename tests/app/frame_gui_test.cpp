@@ -394,7 +394,7 @@ TEST_F(MainWindowTest, PageTurnsSoundAndThePositionFieldsFollowTheCaret)
     EXPECT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::PositionField) == "Pg 1   Sect 1   Fld 1   1/3"; }));
     EXPECT_EQ(sounds_->Played(), (std::vector<PageTurn>{PageTurn::Down, PageTurn::Up}));
     // The text pane follows the braille caret's row.
-    EXPECT_EQ(frame_->GetTextPane()->Model().caretRow, braille->Model().caretRow);
+    EXPECT_EQ(frame_->GetTextPane()->Model().Selection().caretRow, braille->Model().Selection().caretRow);
 
     // A new document forgets the page: its first report is silent.
     ASSERT_TRUE(braille->GotoPosition(3, 1, 1));

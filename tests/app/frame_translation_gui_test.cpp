@@ -256,8 +256,8 @@ TEST_F(TranslationCommandsTest, DisplayOptionsAreStoredAtEachToggle)
     EXPECT_TRUE(ShowParagraphMarks);
     EXPECT_TRUE(ShowPhraseModes);
     EXPECT_FALSE(PageFlipSound);
-    EXPECT_TRUE(frame_->GetBraillePane()->Model().showMarks);
-    EXPECT_TRUE(frame_->GetTextPane()->Model().showModes);
+    EXPECT_TRUE(frame_->GetBraillePane()->Model().Display().showMarks);
+    EXPECT_TRUE(frame_->GetTextPane()->Model().Display().showModes);
     std::string stored = config_.Contents();
     EXPECT_NE(stored.find("[alarm]\npage=0\n"), std::string::npos) << stored;
     EXPECT_NE(stored.find("[show]\nmark=1\nmode=1\n"), std::string::npos) << stored;
@@ -265,7 +265,7 @@ TEST_F(TranslationCommandsTest, DisplayOptionsAreStoredAtEachToggle)
     EXPECT_TRUE(frame_->GetMenuBar()->FindItem(CommandId::ParagraphMarks)->IsChecked());
     EXPECT_FALSE(frame_->GetMenuBar()->FindItem(CommandId::PageFlipSoundEffect)->IsChecked());
     Command(CommandId::ParagraphMarks);
-    EXPECT_FALSE(frame_->GetTextPane()->Model().showMarks);
+    EXPECT_FALSE(frame_->GetTextPane()->Model().Display().showMarks);
     EXPECT_NE(config_.Contents().find("mark=0"), std::string::npos);
 }
 

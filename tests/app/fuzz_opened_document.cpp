@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // text to stand on.
         const int pages = doc->pages.Count();
         if (pane->GotoPosition(pages, 1, 1))
-            Require(pane->PageIndexOfRow(pane->caretRow) == pages - 1);
+            Require(pane->PageIndexOfRow(pane->Selection().caretRow) == pages - 1);
     }
     return 0;
 }

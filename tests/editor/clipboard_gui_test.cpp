@@ -308,14 +308,14 @@ TEST_F(PaneClipboardTest, ARealDragMovesTextBetweenWindows)
     sim.MouseMove(start);
     WaitFor([] { return false; }, 100);
     sim.MouseDown();
-    WaitFor([&] { return panes[0]->dragPending; }, 2000);
-    ASSERT_TRUE(panes[0]->dragPending);
+    WaitFor([&] { return panes[0]->DragDrop().dragPending; }, 2000);
+    ASSERT_TRUE(panes[0]->DragDrop().dragPending);
     timer.Start(100);
     sim.MouseMove(start.x + 30, start.y + 2);
-    EXPECT_TRUE(WaitFor([&] { return step > 7 && !panes[0]->dragging; }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return step > 7 && !panes[0]->DragDrop().dragging; }, 10000));
     timer.Stop();
     // The drop from another window waits for the main window: complete it.
-    received = panes[1]->dropData.payload.Length() > 0 || panes[1]->dropData.text.Length() > 0;
+    received = panes[1]->DragDrop().dropData.payload.Length() > 0 || panes[1]->DragDrop().dropData.text.Length() > 0;
     EXPECT_TRUE(received);
     if (received)
         panes[1]->CompleteDrop();

@@ -76,12 +76,12 @@ TEST_F(CursorTest, TheCacheHoldsAtMostTwentyCursorsAndRecyclesTheOldest)
     Build("S\nF\n" + many, 40, 10);
     for (int row = 0; row < 60; row += 2) {
         braille->GetLineCursor(row);
-        EXPECT_LE(braille->cursorCache.Count(), KaltoEditorModel::kCacheSize);
+        EXPECT_LE(braille->Cursors().cursorCache.Count(), KaltoEditorModel::kCacheSize);
     }
-    EXPECT_EQ(braille->cursorCache.Count(), KaltoEditorModel::kCacheSize);
-    EXPECT_EQ(braille->cursorCache[0]->line, 58);
+    EXPECT_EQ(braille->Cursors().cursorCache.Count(), KaltoEditorModel::kCacheSize);
+    EXPECT_EQ(braille->Cursors().cursorCache[0]->line, 58);
     EXPECT_EQ(braille->GetLineCursor(59)->line, 59);
-    EXPECT_EQ(braille->cursorCache.Count(), KaltoEditorModel::kCacheSize);
+    EXPECT_EQ(braille->Cursors().cursorCache.Count(), KaltoEditorModel::kCacheSize);
 }
 
 TEST_F(CursorTest, AGenerationChangeRebuildsTheCacheFromTheDocumentsCursor)
@@ -92,9 +92,9 @@ TEST_F(CursorTest, AGenerationChangeRebuildsTheCacheFromTheDocumentsCursor)
     doc.Paginate();
     LineCursor* row4 = braille->GetLineCursor(4);
     EXPECT_EQ(row4->line, 4);
-    ASSERT_EQ(braille->cursorCache.Count(), 2);
-    EXPECT_EQ(braille->cursorCache[1]->line, 0);
-    EXPECT_EQ(braille->cacheGeneration, doc.GetGeneration());
+    ASSERT_EQ(braille->Cursors().cursorCache.Count(), 2);
+    EXPECT_EQ(braille->Cursors().cursorCache[1]->line, 0);
+    EXPECT_EQ(braille->Cursors().cacheGeneration, doc.GetGeneration());
 }
 
 TEST_F(CursorTest, ARowOutsideTheDocumentIsClamped)
@@ -202,10 +202,10 @@ TEST_F(CursorTest, EveryCellRoundTripsThroughItsPosition)
                     // earlier line of the same field.
                     int caretEnd = 0;
                     EXPECT_EQ(cell, first) << "kind " << kind << " cell " << row << "," << field << "," << cell;
-                    EXPECT_LT(pane.caretRow, row);
-                    EXPECT_EQ(pane.caretField, field);
-                    ASSERT_TRUE(pane.GetLineCursor(pane.caretRow)->GetLineExtent(field, nullptr, &caretEnd, nullptr));
-                    EXPECT_EQ(pane.caretColumn, caretEnd);
+                    EXPECT_LT(pane.Selection().caretRow, row);
+                    EXPECT_EQ(pane.Selection().caretField, field);
+                    ASSERT_TRUE(pane.GetLineCursor(pane.Selection().caretRow)->GetLineExtent(field, nullptr, &caretEnd, nullptr));
+                    EXPECT_EQ(pane.Selection().caretColumn, caretEnd);
                 }
             }
         }
@@ -235,7 +235,7 @@ TEST_F(CursorTest, CaretAndAnchorPositionsAndNullOutputs)
     // A null node clears the anchor and repaints; with none set, nothing.
     int refreshes = brailleView.refreshes;
     braille->SetAnchorPosition(nullptr, 0);
-    EXPECT_EQ(braille->anchorSection, nullptr);
+    EXPECT_EQ(braille->Selection().anchorSection, nullptr);
     EXPECT_EQ(brailleView.refreshes, refreshes + 1);
     braille->SetAnchorPosition(nullptr, 0);
     EXPECT_EQ(brailleView.refreshes, refreshes + 1);

@@ -291,8 +291,6 @@ TEST_F(EditCommandsTest, AMoveInsideThePaneIsOneDragAndDropStep)
     textView.duringDrag = [&]() {
         // Over the dragged text: refused.
         EXPECT_EQ(Pane(0).OnDragOver(6 + cell, 0, PANE_DRAG_MOVE), PANE_DRAG_NONE);
-        EXPECT_FALSE(Pane(0).AcceptDrop(6 + cell, 0, PANE_DRAG_MOVE));
-        Pane(0).dragging = true;
         // After "def".
         int x = 6 + 7 * cell;
         EXPECT_EQ(Pane(0).OnDragOver(x, 0, PANE_DRAG_MOVE), PANE_DRAG_MOVE);
@@ -310,6 +308,16 @@ TEST_F(EditCommandsTest, AMoveInsideThePaneIsOneDragAndDropStep)
     doc.GetUndoLabel(label);
     EXPECT_EQ(Str(label), "drag and drop");
     doc.Undo();
+    EXPECT_EQ(Serialized(), before);
+    EXPECT_FALSE(doc.CanUndo());
+
+    // Dropped on the dragged text: refused, and nothing moves.
+    Select(0, "abc def ghi", 0, "abc def ghi", 3);
+    textView.duringDrag = [&]() {
+        EXPECT_FALSE(Pane(0).AcceptDrop(6 + cell, 0, PANE_DRAG_MOVE));
+        return PANE_DRAG_NONE;
+    };
+    Pane(0).StartDrag();
     EXPECT_EQ(Serialized(), before);
     EXPECT_FALSE(doc.CanUndo());
 }

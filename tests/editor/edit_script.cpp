@@ -334,9 +334,9 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         size_t eAt = 0;
         bool located = StreamOffset(before, s, so, kind, &sAt) && StreamOffset(before, e, eo, kind, &eAt);
         if (options.trace)
-            std::fprintf(stderr, "  selection %zu..%zu%s%s%s\n", sAt, eAt, pane.anchorSection ? " anchored" : "",
-                         pane.anchorSection && pane.selStart.wholeSection ? " start widened" : "",
-                         pane.anchorSection && pane.selEnd.wholeSection ? " end widened" : "");
+            std::fprintf(stderr, "  selection %zu..%zu%s%s%s\n", sAt, eAt, pane.Selection().anchorSection ? " anchored" : "",
+                         pane.Selection().anchorSection && pane.Selection().selStart.wholeSection ? " start widened" : "",
+                         pane.Selection().anchorSection && pane.Selection().selEnd.wholeSection ? " end widened" : "");
         // Material with sections or fields that lands in a multi-field
         // section goes in front of that section.
         bool inFields = s && CountSectionColumns(s) >= 2;

@@ -264,7 +264,7 @@ TEST_F(FormatTest, TabPastTheLastFieldAddsARowOfTheSameFields)
     Pane(0).OnKeyDown(PaneKey{PANE_KEY_TAB, false, false, false});
     EXPECT_EQ(Nodes(NODE_SECTION).size(), 2u);
     EXPECT_EQ(Nodes(NODE_COLUMN).size(), 4u);
-    EXPECT_EQ(Pane(0).caretField, 0);
+    EXPECT_EQ(Pane(0).Selection().caretField, 0);
     // In a single field Alt+Right grows nothing.
     Build("S\nF\nP : a{a}", '2');
     CaretAt(0, "a", 1);
@@ -279,8 +279,8 @@ TEST_F(FormatTest, ResetForNewDocumentGoesToTheStartWithoutASelection)
     Build("S\nF\nP : x{x}\nP : y{y}", '2');
     Pane(0).ResetForNewDocument();
     EXPECT_TRUE(Pane(0).IsSelectionEmpty());
-    EXPECT_EQ(Pane(0).caretRow, 0);
-    EXPECT_EQ(Pane(0).caretColumn, 0);
+    EXPECT_EQ(Pane(0).Selection().caretRow, 0);
+    EXPECT_EQ(Pane(0).Selection().caretColumn, 0);
 }
 
 }  // namespace

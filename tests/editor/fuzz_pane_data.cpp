@@ -135,24 +135,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         case 3: {
             // The pane's own selection dragged and dropped inside it.
-            ByteString payload;
-            ByteString plain;
-            if (!pane.FillDataObject(payload, plain))
-                break;
             int x = in.Byte() * 3;
             int y = in.Byte();
             PaneDragResult result = in.Byte() % 2 ? PANE_DRAG_MOVE : PANE_DRAG_COPY;
-            pane.dragging = true;
-            if (pane.AcceptDrop(x, y, result)) {
+            FixedWidthView& view = panes.views[kind ? 1 : 0];
+            view.duringDrag = [&]() {
+                if (!pane.AcceptDrop(x, y, result))
+                    return PANE_DRAG_NONE;
                 KaltoDataObject object(kind != 0);
                 PaneData received;
+                ByteString payload(view.dragPayload.data(), static_cast<int>(view.dragPayload.size()));
                 Receive(object, kind != 0, 0, payload, received);
                 pane.OnDropData(result, received);
-            }
-            // The source deletes what a move took elsewhere.
-            if (pane.dragging && result == PANE_DRAG_MOVE)
-                pane.ReplaceSelection(&UndoNames[UNDO_DRAG_AND_DROP], nullptr, 0);
-            pane.dragging = false;
+                return result;
+            };
+            pane.StartDrag();
+            view.duringDrag = nullptr;
             break;
         }
         case 4: {

@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         }
-        if (pane.caretRow < 0 || pane.caretRow >= doc->lineCount || pane.caretColumn < 0 ||
-            pane.caretColumn > doc->PageWidth())
+        if (pane.Selection().caretRow < 0 || pane.Selection().caretRow >= doc->lineCount || pane.Selection().caretColumn < 0 ||
+            pane.Selection().caretColumn > doc->PageWidth())
             __builtin_trap();
     }
     return 0;

@@ -103,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 16: doc.Undo(), pane.SyncWithDocument(), text.TakeChanges(changes); break;
         default: text.GetSelection(&start, &end); break;
         }
-        if (pane.caretRow < 0 ||
-            (doc.lineCount > 0 && pane.caretRow >= doc.lineCount))
+        if (pane.Selection().caretRow < 0 ||
+            (doc.lineCount > 0 && pane.Selection().caretRow >= doc.lineCount))
             __builtin_trap();
     }
     return 0;

@@ -166,9 +166,9 @@ TEST_F(InputTest, ShiftReleaseDropsOnlyAnEmptySelection)
     // At the document's end Shift+Right cannot move: the empty selection goes.
     Pane(0).OnKeyDown(Key(PANE_KEY_END, "c"));
     Pane(0).OnKeyDown(Key(PANE_KEY_RIGHT, "s"));
-    EXPECT_NE(Pane(0).anchorSection, nullptr);
+    EXPECT_NE(Pane(0).Selection().anchorSection, nullptr);
     Pane(0).OnKeyUp(Key(PANE_KEY_SHIFT));
-    EXPECT_EQ(Pane(0).anchorSection, nullptr);
+    EXPECT_EQ(Pane(0).Selection().anchorSection, nullptr);
 }
 
 TEST_F(InputTest, BackspaceOutdentsStepByStepThenDeletes)
@@ -265,11 +265,11 @@ TEST_F(InputTest, PressingInsideTheSelectionAndReleasingInPlacePlacesTheCaret)
 {
     Select(0, "one two", 0, "one two", 5);
     Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(2), Y(0)});
-    EXPECT_TRUE(Pane(0).dragPending);
+    EXPECT_TRUE(Pane(0).DragDrop().dragPending);
     Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(2) + textView.cellWidth / 2 - 1, Y(0)});
     EXPECT_EQ(textView.drags, 0);
     Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_UP, X(2), Y(0)});
-    EXPECT_FALSE(Pane(0).dragPending);
+    EXPECT_FALSE(Pane(0).DragDrop().dragPending);
     EXPECT_TRUE(Pane(0).IsSelectionEmpty());
     EXPECT_EQ(Caret(), "one two@2");
 }
@@ -285,7 +285,7 @@ TEST_F(InputTest, ADragMovedElsewhereDeletesTheSourceAndACopyLeavesIt)
         Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(1) + textView.cellWidth / 2, Y(0)});
         EXPECT_EQ(textView.drags, 1);
         EXPECT_NE(textView.dragPayload.find("one"), std::string::npos);
-        EXPECT_FALSE(Pane(0).dragging);
+        EXPECT_FALSE(Pane(0).DragDrop().dragging);
         EXPECT_TRUE(textView.caretShown);
         if (result == PANE_DRAG_MOVE) {
             EXPECT_EQ(Joined(0).find("one"), std::string::npos);
@@ -313,7 +313,7 @@ TEST_F(InputTest, LosingTheCaptureEndsAPendingDrag)
     Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(2), Y(0)});
     textView.captured = false;
     Pane(0).OnMouseCaptureLost();
-    EXPECT_FALSE(Pane(0).dragPending);
+    EXPECT_FALSE(Pane(0).DragDrop().dragPending);
     Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(9), Y(0)});
     EXPECT_EQ(textView.drags, 0);
 }
@@ -324,18 +324,18 @@ TEST_F(InputTest, HomeAndEndOnAFieldsBlankRowKeepTheCaretInTheRow)
 {
     Build("S\nF width=10\nP : a{a}\nP : b{b}\nF pad=1\nP : c{c}", '2');
     CaretAt(0, "c", 0);
-    ASSERT_EQ(Pane(0).caretField, 1);
+    ASSERT_EQ(Pane(0).Selection().caretField, 1);
     Pane(0).SetCaretCell(1, -1, 12);
     Pane(0).UpdateSelection();
-    ASSERT_EQ(Pane(0).caretRow, 1);
+    ASSERT_EQ(Pane(0).Selection().caretRow, 1);
     for (PaneKeyCode key : {PANE_KEY_END, PANE_KEY_HOME, PANE_KEY_END}) {
         Pane(0).OnKeyDown(Key(key));
-        EXPECT_EQ(Pane(0).caretRow, 1);
-        EXPECT_GE(Pane(0).caretColumn, 0);
-        EXPECT_LE(Pane(0).caretColumn, doc.PageWidth());
+        EXPECT_EQ(Pane(0).Selection().caretRow, 1);
+        EXPECT_GE(Pane(0).Selection().caretColumn, 0);
+        EXPECT_LE(Pane(0).Selection().caretColumn, doc.PageWidth());
         int column = 0;
         Pane(0).GetStatusPosition(nullptr, nullptr, nullptr, nullptr, &column);
-        EXPECT_EQ(column, Pane(0).caretColumn + 1);
+        EXPECT_EQ(column, Pane(0).Selection().caretColumn + 1);
     }
 }
 

@@ -211,8 +211,8 @@ TEST_F(MoveTest, SelectionLeavingAMultiFieldSectionCoversItWhole)
     braille->DoSetCaretPosition(Phrase("eee.fff"), 1);
     braille->StartSelection();
     braille->DoSetCaretPosition(Phrase("single"), 2);
-    EXPECT_TRUE(braille->selStart.wholeSection);
-    EXPECT_FALSE(braille->selEnd.wholeSection);
+    EXPECT_TRUE(braille->Selection().selStart.wholeSection);
+    EXPECT_FALSE(braille->Selection().selEnd.wholeSection);
     EXPECT_EQ(Range(*braille), "aaa.bbb.ccc@0-single@2");
 }
 
@@ -223,7 +223,7 @@ TEST_F(MoveTest, ReachingTheNextSectionsStartDoesNotDragItIn)
     braille->StartSelection();
     braille->DoSetCaretPosition(Phrase("ggg"), 0);
     EXPECT_EQ(Range(*braille), "single@1-end@3");
-    EXPECT_FALSE(braille->selEnd.wholeSection);
+    EXPECT_FALSE(braille->Selection().selEnd.wholeSection);
     // Two single-field sections: the end stays where it is.
     braille->DoSetCaretPosition(Phrase("last"), 1);
     braille->StartSelection();
@@ -267,7 +267,7 @@ TEST_F(MoveTest, ManualSelectionRunsFromTheMarkToTheCaret)
     braille->DoSetCaretPosition(Phrase("ghi"), 2);
     braille->RealizeManualSelection();
     EXPECT_EQ(Range(*braille), "def@1-ghi@2");
-    EXPECT_EQ(braille->manualMarkNode, Phrase("def"));
+    EXPECT_EQ(braille->Selection().manualMarkNode, Phrase("def"));
 }
 
 TEST_F(MoveTest, OnlyTheActivePaneReportsCaretMoves)
@@ -279,7 +279,7 @@ TEST_F(MoveTest, OnlyTheActivePaneReportsCaretMoves)
     EXPECT_TRUE(textView.notifications.empty());
     text->OnSetFocus();
     EXPECT_EQ(doc.activePane, 0);
-    EXPECT_TRUE(text->hasFocus);
+    EXPECT_TRUE(text->Display().hasFocus);
     EXPECT_EQ(textView.notifications, std::vector<int>{PaneFocused});
     text->OnSetFocus();
     EXPECT_EQ(textView.notifications, (std::vector<int>{PaneFocused, PaneFocused}));
@@ -308,8 +308,8 @@ TEST_F(MoveTest, CellMetricsStayAtLeastOnePixel)
     brailleView.cellWidth = 0;
     brailleView.cellHeight = 0;
     braille->UpdateCellMetrics();
-    EXPECT_EQ(braille->cellWidth, 1);
-    EXPECT_EQ(braille->cellHeight, 1);
+    EXPECT_EQ(braille->Display().cellWidth, 1);
+    EXPECT_EQ(braille->Display().cellHeight, 1);
     EXPECT_TRUE(braille->MovePageDown());
     braille->EnsureCaretVisible();
 }
@@ -317,7 +317,8 @@ TEST_F(MoveTest, CellMetricsStayAtLeastOnePixel)
 TEST_F(MoveTest, ThePaneKindIsStoredAsOneOrZero)
 {
     KaltoEditorModel other(&doc, 2, &brailleView);
-    EXPECT_EQ(other.paneKind, 1);
+    ASSERT_EQ(doc.activePane, 1);
+    EXPECT_TRUE(other.IsActivePane());
 }
 
 TEST_F(MoveTest, SyncRestoresTheSavedSelectionOnlyAfterAChange)
@@ -344,13 +345,16 @@ TEST_F(MoveTest, SyncRestoresTheSavedSelectionOnlyAfterAChange)
 TEST_F(MoveTest, ACaretLeftPastTheEndComesBackInside)
 {
     Build("S\nF\nP : a\nP : b\nP : c\nP : d");
-    braille->DoSetCaretPosition(Phrase("d"), 1);
-    Build("S\nF\nP : a", 40, 26);
-    KaltoEditorModel pane(&doc, 1, &brailleView);
-    pane.caretRow = 3;
+    KaltoEditorModel& pane = *braille;
+    pane.DoSetCaretPosition(Phrase("d"), 0);
+    ASSERT_EQ(pane.Selection().caretRow, 3);
+    DocNode* a = Phrase("a");
+    ASSERT_TRUE(doc.PushUndo(nullptr, SelectionRange(a, 0, nullptr, 0), PlaceChain(DetachedChain(": a"), a, Phrase("d")),
+                             0, nullptr, 0));
+    ASSERT_EQ(doc.lineCount, 1);
     doc.restoredSelection = SelectionRange();
     pane.SyncWithDocument();
-    EXPECT_EQ(pane.caretRow, 0);
+    EXPECT_EQ(pane.Selection().caretRow, 0);
     EXPECT_TRUE(pane.MoveCellRight());
 }
 

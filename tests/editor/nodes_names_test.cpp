@@ -166,14 +166,14 @@ TEST_F(FlagTest, DisplayFlagsRepaintOnlyWhenTheyChange)
     braille->SetOverwrite(true);
     braille->SetContextPhraseCount(2);
     EXPECT_EQ(brailleView.refreshes, refreshes);
-    EXPECT_TRUE(braille->overwrite);
-    EXPECT_EQ(braille->contextPhraseCount, 2);
+    EXPECT_TRUE(braille->Overwrite());
+    EXPECT_EQ(braille->ContextPhraseCount(), 2);
     braille->SetShowMarks(true);
     braille->SetShowModes(true);
     EXPECT_EQ(brailleView.refreshes, refreshes + 2);
     braille->SetCaretMarkVisible(true);
     EXPECT_EQ(brailleView.immediateRefreshes, 1);
-    EXPECT_TRUE(braille->showMarks && braille->showModes && braille->caretMarkVisible);
+    EXPECT_TRUE(braille->Display().showMarks && braille->Display().showModes && braille->Display().caretMarkVisible);
 }
 
 TEST_F(FlagTest, SelectionClearsAndTheWholeTextReadsOut)

@@ -50,5 +50,5 @@ bool PaneFrame::Show()
 bool PaneFrame::Focus(KaltoEditor* pane)
 {
     pane->SetFocus();
-    return kalto_test::WaitFor([&] { return wxWindow::FindFocus() == pane && pane->Model().hasFocus; });
+    return kalto_test::WaitFor([&] { return wxWindow::FindFocus() == pane && pane->Model().Display().hasFocus; });
 }

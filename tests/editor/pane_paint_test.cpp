@@ -28,7 +28,7 @@ protected:
     // or without the anchor kept.
     void Caret(KaltoEditorModel& pane, int row, int column, bool extend = false)
     {
-        if (extend && !pane.anchorSection)
+        if (extend && !pane.Selection().anchorSection)
             pane.StartSelection();
         pane.SetCaretCell(row, pane.GetLineCursor(row)->ColumnAtCell(column), column);
         pane.UpdateSelection();
@@ -156,9 +156,12 @@ TEST_F(PaintTest, SelectionSpansNarrowToTheSelectionsEndsInTheActivePaneOnly)
     EXPECT_FALSE(Plan(1, 0, false).fragments[0].selected) << "focus in another window";
     doc.activePane = 0;
     EXPECT_FALSE(Plan(1, 0).fragments[0].selected) << "an inactive pane shows no selection";
-    braille->dragging = true;
-    EXPECT_TRUE(Plan(1, 0, false).fragments[0].selected) << "a drag from the pane shows it anyway";
-    braille->dragging = false;
+    brailleView.duringDrag = [&]() {
+        EXPECT_TRUE(Plan(1, 0, false).fragments[0].selected) << "a drag from the pane shows it anyway";
+        return PANE_DRAG_NONE;
+    };
+    braille->StartDrag();
+    EXPECT_EQ(brailleView.drags, 1);
 
     doc.activePane = 1;
     Caret(*braille, 0, 2);
@@ -249,7 +252,7 @@ TEST_F(PaintTest, TheInactivePaneOutlinesThePhraseUnderTheActiveCaret)
     Build("S\nF\nP : ab.{ab } | cde.{cde } | fg{fg}\n", 20, 5);
     Caret(*braille, 0, 4);
     text->FollowPane(*braille);
-    EXPECT_EQ(text->followPhrase, Phrase("cde.")->AsPhrase());
+    EXPECT_EQ(text->Display().followPhrase, Phrase("cde.")->AsPhrase());
     RowPaint paint = Plan(0, 0);
     ASSERT_TRUE(paint.outline);
     // Text pane characters are 10 pixels in the fake view; "ab " comes first.
@@ -258,7 +261,10 @@ TEST_F(PaintTest, TheInactivePaneOutlinesThePhraseUnderTheActiveCaret)
     EXPECT_FALSE(Plan(1, 0).outline) << "the active pane draws none";
     EXPECT_FALSE(Plan(0, 0, false).outline) << "nor the inactive one while a dialog has the focus";
 
-    text->followPhrase = nullptr;
+    // The text pane's own focus drops the outlined phrase.
+    text->OnSetFocus();
+    doc.activePane = 1;
+    ASSERT_EQ(text->Display().followPhrase, nullptr);
     paint = Plan(0, 0);
     ASSERT_TRUE(paint.outline);
     EXPECT_EQ(paint.outlineLeft, 0);
@@ -269,13 +275,13 @@ TEST_F(PaintTest, FollowingClampsTheCaretIntoThisPanesLine)
 {
     Build("S\nF width=10\nP : abcdefgh{abcdefgh}\nF\nP : ij{i} | kl{k}\n", 20, 5);
     Caret(*braille, 0, 13);
-    ASSERT_EQ(braille->caretField, 1);
+    ASSERT_EQ(braille->Selection().caretField, 1);
     text->FollowPane(*braille);
-    EXPECT_EQ(text->caretRow, 0);
-    EXPECT_EQ(text->caretField, 1);
-    EXPECT_EQ(text->stickyColumn, 13);
-    EXPECT_EQ(text->caretColumn, 12) << "the text pane's field holds two characters";
-    EXPECT_EQ(text->followPhrase, Phrase("kl")->AsPhrase());
+    EXPECT_EQ(text->Selection().caretRow, 0);
+    EXPECT_EQ(text->Selection().caretField, 1);
+    EXPECT_EQ(text->Selection().stickyColumn, 13);
+    EXPECT_EQ(text->Selection().caretColumn, 12) << "the text pane's field holds two characters";
+    EXPECT_EQ(text->Display().followPhrase, Phrase("kl")->AsPhrase());
     EXPECT_TRUE(textView.notifications.empty()) << "the inactive pane posts nothing";
 }
 
@@ -288,20 +294,18 @@ TEST_F(PaintTest, TheCaretMarkBeatsTheDropCaretOnlyWithoutASelection)
     ASSERT_TRUE(paint.bar);
     EXPECT_EQ(paint.barX, 6 + 10);
 
-    braille->dropCaretShown = true;
-    braille->dropRow = 0;
-    braille->dropField = 1;
-    braille->dropColumn = 7;
+    // A drag from elsewhere over field 1, cell 7.
+    braille->OnDragOver(6 + 70, 0, PANE_DRAG_COPY);
+    ASSERT_TRUE(braille->DragDrop().dropCaretShown);
     EXPECT_EQ(Plan(1, 0).barX, 6 + 10) << "the caret mark wins";
     Caret(*braille, 0, 3, true);
     paint = Plan(1, 0);
     ASSERT_TRUE(paint.bar);
     EXPECT_EQ(paint.barX, 6 + 70) << "with a selection the drop caret shows";
-    braille->dropField = 0;
-    braille->dropColumn = 4;
+    braille->OnDragOver(6 + 40, 0, PANE_DRAG_COPY);
     EXPECT_EQ(Plan(1, 0).barX, 6 + 30) << "past the text: the cell after it";
     braille->SetCaretMarkVisible(false);
-    braille->dropCaretShown = false;
+    braille->OnDragLeave();
     EXPECT_FALSE(Plan(1, 0).bar);
 }
 
@@ -317,7 +321,7 @@ TEST_F(PaintTest, TheCaretSitsAtItsFieldsRightEdgeAndFollowsTheScroll)
     CaretWindowPosition(*braille, 0, 0, &x, &y);
     EXPECT_EQ(x, 6 + 10);
     EXPECT_EQ(y, 0);
-    braille->caretColumn = 5;  // after the hanging blank
+    braille->SetCaretCell(0, 0, 5);  // after the hanging blank
     CaretWindowPosition(*braille, 0, 0, &x, &y);
     EXPECT_EQ(x, 6 + 40);
     CaretWindowPosition(*braille, 2, 0, &x, &y);

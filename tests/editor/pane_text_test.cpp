@@ -142,8 +142,8 @@ TEST_F(PaneTextTest, TheCaretAndTheSelectionAreOffsetsOfTheirCells)
     text.SetCaretOffset(-40);
     EXPECT_EQ(CaretCell(*braille), Cell(0, 0, 0));
     text.SetCaretOffset(1000000);
-    EXPECT_EQ(braille->caretRow, doc.lineCount - 1);
-    braille->caretColumn = 2147483647;  // End on a blank line leaves it so
+    EXPECT_EQ(braille->Selection().caretRow, doc.lineCount - 1);
+    braille->OnKeyDown(PaneKey{PANE_KEY_END, false, false, false});
     EXPECT_EQ(text.CaretOffset(), (doc.lineCount - 1) * 15L + 14);
 
     text.SetSelection(1, 3);
@@ -303,7 +303,7 @@ TEST_F(PaneTextTest, ATextRowLongerThanThePageIsReadWhole)
     text.SetCaretOffset(10);
     EXPECT_EQ(CaretCell(*this->text), Cell(0, 0, 10));
     EXPECT_EQ(text.CaretOffset(), 10);
-    this->text->caretColumn = 11;  // End on the row
+    this->text->OnKeyDown(PaneKey{PANE_KEY_END, false, false, false});
     EXPECT_EQ(text.CaretOffset(), 11);
     text.SetCaretOffset(12);
     EXPECT_EQ(CaretCell(*this->text), Cell(1, 0, 0));

@@ -53,24 +53,24 @@ TEST_F(PaneWindowTest, CellsAreMeasuredInThePanesFontAndTheScrollRangeFollows)
     int widest = 0;
     for (wxChar c = 0x20; c < 0x7F; ++c)
         widest = std::max(widest, TextWidth(panes.braille, wxString(c)));
-    EXPECT_EQ(braille.cellWidth, widest);
-    EXPECT_EQ(panes.text->Model().cellWidth, TextWidth(panes.text, wxString(wxUniChar(0x7530))));
-    EXPECT_GT(panes.text->Model().cellWidth, 0);
+    EXPECT_EQ(braille.Display().cellWidth, widest);
+    EXPECT_EQ(panes.text->Model().Display().cellWidth, TextWidth(panes.text, wxString(wxUniChar(0x7530))));
+    EXPECT_GT(panes.text->Model().Display().cellWidth, 0);
 
     // The caret inside the view, so that nothing scrolls to it.
     braille.SetCaretCell(8, 0, 3);
     panes.braille->Scroll(3, 5);
-    int before = braille.cellWidth;
+    int before = braille.Display().cellWidth;
     wxFont bigger = panes.braille->GetFont();
     bigger.SetPointSize(bigger.GetPointSize() * 2);
     panes.braille->SetPaneFont(bigger);
-    EXPECT_GT(braille.cellWidth, before);
+    EXPECT_GT(braille.Display().cellWidth, before);
     int unitX = 0;
     int unitY = 0;
     panes.braille->GetScrollPixelsPerUnit(&unitX, &unitY);
-    EXPECT_EQ(unitX, braille.cellWidth);
-    EXPECT_EQ(unitY, braille.cellHeight);
-    EXPECT_EQ(panes.braille->GetVirtualSize(), wxSize(120 * braille.cellWidth, 60 * braille.cellHeight));
+    EXPECT_EQ(unitX, braille.Display().cellWidth);
+    EXPECT_EQ(unitY, braille.Display().cellHeight);
+    EXPECT_EQ(panes.braille->GetVirtualSize(), wxSize(120 * braille.Display().cellWidth, 60 * braille.Display().cellHeight));
     int vx = 0;
     int vy = 0;
     panes.braille->GetViewStart(&vx, &vy);
@@ -106,7 +106,7 @@ TEST_F(PaneWindowTest, TakingTheFocusMakesThePaneActiveAndTellsTheFrame)
     }));
     ASSERT_TRUE(panes.Focus(panes.braille));
     EXPECT_EQ(panes.doc->activePane, 1);
-    EXPECT_FALSE(panes.text->Model().hasFocus);
+    EXPECT_FALSE(panes.text->Model().Display().hasFocus);
 }
 
 // Explicit colours, so that pixels can be told apart.
@@ -152,8 +152,8 @@ TEST_F(PaneWindowTest, RowsPaintedIntoABitmapShowRulesSelectionModesAndTheCaretM
 
     model.SetShowModes(true);
     SelectCells(model, 0, 7, 0, 10);
-    const int cw = model.cellWidth;
-    const int ch = model.cellHeight;
+    const int cw = model.Display().cellWidth;
+    const int ch = model.Display().cellHeight;
     const int width = 20 * cw + 12;
     wxBitmap bitmap(width, 4 * ch);
     {
@@ -287,7 +287,7 @@ TEST_F(PaneWindowTest, GtkHandsOutThePanesTextObject)
     EXPECT_STREQ(all, "我們今天\n") << "the row's print alone";
     g_free(all);
     EXPECT_TRUE(atk_text_set_caret_offset(ATK_TEXT(braille), 4));
-    EXPECT_EQ(panes.braille->Model().caretColumn, 4);
+    EXPECT_EQ(panes.braille->Model().Selection().caretColumn, 4);
     EXPECT_EQ(atk_text_get_caret_offset(ATK_TEXT(braille)), 4);
     gint start = -1;
     gint end = -1;

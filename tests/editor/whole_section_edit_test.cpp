@@ -102,7 +102,7 @@ TEST_F(WholeSectionEditTest, AnEditOverAWholeMultiFieldSectionKeepsEverySections
                 Select(kind, "dog", 0, c.to, 2);
             else
                 Select(kind, "dog", 0, "fox", 3);
-            ASSERT_TRUE(Pane(kind).selStart.wholeSection);
+            ASSERT_TRUE(Pane(kind).Selection().selStart.wholeSection);
             Run(kind, c.command);
             ExpectWellFormed();
             EXPECT_EQ(Serialized(), expected);

@@ -203,10 +203,10 @@ void TypedKeys(KaltoFile& doc, int kind)
     frame->SetSizer(sizer);
     frame->Show();
     KaltoEditor* pane = kind ? braille : text;
-    pane->SetContextPhraseCount(2);
+    pane->Model().SetContextPhraseCount(2);
     pane->SetFocus();
     RunUntil([&] { return pane->Model().Display().hasFocus; });
-    pane->MoveToDocumentEnd();
+    pane->Model().MoveToDocumentEnd();
     pane->Update();
     // The key goes to the X server as a user's would; the toolkit's own key
     // simulation waits a fixed time after each key, which would be timed too.

@@ -20,9 +20,13 @@
 //   kalto_frame_edit.cpp         BindEditCommands         Edit menu
 //   kalto_frame_format.cpp       BindFormatCommands       Format menu
 //   kalto_frame_translation.cpp  BindTranslationCommands  Options and Help
-// To connect a command, declare its handler in the group's block below and
-// call BindCommand(id, &KaltoFrame::OnSomething) in the group's Bind method;
-// each id takes exactly one handler. The update handler that the command
+//   kalto_frame_pane.cpp         BindPaneCommands         the commands that are
+//                                                         one operation of the
+//                                                         active pane's model
+// A command that is one operation of the active pane is a row of the table
+// in kalto_frame_pane.cpp. For any other, declare its handler in the group's
+// block below and call BindCommand(id, &KaltoFrame::OnSomething) in the
+// group's Bind method; each id takes exactly one handler. The update handler that the command
 // table gives a command is bound by BindUpdateHandlers already and starts
 // working once the command is connected. Every menu id without a handler is
 // disabled by one update-UI rule, so no menu item or key is ever silent.
@@ -211,14 +215,6 @@ protected:
     // panes; a step made in the other pane brings that pane back.
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
-    // The rest work on the active pane.
-    void OnCut(wxCommandEvent& event);
-    void OnCopy(wxCommandEvent& event);
-    void OnPaste(wxCommandEvent& event);
-    void OnClear(wxCommandEvent& event);
-    void OnSelectAll(wxCommandEvent& event);
-    void OnMarkManualSelection(wxCommandEvent& event);
-    void OnRealizeManualSelection(wxCommandEvent& event);
     // Find... and Replace... show the find dialog; Find Next (F3) repeats the
     // stored search; Replace All (F4) replaces every match as one step and
     // leaves the stored command as it was.
@@ -230,35 +226,17 @@ protected:
 
     // ---- Format commands (kalto_frame_format.cpp) ----
     void BindFormatCommands();
-    void OnInsertSection(wxCommandEvent& event);
-    void OnDeleteSection(wxCommandEvent& event);
     void OnSectionProperties(wxCommandEvent& event);
-    void OnInsertField(wxCommandEvent& event);
-    void OnMergeField(wxCommandEvent& event);
     void OnFieldLayout(wxCommandEvent& event);
-    void OnAlignLeft(wxCommandEvent& event);
-    void OnAlignCenter(wxCommandEvent& event);
-    void OnAlignRight(wxCommandEvent& event);
-    void OnIndentMore(wxCommandEvent& event);
-    void OnIndentLess(wxCommandEvent& event);
-    void OnFirstLineIndentMore(wxCommandEvent& event);
-    void OnFirstLineIndentLess(wxCommandEvent& event);
-    void OnRemoveFormat(wxCommandEvent& event);
     void OnParagraphProperties(wxCommandEvent& event);
-    // Gives the pane's selected paragraphs the alignment (0 left, 1 centre,
-    // 2 right), keeping their indents and spacings; records nothing when
-    // they all have it already.
-    void ApplyAlignment(KaltoEditor* pane, int alignment);
 
     // ---- Translation, option and help commands (kalto_frame_translation.cpp) ----
     void BindTranslationCommands();
     void OnOverwrite(wxCommandEvent& event);
     void OnFullWidth(wxCommandEvent& event);
     void OnCustomTranslation(wxCommandEvent& event);
-    void OnAutoTranslate(wxCommandEvent& event);
     void OnManualTranslate(wxCommandEvent& event);
     void OnLockTranslation(wxCommandEvent& event);
-    void OnMergePhrases(wxCommandEvent& event);
     void OnFont(wxCommandEvent& event);
     void OnParagraphMarks(wxCommandEvent& event);
     void OnHighlightPhraseModes(wxCommandEvent& event);
@@ -269,6 +247,11 @@ protected:
     void ShowInstantMessage(const wxString& message);
     // The default browser through the toolkit unless a test put another in.
     BrowserLauncher openBrowser_;
+
+    // ---- Pane commands (kalto_frame_pane.cpp) ----
+    void BindPaneCommands();
+    // Runs the table's operation of the command on the active pane's model.
+    void OnPaneCommand(wxCommandEvent& event);
 
     // ---- Update-UI handlers of the command table (kalto_frame_core.cpp) ----
     void OnUpdateUndo(wxUpdateUIEvent& event);

@@ -74,7 +74,7 @@ void KaltoFrame::BuildFrameUi(const wxString& displayName, const wxString& fileT
     // A text file named on the command line opens into the text pane, which
     // must keep the focus it took; the braille pane's focus would make it
     // the active one again.
-    braillePane_->ResetForNewDocument();
+    braillePane_->Model().ResetForNewDocument();
     FocusActivePane();
     braillePane_->InstallDropTarget();
     textPane_->InstallDropTarget();
@@ -84,6 +84,7 @@ void KaltoFrame::BuildFrameUi(const wxString& displayName, const wxString& fileT
     BindEditCommands();
     BindFormatCommands();
     BindTranslationCommands();
+    BindPaneCommands();
     BindUpdateHandlers();
     BindWindowEvents();
     BindBrailleModeHandlers();
@@ -174,10 +175,10 @@ void KaltoFrame::ApplyPaneSettings()
     ShowPhraseModes = options.showPhraseModes;
     PageFlipSound = options.pageFlipSound;
     for (KaltoEditor* pane : {braillePane_, textPane_}) {
-        pane->SetShowMarks(ShowParagraphMarks);
-        pane->SetShowModes(ShowPhraseModes);
-        pane->SetOverwrite(OverwriteMode);
-        pane->SetContextPhraseCount(kContextPhrases);
+        pane->Model().SetShowMarks(ShowParagraphMarks);
+        pane->Model().SetShowModes(ShowPhraseModes);
+        pane->Model().SetOverwrite(OverwriteMode);
+        pane->Model().SetContextPhraseCount(kContextPhrases);
     }
 }
 

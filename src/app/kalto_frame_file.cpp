@@ -206,7 +206,7 @@ bool KaltoFrame::OpenDocument(const wxString& givenPath)
     }
     progress.reset();
     FocusActivePane();
-    GetActivePane()->ResetForNewDocument();
+    GetActivePane()->Model().ResetForNewDocument();
     RefreshViews();
     return read;
 }
@@ -224,7 +224,7 @@ void KaltoFrame::ResetDocument()
     // The new document was laid out on the default page; its first page
     // must be the configured one.
     document_->Relayout();
-    GetActivePane()->ResetForNewDocument();
+    GetActivePane()->Model().ResetForNewDocument();
 }
 
 // ---- Plain text into the panes ----
@@ -253,7 +253,7 @@ void KaltoFrame::PutPlainText(const ByteString* label, const wxString& extension
     document_->ClearChangedRange();
     // Print text arrives locked, so later edits never re-translate it; the
     // insertion locks its own phrases and none of the user's.
-    GetActivePane()->InsertParagraphsAtCaret(label, text.Data(), braille ? 0 : 1, progress, progressData);
+    GetActivePane()->Model().InsertParagraphsAtCaret(label, text.Data(), braille ? 0 : 1, progress, progressData);
     document_->ClearChangedRange();
 }
 
@@ -363,7 +363,7 @@ bool KaltoFrame::ImportDocumentFile(const wxString& path, KaltoProgressDialog& p
     if (!chain)
         return true;
     document_->ClearChangedRange();
-    GetActivePane()->ReplaceSelection(&UndoNames[UNDO_IMPORT_FILE], chain, 0);
+    GetActivePane()->Model().ReplaceSelection(&UndoNames[UNDO_IMPORT_FILE], chain, 0);
     document_->ClearChangedRange();
     return true;
 }

@@ -25,7 +25,7 @@ public:
     }
     void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override
     {
-        pane_.measure_.GetPartialExtents(text, pane_.IsBraillePane(), widths);
+        pane_.measure_.GetPartialExtents(text, pane_.Model().IsBraillePane(), widths);
     }
     void GetViewStart(int* cell, int* row) const override { pane_.wxScrolled<wxWindow>::GetViewStart(cell, row); }
     void ScrollTo(int cell, int row) override { pane_.Scroll(cell, row); }
@@ -43,15 +43,15 @@ public:
     void PostNotification(int code) override { pane_.PostNotification(code); }
     bool SetClipboard(const ByteString&, const ByteString& payload, const ByteString& text) override
     {
-        return PutPaneDataOnClipboard(pane_.IsBraillePane(), payload, text);
+        return PutPaneDataOnClipboard(pane_.Model().IsBraillePane(), payload, text);
     }
     bool GetClipboard(const ByteString&, PaneData& data) override
     {
-        return ReadPaneDataFromClipboard(pane_.IsBraillePane(), data);
+        return ReadPaneDataFromClipboard(pane_.Model().IsBraillePane(), data);
     }
     PaneDragResult DoDragDrop(const ByteString&, const ByteString& payload, const ByteString& text) override
     {
-        return RunPaneDrag(&pane_, pane_.IsBraillePane(), payload, text);
+        return RunPaneDrag(&pane_, pane_.Model().IsBraillePane(), payload, text);
     }
     void CaptureMouse() override { pane_.wxWindow::CaptureMouse(); }
     void ReleaseMouse() override
@@ -156,7 +156,7 @@ void KaltoEditor::Construct(KaltoFile* document, int paneKind, ModelMaker make)
     accessible_->Attach(m_wxwindow);
     // Cells line up in a fixed-width font until the main window sets the
     // user's font.
-    if (IsBraillePane())
+    if (model_->IsBraillePane())
         SetFont(wxFont(GetFont().GetPointSize(), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     measure_.SetFont(GetFont());
     InitPaneColours(colours_);

@@ -75,14 +75,14 @@ struct Position {
 Position Caret(KaltoEditor* pane)
 {
     Position p;
-    pane->GetCaretPosition(&p.node, &p.offset);
+    pane->Model().GetCaretPosition(&p.node, &p.offset);
     return p;
 }
 
 Position Anchor(KaltoEditor* pane)
 {
     Position p;
-    pane->GetAnchorPosition(&p.node, &p.offset);
+    pane->Model().GetAnchorPosition(&p.node, &p.offset);
     return p;
 }
 
@@ -119,10 +119,10 @@ protected:
         KaltoEditor* pane = frame_->GetTextPane();
         frame_->ActivateTextPane();
         EXPECT_TRUE(WaitForFocus(pane));
-        pane->InsertTextAtCaret(nullptr, text);
+        pane->Model().InsertTextAtCaret(nullptr, text);
         frame_->GetDocument()->ClearUndo();
-        pane->ClearSelection();
-        pane->MoveToDocumentStart();
+        pane->Model().ClearSelection();
+        pane->Model().MoveToDocumentStart();
         return pane;
     }
 
@@ -183,7 +183,7 @@ TEST_F(EditMenuTest, AnAbsentTargetIsReportedFromTheStartAndAskedAboutElsewhere)
 
     // Elsewhere the question comes first; Cancel ends it there.
     DocNode* phrase = frame_->GetDocument()->head->FindNext(NODE_PHRASE, NODE_END);
-    text->SetCaretPosition(phrase, 1);
+    text->Model().SetCaretPosition(phrase, 1);
     Position elsewhere = Caret(text);
     boxes_.seen.clear();
     MessageBoxAnswers no({wxID_CANCEL});
@@ -191,7 +191,7 @@ TEST_F(EditMenuTest, AnAbsentTargetIsReportedFromTheStartAndAskedAboutElsewhere)
     EXPECT_EQ(no.Messages(), std::vector<wxString>{kEndQuestion});
     EXPECT_TRUE(boxes_.seen.empty());
     EXPECT_EQ(Caret(text), elsewhere);
-    EXPECT_TRUE(text->IsSelectionEmpty());
+    EXPECT_TRUE(text->Model().IsSelectionEmpty());
 }
 
 TEST_F(EditMenuTest, ReplaceAllFromTheDialogIsOneUndoStepAndLeavesReplaceStored)
@@ -243,9 +243,9 @@ TEST_F(EditMenuTest, F4ReplacesEverythingAndLeavesTheStoredFindAlone)
     // the pane had them, not where the history last left them.
     KaltoEditor* text = frame_->GetTextPane();
     DocNode* phrase = doc.head->FindNext(NODE_PHRASE, NODE_END);
-    text->SetCaretPosition(phrase, 1);
-    text->StartSelection();
-    text->SetCaretPosition(phrase, 2);
+    text->Model().SetCaretPosition(phrase, 1);
+    text->Model().StartSelection();
+    text->Model().SetCaretPosition(phrase, 2);
     Position anchor = Anchor(text);
     Position caret = Caret(text);
     boxes_.seen.clear();
@@ -325,9 +325,9 @@ TEST_F(EditMenuTest, GotoDropsTheSelectionOrLeavesEverythingWhenThePageHasNoPlac
     KaltoFile& doc = *frame_->GetDocument();
     ASSERT_GE(doc.pages.Count(), 3);
     DocNode* first = doc.head->FindNext(NODE_PHRASE, NODE_END);
-    braille->SetCaretPosition(first, 0);
-    braille->StartSelection();
-    braille->SetCaretPosition(first, 2);
+    braille->Model().SetCaretPosition(first, 0);
+    braille->Model().StartSelection();
+    braille->Model().SetCaretPosition(first, 2);
     Position anchor = Anchor(braille);
     Position caret = Caret(braille);
 
@@ -352,7 +352,7 @@ TEST_F(EditMenuTest, GotoDropsTheSelectionOrLeavesEverythingWhenThePageHasNoPlac
     boxes_.seen.clear();
     gotoPage("1", "");
     EXPECT_TRUE(boxes_.seen.empty());
-    EXPECT_TRUE(braille->IsSelectionEmpty());
+    EXPECT_TRUE(braille->Model().IsSelectionEmpty());
     EXPECT_EQ(Caret(braille), (Position{first, 0}));
 }
 

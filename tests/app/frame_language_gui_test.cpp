@@ -124,7 +124,7 @@ TEST_F(LanguageWindowTest, TheFileMenuLeavesNoTraceOnThePanes)
     Build();
     ASSERT_TRUE(Show());
     KaltoEditor* braille = frame_->GetBraillePane();
-    braille->InsertTextAtCaret(nullptr, "ab cd");
+    braille->Model().InsertTextAtCaret(nullptr, "ab cd");
     frame_->RefreshViews();
     // The panes drawn (the caret where it stands after the typing) and still.
     const wxPoint caret = braille->CalcScrolledPosition(braille->GetCaretPoint());

@@ -105,7 +105,7 @@ protected:
     {
         Build();
         ASSERT_TRUE(Show());
-        frame_->GetTextPane()->InsertTextAtCaret(nullptr, text);
+        frame_->GetTextPane()->Model().InsertTextAtCaret(nullptr, text);
         frame_->RefreshViews();
     }
     void Command(int id)
@@ -121,7 +121,7 @@ TEST_F(TranslationCommandsTest, LockWithNothingSelectedAsksFirst)
     ShowWithText("Hong Kong \xe9\xa6\x99\xe6\xb8\xaf");
     KaltoFile* document = frame_->GetDocument();
     document->undoStack.Clear();
-    ASSERT_TRUE(frame_->GetBraillePane()->IsSelectionEmpty());
+    ASSERT_TRUE(frame_->GetBraillePane()->Model().IsSelectionEmpty());
     {
         kalto_test::MessageBoxAnswers answers({wxID_CANCEL});
         PressKey(WXK_F12);
@@ -144,9 +144,9 @@ TEST_F(TranslationCommandsTest, LockWithNothingSelectedAsksFirst)
         EXPECT_TRUE(phrase->AsPhrase()->locked);
     // With a selection there is no question.
     KaltoEditor* braille = frame_->GetBraillePane();
-    braille->MoveToDocumentStart();
-    braille->StartSelection();
-    braille->MoveToDocumentEnd();
+    braille->Model().MoveToDocumentStart();
+    braille->Model().StartSelection();
+    braille->Model().MoveToDocumentEnd();
     kalto_test::MessageBoxAnswers none;
     PressKey(WXK_F12);
     ASSERT_TRUE(WaitFor([&] { return document->undoStack.Count() == 2; }));
@@ -160,7 +160,7 @@ TEST_F(TranslationCommandsTest, CustomTranslationFromTheBraillePaneAppliesInTheT
     KaltoEditor* braille = frame_->GetBraillePane();
     DocNode* phrase = Phrases(frame_->GetDocument()).front();
     ASSERT_EQ(std::string(phrase->AsPhrase()->text.Data()), kHongKong);
-    braille->SetCaretPosition(phrase, 1);
+    braille->Model().SetCaretPosition(phrase, 1);
     ASSERT_TRUE(WaitForFocus(braille));
     frame_->UpdateWindowUI();
 

@@ -44,7 +44,7 @@ protected:
                 phrase->mode = mode;
         panes->doc->mode = mode;
         for (KaltoEditor* pane : {panes->braille, panes->text})
-            pane->SetContextPhraseCount(2);
+            pane->Model().SetContextPhraseCount(2);
         ASSERT_TRUE(panes->Show());
         ASSERT_TRUE(panes->Focus(panes->braille));
     }

@@ -217,8 +217,8 @@ TEST_F(PaneWindowTest, ScreenshotsOfBothPanes)
     PaneFrame panes(kMixedDocument, 30, 6);
     DecorateMixed(*panes.doc);
     for (KaltoEditor* pane : {panes.braille, panes.text}) {
-        pane->SetShowModes(true);
-        pane->SetShowMarks(true);
+        pane->Model().SetShowModes(true);
+        pane->Model().SetShowMarks(true);
     }
     ASSERT_TRUE(panes.Show());
     ASSERT_TRUE(panes.Focus(panes.braille));
@@ -240,12 +240,12 @@ TEST_F(PaneWindowTest, UndoAndRedoReachTheMainWindowsRefreshOrSyncThePane)
     std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
     DocNode* caret = PlaceChain(DetachedChain(": xyz"), phrases[0], phrases[0]);
     ASSERT_TRUE(panes.doc->PushUndo(nullptr, SelectionRange(phrases[0], 0, nullptr, 0), caret, 1, nullptr, 0));
-    EXPECT_TRUE(panes.braille->CanUndo());
+    EXPECT_TRUE(panes.doc->CanUndo());
     panes.braille->Undo();
     EXPECT_EQ(Str(panes.braille->Model().GetLineText(0)).substr(0, 6), "abcdef") << "synced without a callback";
     int refreshes = 0;
     panes.braille->SetHistoryCallback([&] { ++refreshes; });
-    EXPECT_TRUE(panes.braille->CanRedo());
+    EXPECT_TRUE(panes.braille->Model().CanRedo());
     panes.braille->Redo();
     EXPECT_EQ(refreshes, 1);
     panes.braille->Undo();
@@ -257,7 +257,7 @@ TEST_F(PaneWindowTest, CopyPutsTheSelectionOnTheClipboardAsText)
     PaneFrame panes("S\nF\nP : abc{abc} | def{def}\n");
     ASSERT_TRUE(panes.Show());
     SelectCells(panes.braille->Model(), 0, 1, 0, 5);
-    ASSERT_TRUE(panes.braille->CopySelection());
+    ASSERT_TRUE(panes.braille->Model().CopySelection());
     wxTextDataObject text;
     {
         wxClipboardLocker locker;

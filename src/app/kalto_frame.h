@@ -9,8 +9,9 @@
 //   kalto_frame.cpp         construction of the object, the destructor, the
 //                           pane accessors and the command registry below
 //   kalto_frame_build.cpp   BuildFrameUi: the interface built in one pass
-//   kalto_frame_core.cpp    pane notifications, pane switching, RefreshViews,
-//                           the title, the context menu, update-UI handlers
+//   kalto_frame_core.cpp    pane notifications, pane switching, the title
+//                           and mode field as the document changes, the
+//                           context menu, update-UI handlers
 //   kalto_frame_status.cpp  the status fields and page-turn sounds
 //   cbe_frame.cpp           the edition's window (Braille Mode) and NewFrame
 //
@@ -42,6 +43,7 @@
 
 #include "app/kalto_file_outcome.h"
 #include "app/kalto_status.h"
+#include "document/kalto_document_watch.h"
 #include "document/kalto_progress.h"
 #include "foundation/kalto_string.h"
 
@@ -64,7 +66,7 @@ extern bool ShowPhraseModes;     // "/show/mode"
 extern bool PageFlipSound;       // "/alarm/page"
 extern bool OverwriteMode;
 
-class KaltoFrame : public wxFrame {
+class KaltoFrame : public wxFrame, private DocumentWatcher {
 public:
     // A hidden frame titled with the display name at the given outer size;
     // BuildFrameUi builds the rest.
@@ -93,8 +95,6 @@ public:
     void SwitchPane(wxCommandEvent& event);
     void ActivateTextPane();
     void ActivateBraillePane();
-    // Both panes, the mode field and the title in line with the document.
-    void RefreshViews();
     // Sets the title (and the window's name) only when it changes.
     void UpdateTitle();
     // Shows a file dialog modally, the active pane's caret and anchor kept.
@@ -211,7 +211,7 @@ protected:
 
     // ---- Edit commands (kalto_frame_edit.cpp) ----
     void BindEditCommands();
-    // Undo and Redo work on the document's one history and refresh both
+    // Undo and Redo work on the document's one history, which tells both
     // panes; a step made in the other pane brings that pane back.
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
@@ -299,6 +299,9 @@ private:
 
     // ---- Core handlers (kalto_frame_core.cpp) ----
     void OnEditorNotify(wxCommandEvent& event);
+    // The title and the mode field follow the document; the panes follow it
+    // by themselves.
+    void OnDocumentChanged(const DocumentChange& change) override;
     void OnPaneFocus(int id);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMove(wxMoveEvent& event);
@@ -326,6 +329,7 @@ private:
     void ShowFileFailure(FileOutcome outcome);
 
     std::set<int> connected_;
+    bool documentRefreshPending_ = false;
     bool sashDragged_ = false;
 };
 

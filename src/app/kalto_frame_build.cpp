@@ -1,8 +1,8 @@
 // BuildFrameUi: the main window made whole in one pass, in the order the
 // parts depend on each other: document, sounds, recent files, menus, panes,
-// settings, status bar, first document, focus, drop targets, keys, and the
-// handlers last, so that nothing the panes post while the window is built is
-// handled before every handler is in place.
+// settings, status bar, the window's watch on the document, first document,
+// focus, drop targets, keys, and the handlers last, so that nothing the panes
+// post while the window is built is handled before every handler is in place.
 #include "app/kalto_frame.h"
 
 #include <wx/filehistory.h>
@@ -60,6 +60,7 @@ void KaltoFrame::BuildFrameUi(const wxString& displayName, const wxString& fileT
     BuildPanes();
     ApplyPaneSettings();
     BuildStatusBar();
+    document_->AddWatcher(this);
 
     Layout();
     splitter_->SplitHorizontally(braillePane_->GetParent(), textPane_->GetParent(), 0);
@@ -71,10 +72,6 @@ void KaltoFrame::BuildFrameUi(const wxString& displayName, const wxString& fileT
     documentWildcard_ = DocumentWildcard(patterns);
 
     OpenFirstDocument(fileToOpen);
-    // A text file named on the command line opens into the text pane, which
-    // must keep the focus it took; the braille pane's focus would make it
-    // the active one again.
-    braillePane_->Model().ResetForNewDocument();
     FocusActivePane();
     braillePane_->InstallDropTarget();
     textPane_->InstallDropTarget();
@@ -131,10 +128,8 @@ void KaltoFrame::BuildPanes()
     boldLabelFont_ = brailleBox_->GetFont().Bold();
     normalLabelFont_ = textBox_->GetFont();
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    // An undo or redo that a screen reader asks of a pane refreshes both, as
-    // the menu's do.
-    for (KaltoEditor* pane : {braillePane_, textPane_})
-        pane->SetHistoryCallback([this] { RefreshViews(); });
+    // After a change of the document the inactive pane follows the active one.
+    braillePane_->PairWith(textPane_);
 }
 
 void KaltoFrame::OnSplitterSize(wxSizeEvent& event)
@@ -201,7 +196,6 @@ void KaltoFrame::OpenFirstDocument(const wxString& fileToOpen)
         return;
     }
     ResetDocument();
-    RefreshViews();
 }
 
 void KaltoFrame::BindUpdateHandlers()

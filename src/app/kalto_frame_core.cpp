@@ -1,6 +1,6 @@
 // The main window's core: what it does with the panes' notifications, how
-// the focus and the caret move between the panes, how both panes and the
-// title catch up with the document, the context menu, and the update-UI
+// the focus and the caret move between the panes, how the title and the
+// mode field follow the document, the context menu, and the update-UI
 // handlers that enable, check and relabel menu items.
 #include "app/kalto_frame.h"
 
@@ -96,9 +96,6 @@ void KaltoFrame::OnEditorNotify(wxCommandEvent& event)
     case CaretMoved:
         UpdatePositionStatus();
         break;
-    case LayoutChanged:
-        RefreshViews();
-        break;
     case DropReceived:
         OnPaneFocus(event.GetId());
         break;
@@ -123,20 +120,23 @@ void KaltoFrame::OnPaneFocus(int id)
 
 // ---- Views and title ----
 
-void KaltoFrame::RefreshViews()
+void KaltoFrame::OnDocumentChanged(const DocumentChange& change)
 {
-    Freeze();
-    braillePane_->Model().SyncWithDocument();
-    textPane_->Model().SyncWithDocument();
-    KaltoEditor* active = GetActivePane();
-    KaltoEditor* inactive = GetInactivePane();
-    active->SetFocus();
-    inactive->FollowPane(active);
-    inactive->Model().EnsureCaretVisible();
-    inactive->Refresh(true);
-    Thaw();
-    UpdateModeStatus();
-    UpdateTitle();
+    // A change a pane made is shown once the pane's command is over, one
+    // refresh for a run of them; any other at once.
+    if (!change.source) {
+        UpdateModeStatus();
+        UpdateTitle();
+        return;
+    }
+    if (documentRefreshPending_)
+        return;
+    documentRefreshPending_ = true;
+    CallAfter([this] {
+        documentRefreshPending_ = false;
+        UpdateModeStatus();
+        UpdateTitle();
+    });
 }
 
 void KaltoFrame::UpdateTitle()

@@ -50,7 +50,6 @@ void KaltoFrame::OnUndo(wxCommandEvent&)
 {
     unsigned char before = document_->activePane;
     document_->Undo();
-    RefreshViews();
     // The step brought back the pane it was made in. Its focus report also
     // says so, but GTK sends none while the window is not active.
     if (document_->activePane != before)
@@ -61,7 +60,6 @@ void KaltoFrame::OnRedo(wxCommandEvent&)
 {
     unsigned char before = document_->activePane;
     document_->Redo();
-    RefreshViews();
     if (document_->activePane != before)
         UpdatePaneStatus();
 }

@@ -125,7 +125,6 @@ void KaltoFrame::OnNew(wxCommandEvent&)
     if (!QuerySaveChanges())
         return;
     ResetDocument();
-    RefreshViews();
 }
 
 void KaltoFrame::OnOpen(wxCommandEvent&)
@@ -206,8 +205,7 @@ bool KaltoFrame::OpenDocument(const wxString& givenPath)
     }
     progress.reset();
     FocusActivePane();
-    GetActivePane()->Model().ResetForNewDocument();
-    RefreshViews();
+    document_->NotifyWatchers(DocumentChange{DOCUMENT_NEW | DOCUMENT_MODIFIED, nullptr});
     return read;
 }
 
@@ -224,7 +222,7 @@ void KaltoFrame::ResetDocument()
     // The new document was laid out on the default page; its first page
     // must be the configured one.
     document_->Relayout();
-    GetActivePane()->Model().ResetForNewDocument();
+    document_->NotifyWatchers(DocumentChange{DOCUMENT_NEW | DOCUMENT_MODIFIED, nullptr});
 }
 
 // ---- Plain text into the panes ----
@@ -345,7 +343,9 @@ void KaltoFrame::OnImport(wxCommandEvent&)
         progress.Hide();
     }
     FocusActivePane();
-    RefreshViews();
+    // The panes catch up with the import as the document tells them; the
+    // title says at once that the document changed.
+    UpdateTitle();
     if (!imported)
         ShowFileFailure(FileOutcome::UnableToImport);
 }

@@ -30,8 +30,9 @@ void KaltoFrame::OnPageSetup(wxCommandEvent&)
     dialog.GetValues(size, margins, indent);
     const bool indentChanged = indent != document_->indent;
     document_->indent = indent;
+    // The panes catch up with the new page as the document tells them;
+    // the caret then goes back to its place.
     if (document_->SetPageSize(size[0], size[1], margins)) {
-        RefreshViews();
         pane.SetCaretPosition(caret, caretOffset);
         return;
     }

@@ -161,6 +161,7 @@ void KaltoEditor::Construct(KaltoFile* document, int paneKind, ModelMaker make)
     measure_.SetFont(GetFont());
     InitPaneColours(colours_);
     model_->Initialise();
+    document->AddWatcher(this);
 
     Bind(wxEVT_PAINT, &KaltoEditor::OnPaint, this);
     Bind(wxEVT_SIZE, &KaltoEditor::OnSize, this);
@@ -185,6 +186,10 @@ KaltoEditor::~KaltoEditor()
     // The screen-reader object goes first: clients may still hold it. The
     // toolkit may still send focus and size events while it takes the
     // window down; without a model the handlers pass them on.
+    if (partner_)
+        partner_->partner_ = nullptr;
+    if (model_)
+        model_->Document()->RemoveWatcher(this);
     accessible_.reset();
     model_.reset();
 }
@@ -225,24 +230,56 @@ void KaltoEditor::FollowPane(KaltoEditor* active)
     Thaw();
 }
 
-void KaltoEditor::Undo()
+void KaltoEditor::PairWith(KaltoEditor* other)
 {
-    model_->Document()->Undo();
-    if (historyCallback_) {
-        historyCallback_();
+    if (other == this)
         return;
-    }
-    model_->SyncWithDocument();
+    partner_ = other;
+    if (other)
+        other->partner_ = this;
 }
 
-void KaltoEditor::Redo()
+void KaltoEditor::OnDocumentChanged(const DocumentChange& change)
 {
-    model_->Redo();
-    if (historyCallback_) {
-        historyCallback_();
+    if (!model_ || !(change.what & (DOCUMENT_CONTENT | DOCUMENT_HISTORY | DOCUMENT_NEW)))
+        return;
+    bool newDocument = (change.what & DOCUMENT_NEW) != 0;
+    if (!change.source || newDocument) {
+        CatchUp(newDocument);
         return;
     }
-    model_->SyncWithDocument();
+    // The pane that made the edit caught up with it already; its screen
+    // reader compares only the rows around what the edit put in.
+    if (change.source == model_.get() && accessible_) {
+        accessible_->NoteEdit(model_->Document()->GetChangedFirst(), model_->Document()->GetChangedLast());
+        ScheduleAccessibleUpdate();
+    }
+    if (catchUpPending_)
+        return;
+    catchUpPending_ = true;
+    CallAfter([this] {
+        catchUpPending_ = false;
+        if (model_)
+            CatchUp(false);
+    });
+}
+
+void KaltoEditor::CatchUp(bool newDocument)
+{
+    if (newDocument)
+        model_->ResetForNewDocument();
+    else
+        model_->SyncWithDocument();
+    if (model_->IsActivePane()) {
+        SetFocus();
+        return;
+    }
+    if (!partner_ || !partner_->model_)
+        return;
+    partner_->model_->SyncWithDocument();
+    FollowPane(partner_);
+    model_->EnsureCaretVisible();
+    Refresh(true);
 }
 
 void KaltoEditor::PlanPaneRow(int row, RowPaint& out)
@@ -287,8 +324,6 @@ void KaltoEditor::ScheduleAccessibleUpdate()
 
 void KaltoEditor::PostNotification(int code)
 {
-    if (code == LayoutChanged && accessible_)
-        accessible_->NoteEdit(model_->Document()->GetChangedFirst(), model_->Document()->GetChangedLast());
     wxCommandEvent event(wxEVT_TEXT, GetId());
     event.SetInt(code);
     AddPendingEvent(event);

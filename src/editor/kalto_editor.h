@@ -2,15 +2,16 @@
 // text pane, over one shared document. The window is thin: it owns a pane
 // model (kalto_editor_model.h), answers the model's questions about fonts,
 // scrolling and repainting, paints the rows the model works out, draws its
-// caret, tells the main window what happened through queued notifications
-// (wxEVT_TEXT command events carrying the pane's id and an
-// EditorNotification code) and gives screen readers a text object of its
-// own. The main window and the dialogs reach the pane's operations through
+// caret, tells the main window of the focus, caret moves and drops through
+// queued notifications (wxEVT_TEXT command events carrying the pane's id and
+// an EditorNotification code) and gives screen readers a text object of its
+// own. It watches the document and brings itself in step with every change;
+// while it is the inactive pane it then follows the pane it is paired with.
+// The main window and the dialogs reach the pane's operations through
 // Model().
 #ifndef KALTO_EDITOR_KALTO_EDITOR_H
 #define KALTO_EDITOR_KALTO_EDITOR_H
 
-#include <functional>
 #include <memory>
 
 #include <wx/scrolwin.h>
@@ -21,7 +22,7 @@
 
 class PaneAccessible;
 
-class KaltoEditor : public wxScrolled<wxWindow> {
+class KaltoEditor : public wxScrolled<wxWindow>, private DocumentWatcher {
 public:
     // paneKind: 1 braille pane, 0 text pane. The document is not owned and
     // outlives the pane.
@@ -48,14 +49,9 @@ public:
     void InstallDropTarget();
     // On the inactive pane, with the active one: frozen while it follows.
     void FollowPane(KaltoEditor* active);
-
-    // ---- Undo and redo entry points ----
-    // The document's undo (redo), then the history callback, which the main
-    // window sets to refresh both panes as its own Undo does; without one
-    // this pane alone catches up with the document.
-    void Undo();
-    void Redo();
-    void SetHistoryCallback(std::function<void()> callback) { historyCallback_ = std::move(callback); }
+    // Pairs the two panes over one document: after a change of the
+    // document, the inactive one follows the active one.
+    void PairWith(KaltoEditor* other);
 
     // ---- Painting, for the window and for tests ----
     // What the pane paints on a row now (the focus and drag state included).
@@ -78,6 +74,15 @@ private:
     friend class View;
 
     void Construct(KaltoFile* document, int paneKind, ModelMaker make);
+    // The document changed. A change from outside the panes (undo, redo, a
+    // new document, the page size) is caught up with at once; one that a
+    // pane made once the command that made it is over, as the pane that
+    // made it may still move its caret.
+    void OnDocumentChanged(const DocumentChange& change) override;
+    // In step with the document: the pane catches up with it (anew after a
+    // new document); the active pane takes the focus, the inactive one
+    // follows its partner.
+    void CatchUp(bool newDocument);
     // Screen-reader signals for what changed, after the change is done.
     void ScheduleAccessibleUpdate();
     void PostNotification(int code);
@@ -102,7 +107,8 @@ private:
     wxPoint caretPoint_;  // where the last paint put the caret, while caretDirty is clear
     bool caretShown_ = true;  // the model hides it while a drag runs
     bool accessibleUpdatePending_ = false;
-    std::function<void()> historyCallback_;
+    bool catchUpPending_ = false;
+    KaltoEditor* partner_ = nullptr;
 };
 
 // The edition's pane: the Cantonese edition's input filters, word moves and

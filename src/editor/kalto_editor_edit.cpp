@@ -595,7 +595,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
         FollowOnto(getter, braille, afterAnchorNode, afterAnchorOffset);
         if (document->ExtendUndo(caretNode, caretOffset, afterAnchorNode, afterAnchorOffset)) {
             SyncWithDocument();
-            NotifyFrame(LayoutChanged);
+            TellEdit();
             return;
         }
     }
@@ -605,7 +605,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
         return;
     }
     SyncWithDocument();
-    NotifyFrame(LayoutChanged);
+    TellEdit();
 }
 
 void KaltoEditorModel::FixBrailleBlanks(DocNode* chain, DocNode* left)

@@ -55,7 +55,7 @@ bool KaltoEditorModel::PushChain(const ByteString* label, DocNode* chain, DocNod
     }
     document->ClearChangedRange();
     SyncWithDocument();
-    NotifyFrame(LayoutChanged);
+    TellEdit();
     return true;
 }
 

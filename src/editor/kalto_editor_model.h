@@ -488,6 +488,9 @@ protected:
     bool MadeByTypingRun(const DocNode* node);
     // Drops the anchor (with a refresh) when there is one.
     void DropAnchor() { ClearSelection(); }
+    // Tells the document's watchers of the edit this pane just made and
+    // caught up with.
+    void TellEdit();
     // The drop point's cell from a window point.
     void SetDropPoint(int x, int y);
     void HideDropCaret();

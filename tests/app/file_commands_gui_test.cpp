@@ -719,7 +719,6 @@ TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
 
     // A document's sections come without their headers and footers.
     Doc().Undo();
-    frame_->RefreshViews();
     ASSERT_EQ(PhraseNodes(Doc().head).size(), 1u);
     frame_->GetActivePane()->Model().MoveToDocumentEnd();
     RunChoosing(CommandId::Import, headed);
@@ -735,7 +734,6 @@ TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
     }
     EXPECT_TRUE(PaneText(frame_->GetBraillePane()).find("cd") != std::string::npos);
     Doc().Undo();
-    frame_->RefreshViews();
     EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab");
     EXPECT_EQ(Str(Doc().path), story);
 }

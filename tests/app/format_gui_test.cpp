@@ -225,7 +225,7 @@ TEST_F(FormatMenuTest, AligningFromTheMenuIsOneStepAndNoneWhenNothingChanges)
     Accelerator('e', wxMOD_CONTROL);
     EXPECT_EQ(Steps(), 2);
     EXPECT_EQ(Alignments(), (std::vector<int>{ALIGN_CENTRE, ALIGN_CENTRE}));
-    Braille().Undo();
+    Braille().Model().Document()->Undo();
     EXPECT_EQ(Alignments(), (std::vector<int>{ALIGN_LEFT, ALIGN_LEFT}));
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtk/gtk.h>
 
+#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/sizer.h>
@@ -196,7 +197,8 @@ TEST_F(MainWindowTest, TheIndentKeysReachFourDistinctCommands)
 DocNode* PutHongKong(KaltoFrame* frame)
 {
     frame->GetTextPane()->Model().InsertTextAtCaret(nullptr, "\xe9\xa6\x99\xe6\xb8\xaf Hong Kong");
-    frame->RefreshViews();
+    // The panes catch up once the edit's command is over.
+    wxTheApp->ProcessPendingEvents();
     return frame->GetDocument()->head->FindNext(NODE_PHRASE, NODE_END);
 }
 
@@ -375,7 +377,8 @@ TEST_F(MainWindowTest, NotificationsOfOtherWindowsAndOtherCodesAreIgnored)
     EXPECT_EQ(StatusText(KaltoStatusBar::PaneField), "BRL");
     post(braille->GetId(), CaretMoved);
     EXPECT_EQ(StatusText(KaltoStatusBar::PositionField), "Pg 1   Sect 1   Fld 1   1/1");
-    post(braille->GetId(), LayoutChanged);
+    // The document tells of its changes itself.
+    frame_->GetDocument()->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT, nullptr});
     EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt - Kalto")) << frame_->GetTitle();
 }
 
@@ -400,7 +403,6 @@ TEST_F(MainWindowTest, PageTurnsSoundAndThePositionFieldsFollowTheCaret)
     ASSERT_TRUE(braille->Model().GotoPosition(3, 1, 1));
     ASSERT_TRUE(WaitFor([&] { return sounds_->Played().size() == 3; }));
     frame_->ResetDocument();
-    frame_->RefreshViews();
     EXPECT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::PositionField) == "Pg 1   Sect 1   Fld 1   1/1"; }));
     EXPECT_EQ(sounds_->Played().size(), 3u);
 }

@@ -9,6 +9,7 @@
 // of Chinese fit their rows.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -125,7 +126,8 @@ TEST_F(LanguageWindowTest, TheFileMenuLeavesNoTraceOnThePanes)
     ASSERT_TRUE(Show());
     KaltoEditor* braille = frame_->GetBraillePane();
     braille->Model().InsertTextAtCaret(nullptr, "ab cd");
-    frame_->RefreshViews();
+    // The panes catch up once the edit's command is over.
+    wxTheApp->ProcessPendingEvents();
     // The panes drawn (the caret where it stands after the typing) and still.
     const wxPoint caret = braille->CalcScrolledPosition(braille->GetCaretPoint());
     PanePixels before;

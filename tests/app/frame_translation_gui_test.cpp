@@ -4,6 +4,7 @@
 // tutorial through a recording browser and the About box from the Help menu.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/fontdlg.h>
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
@@ -106,7 +107,8 @@ protected:
         Build();
         ASSERT_TRUE(Show());
         frame_->GetTextPane()->Model().InsertTextAtCaret(nullptr, text);
-        frame_->RefreshViews();
+        // The panes catch up once the edit's command is over.
+        wxTheApp->ProcessPendingEvents();
     }
     void Command(int id)
     {

@@ -32,15 +32,17 @@ const char kDocument[] =
     "P : alpha.beta.gamma.delta{alpha beta gamma delta}\n"
     "S\nF width=8\nP : c8{\xE4\xB8\xAD} | fox{fox}\nF\nP : dog{dog}\n";
 
-// The pane's window as far as the reader needs it: an edit's range reaches
-// the reader when the layout change is posted, as the pane window passes it.
-class ReaderView : public FakeView {
+// The pane's window as far as the reader needs it: the range of an edit the
+// pane made reaches the reader when the document tells of it, as the pane
+// window passes it.
+class ReaderWatch : public DocumentWatcher {
 public:
-    void PostNotification(int code) override
+    void OnDocumentChanged(const DocumentChange& change) override
     {
-        if (code == LayoutChanged && reader && document)
+        if (change.source == pane && reader && document)
             reader->NoteEdit(document->GetChangedFirst(), document->GetChangedLast());
     }
+    const KaltoEditorModel* pane = nullptr;
     KaltoPaneText* reader = nullptr;
     KaltoFile* document = nullptr;
 };
@@ -78,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzInput in{data, size, 0};
     int setup = in.Byte();
     doc.mode = setup & 2 ? '2' : 'C';
-    ReaderView views[2];
+    FakeView views[2];
     CbeEditorModel braille(&doc, 1, &views[1]);
     CbeEditorModel text(&doc, 0, &views[0]);
     KaltoEditorModel* panes[2] = {&text, &braille};
@@ -90,8 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         p->SetContextPhraseCount(2);
     }
     KaltoPaneText reader(pane);
-    views[kind].reader = &reader;
-    views[kind].document = &doc;
+    ReaderWatch watch;
+    watch.pane = &pane;
+    watch.reader = &reader;
+    watch.document = &doc;
+    doc.AddWatcher(&watch);
     reader.StartTracking();
     std::u32string heard = PaneCharacters(reader.GetText(0, -1), false);
     std::vector<TextChange> changes;
@@ -189,6 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (start > caret || caret > end)
             Fail("the caret's line does not hold it");
     }
+    doc.RemoveWatcher(&watch);
     doc.undoStack.Clear();
     doc.redoStack.Clear();
     return 0;

@@ -135,8 +135,7 @@ TEST_F(PaneAtspiTest, AnEditReachesTheReaderAsAnInsertionBeforeTheCaretMove)
     KaltoEditorModel& model = panes.braille->Model();
 
     // Once the reader listens, the pane makes an edit as the edit core
-    // does: the chain goes in, the caret follows, the layout change is
-    // posted.
+    // does: the chain goes in, the caret follows, the document is told.
     const wxString ready = wxFileName::CreateTempFileName(wxS("kalto-ready"));
     wxRemoveFile(ready);
     wxTimer poll;
@@ -149,7 +148,7 @@ TEST_F(PaneAtspiTest, AnEditReachesTheReaderAsAnInsertionBeforeTheCaretMove)
         DocNode* caret = PlaceChain(DetachedChain(": dxef"), phrases[1], phrases[1]);
         panes.doc->PushUndo(nullptr, SelectionRange(phrases[1], 0, nullptr, 0), caret, 2, nullptr, 0);
         model.SyncWithDocument();
-        model.NotifyFrame(LayoutChanged);
+        panes.doc->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, &model});
     });
     poll.Start(20);
     Answers answers = kalto_test::ProbeAccessibleText(

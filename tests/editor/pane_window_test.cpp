@@ -234,22 +234,57 @@ TEST_F(PaneWindowTest, ScreenshotsOfBothPanes)
     EXPECT_FALSE(kalto_test::SaveScreenshot(panes.frame, wxS("panes_text_active")).empty());
 }
 
-TEST_F(PaneWindowTest, UndoAndRedoReachTheMainWindowsRefreshOrSyncThePane)
+// Counts the undo and redo steps a document tells of.
+class HistoryCounter : public DocumentWatcher {
+public:
+    void OnDocumentChanged(const DocumentChange& change) override
+    {
+        if (change.what & DOCUMENT_HISTORY)
+            ++steps;
+    }
+    int steps = 0;
+};
+
+TEST_F(PaneWindowTest, UndoAndRedoAreToldToTheDocumentsWatchersAndThePanesCatchUp)
 {
     PaneFrame panes("S\nF\nP : abc | def\n");
     std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
     DocNode* caret = PlaceChain(DetachedChain(": xyz"), phrases[0], phrases[0]);
     ASSERT_TRUE(panes.doc->PushUndo(nullptr, SelectionRange(phrases[0], 0, nullptr, 0), caret, 1, nullptr, 0));
     EXPECT_TRUE(panes.doc->CanUndo());
-    panes.braille->Undo();
-    EXPECT_EQ(Str(panes.braille->Model().GetLineText(0)).substr(0, 6), "abcdef") << "synced without a callback";
-    int refreshes = 0;
-    panes.braille->SetHistoryCallback([&] { ++refreshes; });
+    panes.doc->Undo();
+    EXPECT_EQ(Str(panes.braille->Model().GetLineText(0)).substr(0, 6), "abcdef") << "synced at once";
+    HistoryCounter refreshes;
+    panes.doc->AddWatcher(&refreshes);
     EXPECT_TRUE(panes.braille->Model().CanRedo());
-    panes.braille->Redo();
-    EXPECT_EQ(refreshes, 1);
-    panes.braille->Undo();
-    EXPECT_EQ(refreshes, 2);
+    panes.braille->Model().Redo();
+    EXPECT_EQ(refreshes.steps, 1);
+    panes.doc->Undo();
+    EXPECT_EQ(refreshes.steps, 2);
+    panes.doc->RemoveWatcher(&refreshes);
+}
+
+// Paired panes keep in step with the document by themselves, with no main
+// window: after an edit the other pane follows once the edit's command is
+// over; after an undo at once.
+TEST_F(PaneWindowTest, ThePairedInactivePaneFollowsAChangeByItself)
+{
+    PaneFrame panes("S\nF\nP : abc | def\nP : ghi\n", 10);
+    panes.braille->PairWith(panes.text);
+    KaltoEditorModel& braille = panes.braille->Model();
+    KaltoEditorModel& text = panes.text->Model();
+    std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
+    DocNode* caret = PlaceChain(DetachedChain(": dxf"), phrases[1], phrases[1]);
+    ASSERT_TRUE(panes.doc->PushUndo(nullptr, SelectionRange(phrases[1], 0, nullptr, 0), caret, 2, nullptr, 0));
+    braille.SyncWithDocument();
+    panes.doc->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, &braille});
+    EXPECT_EQ(text.Display().followPhrase, nullptr) << "not inside the edit's command";
+    EXPECT_TRUE(WaitFor([&] { return text.Display().followPhrase == caret->AsPhrase(); }));
+    EXPECT_EQ(text.Selection().caretRow, braille.Selection().caretRow);
+
+    panes.doc->Undo();
+    EXPECT_EQ(text.Display().followPhrase, phrases[1]->AsPhrase());
+    EXPECT_EQ(text.Selection().caretRow, braille.Selection().caretRow);
 }
 
 TEST_F(PaneWindowTest, CopyPutsTheSelectionOnTheClipboardAsText)
@@ -386,13 +421,13 @@ TEST_F(PaneWindowTest, AnEditIsSignalledBeforeTheCaretMovesAndTheSelectionAfter)
     EXPECT_EQ(heard.events, std::vector<std::string>({"caret 1"}));
 
     // An edit as the edit core makes one: the chain goes in, the caret is
-    // placed, then the layout change is posted.
+    // placed, then the document is told.
     heard.events.clear();
     std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
     DocNode* caret = PlaceChain(DetachedChain(": dxf"), phrases[1], phrases[1]);
     ASSERT_TRUE(panes.doc->PushUndo(nullptr, SelectionRange(phrases[1], 0, nullptr, 0), caret, 2, nullptr, 0));
     model.SyncWithDocument();
-    model.NotifyFrame(LayoutChanged);
+    panes.doc->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, &model});
     ASSERT_TRUE(WaitFor([&] { return heard.events.size() >= 3; }));
     EXPECT_EQ(heard.events, std::vector<std::string>({"remove 4+1 e", "insert 4+1 x", "caret 5"}));
 

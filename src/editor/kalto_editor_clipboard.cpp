@@ -119,7 +119,7 @@ void KaltoEditorModel::CutSelection()
 void KaltoEditorModel::PasteFromClipboard()
 {
     PaneData data;
-    if (!view->GetClipboard(paneKind ? BrailleFormatName : TextFormatName, data))
+    if (!clipboard->GetClipboard(paneKind ? BrailleFormatName : TextFormatName, data))
         return;
     document->ClearChangedRange();
     InsertDataObject(&UndoNames[UNDO_PASTE], data);

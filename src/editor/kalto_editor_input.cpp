@@ -325,7 +325,7 @@ void KaltoEditorModel::StartDrag()
     ByteString text;
     if (FillDataObject(payload, text)) {
         drag.dragging = true;
-        PaneDragResult result = view->DoDragDrop(paneKind ? BrailleFormatName : TextFormatName, payload, text);
+        PaneDragResult result = clipboard->DoDragDrop(paneKind ? BrailleFormatName : TextFormatName, payload, text);
         // Moved elsewhere (a drop on this pane has done its own deletion).
         if (result == PANE_DRAG_MOVE && drag.dragging) {
             document->ClearChangedRange();

@@ -13,7 +13,8 @@ KaltoEditorModel::KaltoEditorModel(KaltoFile* document, int paneKind, KaltoEdito
       document(document),
       // Compared with the document's active pane, which holds 1 or 0.
       paneKind(paneKind ? 1 : 0),
-      view(view)
+      view(view),
+      clipboard(view)
 {
     cache.cacheGeneration = document->GetGeneration() - 1;
     InitUndoNames();

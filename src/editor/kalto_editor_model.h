@@ -3,7 +3,8 @@
 // shared document, converts between cells and document positions, moves,
 // selects, answers the text-control queries, goes to pages, searches, reads
 // the selection's properties and copies it. It reaches the window only
-// through a KaltoEditorView. Its state is its own, in named pieces (the
+// through a KaltoEditorView, and the clipboard and drags through the
+// KaltoPaneClipboard the view is too. Its state is its own, in named pieces (the
 // caret and selection, drag and drop, the line-cursor cache, how the pane
 // shows itself); the window, the painter, the reader text, the search and
 // tests read them through const views and change them only through the
@@ -589,6 +590,7 @@ private:
     KaltoFile* document;    // not owned
     char paneKind;          // exactly 1 (braille) or 0 (text)
     KaltoEditorView* view;  // not owned
+    KaltoPaneClipboard* clipboard;  // the view's
 };
 
 #endif

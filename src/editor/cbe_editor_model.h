@@ -22,8 +22,4 @@ private:
     bool WordMove(bool right);
 };
 
-// Whether a phrase may be re-translated with an edit next to it: it exists,
-// is not locked and has the mode. The pane kind plays no part here.
-bool IsUnlockedPhraseOfMode(const Phrase* phrase, int paneKind, char mode);
-
 #endif

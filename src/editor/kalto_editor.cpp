@@ -9,7 +9,6 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
-#include "editor/cbe_editor_model.h"
 #include "editor/kalto_data_object.h"
 #include "editor/kalto_pane_accessible.h"
 
@@ -78,11 +77,6 @@ namespace {
 KaltoEditorModel* MakeFrameworkModel(KaltoFile* document, int paneKind, KaltoEditorView* view)
 {
     return new KaltoEditorModel(document, paneKind, view);
-}
-
-KaltoEditorModel* MakeEditionModel(KaltoFile* document, int paneKind, KaltoEditorView* view)
-{
-    return new CbeEditorModel(document, paneKind, view);
 }
 
 const long kPaneStyle = wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE | wxBORDER_THEME | wxHSCROLL | wxVSCROLL;
@@ -462,14 +456,4 @@ void KaltoEditor::OnScroll(wxScrollWinEvent& event)
     if (model_)
         model_->InvalidateCaret();
     event.Skip();
-}
-
-CbeEditor::CbeEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
-    : KaltoEditor(document, paneKind, parent, id, name, MakeEditionModel)
-{
-}
-
-KaltoEditor* NewEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
-{
-    return new CbeEditor(document, paneKind, parent, id, name);
 }

@@ -64,7 +64,7 @@ public:
     wxPoint GetCaretPoint();
 
 protected:
-    // The edition's panes hand in their own model.
+    // The edition's panes hand in their own model (cbe_editor.h).
     typedef KaltoEditorModel* (*ModelMaker)(KaltoFile* document, int paneKind, KaltoEditorView* view);
     KaltoEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name,
                 ModelMaker make);
@@ -111,18 +111,12 @@ private:
     KaltoEditor* partner_ = nullptr;
 };
 
-// The edition's pane: the Cantonese edition's input filters, word moves and
-// keeping of unchanged phrases, all in its model.
-class CbeEditor : public KaltoEditor {
-public:
-    CbeEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name);
-};
-
 // The pane's name for a toolkit key code: keypad keys as their
 // main-keyboard twins, letters as their upper-case codes.
 PaneKeyCode PaneKeyCodeOf(int keyCode);
 
-// Makes the edition's pane, a child of the parent window, which owns it.
+// Makes the edition's pane, a child of the parent window, which owns it. The
+// edition supplies it (cbe_editor.cpp).
 KaltoEditor* NewEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name);
 
 #endif

@@ -10,7 +10,6 @@
 
 #include "document/kalto_clipboard.h"
 #include "document/kalto_framework_file.h"
-#include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_chain.h"
 #include "editor/kalto_editor_model.h"
 #include "foundation/kalto_globals.h"

@@ -40,6 +40,11 @@ struct EditContext {
     DocNode* rightCopy;
 };
 
+// Edition hook: whether a phrase may be re-translated with an edit next to
+// it. The edition supplies it (cbe_editor_model.cpp): the phrase exists, is
+// not locked and has the mode; the pane kind plays no part there.
+bool IsUnlockedPhraseOfMode(const Phrase* phrase, int paneKind, char mode);
+
 // Widens an edit from (start, startOffset) to (end, endOffset): the phrases
 // cut into give their outer parts as text (or, cut in their blanks, a kept
 // copy), and up to count unlocked neighbours of the mode on each side give

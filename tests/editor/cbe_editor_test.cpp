@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../document/doc_fixture.h"
+#include "editor/kalto_editor_edit.h"
 #include "editor_fixture.h"
 #include "translation/kalto_input_filter.h"
 

@@ -112,9 +112,9 @@ void KaltoFrame::BuildPanes()
     wxString textName = _("Text Window");
     PaneBox braille = NewPaneBox(splitter_, brailleName);
     PaneBox text = NewPaneBox(splitter_, textName);
-    braillePane_ = NewEditor(document_.get(), 1, braille.panel, wxID_ANY, brailleName);
+    braillePane_ = NewEditor(document_.get(), PaneKind::Braille, braille.panel, wxID_ANY, brailleName);
     braille.sizer->Add(braillePane_, 1, wxEXPAND, 0);
-    textPane_ = NewEditor(document_.get(), 0, text.panel, wxID_ANY, textName);
+    textPane_ = NewEditor(document_.get(), PaneKind::Text, text.panel, wxID_ANY, textName);
     text.sizer->Add(textPane_, 1, wxEXPAND, 0);
     splitter_->SetMinimumPaneSize(kMinPaneHeight);
     splitter_->SetSashGravity(0.5);

@@ -242,7 +242,7 @@ void KaltoFrame::InsertPlainText(const wxString& extension, const ByteString& te
 void KaltoFrame::PutPlainText(const ByteString* label, const wxString& extension, const ByteString& text,
                               ProgressCallback progress, void* progressData)
 {
-    const bool braille = PaneForPlainFile(extension) == PlainTextPane::Braille;
+    const bool braille = PaneForPlainFile(extension) == PaneKind::Braille;
     if (braille)
         ActivateBraillePane();
     else

@@ -135,12 +135,13 @@ void KaltoFrame::OnFullWidth(wxCommandEvent&)
 
 void KaltoFrame::OnCustomTranslation(wxCommandEvent&)
 {
-    const bool fromBraille = document_->activePane != 0;
+    const PaneKind active = PaneOfCode(document_->activePane);
+    const bool fromBraille = active == PaneKind::Braille;
     DocNode* caret = nullptr;
     int caretOffset = 0;
     GetActivePane()->Model().GetCaretPosition(&caret, &caretOffset);
     CustomTranslationTarget target;
-    if (!ChooseCustomTranslationTarget(fromBraille, caret, caretOffset, target))
+    if (!ChooseCustomTranslationTarget(active, caret, caretOffset, target))
         return;
     KaltoCustomDialog dialog(target.text);
     if (dialog.ShowModal() == wxID_CANCEL)
@@ -164,7 +165,7 @@ void KaltoFrame::OnCustomTranslation(wxCommandEvent&)
 void KaltoFrame::OnManualTranslate(wxCommandEvent&)
 {
     PaneManualSession session(this, GetActivePane()->Model(), document_.get());
-    RunManualTranslation(session, document_->activePane != 0);
+    RunManualTranslation(session, PaneOfCode(document_->activePane));
 }
 
 void KaltoFrame::OnLockTranslation(wxCommandEvent&)
@@ -191,7 +192,7 @@ void KaltoFrame::OnFont(wxCommandEvent&)
     wxFont font = dialog.GetFontData().GetChosenFont();
     if (!font.IsOk())
         return;
-    PaneKind kind = document_->activePane ? PaneKind::Braille : PaneKind::Text;
+    PaneKind kind = PaneOfCode(document_->activePane);
     // The bounds the next start reads the stored size with hold at once: a
     // font of thousands of points would leave the pane unusable.
     font.SetPointSize(UsablePointSize(font.GetPointSize(), kind));

@@ -20,8 +20,8 @@ const int kBookmarkSearch = 4096;
 
 PaneSearch::PaneSearch(KaltoEditorModel& pane)
     : pane_(pane),
-      braille_(pane.IsBraillePane()),
-      marks_(PaneStringWithMarksOf(pane.IsBraillePane())),
+      kind_(pane.Kind()),
+      marks_(PaneStringWithMarksOf(pane.Kind())),
       mark_(nullptr),
       markAt_(0),
       total_(-1),
@@ -33,7 +33,7 @@ PaneSearch::PaneSearch(KaltoEditorModel& pane)
 
 long long PaneSearch::Length(const DocNode* node) const
 {
-    return PaneLength(marks_(node), braille_);
+    return PaneLength(marks_(node), kind_);
 }
 
 void PaneSearch::Reset()

@@ -6,19 +6,19 @@
 
 namespace {
 
-KaltoEditorModel* MakeEditionModel(KaltoFile* document, int paneKind, KaltoEditorView* view)
+KaltoEditorModel* MakeEditionModel(KaltoFile* document, PaneKind paneKind, KaltoEditorView* view)
 {
     return new CbeEditorModel(document, paneKind, view);
 }
 
 }  // namespace
 
-CbeEditor::CbeEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
+CbeEditor::CbeEditor(KaltoFile* document, PaneKind paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
     : KaltoEditor(document, paneKind, parent, id, name, MakeEditionModel)
 {
 }
 
-KaltoEditor* NewEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
+KaltoEditor* NewEditor(KaltoFile* document, PaneKind paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
 {
     return new CbeEditor(document, paneKind, parent, id, name);
 }

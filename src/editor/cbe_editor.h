@@ -8,7 +8,7 @@
 
 class CbeEditor : public KaltoEditor {
 public:
-    CbeEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name);
+    CbeEditor(KaltoFile* document, PaneKind paneKind, wxWindow* parent, wxWindowID id, const wxString& name);
 };
 
 #endif

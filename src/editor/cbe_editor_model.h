@@ -10,7 +10,7 @@
 
 class CbeEditorModel : public KaltoEditorModel {
 public:
-    CbeEditorModel(KaltoFile* document, int paneKind, KaltoEditorView* view);
+    CbeEditorModel(KaltoFile* document, PaneKind paneKind, KaltoEditorView* view);
 
     void KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast) override;
     ByteString FilterInput(const ByteString& text, DocNode* node, int offset) override;

@@ -18,13 +18,13 @@ public:
     explicit View(KaltoEditor& pane) : pane_(pane) {}
 
     void GetClientSize(int* width, int* height) const override { pane_.wxWindow::GetClientSize(width, height); }
-    void MeasureCell(bool braillePane, int* width, int* height) const override
+    void MeasureCell(PaneKind pane, int* width, int* height) const override
     {
-        pane_.measure_.MeasureCell(braillePane, width, height);
+        pane_.measure_.MeasureCell(pane, width, height);
     }
     void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override
     {
-        pane_.measure_.GetPartialExtents(text, pane_.Model().IsBraillePane(), widths);
+        pane_.measure_.GetPartialExtents(text, pane_.Model().Kind(), widths);
     }
     void GetViewStart(int* cell, int* row) const override { pane_.wxScrolled<wxWindow>::GetViewStart(cell, row); }
     void ScrollTo(int cell, int row) override { pane_.Scroll(cell, row); }
@@ -42,15 +42,15 @@ public:
     void PostNotification(int code) override { pane_.PostNotification(code); }
     bool SetClipboard(const ByteString&, const ByteString& payload, const ByteString& text) override
     {
-        return PutPaneDataOnClipboard(pane_.Model().IsBraillePane(), payload, text);
+        return PutPaneDataOnClipboard(pane_.Model().Kind(), payload, text);
     }
     bool GetClipboard(const ByteString&, PaneData& data) override
     {
-        return ReadPaneDataFromClipboard(pane_.Model().IsBraillePane(), data);
+        return ReadPaneDataFromClipboard(pane_.Model().Kind(), data);
     }
     PaneDragResult DoDragDrop(const ByteString&, const ByteString& payload, const ByteString& text) override
     {
-        return RunPaneDrag(&pane_, pane_.Model().IsBraillePane(), payload, text);
+        return RunPaneDrag(&pane_, pane_.Model().Kind(), payload, text);
     }
     void CaptureMouse() override { pane_.wxWindow::CaptureMouse(); }
     void ReleaseMouse() override
@@ -74,7 +74,7 @@ private:
 
 namespace {
 
-KaltoEditorModel* MakeFrameworkModel(KaltoFile* document, int paneKind, KaltoEditorView* view)
+KaltoEditorModel* MakeFrameworkModel(KaltoFile* document, PaneKind paneKind, KaltoEditorView* view)
 {
     return new KaltoEditorModel(document, paneKind, view);
 }
@@ -126,12 +126,12 @@ PaneKeyCode PaneKeyCodeOf(int keyCode)
     return PANE_KEY_OTHER;
 }
 
-KaltoEditor::KaltoEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
+KaltoEditor::KaltoEditor(KaltoFile* document, PaneKind paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
     : KaltoEditor(document, paneKind, parent, id, name, MakeFrameworkModel)
 {
 }
 
-KaltoEditor::KaltoEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name,
+KaltoEditor::KaltoEditor(KaltoFile* document, PaneKind paneKind, wxWindow* parent, wxWindowID id, const wxString& name,
                          ModelMaker make)
 {
     // Painting covers every pixel, so the background is never erased.
@@ -140,7 +140,7 @@ KaltoEditor::KaltoEditor(KaltoFile* document, int paneKind, wxWindow* parent, wx
     Construct(document, paneKind, make);
 }
 
-void KaltoEditor::Construct(KaltoFile* document, int paneKind, ModelMaker make)
+void KaltoEditor::Construct(KaltoFile* document, PaneKind paneKind, ModelMaker make)
 {
     // Keys belong to the pane's key map, not to scrolling.
     DisableKeyboardScrolling();

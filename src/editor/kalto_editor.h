@@ -24,9 +24,8 @@ class PaneAccessible;
 
 class KaltoEditor : public wxScrolled<wxWindow>, private DocumentWatcher {
 public:
-    // paneKind: 1 braille pane, 0 text pane. The document is not owned and
-    // outlives the pane.
-    KaltoEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name);
+    // The document is not owned and outlives the pane.
+    KaltoEditor(KaltoFile* document, PaneKind paneKind, wxWindow* parent, wxWindowID id, const wxString& name);
     ~KaltoEditor() override;
 
     // The pane's model: every editing, moving, selecting, searching and
@@ -65,15 +64,15 @@ public:
 
 protected:
     // The edition's panes hand in their own model (cbe_editor.h).
-    typedef KaltoEditorModel* (*ModelMaker)(KaltoFile* document, int paneKind, KaltoEditorView* view);
-    KaltoEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name,
+    typedef KaltoEditorModel* (*ModelMaker)(KaltoFile* document, PaneKind paneKind, KaltoEditorView* view);
+    KaltoEditor(KaltoFile* document, PaneKind paneKind, wxWindow* parent, wxWindowID id, const wxString& name,
                 ModelMaker make);
 
 private:
     class View;
     friend class View;
 
-    void Construct(KaltoFile* document, int paneKind, ModelMaker make);
+    void Construct(KaltoFile* document, PaneKind paneKind, ModelMaker make);
     // The document changed. A change from outside the panes (undo, redo, a
     // new document, the page size) is caught up with at once; one that a
     // pane made once the command that made it is over, as the pane that
@@ -117,6 +116,6 @@ PaneKeyCode PaneKeyCodeOf(int keyCode);
 
 // Makes the edition's pane, a child of the parent window, which owns it. The
 // edition supplies it (cbe_editor.cpp).
-KaltoEditor* NewEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name);
+KaltoEditor* NewEditor(KaltoFile* document, PaneKind paneKind, wxWindow* parent, wxWindowID id, const wxString& name);
 
 #endif

@@ -29,12 +29,12 @@ LineCursor KaltoEditorModel::PlaceCursor(int row) const
     int index = document->SectionIndexAtRow(row);
     if (index < 0) {
         LineCursor cursor(*document->GetLineCursor());
-        cursor.SetBraille(paneKind != 0);
+        cursor.SetBraille(IsBraillePane());
         return cursor;
     }
     const SectionRow& entry = document->sectionRows[static_cast<size_t>(index)];
     LineCursor cursor(&document->rowIndex);
-    cursor.SetBraille(paneKind != 0);
+    cursor.SetBraille(IsBraillePane());
     // As NextLine enters a section: fresh fragments, then the rows within.
     cursor.section = entry.section;
     cursor.ResetToSection();
@@ -63,7 +63,7 @@ void KaltoEditorModel::DropStaleCursors()
     cache.cacheGeneration = document->GetGeneration();
     cache.cursorCache.Clear();
     LineCursor* first = new LineCursor(*document->GetLineCursor());
-    first->SetBraille(paneKind != 0);
+    first->SetBraille(IsBraillePane());
     cache.cursorCache.Insert(first, 0);
 }
 
@@ -110,7 +110,7 @@ bool KaltoEditorModel::LineOfPosition(DocNode* node, int offset, DocNode** lineP
     const Phrase* phrase = node ? node->AsPhrase() : nullptr;
     if (!phrase)
         return false;
-    bool view = paneKind != 0;
+    bool view = IsBraillePane();
     const PtrArray<LineBreak>& entries = phrase->lineBreaks;
     int holding = EntryHolding(entries, offset);
     if (holding >= 0) {
@@ -211,7 +211,7 @@ void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, i
     if (LocateNear(node, offset, row, field, column))
         return;
     LineCursor cursor(&document->rowIndex);
-    cursor.SetBraille(paneKind != 0);
+    cursor.SetBraille(IsBraillePane());
     cursor.Seek(node, offset, field, column);
     int r = 0;
     if (cursor.fragments.Count() > 0) {
@@ -244,7 +244,7 @@ DocNode* KaltoEditorModel::PositionOfCell(int row, int field, int column, int* o
 void KaltoEditorModel::ToPhraseStart(DocNode** node, int* offset) const
 {
     DocNode* next = *node ? (*node)->Next() : nullptr;
-    if (next && next->AsPhrase() && *offset >= PaneLength(PaneString()(*node), paneKind != 0)) {
+    if (next && next->AsPhrase() && *offset >= PaneLength(PaneString()(*node), paneKind)) {
         *node = next;
         *offset = 0;
     }
@@ -336,11 +336,11 @@ void KaltoEditorModel::SetAnchorPosition(DocNode* node, int offset)
 void KaltoEditorModel::SelectNodeRange(PaneStringGetter getter, DocNode* startNode, int startOffset, DocNode* endNode,
                                        int endOffset, bool caretAtEnd)
 {
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     if (startNode && !startNode->AsPhrase()) {
         DocNode* before = startNode->FindPrev(NODE_PHRASE, NODE_START);
         startNode = before;
-        startOffset = before ? PaneLength(getter(before), braille) : 0;
+        startOffset = before ? PaneLength(getter(before), kind) : 0;
     }
     if (endNode && !endNode->AsPhrase()) {
         endNode = endNode->FindNext(NODE_PHRASE, NODE_END);
@@ -424,7 +424,7 @@ DocNode* KaltoEditorModel::GetColumnEndAtCaret()
     int offset = 0;
     GetCaretPosition(&node, &offset);
     PaneStringGetter getter = PaneString();
-    if (!node || offset < PaneLength(getter(node), paneKind != 0))
+    if (!node || offset < PaneLength(getter(node), paneKind))
         return nullptr;
     DocNode* next = node->Next();
     // Nor are phrases that show nothing after it.

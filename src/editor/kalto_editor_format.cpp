@@ -88,7 +88,7 @@ bool KaltoEditorModel::ReplaceRun(const ByteString* label, DocNode* first, DocNo
     auto [caretNode, caretOffset, anchorNode, anchorOffset] = CurrentSelection();
     if (keepCaretInRun && caretNode && caretOffset == 0 && caretNode->Prev() == last && last->AsPhrase()) {
         caretNode = last;
-        caretOffset = PaneLength(PaneString()(last), paneKind != 0);
+        caretOffset = PaneLength(PaneString()(last), paneKind);
     }
     ChainAppender appender;
     DocNode* caretCopy = nullptr;
@@ -270,7 +270,7 @@ bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
     auto moveOff = [&](DocNode* gone, DocNode*& copy, int& offset, DocNode* original) {
         if (original == gone && tail) {
             copy = tail;
-            offset = PaneLength(PaneString()(tail), paneKind != 0);
+            offset = PaneLength(PaneString()(tail), paneKind);
         }
     };
     bool started = false;
@@ -446,7 +446,7 @@ bool KaltoEditorModel::DeleteSection()
     DocNode* caret = trackedDone ? tracked : nullptr;
     if (!caret) {
         caret = ChainTail(chain)->AsPhrase() ? ChainTail(chain) : ChainTail(chain)->FindPrev(NODE_PHRASE, NODE_START);
-        caretOffset = caret ? PaneLength(PaneString()(caret), paneKind != 0) : 0;
+        caretOffset = caret ? PaneLength(PaneString()(caret), paneKind) : 0;
     }
     return PushChain(&UndoNames[UNDO_DELETE_SECTION], chain, caret, caretOffset);
 }
@@ -495,7 +495,7 @@ bool KaltoEditorModel::InsertField()
         return false;
     // A locked phrase the field splits at its end gives no text to read
     // again and stays whole on the left.
-    if (context.startOffset > 0 && context.startOffset >= PaneLength(getter(n), paneKind != 0))
+    if (context.startOffset > 0 && context.startOffset >= PaneLength(getter(n), paneKind))
         chain.Add(n->Clone());
     columnCopy->AsColumn()->width = field->actualWidth - field->actualWidth / 2 - 1;
     chain.Add(context.TakeLeftCopy());

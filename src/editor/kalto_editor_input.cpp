@@ -325,7 +325,7 @@ void KaltoEditorModel::StartDrag()
     ByteString text;
     if (FillDataObject(payload, text)) {
         drag.dragging = true;
-        PaneDragResult result = clipboard->DoDragDrop(paneKind ? BrailleFormatName : TextFormatName, payload, text);
+        PaneDragResult result = clipboard->DoDragDrop(IsBraillePane() ? BrailleFormatName : TextFormatName, payload, text);
         // Moved elsewhere (a drop on this pane has done its own deletion).
         if (result == PANE_DRAG_MOVE && drag.dragging) {
             document->ClearChangedRange();
@@ -355,7 +355,7 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
     if (!view->HasCapture()) {
         switch (mouse.kind) {
         case PANE_MOUSE_RIGHT_DOWN:
-            if (!(document->activePane == paneKind && IsPointInSelection(mouse.x, mouse.y))) {
+            if (!(document->activePane == PaneCode(paneKind) && IsPointInSelection(mouse.x, mouse.y))) {
                 SetCaretFromPoint(mouse.x, mouse.y);
                 StartSelection();
             }

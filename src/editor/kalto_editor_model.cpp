@@ -6,13 +6,12 @@
 
 #include "document/kalto_clipboard.h"
 
-KaltoEditorModel::KaltoEditorModel(KaltoFile* document, int paneKind, KaltoEditorView* view)
+KaltoEditorModel::KaltoEditorModel(KaltoFile* document, PaneKind paneKind, KaltoEditorView* view)
     : syncedGeneration(document->GetGeneration() - 1),
       overwrite(false),
       contextPhraseCount(0),
       document(document),
-      // Compared with the document's active pane, which holds 1 or 0.
-      paneKind(paneKind ? 1 : 0),
+      paneKind(paneKind),
       view(view),
       clipboard(view)
 {
@@ -63,8 +62,8 @@ void KaltoEditorModel::TellEdit()
 
 void KaltoEditorModel::OnSetFocus()
 {
-    if (document->activePane != paneKind)
-        document->activePane = static_cast<unsigned char>(paneKind);
+    if (document->activePane != PaneCode(paneKind))
+        document->activePane = PaneCode(paneKind);
     display.followPhrase = nullptr;
     display.hasFocus = true;
     display.caretDirty = true;
@@ -100,7 +99,7 @@ void KaltoEditorModel::UpdateCellMetrics()
 {
     int w = 0;
     int h = 0;
-    view->MeasureCell(paneKind != 0, &w, &h);
+    view->MeasureCell(paneKind, &w, &h);
     // Both are divisors in scrolling and hit testing.
     display.cellWidth = std::max(w, 1);
     display.cellHeight = std::max(h, 1);
@@ -129,7 +128,7 @@ void KaltoEditorModel::GetPlainText(ByteString& out)
     out.Clear();
     DocNode* first = document->head ? document->head->FindNext(NODE_PHRASE, NODE_END) : nullptr;
     if (first)
-        ExtractPlainText(out, first, paneKind != 0);
+        ExtractPlainText(out, first, paneKind);
 }
 
 void KaltoEditorModel::Redo()

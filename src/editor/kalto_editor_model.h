@@ -113,9 +113,8 @@ public:
     static constexpr int kCacheSize = 20;  // line cursors kept per pane
     static constexpr int kNearRows = 4;    // rows around the newest cursor tried before a seek
 
-    // paneKind: non-zero for the braille pane, 0 for the text pane. Neither
-    // the document nor the view is owned; both outlive the model.
-    KaltoEditorModel(KaltoFile* document, int paneKind, KaltoEditorView* view);
+    // Neither the document nor the view is owned; both outlive the model.
+    KaltoEditorModel(KaltoFile* document, PaneKind paneKind, KaltoEditorView* view);
     virtual ~KaltoEditorModel();
     KaltoEditorModel(const KaltoEditorModel&) = delete;
     KaltoEditorModel& operator=(const KaltoEditorModel&) = delete;
@@ -123,10 +122,11 @@ public:
     // Measures the cell, sets up the scroll bars and places the caret: the
     // window calls it once it can answer the view's questions.
     void Initialise();
-    bool IsBraillePane() const { return paneKind != 0; }
+    PaneKind Kind() const { return paneKind; }
+    bool IsBraillePane() const { return paneKind == PaneKind::Braille; }
     // The pane is the document's active one.
-    bool IsActivePane() const { return document->activePane == paneKind; }
-    PaneStringGetter PaneString() const { return PaneStringOf(paneKind != 0); }
+    bool IsActivePane() const { return document->activePane == PaneCode(paneKind); }
+    PaneStringGetter PaneString() const { return PaneStringOf(paneKind); }
 
     // ---- Edition hooks ----
     // After an edit is translated, before it is recorded: may give new end
@@ -588,7 +588,7 @@ private:
     bool overwrite;
     int contextPhraseCount;
     KaltoFile* document;    // not owned
-    char paneKind;          // exactly 1 (braille) or 0 (text)
+    PaneKind paneKind;
     KaltoEditorView* view;  // not owned
     KaltoPaneClipboard* clipboard;  // the view's
 };

@@ -132,7 +132,7 @@ void KaltoEditorModel::UpdateSelection()
 {
     EnsureCaretVisible();
     view->Refresh(false);
-    if (document->activePane == paneKind)
+    if (document->activePane == PaneCode(paneKind))
         NotifyFrame(CaretMoved);
     if (!sel.anchorSection)
         return;
@@ -165,7 +165,7 @@ void KaltoEditorModel::UpdateSelection()
 
 void KaltoEditorModel::WidenSelection()
 {
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     DocNode* startSection = SectionNodeOf(GetLineCursor(sel.selStart.row));
     if (startSection && CountSectionColumns(startSection) >= 2) {
         sel.selStart.wholeSection = true;
@@ -205,7 +205,7 @@ void KaltoEditorModel::WidenSelection()
     int row = 0;
     int field = -1;
     int column = 0;
-    LocateNodePosition(last, PaneLength(PaneString()(last), braille), &row, &field, &column);
+    LocateNodePosition(last, PaneLength(PaneString()(last), kind), &row, &field, &column);
     if (field >= 0) {
         sel.selEnd.row = row;
         sel.selEnd.field = field;
@@ -552,7 +552,7 @@ void KaltoEditorModel::SelectAll()
     auto [startNode, startOffset, endNode, endOffset] = GetSelectedRange();
     if (!startNode || !endNode)
         return;
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     DocNode* from = document->head;
     DocNode* to = document->tail;
     int code = DocumentSelected;
@@ -588,7 +588,7 @@ void KaltoEditorModel::SelectAll()
         DocNode* after = endNode->Next();
         bool atParagraphStart = startOffset == 0 && !(before && before->type == NODE_PHRASE);
         bool atParagraphEnd =
-            endOffset == PaneLength(PaneString()(endNode), braille) && !(after && after->type == NODE_PHRASE);
+            endOffset == PaneLength(PaneString()(endNode), kind) && !(after && after->type == NODE_PHRASE);
         if (atParagraphStart && atParagraphEnd && section) {
             DocNode* next = section->FindNext(NODE_SECTION, NODE_END);
             from = section;
@@ -604,7 +604,7 @@ void KaltoEditorModel::SelectAll()
         return;
     DoSetCaretPosition(first, 0);
     StartSelection();
-    DoSetCaretPosition(last, PaneLength(PaneString()(last), braille));
+    DoSetCaretPosition(last, PaneLength(PaneString()(last), kind));
     NotifyFrame(code);
 }
 
@@ -630,7 +630,7 @@ void KaltoEditorModel::SyncWithDocument()
     syncedGeneration = document->GetGeneration();
     ClearSelection();
     sel.caretRow = std::clamp(sel.caretRow, 0, LastRow());
-    if (document->activePane == paneKind) {
+    if (document->activePane == PaneCode(paneKind)) {
         const SelectionRange* restored = document->GetRestoredSelection();
         if (restored->caretNode)
             DoSetCaretPosition(restored->caretNode, restored->caretOffset);

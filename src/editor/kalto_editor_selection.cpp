@@ -32,7 +32,7 @@ void ForEachFollowing(DocNode* first, DocNode* last, int type, Visit visit)
 
 bool KaltoEditorModel::SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int* eOffset)
 {
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     *s = *e = nullptr;
     *sOffset = *eOffset = 0;
     if (!sel.anchorSection ||
@@ -47,7 +47,7 @@ bool KaltoEditorModel::SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int*
         DocNode* previous = (*e)->Prev();
         if (previous && previous->AsPhrase()) {
             *e = previous;
-            *eOffset = PaneLength(PaneString()(*e), braille);
+            *eOffset = PaneLength(PaneString()(*e), kind);
         }
     }
     // Two cells can stand for one place (the end of a wrapped row and the
@@ -56,7 +56,7 @@ bool KaltoEditorModel::SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int*
         return *s != *e;
     if (*s == *e)
         return *sOffset < *eOffset;
-    return !((*s)->Prev() == *e && *sOffset == 0 && *eOffset == PaneLength(PaneString()(*e), braille));
+    return !((*s)->Prev() == *e && *sOffset == 0 && *eOffset == PaneLength(PaneString()(*e), kind));
 }
 
 bool KaltoEditorModel::IsSelectionEmpty()
@@ -103,10 +103,10 @@ void KaltoEditorModel::GetSelectedText(ByteString& out)
     auto [s, sOffset, e, eOffset] = GetSelectedRange();
     if (!s || !e)
         return;
-    DocNode* copy = CloneNodeRange(s, sOffset, e, eOffset, paneKind != 0);
+    DocNode* copy = CloneNodeRange(s, sOffset, e, eOffset, paneKind);
     if (!copy)
         return;
-    ExtractPlainText(out, copy, paneKind != 0);
+    ExtractPlainText(out, copy, paneKind);
     FreeNodeList(copy);
 }
 
@@ -121,7 +121,7 @@ DocNode* KaltoEditorModel::CloneSelection()
         if (DocNode* section = AtOrBefore(s, NODE_SECTION))
             s = section;
     }
-    return CloneNodeRange(s, sOffset, e, eOffset, paneKind != 0);
+    return CloneNodeRange(s, sOffset, e, eOffset, paneKind);
 }
 
 bool KaltoEditorModel::FillDataObject(ByteString& payload, ByteString& text)
@@ -130,7 +130,7 @@ bool KaltoEditorModel::FillDataObject(ByteString& payload, ByteString& text)
     if (!copy)
         return false;
     SerializeNodes(payload, copy);
-    ExtractPlainText(text, copy, paneKind != 0);
+    ExtractPlainText(text, copy, paneKind);
     FreeNodeList(copy);
     return true;
 }
@@ -144,7 +144,7 @@ bool KaltoEditorModel::CopySelection()
     ByteString text;
     if (!FillDataObject(payload, text))
         return false;
-    return clipboard->SetClipboard(paneKind ? BrailleFormatName : TextFormatName, payload, text);
+    return clipboard->SetClipboard(IsBraillePane() ? BrailleFormatName : TextFormatName, payload, text);
 }
 
 bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
@@ -156,7 +156,7 @@ bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
     auto [s, sOffset, e, eOffset] = GetSelectedRange();
     if (!p || !s || !e)
         return false;
-    if (p->Next() == s && offset == PaneLength(PaneString()(p), paneKind != 0)) {
+    if (p->Next() == s && offset == PaneLength(PaneString()(p), paneKind)) {
         p = s;
         offset = 0;
     }

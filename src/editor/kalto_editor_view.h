@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "document/kalto_pane_kind.h"
 #include "editor/kalto_pane_input.h"
 #include "foundation/kalto_string.h"
 
@@ -39,7 +40,7 @@ public:
     // The pane's cell in its current font: the width of the measuring string
     // (one blank in the braille pane, U+7530 in the text pane) and the height
     // of a row. A broken font may answer 0; the model keeps both at least 1.
-    virtual void MeasureCell(bool braillePane, int* width, int* height) const = 0;
+    virtual void MeasureCell(PaneKind pane, int* width, int* height) const = 0;
     // widths receives one entry more than text has characters (UTF-8): entry k
     // is the width of the first k characters, entry 0 being 0.
     virtual void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const = 0;

@@ -445,7 +445,7 @@ AtkObject* PaneAccessible::Object()
     AtkObject* object = ATK_OBJECT(object_);
     atk_object_initialize(object, widget_);
     atk_object_set_role(object, ATK_ROLE_TEXT);
-    wxString name = wxGetTranslation(wxString::FromUTF8(PaneAccessibleName(pane_.Model().IsBraillePane())));
+    wxString name = wxGetTranslation(wxString::FromUTF8(PaneAccessibleName(pane_.Model().Kind())));
     atk_object_set_name(object, name.utf8_str());
     // The widget keeps the object for as long as it lives, and leaves it
     // defunct when it is destroyed.

@@ -181,22 +181,22 @@ int FragmentPaint::Extent(int k) const
     return extents[static_cast<size_t>(std::clamp(k, 0, static_cast<int>(extents.size()) - 1))];
 }
 
-std::u32string PaneCharacters(const ByteString& text, bool braillePane)
+std::u32string PaneCharacters(const ByteString& text, PaneKind pane)
 {
     std::u32string out;
-    AppendPaneCharacters(text, braillePane, out);
+    AppendPaneCharacters(text, pane, out);
     return out;
 }
 
-void AppendPaneCharacters(const ByteString& text, bool braillePane, std::u32string& out)
+void AppendPaneCharacters(const ByteString& text, PaneKind pane, std::u32string& out)
 {
     const char* data = text.Data();
     int length = text.Length();
     for (int at = 0; at < length;) {
-        int bytes = braillePane ? 1 : CharBytes(data + at, length - at);
+        int bytes = pane == PaneKind::Braille ? 1 : CharBytes(data + at, length - at);
         unsigned int c = static_cast<unsigned char>(data[at]);
         if (c >= 0x80)
-            c = braillePane ? 0 : DecodeUtf8Bytes(data + at, bytes);
+            c = pane == PaneKind::Braille ? 0 : DecodeUtf8Bytes(data + at, bytes);
         // A cell split by its lead byte alone may hold bytes that continue
         // nothing.
         for (int k = 1; k < bytes; ++k)
@@ -230,7 +230,7 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
     else if (row > 0 && section != previous)
         out.rule = RULE_SECTION;
 
-    bool braille = pane.IsBraillePane();
+    const PaneKind kind = pane.Kind();
     int count = cursor->fragments.Count();
     std::vector<FragmentPaint> fields(static_cast<size_t>(count));
     std::vector<int> starts(static_cast<size_t>(count));
@@ -243,7 +243,7 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
         f.fieldLeft = kPaneMargin + column.x * cw;
         f.fieldRight = kPaneMargin + (column.x + column.actualWidth) * cw;
         f.base = kPaneMargin + starts[static_cast<size_t>(i)] * cw;
-        f.text = PaneCharacters(source->text, braille);
+        f.text = PaneCharacters(source->text, kind);
         f.modes.resize(f.text.size(), 0);
         for (size_t k = 0; k < f.text.size() && k < source->cellPhrases.size(); ++k)
             f.modes[k] = source->cellPhrases[k] ? source->cellPhrases[k]->mode : 0;

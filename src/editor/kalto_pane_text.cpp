@@ -46,7 +46,7 @@ void RenderBrailleRow(LineCursor& cursor, int width, std::u32string& text, std::
         int end = i == last ? width : std::min(column.x + column.actualWidth, width);
         fit(std::min(column.x + f->GetIndent(), end));
         size_t start = text.size();
-        AppendPaneCharacters(f->text, true, text);
+        AppendPaneCharacters(f->text, PaneKind::Braille, text);
         AppendWords(*f, text.size() - start, words);
         fit(end);
     }
@@ -70,7 +70,7 @@ void RenderTextRow(LineCursor& cursor, std::u32string& text, std::vector<const P
                 words->push_back(nullptr);
         }
         size_t start = text.size();
-        AppendPaneCharacters(f->text, false, text);
+        AppendPaneCharacters(f->text, PaneKind::Text, text);
         AppendWords(*f, text.size() - start, words);
         if (fields) {
             ReaderField field;
@@ -84,7 +84,7 @@ void RenderTextRow(LineCursor& cursor, std::u32string& text, std::vector<const P
 
 // A row of either pane as the reader reads it; words and fields as far as
 // the pane has them (a braille row has neither).
-void RenderCursorRow(LineCursor& cursor, bool braille, int width, std::u32string& text,
+void RenderCursorRow(LineCursor& cursor, PaneKind kind, int width, std::u32string& text,
                      std::vector<const Phrase*>* words, std::vector<ReaderField>* fields = nullptr)
 {
     cursor.BuildLine();
@@ -93,7 +93,7 @@ void RenderCursorRow(LineCursor& cursor, bool braille, int width, std::u32string
         words->clear();
     if (fields)
         fields->clear();
-    if (braille) {
+    if (kind == PaneKind::Braille) {
         RenderBrailleRow(cursor, width, text, words);
     } else {
         RenderTextRow(cursor, text, words, fields);
@@ -119,9 +119,9 @@ PaneStates PaneAccessibleStates(bool enabled, bool focused)
     return states;
 }
 
-const char* PaneAccessibleName(bool braillePane)
+const char* PaneAccessibleName(PaneKind pane)
 {
-    return braillePane ? wxTRANSLATE("Braille Window") : wxTRANSLATE("Text Window");
+    return pane == PaneKind::Braille ? wxTRANSLATE("Braille Window") : wxTRANSLATE("Text Window");
 }
 
 KaltoPaneText::KaltoPaneText(KaltoEditorModel& pane) : pane_(pane) {}
@@ -169,7 +169,7 @@ void KaltoPaneText::MeasureRows() const
             // leaves it.
             long length = 0;
             if (r == 0 || cursor.NextLine()) {
-                RenderCursorRow(cursor, false, static_cast<int>(width), row, nullptr);
+                RenderCursorRow(cursor, PaneKind::Text, static_cast<int>(width), row, nullptr);
                 length = static_cast<long>(row.size());
             }
             at += length + 1;
@@ -211,7 +211,7 @@ void KaltoPaneText::RenderRow(int row, Row& out)
 {
     out.row = row;
     out.generation = pane_.Document()->GetGeneration();
-    RenderCursorRow(*pane_.GetLineCursor(row), pane_.IsBraillePane(), Width(), out.text, &out.words, &out.fields);
+    RenderCursorRow(*pane_.GetLineCursor(row), pane_.Kind(), Width(), out.text, &out.words, &out.fields);
 }
 
 const KaltoPaneText::Row& KaltoPaneText::RowAt(int row)
@@ -675,7 +675,7 @@ void KaltoPaneText::RenderAll(std::vector<std::u32string>& rows)
     // A copy, so that the walk leaves the pane's cache as it was.
     LineCursor cursor(*pane_.GetLineCursor(0));
     for (int r = 0; r < count; ++r) {
-        RenderCursorRow(cursor, pane_.IsBraillePane(), Width(), rows[static_cast<size_t>(r)], nullptr);
+        RenderCursorRow(cursor, pane_.Kind(), Width(), rows[static_cast<size_t>(r)], nullptr);
         if (!cursor.NextLine())
             break;
     }
@@ -854,14 +854,14 @@ bool KaltoPaneText::TakeChanges(std::vector<TextChange>& changes)
                 return true;
             if (oldRow < 0 || oldRow >= static_cast<int>(image_.size()))
                 return false;
-            RenderCursorRow(*pane_.GetLineCursor(row), pane_.IsBraillePane(), Width(), check, nullptr);
+            RenderCursorRow(*pane_.GetLineCursor(row), pane_.Kind(), Width(), check, nullptr);
             return check == image_[static_cast<size_t>(oldRow)];
         };
         if (oldTo >= from - 1 && oldTo < static_cast<int>(image_.size()) && same(from - 1, from - 1) &&
             same(to + 1, oldTo + 1)) {
             std::vector<std::u32string> fresh(static_cast<size_t>(to - from + 1));
             for (int r = from; r <= to; ++r)
-                RenderCursorRow(*pane_.GetLineCursor(r), pane_.IsBraillePane(), Width(),
+                RenderCursorRow(*pane_.GetLineCursor(r), pane_.Kind(), Width(),
                                 fresh[static_cast<size_t>(r - from)], nullptr);
             DiffRows(fresh, from, to, shift, changes);
             image_.erase(image_.begin() + from, image_.begin() + oldTo + 1);

@@ -51,7 +51,7 @@ struct PaneStates {
 // around it) is disabled; focused when it has the keyboard focus.
 PaneStates PaneAccessibleStates(bool enabled, bool focused);
 // The pane's name, untranslated: "Braille Window" or "Text Window".
-const char* PaneAccessibleName(bool braillePane);
+const char* PaneAccessibleName(PaneKind pane);
 
 // One change of the text: at offset, text (UTF-8, length characters long)
 // inserted or removed.

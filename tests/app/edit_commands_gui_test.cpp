@@ -40,9 +40,9 @@ const char kThreeMatches[] =
     "\xe9\xa6\x99\xe6\xb8\xaf";
 
 // The pane's searchable text: its phrases' strings with the marks between.
-std::string PaneText(KaltoFile& doc, bool braille)
+std::string PaneText(KaltoFile& doc, PaneKind kind)
 {
-    PaneStringGetter get = PaneStringWithMarksOf(braille);
+    PaneStringGetter get = PaneStringWithMarksOf(kind);
     std::string text;
     for (DocNode* n = doc.head; n; n = n->Next())
         text += get(n).Data();
@@ -199,25 +199,25 @@ TEST_F(EditMenuTest, ReplaceAllFromTheDialogIsOneUndoStepAndLeavesReplaceStored)
     KALTO_REQUIRE_WINDOW_MANAGER();
     KaltoEditor* text = ShowWithText(kThreeMatches);
     KaltoFile& doc = *frame_->GetDocument();
-    const std::string textBefore = PaneText(doc, false);
-    const std::string brailleBefore = PaneText(doc, true);
+    const std::string textBefore = PaneText(doc, PaneKind::Text);
+    const std::string brailleBefore = PaneText(doc, PaneKind::Braille);
     ASSERT_EQ(Occurrences(textBefore, kHongKong), 3);
 
     screenshot_ = wxS("edit_find_replace_dialog");
     FindDialog(wxID_REPLACE, kHongKong, kKowloon, wxID_REPLACE_ALL);
     EXPECT_EQ(boxes_.Messages(), std::vector<wxString>{"A total of 3 target strings were replaced."});
-    const std::string textAfter = PaneText(doc, false);
+    const std::string textAfter = PaneText(doc, PaneKind::Text);
     EXPECT_EQ(Occurrences(textAfter, kHongKong), 0);
     EXPECT_EQ(Occurrences(textAfter, kKowloon), 3);
-    EXPECT_NE(PaneText(doc, true), brailleBefore) << "the braille follows the text";
+    EXPECT_NE(PaneText(doc, PaneKind::Braille), brailleBefore) << "the braille follows the text";
     EXPECT_EQ(UndoSteps(doc), 1);
     EXPECT_EQ(GetStoredSearch().command, wxID_REPLACE);
     EXPECT_EQ(FindNextLabel(), "Replace &Next\tF3");
 
     PressKey('Z', wxMOD_CONTROL);
     ASSERT_TRUE(WaitFor([&] { return !doc.CanUndo(); }));
-    EXPECT_EQ(PaneText(doc, false), textBefore);
-    EXPECT_EQ(PaneText(doc, true), brailleBefore);
+    EXPECT_EQ(PaneText(doc, PaneKind::Text), textBefore);
+    EXPECT_EQ(PaneText(doc, PaneKind::Braille), brailleBefore);
     EXPECT_TRUE(WaitForFocus(text));
 }
 
@@ -235,7 +235,7 @@ TEST_F(EditMenuTest, F4ReplacesEverythingAndLeavesTheStoredFindAlone)
     PressKey(WXK_F4);
     ASSERT_TRUE(WaitFor([&] { return boxes_.seen.size() == 1; }));
     EXPECT_EQ(boxes_.Messages(), std::vector<wxString>{"A total of 3 target strings were replaced."});
-    EXPECT_EQ(Occurrences(PaneText(doc, false), kKowloon), 3);
+    EXPECT_EQ(Occurrences(PaneText(doc, PaneKind::Text), kKowloon), 3);
     EXPECT_EQ(search.command, wxID_FIND);
     EXPECT_EQ(FindNextLabel(), "Find &Next\tF3");
 
@@ -267,7 +267,7 @@ TEST_F(EditMenuTest, AReplacementHoldingItsTargetIsReplacedOnceEach)
     search.replacement = doubled.c_str();
     Command(wxID_REPLACE_ALL);
     EXPECT_EQ(boxes_.Messages(), std::vector<wxString>{"A total of 3 target strings were replaced."});
-    EXPECT_EQ(Occurrences(PaneText(doc, false), kHongKong), 6);
+    EXPECT_EQ(Occurrences(PaneText(doc, PaneKind::Text), kHongKong), 6);
     EXPECT_EQ(UndoSteps(doc), 1);
 }
 
@@ -291,19 +291,19 @@ TEST_F(EditMenuTest, UndoingABrailleEditFromTheTextPaneBringsTheBraillePaneBack)
     KaltoEditor* text = frame_->GetTextPane();
     KaltoFile& doc = *frame_->GetDocument();
     kalto_test::Type("abc");
-    ASSERT_TRUE(WaitFor([&] { return Occurrences(PaneText(doc, true), "abc") == 1; })) << PaneText(doc, true);
+    ASSERT_TRUE(WaitFor([&] { return Occurrences(PaneText(doc, PaneKind::Braille), "abc") == 1; })) << PaneText(doc, PaneKind::Braille);
     PressKey(WXK_F6);
     ASSERT_TRUE(WaitForFocus(text));
 
     Command(wxID_UNDO);
-    EXPECT_EQ(Occurrences(PaneText(doc, true), "abc"), 0);
+    EXPECT_EQ(Occurrences(PaneText(doc, PaneKind::Braille), "abc"), 0);
     EXPECT_EQ(doc.activePane, 1);
     EXPECT_TRUE(WaitForFocus(braille));
     frame_->UpdateWindowUI();
     EXPECT_TRUE(frame_->GetMenuBar()->FindItem(wxID_REDO)->IsEnabled());
 
     Command(wxID_REDO);
-    EXPECT_EQ(Occurrences(PaneText(doc, true), "abc"), 1);
+    EXPECT_EQ(Occurrences(PaneText(doc, PaneKind::Braille), "abc"), 1);
 }
 
 // Page 1 holds a line in each of two fields; the second field's lines run on

@@ -272,7 +272,7 @@ TEST_F(MainWindowTest, TheStatusFollowsTheCaretOfThePaneJustActivated)
         // The caret at the end of the first phrase, 香港 and its cells.
         KaltoEditor* from = c.toText ? braille : text;
         KaltoEditor* to = c.toText ? text : braille;
-        from->Model().SetCaretPosition(phrase, phrase->AsPhrase()->GetString(c.toText).CharCount());
+        from->Model().SetCaretPosition(phrase, phrase->AsPhrase()->GetString(from->Model().Kind()).CharCount());
         ASSERT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::RowField) == c.before; }))
             << StatusText(KaltoStatusBar::RowField);
         PressKey(c.key, c.modifiers);

@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         doc.Open(nullptr);
     doc.mode = choices & 4 ? 'C' : '2';
     FixedWidthView views[2];
-    CbeEditorModel braille(&doc, 1, &views[0]);
-    CbeEditorModel text(&doc, 0, &views[1]);
+    CbeEditorModel braille(&doc, PaneKind::Braille, &views[0]);
+    CbeEditorModel text(&doc, PaneKind::Text, &views[1]);
     KaltoEditorModel* const panes[2] = {&braille, &text};
     for (KaltoEditorModel* pane : panes) {
         pane->Initialise();

@@ -18,7 +18,7 @@ public:
         *width = clientWidth;
         *height = clientHeight;
     }
-    void MeasureCell(bool, int* width, int* height) const override
+    void MeasureCell(PaneKind, int* width, int* height) const override
     {
         *width = cellWidth;
         *height = cellHeight;

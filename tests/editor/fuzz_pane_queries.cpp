@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     FixedWidthView view;
     FuzzInput in{data, size, 0};
-    CbeEditorModel pane(doc, in.Byte() & 1, &view);
+    CbeEditorModel pane(doc, PaneOfCode(in.Byte() & 1), &view);
     pane.Initialise();
     long x = 0;
     long y = 0;

@@ -21,14 +21,14 @@ const char kDocument[] =
     "S before number=3\nF\nP : uv{\xE4\xB8\x99}\nP : {}\nP : wx.yz{wx yz}\n";
 
 // Puts the bytes into a phrase, as an edit does; false when it was refused.
-bool Edit(KaltoFile& doc, int which, const ByteString& bytes, bool braille)
+bool Edit(KaltoFile& doc, int which, const ByteString& bytes, PaneKind kind)
 {
     std::vector<DocNode*> phrases = PhraseNodes(doc.head);
     if (phrases.empty())
         return false;
     DocNode* old = phrases[static_cast<size_t>(which) % phrases.size()];
     Phrase* copy = new Phrase(*old->AsPhrase());
-    copy->GetString(braille) = bytes;
+    copy->GetString(kind) = bytes;
     copy->lineBreaks.Clear();
     DocNode* chain = DocNode::InitPhrase(copy);
     chain->prev = old->prev;
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     BuildDocument(doc, kDocument);
     FixedWidthView view;
     FuzzInput in{data, size, 0};
-    CbeEditorModel pane(&doc, in.Byte() & 1, &view);
+    CbeEditorModel pane(&doc, PaneOfCode(in.Byte() & 1), &view);
     pane.Initialise();
     KaltoPaneText text(pane);
     text.StartTracking();
@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 14: x = static_cast<int>(in.Long()), view.ScrollTo(x, static_cast<int>(in.Long())); break;
         case 15: {
             int which = in.Byte();
-            bool braille = in.Byte() & 1;
-            if (Edit(doc, which, in.Bytes(), braille)) {
+            PaneKind kind = PaneOfCode(in.Byte() & 1);
+            if (Edit(doc, which, in.Bytes(), kind)) {
                 pane.SyncWithDocument();
                 text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
             }

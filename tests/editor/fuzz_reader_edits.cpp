@@ -81,12 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int setup = in.Byte();
     doc.mode = setup & 2 ? '2' : 'C';
     FakeView views[2];
-    CbeEditorModel braille(&doc, 1, &views[1]);
-    CbeEditorModel text(&doc, 0, &views[0]);
+    CbeEditorModel braille(&doc, PaneKind::Braille, &views[1]);
+    CbeEditorModel text(&doc, PaneKind::Text, &views[0]);
     KaltoEditorModel* panes[2] = {&text, &braille};
-    int kind = setup & 1;
-    KaltoEditorModel& pane = *panes[kind];
-    doc.activePane = static_cast<unsigned char>(kind);
+    PaneKind kind = PaneOfCode(setup & 1);
+    KaltoEditorModel& pane = *panes[PaneCode(kind)];
+    doc.activePane = PaneCode(kind);
     for (KaltoEditorModel* p : panes) {
         p->Initialise();
         p->SetContextPhraseCount(2);
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     watch.document = &doc;
     doc.AddWatcher(&watch);
     reader.StartTracking();
-    std::u32string heard = PaneCharacters(reader.GetText(0, -1), false);
+    std::u32string heard = PaneCharacters(reader.GetText(0, -1), PaneKind::Text);
     std::vector<TextChange> changes;
 
     for (int steps = 0; in.More() && steps < 48; ++steps) {
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             reader.SetCaretOffset(at);
             // Every offset of the text pane is a place of the caret.
             long last = std::max(count - 1, 0L);
-            if (kind == 0 && reader.CaretOffset() != std::min(std::max(at, 0L), last))
+            if (kind == PaneKind::Text && reader.CaretOffset() != std::min(std::max(at, 0L), last))
                 Fail("the caret put at an offset reports another", std::to_string(at));
             break;
         }
@@ -165,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // text now.
         reader.TakeChanges(changes);
         for (const TextChange& change : changes) {
-            std::u32string characters = PaneCharacters(change.text, false);
+            std::u32string characters = PaneCharacters(change.text, PaneKind::Text);
             if (static_cast<long>(characters.size()) != change.length || change.offset < 0 ||
                 change.offset > static_cast<long>(heard.size()))
                 Fail("a change out of the text");
@@ -181,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         count = reader.CharacterCount();
         if (std::getenv("KALTO_TRACE_READER"))
             std::fprintf(stderr, "step %d op %d: %s\n", steps, op, reader.GetText(0, -1).Data());
-        if (heard != PaneCharacters(reader.GetText(0, -1), false) || static_cast<long>(heard.size()) != count)
+        if (heard != PaneCharacters(reader.GetText(0, -1), PaneKind::Text) || static_cast<long>(heard.size()) != count)
             Fail("the text told differs from the text");
         long caret = reader.CaretOffset();
         long start = 0;

@@ -42,7 +42,7 @@ std::vector<Place> Positions(KaltoEditorModel& pane, const std::vector<Cell>& ce
 // is exactly the cells the caret can stand on, left the same cells back.
 TEST_F(MoveTest, WalkingRightVisitsEveryCellOnceAndLeftRetracesIt)
 {
-    for (int kind : {1, 0}) {
+    for (PaneKind kind : {PaneKind::Braille, PaneKind::Text}) {
         Build(kMixedDocument, 30, 6);
         DecorateMixed(doc);
         KaltoEditorModel& pane = Pane(kind);
@@ -74,12 +74,12 @@ TEST_F(MoveTest, WalkingRightVisitsEveryCellOnceAndLeftRetracesIt)
             left.push_back(CaretCell(pane));
         std::reverse(left.begin(), left.end());
 
-        EXPECT_EQ(std::set<Cell>(right.begin(), right.end()).size(), right.size()) << "kind " << kind;
-        EXPECT_EQ(std::set<Cell>(left.begin(), left.end()).size(), left.size()) << "kind " << kind;
+        EXPECT_EQ(std::set<Cell>(right.begin(), right.end()).size(), right.size()) << "kind " << int(PaneCode(kind));
+        EXPECT_EQ(std::set<Cell>(left.begin(), left.end()).size(), left.size()) << "kind " << int(PaneCode(kind));
         std::vector<Place> walked = Positions(pane, right);
-        EXPECT_EQ(std::set<Place>(walked.begin(), walked.end()), positions) << "kind " << kind;
-        EXPECT_EQ(Positions(pane, left), walked) << "kind " << kind;
-        if (kind) {
+        EXPECT_EQ(std::set<Place>(walked.begin(), walked.end()), positions) << "kind " << int(PaneCode(kind));
+        EXPECT_EQ(Positions(pane, left), walked) << "kind " << int(PaneCode(kind));
+        if (kind == PaneKind::Braille) {
             EXPECT_EQ(std::set<Cell>(right.begin(), right.end()), cells);
             EXPECT_EQ(left, right);
         }
@@ -316,9 +316,12 @@ TEST_F(MoveTest, CellMetricsStayAtLeastOnePixel)
 
 TEST_F(MoveTest, ThePaneKindIsStoredAsOneOrZero)
 {
-    KaltoEditorModel other(&doc, 2, &brailleView);
+    KaltoEditorModel other(&doc, PaneKind::Braille, &brailleView);
     ASSERT_EQ(doc.activePane, 1);
     EXPECT_TRUE(other.IsActivePane());
+    EXPECT_EQ(PaneCode(PaneKind::Braille), 1);
+    EXPECT_EQ(PaneCode(PaneKind::Text), 0);
+    EXPECT_EQ(PaneOfCode(2), PaneKind::Braille) << "any other stored number is the braille pane";
 }
 
 TEST_F(MoveTest, SyncRestoresTheSavedSelectionOnlyAfterAChange)

@@ -179,12 +179,13 @@ KaltoEditor::~KaltoEditor()
 {
     // The screen-reader object goes first: clients may still hold it. The
     // toolkit may still send focus and size events while it takes the
-    // window down; without a model the handlers pass them on.
+    // window down; without a model the handlers pass them on. The document
+    // and the other pane outlive this one and hear of it no more.
+    accessible_.reset();
     if (partner_)
         partner_->partner_ = nullptr;
     if (model_)
         model_->Document()->RemoveWatcher(this);
-    accessible_.reset();
     model_.reset();
 }
 

@@ -85,7 +85,7 @@ void MeasureTextOpening(const std::string& bytes, const std::string& path)
         KaltoFile doc{ByteString("/tmp/")};
         doc.mode = 'C';
         FixedWidthView view;
-        CbeEditorModel pane(&doc, 0, &view);
+        CbeEditorModel pane(&doc, PaneKind::Text, &view);
         pane.Initialise();
         doc.activePane = 0;
         ByteString text;

@@ -92,7 +92,7 @@ std::string DocumentText(const std::vector<std::string>& lines, int lineCount, i
 struct Pane {
     KaltoFile doc{ByteString("/tmp/")};
     FixedWidthView view;
-    CbeEditorModel model{&doc, 0, &view};
+    CbeEditorModel model{&doc, PaneKind::Text, &view};
 
     explicit Pane(const std::string& text)
     {

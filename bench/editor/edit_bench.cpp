@@ -51,7 +51,7 @@ DocNode* LastPhrase(KaltoFile& doc)
     return doc.tail->FindPrev(NODE_PHRASE, NODE_START);
 }
 
-void Typing(KaltoFile& doc, int kind)
+void Typing(KaltoFile& doc, PaneKind kind)
 {
     FixedWidthView view;
     view.clientWidth = 800;
@@ -59,7 +59,7 @@ void Typing(KaltoFile& doc, int kind)
     CbeEditorModel pane(&doc, kind, &view);
     pane.Initialise();
     pane.SetContextPhraseCount(2);
-    doc.activePane = static_cast<unsigned char>(kind);
+    doc.activePane = PaneCode(kind);
     PaneStringGetter getter = pane.PaneString();
     const int kKeys = 200;
     Figures total;
@@ -69,10 +69,10 @@ void Typing(KaltoFile& doc, int kind)
     Figures sync;
     for (int i = 0; i < kKeys; ++i) {
         DocNode* last = LastPhrase(doc);
-        int end = PaneLength(getter(last), kind != 0);
+        int end = PaneLength(getter(last), kind);
         if (i == 0)
             pane.DoSetCaretPosition(last, end);
-        ByteString typed(kind ? "a" : "a");
+        ByteString typed(kind == PaneKind::Braille ? "a" : "a");
 
         Clock::time_point t = Clock::now();
         ByteString filtered = pane.FilterInput(typed, last, end);
@@ -94,7 +94,6 @@ void Typing(KaltoFile& doc, int kind)
         relayout.samples.push_back(Ms(t));
 
         t = Clock::now();
-        pane.syncedGeneration = doc.GetGeneration() - 1;
         pane.SyncWithDocument();
         int top = 0;
         int left = 0;
@@ -114,7 +113,7 @@ void Typing(KaltoFile& doc, int kind)
         std::printf("    %-44s %7.3f ms median %7.3f ms worst %5.1f %%\n", name, f.Median(), f.Worst(),
                     whole > 0 ? 100 * f.Median() / whole : 0);
     };
-    std::printf("  %s pane, %d keys at the end of %d pages (%d rows)\n", kind ? "braille" : "text", kKeys,
+    std::printf("  %s pane, %d keys at the end of %d pages (%d rows)\n", kind == PaneKind::Braille ? "braille" : "text", kKeys,
                 doc.pages.Count(), doc.lineCount);
     std::printf("    %-44s %7.3f ms median %7.3f ms worst (target 2 and 5)\n", "one typed character, whole path",
                 whole, total.Worst());
@@ -137,7 +136,7 @@ void Paste(const std::string& prose)
     KaltoFile doc(ByteString("/tmp/"));
     doc.mode = 'C';
     FixedWidthView view;
-    CbeEditorModel pane(&doc, 0, &view);
+    CbeEditorModel pane(&doc, PaneKind::Text, &view);
     pane.Initialise();
     pane.SetContextPhraseCount(2);
     doc.activePane = 0;
@@ -169,8 +168,8 @@ int main()
     doc.mode = '2';
     doc.Relayout();
     std::printf("typing\n");
-    Typing(doc, 1);
-    Typing(doc, 0);
+    Typing(doc, PaneKind::Braille);
+    Typing(doc, PaneKind::Text);
     std::string prose = ReadFortunes();
     if (prose.empty())
         std::printf("  pasting: fortunes-zh is not installed\n");

@@ -74,7 +74,7 @@ std::vector<double> Measure(int pages, int sections, int* pageCount)
     FixedWidthView view;
     view.clientWidth = 800;
     view.clientHeight = 25 * view.cellHeight;
-    KaltoEditorModel pane(&doc, 1, &view);
+    KaltoEditorModel pane(&doc, PaneKind::Braille, &view);
     pane.Initialise();
     DocNode* phrase = PhraseOnLastPage(doc, pane);
     if (!phrase)
@@ -114,8 +114,8 @@ std::vector<double> Measure(int pages, int sections, int* pageCount)
         int rows = 0;
         while (cursor.PrevLine())
             ++rows;
-        if (rows != pane.caretRow)
-            std::printf("rows differ: %d and %d\n", rows, pane.caretRow);
+        if (rows != pane.Selection().caretRow)
+            std::printf("rows differ: %d and %d\n", rows, pane.Selection().caretRow);
     }));
     return row;
 }

@@ -45,21 +45,21 @@ const int kRows = 40;
 // A window that measures text in the pane's font.
 class MeasuringView : public FixedWidthView {
 public:
-    MeasuringView(bool braillePane, const wxFont& font) : braille_(braillePane) { measure_.SetFont(font); }
-    void MeasureCell(bool braillePane, int* width, int* height) const override
+    MeasuringView(PaneKind pane, const wxFont& font) : pane_(pane) { measure_.SetFont(font); }
+    void MeasureCell(PaneKind pane, int* width, int* height) const override
     {
-        measure_.MeasureCell(braillePane, width, height);
+        measure_.MeasureCell(pane, width, height);
     }
     void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override
     {
-        measure_.GetPartialExtents(text, braille_, widths);
+        measure_.GetPartialExtents(text, pane_, widths);
     }
     // Forgets every remembered measurement, as a new font does.
     void Forget(const wxFont& font) { measure_.SetFont(font); }
 
 private:
     mutable PaneMeasure measure_;
-    bool braille_;
+    PaneKind pane_;
 };
 
 // The text pane shows Chinese: each phrase gets a character for every two
@@ -112,12 +112,12 @@ bool RetypePhrase(KaltoFile& doc, int fromEnd)
     return doc.PushUndo(nullptr, SelectionRange(old, 0, nullptr, 0), chain, 1, nullptr, 0) != nullptr;
 }
 
-void Measure(KaltoFile& doc, int kind)
+void Measure(KaltoFile& doc, PaneKind kind)
 {
-    wxFont font = wxFont(wxFontInfo(11).Family(kind ? wxFONTFAMILY_TELETYPE : wxFONTFAMILY_DEFAULT));
-    MeasuringView view(kind != 0, font);
+    wxFont font = wxFont(wxFontInfo(11).Family(kind == PaneKind::Braille ? wxFONTFAMILY_TELETYPE : wxFONTFAMILY_DEFAULT));
+    MeasuringView view(kind, font);
     // A window of 40 rows, as wide as the page.
-    view.MeasureCell(kind != 0, &view.cellWidth, &view.cellHeight);
+    view.MeasureCell(kind, &view.cellWidth, &view.cellHeight);
     view.clientWidth = doc.PageWidth() * view.cellWidth + 2 * kPaneMargin;
     view.clientHeight = kRows * view.cellHeight;
     KaltoEditorModel pane(&doc, kind, &view);
@@ -125,11 +125,11 @@ void Measure(KaltoFile& doc, int kind)
     pane.MoveToDocumentEnd();
     int last = doc.lineCount - 1;
     int first = std::max(last - kRows + 1, 0);
-    int width = doc.PageWidth() * pane.cellWidth + 2 * kPaneMargin;
-    wxBitmap bitmap(width, kRows * pane.cellHeight);
+    int width = doc.PageWidth() * pane.Display().cellWidth + 2 * kPaneMargin;
+    wxBitmap bitmap(width, kRows * pane.Display().cellHeight);
     wxMemoryDC dc(bitmap);
     dc.SetFont(font);
-    dc.SetDeviceOrigin(0, -first * pane.cellHeight);
+    dc.SetDeviceOrigin(0, -first * pane.Display().cellHeight);
     PaneColours colours;
     InitPaneColours(colours);
     PaintContext context;
@@ -137,7 +137,7 @@ void Measure(KaltoFile& doc, int kind)
     RowPaint row;
     auto paint = [&] {
         for (int r = first; r <= last; ++r) {
-            wxDCClipper clip(dc, 0, r * pane.cellHeight, width, pane.cellHeight);
+            wxDCClipper clip(dc, 0, r * pane.Display().cellHeight, width, pane.Display().cellHeight);
             PlanRow(pane, r, context, row);
             DrawPaneRow(dc, row, colours);
         }
@@ -166,7 +166,7 @@ void Measure(KaltoFile& doc, int kind)
         doc.Undo();
         whole = std::min(whole, BestMs(1, [] {}, [&] { text.TakeChanges(changes); }));
     }
-    std::printf("%s pane, %d rows, %d pages (ms)\n", kind ? "braille" : "text", doc.lineCount, doc.pages.Count());
+    std::printf("%s pane, %d rows, %d pages (ms)\n", kind == PaneKind::Braille ? "braille" : "text", doc.lineCount, doc.pages.Count());
     std::printf("  40 rows painted at the end, first paint after a change  %8.3f\n", cold);
     std::printf("  40 rows painted at the end, repainted                   %8.3f\n", warm);
     std::printf("  reader's text after one edit (rows around it)           %8.3f\n", ranged);
@@ -190,23 +190,23 @@ bool RunUntil(const std::function<bool()>& done)
     return true;
 }
 
-void TypedKeys(KaltoFile& doc, int kind)
+void TypedKeys(KaltoFile& doc, PaneKind kind)
 {
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("typing"), wxDefaultPosition, wxSize(900, 700));
-    KaltoEditor* braille = NewEditor(&doc, 1, frame, wxID_ANY, wxS("braille"));
-    KaltoEditor* text = NewEditor(&doc, 0, frame, wxID_ANY, wxS("text"));
+    KaltoEditor* braille = NewEditor(&doc, PaneKind::Braille, frame, wxID_ANY, wxS("braille"));
+    KaltoEditor* text = NewEditor(&doc, PaneKind::Text, frame, wxID_ANY, wxS("text"));
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(braille, 1, wxEXPAND);
     sizer->Add(text, 1, wxEXPAND);
     frame->SetSizer(sizer);
     frame->Show();
-    KaltoEditor* pane = kind ? braille : text;
-    pane->SetContextPhraseCount(2);
+    KaltoEditor* pane = kind == PaneKind::Braille ? braille : text;
+    pane->Model().SetContextPhraseCount(2);
     pane->SetFocus();
-    RunUntil([&] { return pane->Model().hasFocus; });
-    pane->MoveToDocumentEnd();
+    RunUntil([&] { return pane->Model().Display().hasFocus; });
+    pane->Model().MoveToDocumentEnd();
     pane->Update();
     // The key goes to the X server as a user's would; the toolkit's own key
     // simulation waits a fixed time after each key, which would be timed too.
@@ -227,11 +227,11 @@ void TypedKeys(KaltoFile& doc, int kind)
     delete frame;
     std::sort(samples.begin(), samples.end());
     if (samples.size() < 200) {
-        std::printf("%s pane: only %zu of 200 typed keys arrived (no focus?)\n", kind ? "braille" : "text",
+        std::printf("%s pane: only %zu of 200 typed keys arrived (no focus?)\n", kind == PaneKind::Braille ? "braille" : "text",
                     samples.size());
         return;
     }
-    std::printf("%s pane, a typed key to the end of its repaint (ms)\n", kind ? "braille" : "text");
+    std::printf("%s pane, a typed key to the end of its repaint (ms)\n", kind == PaneKind::Braille ? "braille" : "text");
     std::printf("  median %8.3f   90th percentile %8.3f   worst %8.3f\n", samples[100], samples[180], samples.back());
 }
 
@@ -250,8 +250,8 @@ int main(int argc, char** argv)
         KaltoFile doc(ByteString("/tmp/"));
         BuildDocument(doc, ParagraphsFor(1000));
         GiveChineseTexts(doc);
-        Measure(doc, 1);
-        Measure(doc, 0);
+        Measure(doc, PaneKind::Braille);
+        Measure(doc, PaneKind::Text);
     }
     ByteString dictionaries((std::string(KALTO_STAGE_DIR) + "/dict/").c_str());
     if (InitTranslator(dictionaries, ByteString("/nonexistent/"))) {
@@ -266,8 +266,8 @@ int main(int argc, char** argv)
         }
         doc.mode = '2';
         doc.Relayout();
-        TypedKeys(doc, 1);
-        TypedKeys(doc, 0);
+        TypedKeys(doc, PaneKind::Braille);
+        TypedKeys(doc, PaneKind::Text);
         CloseTranslator();
     } else {
         std::printf("the translator does not start over %s: no typing figures\n", dictionaries.Data());

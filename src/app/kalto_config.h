@@ -13,6 +13,7 @@
 
 #include "app/kalto_config_keys.h"
 #include "dialogs/kalto_page_setup_rules.h"
+#include "document/kalto_pane_kind.h"
 
 // The name that locates the configuration file ("kalto" gives kalto.conf).
 constexpr const char* kConfigAppName = "kalto";
@@ -48,7 +49,6 @@ void WriteWindowSize(wxConfigBase& config, const wxSize& size);
 // as the toolkit's numeric weights (100-1000) or its old codes 90 (normal),
 // 91 (light) and 92 (bold); anything else, and an empty face name, takes
 // the default.
-enum class PaneKind { Text = 0, Braille = 1 };
 constexpr int kMaxFontPoints = 256;
 struct PaneFontSetting {
     wxString face;

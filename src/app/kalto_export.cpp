@@ -67,7 +67,7 @@ bool FormattedBraille(KltFile& doc, ByteString& out, ProgressCallback progress, 
 
 bool PrintText(KltFile& doc, ExportKind kind, ByteString& out, int* unheld)
 {
-    DocumentPlainText(out, doc, false);
+    DocumentPlainText(out, doc, PaneKind::Text);
     switch (kind) {
     case ExportKind::Utf8Text:
         out.InsertCString(0, kUtf8Mark);
@@ -106,10 +106,10 @@ const char* ExportExtension(ExportKind kind)
     }
 }
 
-void DocumentPlainText(ByteString& out, KltFile& doc, bool braille)
+void DocumentPlainText(ByteString& out, KltFile& doc, PaneKind pane)
 {
     DocNode* first = doc.head ? doc.head->FindNext(NODE_PHRASE, NODE_END) : nullptr;
-    ExtractPlainText(out, first, braille);
+    ExtractPlainText(out, first, pane);
 }
 
 const char* ExportCharsetName(ExportKind kind)
@@ -133,7 +133,7 @@ bool BuildExportContent(KltFile& doc, ExportKind kind, ByteString& out, Progress
     try {
         switch (kind) {
         case ExportKind::Braille:
-            DocumentPlainText(out, doc, true);
+            DocumentPlainText(out, doc, PaneKind::Braille);
             return true;
         case ExportKind::FormattedBraille:
             return FormattedBraille(doc, out, progress, progressData);

@@ -25,7 +25,7 @@ const char* ExportExtension(ExportKind kind);
 
 // out becomes the plain text of the document from its first phrase, braille
 // or print text, with CR LF before every paragraph after the first.
-void DocumentPlainText(ByteString& out, KltFile& doc, bool braille);
+void DocumentPlainText(ByteString& out, KltFile& doc, PaneKind pane);
 
 // out becomes the content of an export file of the document. The formatted
 // braille export reports each page number (from 1) to progress before it

@@ -31,6 +31,8 @@ KaltoFrame::~KaltoFrame()
         bar->Destroy();
     }
     // The panes point to the document: they go first.
+    if (document_)
+        document_->RemoveWatcher(this);
     if (splitter_)
         splitter_->Destroy();
     splitter_ = nullptr;

@@ -9,8 +9,9 @@
 //   kalto_frame.cpp         construction of the object, the destructor, the
 //                           pane accessors and the command registry below
 //   kalto_frame_build.cpp   BuildFrameUi: the interface built in one pass
-//   kalto_frame_core.cpp    pane notifications, pane switching, RefreshViews,
-//                           the title, the context menu, update-UI handlers
+//   kalto_frame_core.cpp    pane notifications, pane switching, the title
+//                           and mode field as the document changes, the
+//                           context menu, update-UI handlers
 //   kalto_frame_status.cpp  the status fields and page-turn sounds
 //   cbe_frame.cpp           the edition's window (Braille Mode) and NewFrame
 //
@@ -20,9 +21,13 @@
 //   kalto_frame_edit.cpp         BindEditCommands         Edit menu
 //   kalto_frame_format.cpp       BindFormatCommands       Format menu
 //   kalto_frame_translation.cpp  BindTranslationCommands  Options and Help
-// To connect a command, declare its handler in the group's block below and
-// call BindCommand(id, &KaltoFrame::OnSomething) in the group's Bind method;
-// each id takes exactly one handler. The update handler that the command
+//   kalto_frame_pane.cpp         BindPaneCommands         the commands that are
+//                                                         one operation of the
+//                                                         active pane's model
+// A command that is one operation of the active pane is a row of the table
+// in kalto_frame_pane.cpp. For any other, declare its handler in the group's
+// block below and call BindCommand(id, &KaltoFrame::OnSomething) in the
+// group's Bind method; each id takes exactly one handler. The update handler that the command
 // table gives a command is bound by BindUpdateHandlers already and starts
 // working once the command is connected. Every menu id without a handler is
 // disabled by one update-UI rule, so no menu item or key is ever silent.
@@ -38,6 +43,7 @@
 
 #include "app/kalto_file_outcome.h"
 #include "app/kalto_status_bar.h"
+#include "document/kalto_document_watch.h"
 #include "document/kalto_progress.h"
 #include "foundation/kalto_string.h"
 
@@ -60,7 +66,7 @@ extern bool ShowPhraseModes;     // "/show/mode"
 extern bool PageFlipSound;       // "/alarm/page"
 extern bool OverwriteMode;
 
-class KaltoFrame : public wxFrame {
+class KaltoFrame : public wxFrame, private DocumentWatcher {
 public:
     // A hidden frame titled with the display name at the given outer size;
     // BuildFrameUi builds the rest.
@@ -89,8 +95,6 @@ public:
     void SwitchPane(wxCommandEvent& event);
     void ActivateTextPane();
     void ActivateBraillePane();
-    // Both panes, the mode field and the title in line with the document.
-    void RefreshViews();
     // Sets the title (and the window's name) only when it changes.
     void UpdateTitle();
     // Shows a file dialog modally, the active pane's caret and anchor kept.
@@ -207,18 +211,10 @@ protected:
 
     // ---- Edit commands (kalto_frame_edit.cpp) ----
     void BindEditCommands();
-    // Undo and Redo work on the document's one history and refresh both
+    // Undo and Redo work on the document's one history, which tells both
     // panes; a step made in the other pane brings that pane back.
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
-    // The rest work on the active pane.
-    void OnCut(wxCommandEvent& event);
-    void OnCopy(wxCommandEvent& event);
-    void OnPaste(wxCommandEvent& event);
-    void OnClear(wxCommandEvent& event);
-    void OnSelectAll(wxCommandEvent& event);
-    void OnMarkManualSelection(wxCommandEvent& event);
-    void OnRealizeManualSelection(wxCommandEvent& event);
     // Find... and Replace... show the find dialog; Find Next (F3) repeats the
     // stored search; Replace All (F4) replaces every match as one step and
     // leaves the stored command as it was.
@@ -230,35 +226,17 @@ protected:
 
     // ---- Format commands (kalto_frame_format.cpp) ----
     void BindFormatCommands();
-    void OnInsertSection(wxCommandEvent& event);
-    void OnDeleteSection(wxCommandEvent& event);
     void OnSectionProperties(wxCommandEvent& event);
-    void OnInsertField(wxCommandEvent& event);
-    void OnMergeField(wxCommandEvent& event);
     void OnFieldLayout(wxCommandEvent& event);
-    void OnAlignLeft(wxCommandEvent& event);
-    void OnAlignCenter(wxCommandEvent& event);
-    void OnAlignRight(wxCommandEvent& event);
-    void OnIndentMore(wxCommandEvent& event);
-    void OnIndentLess(wxCommandEvent& event);
-    void OnFirstLineIndentMore(wxCommandEvent& event);
-    void OnFirstLineIndentLess(wxCommandEvent& event);
-    void OnRemoveFormat(wxCommandEvent& event);
     void OnParagraphProperties(wxCommandEvent& event);
-    // Gives the pane's selected paragraphs the alignment (0 left, 1 centre,
-    // 2 right), keeping their indents and spacings; records nothing when
-    // they all have it already.
-    void ApplyAlignment(KaltoEditor* pane, int alignment);
 
     // ---- Translation, option and help commands (kalto_frame_translation.cpp) ----
     void BindTranslationCommands();
     void OnOverwrite(wxCommandEvent& event);
     void OnFullWidth(wxCommandEvent& event);
     void OnCustomTranslation(wxCommandEvent& event);
-    void OnAutoTranslate(wxCommandEvent& event);
     void OnManualTranslate(wxCommandEvent& event);
     void OnLockTranslation(wxCommandEvent& event);
-    void OnMergePhrases(wxCommandEvent& event);
     void OnFont(wxCommandEvent& event);
     void OnParagraphMarks(wxCommandEvent& event);
     void OnHighlightPhraseModes(wxCommandEvent& event);
@@ -269,6 +247,11 @@ protected:
     void ShowInstantMessage(const wxString& message);
     // The default browser through the toolkit unless a test put another in.
     BrowserLauncher openBrowser_;
+
+    // ---- Pane commands (kalto_frame_pane.cpp) ----
+    void BindPaneCommands();
+    // Runs the table's operation of the command on the active pane's model.
+    void OnPaneCommand(wxCommandEvent& event);
 
     // ---- Update-UI handlers of the command table (kalto_frame_core.cpp) ----
     void OnUpdateUndo(wxUpdateUIEvent& event);
@@ -316,6 +299,9 @@ private:
 
     // ---- Core handlers (kalto_frame_core.cpp) ----
     void OnEditorNotify(wxCommandEvent& event);
+    // The title and the mode field follow the document; the panes follow it
+    // by themselves.
+    void OnDocumentChanged(const DocumentChange& change) override;
     void OnPaneFocus(int id);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMove(wxMoveEvent& event);
@@ -343,6 +329,7 @@ private:
     void ShowFileFailure(FileOutcome outcome);
 
     std::set<int> connected_;
+    bool documentRefreshPending_ = false;
     bool sashDragged_ = false;
 };
 

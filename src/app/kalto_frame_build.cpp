@@ -1,8 +1,8 @@
 // BuildFrameUi: the main window made whole in one pass, in the order the
 // parts depend on each other: document, sounds, recent files, menus, panes,
-// settings, status bar, first document, focus, drop targets, keys, and the
-// handlers last, so that nothing the panes post while the window is built is
-// handled before every handler is in place.
+// settings, status bar, the window's watch on the document, first document,
+// focus, drop targets, keys, and the handlers last, so that nothing the panes
+// post while the window is built is handled before every handler is in place.
 #include "app/kalto_frame.h"
 
 #include <wx/filehistory.h>
@@ -60,6 +60,7 @@ void KaltoFrame::BuildFrameUi(const wxString& displayName, const wxString& fileT
     BuildPanes();
     ApplyPaneSettings();
     BuildStatusBar();
+    document_->AddWatcher(this);
 
     Layout();
     splitter_->SplitHorizontally(braillePane_->GetParent(), textPane_->GetParent(), 0);
@@ -71,10 +72,6 @@ void KaltoFrame::BuildFrameUi(const wxString& displayName, const wxString& fileT
     documentWildcard_ = DocumentWildcard(patterns);
 
     OpenFirstDocument(fileToOpen);
-    // A text file named on the command line opens into the text pane, which
-    // must keep the focus it took; the braille pane's focus would make it
-    // the active one again.
-    braillePane_->ResetForNewDocument();
     FocusActivePane();
     braillePane_->InstallDropTarget();
     textPane_->InstallDropTarget();
@@ -84,6 +81,7 @@ void KaltoFrame::BuildFrameUi(const wxString& displayName, const wxString& fileT
     BindEditCommands();
     BindFormatCommands();
     BindTranslationCommands();
+    BindPaneCommands();
     BindUpdateHandlers();
     BindWindowEvents();
     BindBrailleModeHandlers();
@@ -114,9 +112,9 @@ void KaltoFrame::BuildPanes()
     wxString textName = _("Text Window");
     PaneBox braille = NewPaneBox(splitter_, brailleName);
     PaneBox text = NewPaneBox(splitter_, textName);
-    braillePane_ = NewEditor(document_.get(), 1, braille.panel, wxID_ANY, brailleName);
+    braillePane_ = NewEditor(document_.get(), PaneKind::Braille, braille.panel, wxID_ANY, brailleName);
     braille.sizer->Add(braillePane_, 1, wxEXPAND, 0);
-    textPane_ = NewEditor(document_.get(), 0, text.panel, wxID_ANY, textName);
+    textPane_ = NewEditor(document_.get(), PaneKind::Text, text.panel, wxID_ANY, textName);
     text.sizer->Add(textPane_, 1, wxEXPAND, 0);
     splitter_->SetMinimumPaneSize(kMinPaneHeight);
     splitter_->SetSashGravity(0.5);
@@ -130,10 +128,8 @@ void KaltoFrame::BuildPanes()
     boldLabelFont_ = brailleBox_->GetFont().Bold();
     normalLabelFont_ = textBox_->GetFont();
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    // An undo or redo that a screen reader asks of a pane refreshes both, as
-    // the menu's do.
-    for (KaltoEditor* pane : {braillePane_, textPane_})
-        pane->SetHistoryCallback([this] { RefreshViews(); });
+    // After a change of the document the inactive pane follows the active one.
+    braillePane_->PairWith(textPane_);
 }
 
 void KaltoFrame::OnSplitterSize(wxSizeEvent& event)
@@ -174,10 +170,10 @@ void KaltoFrame::ApplyPaneSettings()
     ShowPhraseModes = options.showPhraseModes;
     PageFlipSound = options.pageFlipSound;
     for (KaltoEditor* pane : {braillePane_, textPane_}) {
-        pane->SetShowMarks(ShowParagraphMarks);
-        pane->SetShowModes(ShowPhraseModes);
-        pane->SetOverwrite(OverwriteMode);
-        pane->SetContextPhraseCount(kContextPhrases);
+        pane->Model().SetShowMarks(ShowParagraphMarks);
+        pane->Model().SetShowModes(ShowPhraseModes);
+        pane->Model().SetOverwrite(OverwriteMode);
+        pane->Model().SetContextPhraseCount(kContextPhrases);
     }
 }
 
@@ -200,7 +196,6 @@ void KaltoFrame::OpenFirstDocument(const wxString& fileToOpen)
         return;
     }
     ResetDocument();
-    RefreshViews();
 }
 
 void KaltoFrame::BindUpdateHandlers()

@@ -1,6 +1,6 @@
 // The main window's core: what it does with the panes' notifications, how
-// the focus and the caret move between the panes, how both panes and the
-// title catch up with the document, the context menu, and the update-UI
+// the focus and the caret move between the panes, how the title and the
+// mode field follow the document, the context menu, and the update-UI
 // handlers that enable, check and relabel menu items.
 #include "app/kalto_frame.h"
 
@@ -43,11 +43,11 @@ void KaltoFrame::SwitchPane(wxCommandEvent&)
     KaltoEditor* inactive = GetInactivePane();
     DocNode* node = nullptr;
     int offset = 0;
-    active->GetCaretPosition(&node, &offset);
+    active->Model().GetCaretPosition(&node, &offset);
     if (const Phrase* phrase = node ? node->AsPhrase() : nullptr)
         offset = document_->activePane ? BrailleToTextPos(*phrase, offset) : TextToBraillePos(*phrase, offset);
-    inactive->ClearSelection();
-    inactive->SetCaretPosition(node, offset);
+    inactive->Model().ClearSelection();
+    inactive->Model().SetCaretPosition(node, offset);
     inactive->SetFocus();
     // GTK gives the focus only to an active window, so the new pane's focus
     // report may never come. Its report is queued before this check when it
@@ -96,9 +96,6 @@ void KaltoFrame::OnEditorNotify(wxCommandEvent& event)
     case CaretMoved:
         UpdatePositionStatus();
         break;
-    case LayoutChanged:
-        RefreshViews();
-        break;
     case DropReceived:
         OnPaneFocus(event.GetId());
         break;
@@ -118,25 +115,28 @@ void KaltoFrame::OnPaneFocus(int id)
         SwitchPane(none);
         document_->activePane = braille ? 1 : 0;
     }
-    target->CompleteDrop();
+    target->Model().CompleteDrop();
 }
 
 // ---- Views and title ----
 
-void KaltoFrame::RefreshViews()
+void KaltoFrame::OnDocumentChanged(const DocumentChange& change)
 {
-    Freeze();
-    braillePane_->SyncWithDocument();
-    textPane_->SyncWithDocument();
-    KaltoEditor* active = GetActivePane();
-    KaltoEditor* inactive = GetInactivePane();
-    active->SetFocus();
-    inactive->FollowPane(active);
-    inactive->EnsureCaretVisible();
-    inactive->Refresh(true);
-    Thaw();
-    UpdateModeStatus();
-    UpdateTitle();
+    // A change a pane made is shown once the pane's command is over, one
+    // refresh for a run of them; any other at once.
+    if (!change.source) {
+        UpdateModeStatus();
+        UpdateTitle();
+        return;
+    }
+    if (documentRefreshPending_)
+        return;
+    documentRefreshPending_ = true;
+    CallAfter([this] {
+        documentRefreshPending_ = false;
+        UpdateModeStatus();
+        UpdateTitle();
+    });
 }
 
 void KaltoFrame::UpdateTitle()
@@ -151,16 +151,16 @@ void KaltoFrame::UpdateTitle()
 
 int KaltoFrame::ShowModalKeepingSelection(wxDialog& dialog)
 {
-    KaltoEditor* pane = GetActivePane();
+    KaltoEditorModel& pane = GetActivePane()->Model();
     DocNode* caret = nullptr;
     int caretOffset = 0;
     DocNode* anchor = nullptr;
     int anchorOffset = 0;
-    pane->GetCaretPosition(&caret, &caretOffset);
-    pane->GetAnchorPosition(&anchor, &anchorOffset);
+    pane.GetCaretPosition(&caret, &caretOffset);
+    pane.GetAnchorPosition(&anchor, &anchorOffset);
     int result = dialog.ShowModal();
-    pane->SetCaretPosition(caret, caretOffset);
-    pane->SetAnchorPosition(anchor, anchorOffset);
+    pane.SetCaretPosition(caret, caretOffset);
+    pane.SetAnchorPosition(anchor, anchorOffset);
     return result;
 }
 
@@ -173,10 +173,10 @@ void KaltoFrame::OnContextMenu(wxContextMenuEvent& event)
         position = wxGetMousePosition();
     position = ScreenToClient(position);
     std::unique_ptr<wxMenu> menu(BuildContextMenu());
-    KaltoEditor* pane = GetActivePane();
-    pane->SetCaretMarkVisible(true);
+    KaltoEditorModel& pane = GetActivePane()->Model();
+    pane.SetCaretMarkVisible(true);
     PopupMenu(menu.get(), position);
-    pane->SetCaretMarkVisible(false);
+    pane.SetCaretMarkVisible(false);
 }
 
 void KaltoFrame::OnMove(wxMoveEvent& event)
@@ -228,7 +228,7 @@ void KaltoFrame::OnUpdateRedo(wxUpdateUIEvent& event)
 
 void KaltoFrame::OnUpdateNeedsSelection(wxUpdateUIEvent& event)
 {
-    event.Enable(!GetActivePane()->IsSelectionEmpty());
+    event.Enable(!GetActivePane()->Model().IsSelectionEmpty());
 }
 
 void KaltoFrame::OnUpdateSwitchPane(wxUpdateUIEvent& event)
@@ -250,15 +250,15 @@ void KaltoFrame::OnUpdateCustomTranslation(wxUpdateUIEvent& event)
 {
     DocNode* node = nullptr;
     int offset = 0;
-    GetActivePane()->GetCaretPosition(&node, &offset);
+    GetActivePane()->Model().GetCaretPosition(&node, &offset);
     const Phrase* phrase = node ? node->AsPhrase() : nullptr;
     event.Enable(phrase && phrase->text.Length() > 0);
 }
 
 void KaltoFrame::OnUpdateMergePhrases(wxUpdateUIEvent& event)
 {
-    KaltoEditor* pane = GetActivePane();
-    if (pane->IsSelectionEmpty()) {
+    KaltoEditorModel& pane = GetActivePane()->Model();
+    if (pane.IsSelectionEmpty()) {
         event.Enable(false);
         return;
     }
@@ -266,7 +266,7 @@ void KaltoFrame::OnUpdateMergePhrases(wxUpdateUIEvent& event)
     DocNode* last = nullptr;
     int startOffset = 0;
     int endOffset = 0;
-    pane->GetSelectionRange(&first, &startOffset, &last, &endOffset);
+    pane.GetSelectionRange(&first, &startOffset, &last, &endOffset);
     event.Enable(CanMergePhraseRun(first, last));
 }
 

@@ -36,13 +36,6 @@ void KaltoFrame::BindEditCommands()
 {
     BindCommand(wxID_UNDO, &KaltoFrame::OnUndo);
     BindCommand(wxID_REDO, &KaltoFrame::OnRedo);
-    BindCommand(wxID_CUT, &KaltoFrame::OnCut);
-    BindCommand(wxID_COPY, &KaltoFrame::OnCopy);
-    BindCommand(wxID_PASTE, &KaltoFrame::OnPaste);
-    BindCommand(wxID_CLEAR, &KaltoFrame::OnClear);
-    BindCommand(wxID_SELECTALL, &KaltoFrame::OnSelectAll);
-    BindCommand(CommandId::MarkManualSelection, &KaltoFrame::OnMarkManualSelection);
-    BindCommand(CommandId::RealizeManualSelection, &KaltoFrame::OnRealizeManualSelection);
     BindCommand(wxID_FIND, &KaltoFrame::OnFind);
     BindCommand(wxID_REPLACE, &KaltoFrame::OnFind);
     BindCommand(CommandId::FindNext, &KaltoFrame::OnFindNext);
@@ -57,7 +50,6 @@ void KaltoFrame::OnUndo(wxCommandEvent&)
 {
     unsigned char before = document_->activePane;
     document_->Undo();
-    RefreshViews();
     // The step brought back the pane it was made in. Its focus report also
     // says so, but GTK sends none while the window is not active.
     if (document_->activePane != before)
@@ -68,46 +60,8 @@ void KaltoFrame::OnRedo(wxCommandEvent&)
 {
     unsigned char before = document_->activePane;
     document_->Redo();
-    RefreshViews();
     if (document_->activePane != before)
         UpdatePaneStatus();
-}
-
-// ---- Clipboard and selection ----
-
-void KaltoFrame::OnCut(wxCommandEvent&)
-{
-    GetActivePane()->CutSelection();
-}
-
-void KaltoFrame::OnCopy(wxCommandEvent&)
-{
-    GetActivePane()->CopySelection();
-}
-
-void KaltoFrame::OnPaste(wxCommandEvent&)
-{
-    GetActivePane()->PasteFromClipboard();
-}
-
-void KaltoFrame::OnClear(wxCommandEvent&)
-{
-    GetActivePane()->InsertTextAtCaret(&UndoNames[UNDO_CLEAR], nullptr);
-}
-
-void KaltoFrame::OnSelectAll(wxCommandEvent&)
-{
-    GetActivePane()->SelectAll();
-}
-
-void KaltoFrame::OnMarkManualSelection(wxCommandEvent&)
-{
-    GetActivePane()->MarkManualSelection();
-}
-
-void KaltoFrame::OnRealizeManualSelection(wxCommandEvent&)
-{
-    GetActivePane()->RealizeManualSelection();
 }
 
 // ---- Find and replace ----
@@ -155,15 +109,15 @@ void KaltoFrame::OnGoto(wxCommandEvent&)
     int row = 0;
     int column = 0;
     dialog.GetValues(&page, &row, &column);
-    KaltoEditor* pane = GetActivePane();
+    KaltoEditorModel& pane = GetActivePane()->Model();
     // The pane's move keeps the anchor; going to a place drops it, unless
     // there is no place to go to.
     DocNode* anchor = nullptr;
     int anchorOffset = 0;
-    pane->GetAnchorPosition(&anchor, &anchorOffset);
-    pane->ClearSelection();
-    if (pane->GotoPosition(page, row, column))
+    pane.GetAnchorPosition(&anchor, &anchorOffset);
+    pane.ClearSelection();
+    if (pane.GotoPosition(page, row, column))
         return;
-    pane->SetAnchorPosition(anchor, anchorOffset);
+    pane.SetAnchorPosition(anchor, anchorOffset);
     KaltoMessageBox(_("The requested page has no editable content."), wxOK | wxICON_ERROR, this);
 }

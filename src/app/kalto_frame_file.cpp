@@ -125,7 +125,6 @@ void KaltoFrame::OnNew(wxCommandEvent&)
     if (!QuerySaveChanges())
         return;
     ResetDocument();
-    RefreshViews();
 }
 
 void KaltoFrame::OnOpen(wxCommandEvent&)
@@ -206,8 +205,7 @@ bool KaltoFrame::OpenDocument(const wxString& givenPath)
     }
     progress.reset();
     FocusActivePane();
-    GetActivePane()->ResetForNewDocument();
-    RefreshViews();
+    document_->NotifyWatchers(DocumentChange{DOCUMENT_NEW | DOCUMENT_MODIFIED, nullptr});
     return read;
 }
 
@@ -224,7 +222,7 @@ void KaltoFrame::ResetDocument()
     // The new document was laid out on the default page; its first page
     // must be the configured one.
     document_->Relayout();
-    GetActivePane()->ResetForNewDocument();
+    document_->NotifyWatchers(DocumentChange{DOCUMENT_NEW | DOCUMENT_MODIFIED, nullptr});
 }
 
 // ---- Plain text into the panes ----
@@ -244,7 +242,7 @@ void KaltoFrame::InsertPlainText(const wxString& extension, const ByteString& te
 void KaltoFrame::PutPlainText(const ByteString* label, const wxString& extension, const ByteString& text,
                               ProgressCallback progress, void* progressData)
 {
-    const bool braille = PaneForPlainFile(extension) == PlainTextPane::Braille;
+    const bool braille = PaneForPlainFile(extension) == PaneKind::Braille;
     if (braille)
         ActivateBraillePane();
     else
@@ -253,7 +251,7 @@ void KaltoFrame::PutPlainText(const ByteString* label, const wxString& extension
     document_->ClearChangedRange();
     // Print text arrives locked, so later edits never re-translate it; the
     // insertion locks its own phrases and none of the user's.
-    GetActivePane()->InsertParagraphsAtCaret(label, text.Data(), braille ? 0 : 1, progress, progressData);
+    GetActivePane()->Model().InsertParagraphsAtCaret(label, text.Data(), braille ? 0 : 1, progress, progressData);
     document_->ClearChangedRange();
 }
 
@@ -345,7 +343,9 @@ void KaltoFrame::OnImport(wxCommandEvent&)
         progress.Hide();
     }
     FocusActivePane();
-    RefreshViews();
+    // The panes catch up with the import as the document tells them; the
+    // title says at once that the document changed.
+    UpdateTitle();
     if (!imported)
         ShowFileFailure(FileOutcome::UnableToImport);
 }
@@ -363,7 +363,7 @@ bool KaltoFrame::ImportDocumentFile(const wxString& path, KaltoProgressDialog& p
     if (!chain)
         return true;
     document_->ClearChangedRange();
-    GetActivePane()->ReplaceSelection(&UndoNames[UNDO_IMPORT_FILE], chain, 0);
+    GetActivePane()->Model().ReplaceSelection(&UndoNames[UNDO_IMPORT_FILE], chain, 0);
     document_->ClearChangedRange();
     return true;
 }

@@ -1,7 +1,7 @@
-// The Format menu's commands: sections, fields and paragraphs. Each reaches
-// the active pane's format operation, which records one undo step and tells
-// the window to refresh; the three property dialogs apply their answer only
-// when it changes something, so confirming one unchanged records nothing.
+// The Format menu's property dialogs: section properties, field layout and
+// paragraph properties. Each applies its answer to the active pane only when
+// it changes something, so confirming one unchanged records nothing. The
+// Format commands without a dialog are pane commands (kalto_frame_pane.cpp).
 #include "app/kalto_frame.h"
 
 #include "app/kalto_frame_format_rules.h"
@@ -15,57 +15,24 @@
 
 void KaltoFrame::BindFormatCommands()
 {
-    BindCommand(CommandId::InsertSection, &KaltoFrame::OnInsertSection);
-    BindCommand(CommandId::DeleteSection, &KaltoFrame::OnDeleteSection);
     BindCommand(CommandId::SectionProperties, &KaltoFrame::OnSectionProperties);
-    BindCommand(CommandId::InsertField, &KaltoFrame::OnInsertField);
-    BindCommand(CommandId::MergeField, &KaltoFrame::OnMergeField);
     BindCommand(CommandId::FieldLayout, &KaltoFrame::OnFieldLayout);
-    BindCommand(wxID_JUSTIFY_LEFT, &KaltoFrame::OnAlignLeft);
-    BindCommand(wxID_JUSTIFY_CENTER, &KaltoFrame::OnAlignCenter);
-    BindCommand(wxID_JUSTIFY_RIGHT, &KaltoFrame::OnAlignRight);
-    BindCommand(wxID_INDENT, &KaltoFrame::OnIndentMore);
-    BindCommand(wxID_UNINDENT, &KaltoFrame::OnIndentLess);
-    BindCommand(CommandId::FirstLineIndentMore, &KaltoFrame::OnFirstLineIndentMore);
-    BindCommand(CommandId::FirstLineIndentLess, &KaltoFrame::OnFirstLineIndentLess);
-    BindCommand(CommandId::RemoveFormat, &KaltoFrame::OnRemoveFormat);
     BindCommand(CommandId::ParagraphProperties, &KaltoFrame::OnParagraphProperties);
 }
 
 // ---- Sections and fields ----
 
-void KaltoFrame::OnInsertSection(wxCommandEvent&)
-{
-    // The menu's break forces no new page; Ctrl+Enter in a pane does.
-    GetActivePane()->InsertSection(false);
-}
-
-void KaltoFrame::OnDeleteSection(wxCommandEvent&)
-{
-    GetActivePane()->DeleteSection();
-}
-
-void KaltoFrame::OnInsertField(wxCommandEvent&)
-{
-    GetActivePane()->InsertField();
-}
-
-void KaltoFrame::OnMergeField(wxCommandEvent&)
-{
-    GetActivePane()->MergeField();
-}
-
 void KaltoFrame::OnSectionProperties(wxCommandEvent&)
 {
-    KaltoEditor* pane = GetActivePane();
+    KaltoEditorModel& pane = GetActivePane()->Model();
     SectionInfo gathered;
     SectionInfo mask;
-    pane->GetSectionProperties(gathered, mask);
+    pane.GetSectionProperties(gathered, mask);
     KaltoSectionDialog dialog(*document_, braillePane_->GetFont());
     dialog.SetValues(gathered, mask);
     DocNode* start = nullptr;
     DocNode* end = nullptr;
-    pane->GetSelectionRange(&start, nullptr, &end, nullptr);
+    pane.GetSelectionRange(&start, nullptr, &end, nullptr);
     dialog.SetKeptLists(MeasureSectionLists(document_->head, AtOrBefore(start, NODE_SECTION), end));
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -73,14 +40,14 @@ void KaltoFrame::OnSectionProperties(wxCommandEvent&)
     SectionInfo answerMask;
     dialog.GetValues(answer, answerMask);
     if (SectionAnswerChanges(gathered, mask, answer, answerMask))
-        pane->ApplySectionProperties(answer, answerMask);
+        pane.ApplySectionProperties(answer, answerMask);
 }
 
 void KaltoFrame::OnFieldLayout(wxCommandEvent&)
 {
-    KaltoEditor* pane = GetActivePane();
+    KaltoEditorModel& pane = GetActivePane()->Model();
     PtrArray<ColumnInfo> gathered;
-    pane->GetFieldLayout(gathered);
+    pane.GetFieldLayout(gathered);
     FieldArea area = UsableFieldArea(*document_);
     KaltoColumnLayoutDialog dialog(area.left, area.width);
     dialog.SetColumns(gathered);
@@ -89,73 +56,22 @@ void KaltoFrame::OnFieldLayout(wxCommandEvent&)
     PtrArray<ColumnInfo> answer;
     dialog.GetColumns(answer);
     if (!FieldLayoutsEqual(gathered, answer))
-        pane->ApplyFieldLayout(answer);
+        pane.ApplyFieldLayout(answer);
 }
 
 // ---- Paragraphs ----
 
-void KaltoFrame::ApplyAlignment(KaltoEditor* pane, int alignment)
-{
-    ParagraphInfo gathered;
-    ParagraphInfo differs;
-    pane->GetParagraphProperties(gathered, differs);
-    ParagraphInfo values;
-    ParagraphInfo keep;
-    if (AlignmentToApply(gathered, differs, alignment, values, keep))
-        pane->ApplyParagraphProperties(values, keep);
-}
-
-void KaltoFrame::OnAlignLeft(wxCommandEvent&)
-{
-    ApplyAlignment(GetActivePane(), ALIGN_LEFT);
-}
-
-void KaltoFrame::OnAlignCenter(wxCommandEvent&)
-{
-    ApplyAlignment(GetActivePane(), ALIGN_CENTRE);
-}
-
-void KaltoFrame::OnAlignRight(wxCommandEvent&)
-{
-    ApplyAlignment(GetActivePane(), ALIGN_RIGHT);
-}
-
-void KaltoFrame::OnIndentMore(wxCommandEvent&)
-{
-    GetActivePane()->IndentParagraphMore();
-}
-
-void KaltoFrame::OnIndentLess(wxCommandEvent&)
-{
-    GetActivePane()->IndentParagraphLess();
-}
-
-void KaltoFrame::OnFirstLineIndentMore(wxCommandEvent&)
-{
-    GetActivePane()->IndentFirstLineMore();
-}
-
-void KaltoFrame::OnFirstLineIndentLess(wxCommandEvent&)
-{
-    GetActivePane()->IndentFirstLineLess();
-}
-
-void KaltoFrame::OnRemoveFormat(wxCommandEvent&)
-{
-    GetActivePane()->RemoveFormat();
-}
-
 void KaltoFrame::OnParagraphProperties(wxCommandEvent&)
 {
-    KaltoEditor* pane = GetActivePane();
+    KaltoEditorModel& pane = GetActivePane()->Model();
     ParagraphInfo gathered;
     ParagraphInfo differs;
-    pane->GetParagraphProperties(gathered, differs);
+    pane.GetParagraphProperties(gathered, differs);
     KaltoParagraphDialog dialog;
     dialog.SetValues(gathered, differs);
     DocNode* start = nullptr;
     DocNode* end = nullptr;
-    pane->GetSelectionRange(&start, nullptr, &end, nullptr);
+    pane.GetSelectionRange(&start, nullptr, &end, nullptr);
     dialog.SetParagraphRooms(ParagraphRooms(AtOrBefore(start, NODE_PARAGRAPH), end));
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -163,5 +79,5 @@ void KaltoFrame::OnParagraphProperties(wxCommandEvent&)
     ParagraphInfo unspecified;
     dialog.GetValues(answer, unspecified);
     if (ParagraphAnswerChanges(gathered, differs, answer, unspecified))
-        pane->ApplyParagraphProperties(answer, unspecified);
+        pane.ApplyParagraphProperties(answer, unspecified);
 }

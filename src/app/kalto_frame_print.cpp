@@ -31,17 +31,18 @@ void KaltoFrame::OnPageSetup(wxCommandEvent&)
     dialog.SetValues(size, margins, document_->indent);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    KaltoEditor* pane = GetActivePane();
+    KaltoEditorModel& pane = GetActivePane()->Model();
     DocNode* caret = nullptr;
     int caretOffset = 0;
-    pane->GetCaretPosition(&caret, &caretOffset);
+    pane.GetCaretPosition(&caret, &caretOffset);
     int indent = 0;
     dialog.GetValues(size, margins, indent);
     const bool indentChanged = indent != document_->indent;
     document_->indent = indent;
+    // The panes catch up with the new page as the document tells them;
+    // the caret then goes back to its place.
     if (document_->SetPageSize(size[0], size[1], margins)) {
-        RefreshViews();
-        pane->SetCaretPosition(caret, caretOffset);
+        pane.SetCaretPosition(caret, caretOffset);
         return;
     }
     // The indent step is saved with the document: a change of it alone is a

@@ -14,7 +14,7 @@ void KaltoFrame::UpdatePositionStatus()
 {
     KaltoEditor* active = GetActivePane();
     StatusPosition now;
-    active->GetStatusPosition(&now.ordinal, &now.section, &now.field, &now.row, &now.column);
+    active->Model().GetStatusPosition(&now.ordinal, &now.section, &now.field, &now.row, &now.column);
     now.count = document_->pages.Count();
     now.shownPage = now.count > 0 ? document_->pages[ShownPageIndex(now.ordinal, now.count)]->number : now.ordinal;
     StatusPositionCache::Outcome outcome = statusCache_.Report(now, PageFlipSound);
@@ -34,7 +34,7 @@ void KaltoFrame::UpdatePaneStatus()
     brailleBox_->SetFont(braille ? boldLabelFont_ : normalLabelFont_);
     textBox_->SetFont(braille ? normalLabelFont_ : boldLabelFont_);
     KaltoEditor* inactive = GetInactivePane();
-    inactive->ClearSelection();
+    inactive->Model().ClearSelection();
     inactive->FollowPane(GetActivePane());
     // The pane just activated took its caret before it was the active one,
     // so no caret report of its own has reached the position fields.

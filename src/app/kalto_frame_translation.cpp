@@ -30,21 +30,21 @@ namespace {
 // Manual Translate on the frame's active pane with the edition's dialog.
 class PaneManualSession : public ManualTranslationSession {
 public:
-    PaneManualSession(wxWindow* frame, KaltoEditor* pane, KaltoFile* document)
+    PaneManualSession(wxWindow* frame, KaltoEditorModel& pane, KaltoFile* document)
         : frame_(frame), pane_(pane), document_(document)
     {
     }
 
     void GetSelectionRange(DocNode** start, int* startOffset, DocNode** end, int* endOffset) override
     {
-        pane_->GetSelectionRange(start, startOffset, end, endOffset);
+        pane_.GetSelectionRange(start, startOffset, end, endOffset);
     }
 
     void Select(DocNode* anchor, int anchorOffset, DocNode* caret, int caretOffset) override
     {
         frame_->Freeze();
-        pane_->SetAnchorPosition(anchor, anchorOffset);
-        pane_->SetCaretPosition(caret, caretOffset);
+        pane_.SetAnchorPosition(anchor, anchorOffset);
+        pane_.SetCaretPosition(caret, caretOffset);
         frame_->Thaw();
     }
 
@@ -65,13 +65,13 @@ public:
     bool Apply(const ByteString& source, const ByteString& other, TranslationMode mode) override
     {
         int generation = document_->GetGeneration();
-        pane_->SetSelectionTranslation(&UndoNames[UNDO_MANUAL_TRANSLATION], source, other, mode);
+        pane_.SetSelectionTranslation(&UndoNames[UNDO_MANUAL_TRANSLATION], source, other, mode);
         return document_->GetGeneration() != generation;
     }
 
 private:
     wxWindow* frame_;
-    KaltoEditor* pane_;
+    KaltoEditorModel& pane_;
     KaltoFile* document_;
 };
 
@@ -97,10 +97,8 @@ void KaltoFrame::BindTranslationCommands()
     BindCommand(Overwrite, &KaltoFrame::OnOverwrite);
     BindCommand(FullWidth, &KaltoFrame::OnFullWidth);
     BindCommand(CustomTranslation, &KaltoFrame::OnCustomTranslation);
-    BindCommand(AutoTranslate, &KaltoFrame::OnAutoTranslate);
     BindCommand(ManualTranslate, &KaltoFrame::OnManualTranslate);
     BindCommand(LockTranslation, &KaltoFrame::OnLockTranslation);
-    BindCommand(MergePhrases, &KaltoFrame::OnMergePhrases);
     BindCommand(Font, &KaltoFrame::OnFont);
     BindCommand(ParagraphMarks, &KaltoFrame::OnParagraphMarks);
     BindCommand(HighlightPhraseModes, &KaltoFrame::OnHighlightPhraseModes);
@@ -120,8 +118,8 @@ void KaltoFrame::ShowInstantMessage(const wxString& message)
 void KaltoFrame::OnOverwrite(wxCommandEvent&)
 {
     OverwriteMode = !OverwriteMode;
-    GetActivePane()->SetOverwrite(OverwriteMode);
-    GetInactivePane()->SetOverwrite(OverwriteMode);
+    GetActivePane()->Model().SetOverwrite(OverwriteMode);
+    GetInactivePane()->Model().SetOverwrite(OverwriteMode);
     UpdateOverwriteStatus();
     ShowInstantMessage(OverwriteMode ? _("Overwrite Mode") : _("Insert Mode"));
 }
@@ -137,12 +135,13 @@ void KaltoFrame::OnFullWidth(wxCommandEvent&)
 
 void KaltoFrame::OnCustomTranslation(wxCommandEvent&)
 {
-    const bool fromBraille = document_->activePane != 0;
+    const PaneKind active = PaneOfCode(document_->activePane);
+    const bool fromBraille = active == PaneKind::Braille;
     DocNode* caret = nullptr;
     int caretOffset = 0;
-    GetActivePane()->GetCaretPosition(&caret, &caretOffset);
+    GetActivePane()->Model().GetCaretPosition(&caret, &caretOffset);
     CustomTranslationTarget target;
-    if (!ChooseCustomTranslationTarget(fromBraille, caret, caretOffset, target))
+    if (!ChooseCustomTranslationTarget(active, caret, caretOffset, target))
         return;
     KaltoCustomDialog dialog(target.text);
     if (dialog.ShowModal() == wxID_CANCEL)
@@ -155,37 +154,28 @@ void KaltoFrame::OnCustomTranslation(wxCommandEvent&)
     // the braille pane gets the focus back afterwards.
     if (fromBraille)
         ActivateTextPane();
-    textPane_->SetAnchorPosition(target.node, target.offset);
-    textPane_->SetCaretPosition(target.node, target.offset + text.CharCount());
-    textPane_->SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], text, braille, DefaultPhraseMode);
+    KaltoEditorModel& textModel = textPane_->Model();
+    textModel.SetAnchorPosition(target.node, target.offset);
+    textModel.SetCaretPosition(target.node, target.offset + text.CharCount());
+    textModel.SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], text, braille, DefaultPhraseMode);
     if (fromBraille)
         ActivateBraillePane();
 }
 
-void KaltoFrame::OnAutoTranslate(wxCommandEvent&)
-{
-    GetActivePane()->AutoTranslateSelection();
-}
-
 void KaltoFrame::OnManualTranslate(wxCommandEvent&)
 {
-    PaneManualSession session(this, GetActivePane(), document_.get());
-    RunManualTranslation(session, document_->activePane != 0);
+    PaneManualSession session(this, GetActivePane()->Model(), document_.get());
+    RunManualTranslation(session, PaneOfCode(document_->activePane));
 }
 
 void KaltoFrame::OnLockTranslation(wxCommandEvent&)
 {
-    KaltoEditor* pane = GetActivePane();
-    if (pane->IsSelectionEmpty() &&
+    KaltoEditorModel& pane = GetActivePane()->Model();
+    if (pane.IsSelectionEmpty() &&
         KaltoMessageBox(_("There is no selected text.  Do you want to lock all translations inside this document?"),
                         wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
-    pane->LockTranslation();
-}
-
-void KaltoFrame::OnMergePhrases(wxCommandEvent&)
-{
-    GetActivePane()->MergePhrases();
+    pane.LockTranslation();
 }
 
 // ---- Font and display options ----
@@ -202,7 +192,7 @@ void KaltoFrame::OnFont(wxCommandEvent&)
     wxFont font = dialog.GetFontData().GetChosenFont();
     if (!font.IsOk())
         return;
-    PaneKind kind = document_->activePane ? PaneKind::Braille : PaneKind::Text;
+    PaneKind kind = PaneOfCode(document_->activePane);
     // The bounds the next start reads the stored size with hold at once: a
     // font of thousands of points would leave the pane unusable.
     font.SetPointSize(UsablePointSize(font.GetPointSize(), kind));
@@ -217,15 +207,15 @@ void KaltoFrame::OnFont(wxCommandEvent&)
 void KaltoFrame::OnParagraphMarks(wxCommandEvent&)
 {
     ToggleDisplayOption(ShowParagraphMarks, ConfigKey::ShowMarks);
-    GetActivePane()->SetShowMarks(ShowParagraphMarks);
-    GetInactivePane()->SetShowMarks(ShowParagraphMarks);
+    GetActivePane()->Model().SetShowMarks(ShowParagraphMarks);
+    GetInactivePane()->Model().SetShowMarks(ShowParagraphMarks);
 }
 
 void KaltoFrame::OnHighlightPhraseModes(wxCommandEvent&)
 {
     ToggleDisplayOption(ShowPhraseModes, ConfigKey::ShowModes);
-    GetActivePane()->SetShowModes(ShowPhraseModes);
-    GetInactivePane()->SetShowModes(ShowPhraseModes);
+    GetActivePane()->Model().SetShowModes(ShowPhraseModes);
+    GetInactivePane()->Model().SetShowModes(ShowPhraseModes);
 }
 
 void KaltoFrame::OnPageFlipSound(wxCommandEvent&)

@@ -8,9 +8,9 @@ namespace {
 
 // A pane's length of a string: braille cells are bytes, text characters
 // are UTF-8 characters.
-int PaneLength(const ByteString& s, bool braille)
+int PaneLength(const ByteString& s, PaneKind kind)
 {
-    return braille ? s.Length() : s.CharCount();
+    return kind == PaneKind::Braille ? s.Length() : s.CharCount();
 }
 
 const Phrase* PhraseOf(const DocNode* node)
@@ -20,7 +20,7 @@ const Phrase* PhraseOf(const DocNode* node)
 
 }  // namespace
 
-bool ChooseCustomTranslationTarget(bool braillePane, DocNode* caretNode, int caretOffset,
+bool ChooseCustomTranslationTarget(PaneKind kind, DocNode* caretNode, int caretOffset,
                                    CustomTranslationTarget& out)
 {
     const Phrase* phrase = PhraseOf(caretNode);
@@ -29,7 +29,7 @@ bool ChooseCustomTranslationTarget(bool braillePane, DocNode* caretNode, int car
     DocNode* next = caretNode->Next();
     const Phrase* nextPhrase = PhraseOf(next);
     CustomTranslationStart start;
-    if (!ChooseCustomTranslationStart(braillePane, phrase->text, caretOffset, nextPhrase ? &nextPhrase->text : nullptr,
+    if (!ChooseCustomTranslationStart(kind, phrase->text, caretOffset, nextPhrase ? &nextPhrase->text : nullptr,
                                       start))
         return false;
     out.node = start.nextPhrase ? next : caretNode;
@@ -38,7 +38,7 @@ bool ChooseCustomTranslationTarget(bool braillePane, DocNode* caretNode, int car
     return true;
 }
 
-bool FindManualRun(DocNode* start, int startOffset, DocNode* end, int endOffset, bool braille, ManualRun& out)
+bool FindManualRun(DocNode* start, int startOffset, DocNode* end, int endOffset, PaneKind kind, ManualRun& out)
 {
     if (!start || !end)
         return false;
@@ -47,7 +47,7 @@ bool FindManualRun(DocNode* start, int startOffset, DocNode* end, int endOffset,
     int offset = startOffset;
     for (;;) {
         const Phrase* phrase = PhraseOf(node);
-        if (phrase && PaneLength(phrase->GetString(braille), braille) > offset)
+        if (phrase && PaneLength(phrase->GetString(kind), kind) > offset)
             break;
         if (node == end || !node->Next())
             return false;
@@ -69,10 +69,10 @@ bool FindManualRun(DocNode* start, int startOffset, DocNode* end, int endOffset,
     out.end = last;
     out.endOffset = out.reachesSelectionEnd ? endOffset : kPhraseEnd;
 
-    DocNode* copy = CloneNodeRange(out.start, out.startOffset, out.end, out.endOffset, braille);
+    DocNode* copy = CloneNodeRange(out.start, out.startOffset, out.end, out.endOffset, kind);
     if (!copy)
         return false;
-    ExtractPlainText(out.source, copy, braille);
+    ExtractPlainText(out.source, copy, kind);
     FreeNodeList(copy);
 
     out.precededByBoundary = out.startOffset == 0 && !PhraseOf(out.start->Prev());
@@ -83,12 +83,12 @@ bool FindManualRun(DocNode* start, int startOffset, DocNode* end, int endOffset,
     } else {
         const Phrase* endPhrase = PhraseOf(end);
         out.followedByBoundary =
-            !PhraseOf(end->Next()) && endPhrase && endOffset >= PaneLength(endPhrase->GetString(braille), braille);
+            !PhraseOf(end->Next()) && endPhrase && endOffset >= PaneLength(endPhrase->GetString(kind), kind);
     }
     return true;
 }
 
-void RunManualTranslation(ManualTranslationSession& session, bool braille)
+void RunManualTranslation(ManualTranslationSession& session, PaneKind kind)
 {
     bool first = true;
     TranslationMode mode = 0;
@@ -100,7 +100,7 @@ void RunManualTranslation(ManualTranslationSession& session, bool braille)
         int endOffset = 0;
         session.GetSelectionRange(&start, &startOffset, &end, &endOffset);
         ManualRun run;
-        if (!FindManualRun(start, startOffset, end, endOffset, braille, run))
+        if (!FindManualRun(start, startOffset, end, endOffset, kind, run))
             return;
         if (run.source.Length() == 0 && run.reachesSelectionEnd)
             return;
@@ -110,8 +110,8 @@ void RunManualTranslation(ManualTranslationSession& session, bool braille)
             fullWidth = false;
             first = false;
         }
-        ManualDialogRequest request{braille, run.source, run.precededByBoundary, run.followedByBoundary, mode,
-                                    fullWidth};
+        ManualDialogRequest request{kind == PaneKind::Braille, run.source, run.precededByBoundary,
+                                    run.followedByBoundary, mode, fullWidth};
         ManualDialogAnswer answer;
         if (!session.Ask(request, answer))
             return;

@@ -5,6 +5,7 @@
 #ifndef KALTO_APP_KALTO_FRAME_TRANSLATION_RULES_H
 #define KALTO_APP_KALTO_FRAME_TRANSLATION_RULES_H
 
+#include "document/kalto_pane_kind.h"
 #include "foundation/kalto_string.h"
 #include "foundation/kalto_translation_mode.h"
 
@@ -22,7 +23,7 @@ struct CustomTranslationTarget {
 // the text from the caret on, a caret at the end of its phrase offering the
 // next phrase when that is a phrase with text, else the last character.
 // False when the caret is on no phrase or its phrase has no text.
-bool ChooseCustomTranslationTarget(bool braillePane, DocNode* caretNode, int caretOffset,
+bool ChooseCustomTranslationTarget(PaneKind pane, DocNode* caretNode, int caretOffset,
                                    CustomTranslationTarget& out);
 
 // The offset that stands for the end of a phrase, whatever its length.
@@ -42,9 +43,8 @@ struct ManualRun {
 };
 
 // The first run of the selection from (start, startOffset) to (end,
-// endOffset) in the pane's script (braille when braille is set). False when
-// no selected phrase is left.
-bool FindManualRun(DocNode* start, int startOffset, DocNode* end, int endOffset, bool braille, ManualRun& out);
+// endOffset) in the pane's script. False when no selected phrase is left.
+bool FindManualRun(DocNode* start, int startOffset, DocNode* end, int endOffset, PaneKind pane, ManualRun& out);
 
 // What one Manual Translation dialog is opened with and what it answered.
 struct ManualDialogRequest {
@@ -81,6 +81,6 @@ public:
 // the run's first phrase, later ones in the mode and width the previous one
 // ended with. Stops at the first Cancel, when the selection is used up, and
 // rather than loop when an answer has no source or changes nothing.
-void RunManualTranslation(ManualTranslationSession& session, bool braille);
+void RunManualTranslation(ManualTranslationSession& session, PaneKind pane);
 
 #endif

@@ -20,8 +20,8 @@ const int kBookmarkSearch = 4096;
 
 PaneSearch::PaneSearch(KaltoEditorModel& pane)
     : pane_(pane),
-      braille_(pane.IsBraillePane()),
-      marks_(PaneStringWithMarksOf(pane.IsBraillePane())),
+      kind_(pane.Kind()),
+      marks_(PaneStringWithMarksOf(pane.Kind())),
       mark_(nullptr),
       markAt_(0),
       total_(-1),
@@ -33,20 +33,20 @@ PaneSearch::PaneSearch(KaltoEditorModel& pane)
 
 long long PaneSearch::Length(const DocNode* node) const
 {
-    return PaneLength(marks_(node), braille_);
+    return PaneLength(marks_(node), kind_);
 }
 
 void PaneSearch::Reset()
 {
-    mark_ = pane_.document->head;
+    mark_ = pane_.Document()->head;
     markAt_ = 0;
     total_ = -1;
-    generation_ = pane_.document->GetGeneration();
+    generation_ = pane_.Document()->GetGeneration();
 }
 
 void PaneSearch::Validate()
 {
-    if (!mark_ || generation_ != pane_.document->GetGeneration())
+    if (!mark_ || generation_ != pane_.Document()->GetGeneration())
         Reset();
 }
 
@@ -59,7 +59,7 @@ long long PaneSearch::AbsoluteOf(DocNode* node)
     long long aheadAt = markAt_;
     DocNode* behind = mark_;
     long long behindAt = markAt_;
-    if (mark_ == pane_.document->head)
+    if (mark_ == pane_.Document()->head)
         ++fullCounts_;
     while (ahead || behind) {
         if (ahead == node || behind == node) {
@@ -82,7 +82,7 @@ long long PaneSearch::AbsoluteOf(DocNode* node)
 
 long long PaneSearch::Origin()
 {
-    const KaltoFile& doc = *pane_.document;
+    const KaltoFile& doc = *pane_.Document();
     DocNode* first = doc.head ? doc.head->FindNext(NODE_PHRASE, NODE_END) : nullptr;
     long long at = 0;
     for (DocNode* n = doc.head; n && n != first; n = n->Next())
@@ -97,7 +97,7 @@ long long PaneSearch::Total()
         // Counted from wherever the bookmark stands, which stays there.
         DocNode* bookmark = mark_;
         long long bookmarkAt = markAt_;
-        total_ = std::max(AbsoluteOf(pane_.document->tail), 0LL);
+        total_ = std::max(AbsoluteOf(pane_.Document()->tail), 0LL);
         mark_ = bookmark;
         markAt_ = bookmarkAt;
     }
@@ -106,7 +106,7 @@ long long PaneSearch::Total()
 
 long long PaneSearch::End()
 {
-    const KaltoFile& doc = *pane_.document;
+    const KaltoFile& doc = *pane_.Document();
     // What stands between the last phrase and the tail.
     DocNode* last = doc.tail->FindPrev(NODE_PHRASE, NODE_START);
     long long end = Total();
@@ -220,7 +220,7 @@ bool PaneSearch::FindPrevious(const ByteString& target)
 
 void PaneSearch::ReplaceSelection(const char* undoLabel, const ByteString& text)
 {
-    KaltoFile& doc = *pane_.document;
+    KaltoFile& doc = *pane_.Document();
     const ByteString* label = &UndoNames[std::strcmp(undoLabel, "replace all") == 0 ? UNDO_REPLACE_ALL : UNDO_REPLACE];
     DocNode* start = nullptr;
     int startOffset = 0;
@@ -255,7 +255,7 @@ void PaneSearch::ReplaceSelection(const char* undoLabel, const ByteString& text)
 
 void PaneSearch::AfterEdit(const std::vector<std::pair<DocNode*, long long>>& following, long long total)
 {
-    KaltoFile& doc = *pane_.document;
+    KaltoFile& doc = *pane_.Document();
     DocNode* first = doc.GetChangedFirst();
     DocNode* last = doc.GetChangedLast();
     DocNode* left = first ? first->Prev() : nullptr;
@@ -287,15 +287,15 @@ void PaneSearch::AfterEdit(const std::vector<std::pair<DocNode*, long long>>& fo
 
 void PaneSearch::ClearChangedRange()
 {
-    pane_.document->ClearChangedRange();
+    pane_.Document()->ClearChangedRange();
 }
 
 int PaneSearch::NextUndoGroup()
 {
-    return pane_.document->GetNextUndoId();
+    return pane_.Document()->GetNextUndoId();
 }
 
 void PaneSearch::JoinUndoGroup(int group)
 {
-    pane_.document->JoinUndoGroup(group);
+    pane_.Document()->JoinUndoGroup(group);
 }

@@ -74,7 +74,7 @@ private:
     void AfterEdit(const std::vector<std::pair<DocNode*, long long>>& following, long long total);
 
     KaltoEditorModel& pane_;
-    bool braille_;
+    PaneKind kind_;
     PaneStringGetter marks_;
     DocNode* mark_;   // a node of the document's list
     long long markAt_;

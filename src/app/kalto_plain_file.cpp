@@ -142,10 +142,9 @@ FileKind FileKindOfFile(const wxString& path)
     return HoldsDocument(fileName) ? FileKind::Document : kind;
 }
 
-PlainTextPane PaneForPlainFile(const wxString& extension)
+PaneKind PaneForPlainFile(const wxString& extension)
 {
-    return FileKindOfExtension(extension) == FileKind::BrailleText ? PlainTextPane::Braille
-                                                                   : PlainTextPane::Text;
+    return FileKindOfExtension(extension) == FileKind::BrailleText ? PaneKind::Braille : PaneKind::Text;
 }
 
 bool DecodePlainText(ByteString& bytes)

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include "app/kalto_file_outcome.h"
+#include "document/kalto_pane_kind.h"
 #include "foundation/kalto_string.h"
 
 // The largest plain file read. Whole books are a few megabytes; beyond this a
@@ -20,8 +21,6 @@ enum class FileKind {
     BrailleText,  // "brl", "bfm": braille ASCII for the braille pane
     PrintText,    // anything else: print text for the text pane
 };
-
-enum class PlainTextPane { Braille, Text };
 
 // The path's extension as the toolkit parses it, in lower case; empty when
 // there is none.
@@ -37,7 +36,7 @@ FileKind FileKindOfPath(const wxString& path);
 FileKind FileKindOfFile(const wxString& path);
 // Braille text goes into the braille pane, every other plain file into the
 // text pane.
-PlainTextPane PaneForPlainFile(const wxString& extension);
+PaneKind PaneForPlainFile(const wxString& extension);
 
 // Turns the bytes of a plain file into UTF-8 text in place: the encoding is
 // guessed, NUL bytes become blanks, the text is converted, whatever is not

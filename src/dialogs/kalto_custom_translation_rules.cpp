@@ -6,14 +6,14 @@
 
 #include "translation/kalto_input_filter.h"
 
-bool ChooseCustomTranslationStart(bool braillePane, const ByteString& caretText, int caretOffset,
+bool ChooseCustomTranslationStart(PaneKind pane, const ByteString& caretText, int caretOffset,
                                   const ByteString* nextText, CustomTranslationStart& out)
 {
     if (caretText.Length() == 0)
         return false;
     int count = caretText.CharCount();
     out.nextPhrase = false;
-    out.offset = braillePane ? 0 : std::max(0, std::min(caretOffset, count));
+    out.offset = pane == PaneKind::Braille ? 0 : std::max(0, std::min(caretOffset, count));
     if (out.offset == count) {
         // An empty next phrase would offer nothing and make an empty phrase.
         if (nextText && nextText->Length() > 0) {

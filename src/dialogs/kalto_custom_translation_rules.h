@@ -5,6 +5,7 @@
 #define KALTO_DIALOGS_KALTO_CUSTOM_TRANSLATION_RULES_H
 
 #include "dialogs/kalto_rule_message.h"
+#include "document/kalto_pane_kind.h"
 #include "foundation/kalto_string.h"
 
 struct CustomTranslationStart {
@@ -18,7 +19,7 @@ struct CustomTranslationStart {
 // end of its phrase offers the whole next phrase (nextText, null when the
 // next node is no phrase) when that has text, otherwise the caret phrase's
 // last character. False when the caret phrase has no text: nothing to offer.
-bool ChooseCustomTranslationStart(bool braillePane, const ByteString& caretText, int caretOffset,
+bool ChooseCustomTranslationStart(PaneKind pane, const ByteString& caretText, int caretOffset,
                                   const ByteString* nextText, CustomTranslationStart& out);
 
 // The text the dialog shows, shortened from its end one UTF-8 character per

@@ -11,9 +11,9 @@
 namespace {
 
 // Cuts the clone of an end phrase of a copied range.
-void CutPhrase(Phrase& phrase, bool isFirst, int startOffset, bool isLast, int endOffset, bool braille)
+void CutPhrase(Phrase& phrase, bool isFirst, int startOffset, bool isLast, int endOffset, PaneKind pane)
 {
-    ByteString& s = phrase.GetString(braille);
+    ByteString& s = phrase.GetString(pane);
     int before = s.Length();
     if (isLast) {
         int count = s.CharCount();
@@ -29,12 +29,12 @@ void CutPhrase(Phrase& phrase, bool isFirst, int startOffset, bool isLast, int e
         s = s.CharMid(start, -1);
     }
     if (s.Length() != before)
-        phrase.GetString(!braille).Clear();
+        phrase.GetString(OtherPane(pane)).Clear();
 }
 
 }  // namespace
 
-DocNode* CloneNodeRange(DocNode* first, int startOffset, DocNode* last, int endOffset, bool braille)
+DocNode* CloneNodeRange(DocNode* first, int startOffset, DocNode* last, int endOffset, PaneKind pane)
 {
     DocNode* chain = nullptr;
     DocNode* tail = nullptr;
@@ -43,7 +43,7 @@ DocNode* CloneNodeRange(DocNode* first, int startOffset, DocNode* last, int endO
     for (DocNode* n = first; n && n->type != NODE_END; n = n->Next()) {
         tail = AppendToChain(chain, tail, n->Clone());
         if (Phrase* phrase = tail->AsPhrase())
-            CutPhrase(*phrase, n == first, startOffset, n == last, endOffset, braille);
+            CutPhrase(*phrase, n == first, startOffset, n == last, endOffset, pane);
         if (n == last)
             break;
     }
@@ -184,7 +184,7 @@ DocNode* DeserializeNodes(const ByteString& xml)
     return chain;
 }
 
-DocNode* ExtractPlainText(ByteString& out, DocNode* first, bool braille)
+DocNode* ExtractPlainText(ByteString& out, DocNode* first, PaneKind pane)
 {
     out.Clear();
     DocNode* last = nullptr;
@@ -192,7 +192,7 @@ DocNode* ExtractPlainText(ByteString& out, DocNode* first, bool braille)
         if (n->AsParagraph())
             out.InsertCString(out.Length(), "\r\n");
         else if (const Phrase* phrase = n->AsPhrase())
-            out.Insert(out.Length(), phrase->GetString(braille));
+            out.Insert(out.Length(), phrase->GetString(pane));
         last = n;
     }
     return last;

@@ -11,9 +11,9 @@
 // (last is first or follows it in the same list; else up to the list's end
 // marker, which is never copied). The end phrases keep only
 // the characters from startOffset and up to endOffset of the string that the
-// braille flag chooses; a phrase so cut loses its lock and its other string,
+// pane shows; a phrase so cut loses its lock and its other string,
 // so that pasting it translates it afresh. Null when first is null.
-DocNode* CloneNodeRange(DocNode* first, int startOffset, DocNode* last, int endOffset, bool braille);
+DocNode* CloneNodeRange(DocNode* first, int startOffset, DocNode* last, int endOffset, PaneKind pane);
 
 // out becomes the clipboard XML of the nodes from first to the end of its
 // list or chain (header and footer lists are not written); empty for null.
@@ -26,9 +26,9 @@ void SerializeNodes(ByteString& out, DocNode* first);
 // of more nodes than a document may hold (kMaxDocumentNodes).
 DocNode* DeserializeNodes(const ByteString& xml);
 
-// out becomes the braille or text of the phrases from first to the end of its
+// out becomes the pane's strings of the phrases from first to the end of its
 // list or chain, with CR LF for every paragraph. Returns the last node
 // visited (null for null).
-DocNode* ExtractPlainText(ByteString& out, DocNode* first, bool braille);
+DocNode* ExtractPlainText(ByteString& out, DocNode* first, PaneKind pane);
 
 #endif

@@ -4,6 +4,7 @@
 #ifndef KALTO_DOCUMENT_KALTO_NODE_H
 #define KALTO_DOCUMENT_KALTO_NODE_H
 
+#include "document/kalto_pane_kind.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 #include "foundation/kalto_translation_mode.h"
@@ -31,8 +32,8 @@ struct Phrase {
     Phrase& operator=(const Phrase& other);
 
     // The string a pane of that kind shows.
-    const ByteString& GetString(bool braillePane) const { return braillePane ? braille : text; }
-    ByteString& GetString(bool braillePane) { return braillePane ? braille : text; }
+    const ByteString& GetString(PaneKind pane) const { return pane == PaneKind::Braille ? braille : text; }
+    ByteString& GetString(PaneKind pane) { return pane == PaneKind::Braille ? braille : text; }
 
     ByteString braille;
     ByteString text;

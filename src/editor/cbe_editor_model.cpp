@@ -77,7 +77,7 @@ DocNode* SplitOffUnchanged(DocNode* node, const Phrase& old, bool forward, Kalto
     ByteString rest(forward ? cells.Data() + n : cells.Data(), length - n);
     bool blankBefore = forward ? old.braille.Data()[n - 1] == ' ' : false;
     bool blankAfter = forward ? false : old.braille.Data()[0] == ' ';
-    DocNode* reread = TranslatePaneText(rest, 1, document, blankBefore, blankAfter);
+    DocNode* reread = TranslatePaneText(rest, PaneKind::Braille, document, blankBefore, blankAfter);
     if (forward) {
         fresh = old;
         InsertAfter(node, reread);
@@ -240,26 +240,27 @@ int WordStartBefore(const ByteString& s, int b)
     return 0;
 }
 
-int CharsBefore(const ByteString& s, int bytes, bool braille)
+int CharsBefore(const ByteString& s, int bytes, PaneKind kind)
 {
-    return PaneLength(ByteString(s.Data(), bytes), braille);
+    return PaneLength(ByteString(s.Data(), bytes), kind);
 }
 
 }  // namespace
 
-bool IsUnlockedPhraseOfMode(const Phrase* phrase, int, char mode)
+bool IsUnlockedPhraseOfMode(const Phrase* phrase, PaneKind, char mode)
 {
     return phrase && !phrase->locked && phrase->mode == mode;
 }
 
-CbeEditorModel::CbeEditorModel(KaltoFile* document, int paneKind, KaltoEditorView* view)
+CbeEditorModel::CbeEditorModel(KaltoFile* document, PaneKind paneKind, KaltoEditorView* view)
     : KaltoEditorModel(document, paneKind, view)
 {
 }
 
 void CbeEditorModel::KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast)
 {
-    if (!paneKind || document->mode != kCantonese || !newFirst)
+    KaltoFile* document = Document();
+    if (!IsBraillePane() || document->mode != kCantonese || !newFirst)
         return;
     if (oldFirst)
         KeepWalk(oldFirst, newFirst, oldLast, true, document);
@@ -271,9 +272,9 @@ void CbeEditorModel::KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, 
 
 ByteString CbeEditorModel::FilterInput(const ByteString& text, DocNode* node, int offset)
 {
-    if (paneKind)
+    if (IsBraillePane())
         return NormaliseBraille(text.Data(), text.Length());
-    bool cantonese = document->mode == kCantonese;
+    bool cantonese = Document()->mode == kCantonese;
     int neighbour = CONTEXT_BLANK;
     if (cantonese && node) {
         // The phrase that ends at the insertion point.
@@ -297,7 +298,7 @@ bool CbeEditorModel::WordLeft()
 
 bool CbeEditorModel::WordMove(bool right)
 {
-    bool braille = paneKind != 0;
+    const PaneKind kind = Kind();
     PaneStringGetter getter = PaneString();
     DocNode* node = nullptr;
     int offset = 0;
@@ -306,12 +307,12 @@ bool CbeEditorModel::WordMove(bool right)
         return false;
     // At the phrase's edge the move goes on in the phrase beside it, or
     // stops at the edge of the next paragraph, field or section.
-    if (right ? offset >= PaneLength(getter(node), braille) : offset <= 0) {
+    if (right ? offset >= PaneLength(getter(node), kind) : offset <= 0) {
         DocNode* neighbour = right ? node->Next() : node->Prev();
         DocNode* phrase = right ? node->FindNext(NODE_PHRASE, NODE_END) : node->FindPrev(NODE_PHRASE, NODE_START);
         if (!phrase)
             return false;
-        int edge = right ? 0 : PaneLength(getter(phrase), braille);
+        int edge = right ? 0 : PaneLength(getter(phrase), kind);
         if (!(neighbour && neighbour->AsPhrase())) {
             SetCaretPosition(phrase, edge);
             return true;
@@ -320,12 +321,12 @@ bool CbeEditorModel::WordMove(bool right)
         offset = edge;
     }
     const ByteString& s = getter(node);
-    int b = PaneBytes(s, offset, braille);
+    int b = PaneBytes(s, offset, kind);
     int target = 0;
     if (IsCantonesePhrase(node))
         target = right ? s.Length() : 0;
     else
         target = right ? WordEndAfter(s, b) : WordStartBefore(s, b);
-    SetCaretPosition(node, CharsBefore(s, target, braille));
+    SetCaretPosition(node, CharsBefore(s, target, kind));
     return true;
 }

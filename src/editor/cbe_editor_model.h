@@ -10,7 +10,7 @@
 
 class CbeEditorModel : public KaltoEditorModel {
 public:
-    CbeEditorModel(KaltoFile* document, int paneKind, KaltoEditorView* view);
+    CbeEditorModel(KaltoFile* document, PaneKind paneKind, KaltoEditorView* view);
 
     void KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast) override;
     ByteString FilterInput(const ByteString& text, DocNode* node, int offset) override;
@@ -21,9 +21,5 @@ private:
     // A Cantonese phrase is one word; elsewhere words end at ' ' and U+3000.
     bool WordMove(bool right);
 };
-
-// Whether a phrase may be re-translated with an edit next to it: it exists,
-// is not locked and has the mode. The pane kind plays no part here.
-bool IsUnlockedPhraseOfMode(const Phrase* phrase, int paneKind, char mode);
 
 #endif

@@ -19,16 +19,16 @@ wxDataFormat FormatNamed(const ByteString& name)
 
 }  // namespace
 
-KaltoDataObject::KaltoDataObject(bool braillePane) : braillePane_(braillePane) {}
+KaltoDataObject::KaltoDataObject(PaneKind pane) : pane_(pane) {}
 
 wxDataFormat KaltoDataObject::OwnFormat() const
 {
-    return FormatNamed(braillePane_ ? BrailleFormatName : TextFormatName);
+    return FormatNamed(pane_ == PaneKind::Braille ? BrailleFormatName : TextFormatName);
 }
 
 wxDataFormat KaltoDataObject::OtherFormat() const
 {
-    return FormatNamed(braillePane_ ? TextFormatName : BrailleFormatName);
+    return FormatNamed(pane_ == PaneKind::Braille ? TextFormatName : BrailleFormatName);
 }
 
 wxDataFormat KaltoDataObject::GetPreferredFormat(Direction) const
@@ -90,7 +90,7 @@ bool KaltoDataObject::SetNodes(DocNode* first)
     ByteString payload;
     ByteString text;
     SerializeNodes(payload, first);
-    ExtractPlainText(text, first, braillePane_);
+    ExtractPlainText(text, first, pane_);
     Fill(payload, text);
     return true;
 }
@@ -126,23 +126,23 @@ void KaltoDataObject::Clear()
     SetText(wxString());
 }
 
-bool PutPaneDataOnClipboard(bool braillePane, const ByteString& payload, const ByteString& text)
+bool PutPaneDataOnClipboard(PaneKind pane, const ByteString& payload, const ByteString& text)
 {
     if (!wxTheClipboard->Open())
         return false;
-    KaltoDataObject* data = new KaltoDataObject(braillePane);
+    KaltoDataObject* data = new KaltoDataObject(pane);
     data->Fill(payload, text);
     bool done = wxTheClipboard->SetData(data);
     wxTheClipboard->Close();
     return done;
 }
 
-bool ReadPaneDataFromClipboard(bool braillePane, PaneData& data)
+bool ReadPaneDataFromClipboard(PaneKind pane, PaneData& data)
 {
     data.Clear();
     if (!wxTheClipboard->Open())
         return false;
-    KaltoDataObject received(braillePane);
+    KaltoDataObject received(pane);
     bool got = wxTheClipboard->GetData(received);
     wxTheClipboard->Close();
     if (!got)
@@ -180,9 +180,9 @@ wxDragResult ToDragResult(PaneDragResult result)
     }
 }
 
-PaneDragResult RunPaneDrag(wxWindow* source, bool braillePane, const ByteString& payload, const ByteString& text)
+PaneDragResult RunPaneDrag(wxWindow* source, PaneKind pane, const ByteString& payload, const ByteString& text)
 {
-    KaltoDataObject data(braillePane);
+    KaltoDataObject data(pane);
     data.Fill(payload, text);
     wxDropSource drop(data, source);
     return FromDragResult(drop.DoDragDrop(wxDrag_DefaultMove));
@@ -191,7 +191,7 @@ PaneDragResult RunPaneDrag(wxWindow* source, bool braillePane, const ByteString&
 KaltoDropTarget::KaltoDropTarget(wxWindow* carrier, wxWindow* paneWindow, KaltoEditorModel* pane)
     : wxDropTarget(nullptr), carrier_(carrier), paneWindow_(paneWindow), pane_(pane), data_(nullptr)
 {
-    data_ = new KaltoDataObject(pane->IsBraillePane());
+    data_ = new KaltoDataObject(pane->Kind());
     SetDataObject(data_);
 }
 

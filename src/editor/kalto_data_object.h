@@ -23,7 +23,7 @@ class wxWindow;
 // panes and from other programs only the text travels.
 class KaltoDataObject : public wxTextDataObject {
 public:
-    explicit KaltoDataObject(bool braillePane);
+    explicit KaltoDataObject(PaneKind pane);
 
     wxDataFormat GetPreferredFormat(Direction dir = Get) const override;
     size_t GetFormatCount(Direction dir = Get) const override;
@@ -49,16 +49,16 @@ private:
     wxDataFormat OtherFormat() const;
 
     ByteString payload_;
-    bool braillePane_;
+    PaneKind pane_;
 };
 
 // Puts the data on the system clipboard; false when it cannot be opened.
-bool PutPaneDataOnClipboard(bool braillePane, const ByteString& payload, const ByteString& text);
+bool PutPaneDataOnClipboard(PaneKind pane, const ByteString& payload, const ByteString& text);
 // Reads what the clipboard offers a pane of the kind; false when it cannot
 // be opened or offers nothing the pane reads.
-bool ReadPaneDataFromClipboard(bool braillePane, PaneData& data);
+bool ReadPaneDataFromClipboard(PaneKind pane, PaneData& data);
 // Runs a drag of the data from the window, moving allowed and the default.
-PaneDragResult RunPaneDrag(wxWindow* source, bool braillePane, const ByteString& payload, const ByteString& text);
+PaneDragResult RunPaneDrag(wxWindow* source, PaneKind pane, const ByteString& payload, const ByteString& text);
 
 PaneDragResult FromDragResult(wxDragResult result);
 wxDragResult ToDragResult(PaneDragResult result);

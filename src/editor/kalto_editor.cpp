@@ -9,7 +9,6 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
-#include "editor/cbe_editor_model.h"
 #include "editor/kalto_data_object.h"
 #include "editor/kalto_pane_accessible.h"
 
@@ -19,13 +18,13 @@ public:
     explicit View(KaltoEditor& pane) : pane_(pane) {}
 
     void GetClientSize(int* width, int* height) const override { pane_.wxWindow::GetClientSize(width, height); }
-    void MeasureCell(bool braillePane, int* width, int* height) const override
+    void MeasureCell(PaneKind pane, int* width, int* height) const override
     {
-        pane_.measure_.MeasureCell(braillePane, width, height);
+        pane_.measure_.MeasureCell(pane, width, height);
     }
     void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override
     {
-        pane_.measure_.GetPartialExtents(text, pane_.IsBraillePane(), widths);
+        pane_.measure_.GetPartialExtents(text, pane_.Model().Kind(), widths);
     }
     void GetViewStart(int* cell, int* row) const override { pane_.wxScrolled<wxWindow>::GetViewStart(cell, row); }
     void ScrollTo(int cell, int row) override { pane_.Scroll(cell, row); }
@@ -43,15 +42,15 @@ public:
     void PostNotification(int code) override { pane_.PostNotification(code); }
     bool SetClipboard(const ByteString&, const ByteString& payload, const ByteString& text) override
     {
-        return PutPaneDataOnClipboard(pane_.IsBraillePane(), payload, text);
+        return PutPaneDataOnClipboard(pane_.Model().Kind(), payload, text);
     }
     bool GetClipboard(const ByteString&, PaneData& data) override
     {
-        return ReadPaneDataFromClipboard(pane_.IsBraillePane(), data);
+        return ReadPaneDataFromClipboard(pane_.Model().Kind(), data);
     }
     PaneDragResult DoDragDrop(const ByteString&, const ByteString& payload, const ByteString& text) override
     {
-        return RunPaneDrag(&pane_, pane_.IsBraillePane(), payload, text);
+        return RunPaneDrag(&pane_, pane_.Model().Kind(), payload, text);
     }
     void CaptureMouse() override { pane_.wxWindow::CaptureMouse(); }
     void ReleaseMouse() override
@@ -75,14 +74,9 @@ private:
 
 namespace {
 
-KaltoEditorModel* MakeFrameworkModel(KaltoFile* document, int paneKind, KaltoEditorView* view)
+KaltoEditorModel* MakeFrameworkModel(KaltoFile* document, PaneKind paneKind, KaltoEditorView* view)
 {
     return new KaltoEditorModel(document, paneKind, view);
-}
-
-KaltoEditorModel* MakeEditionModel(KaltoFile* document, int paneKind, KaltoEditorView* view)
-{
-    return new CbeEditorModel(document, paneKind, view);
 }
 
 const long kPaneStyle = wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE | wxBORDER_THEME | wxHSCROLL | wxVSCROLL;
@@ -132,12 +126,12 @@ PaneKeyCode PaneKeyCodeOf(int keyCode)
     return PANE_KEY_OTHER;
 }
 
-KaltoEditor::KaltoEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
+KaltoEditor::KaltoEditor(KaltoFile* document, PaneKind paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
     : KaltoEditor(document, paneKind, parent, id, name, MakeFrameworkModel)
 {
 }
 
-KaltoEditor::KaltoEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name,
+KaltoEditor::KaltoEditor(KaltoFile* document, PaneKind paneKind, wxWindow* parent, wxWindowID id, const wxString& name,
                          ModelMaker make)
 {
     // Painting covers every pixel, so the background is never erased.
@@ -146,7 +140,7 @@ KaltoEditor::KaltoEditor(KaltoFile* document, int paneKind, wxWindow* parent, wx
     Construct(document, paneKind, make);
 }
 
-void KaltoEditor::Construct(KaltoFile* document, int paneKind, ModelMaker make)
+void KaltoEditor::Construct(KaltoFile* document, PaneKind paneKind, ModelMaker make)
 {
     // Keys belong to the pane's key map, not to scrolling.
     DisableKeyboardScrolling();
@@ -156,11 +150,12 @@ void KaltoEditor::Construct(KaltoFile* document, int paneKind, ModelMaker make)
     accessible_->Attach(m_wxwindow);
     // Cells line up in a fixed-width font until the main window sets the
     // user's font.
-    if (IsBraillePane())
+    if (model_->IsBraillePane())
         SetFont(wxFont(GetFont().GetPointSize(), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     measure_.SetFont(GetFont());
     InitPaneColours(colours_);
     model_->Initialise();
+    document->AddWatcher(this);
 
     Bind(wxEVT_PAINT, &KaltoEditor::OnPaint, this);
     Bind(wxEVT_SIZE, &KaltoEditor::OnSize, this);
@@ -184,8 +179,13 @@ KaltoEditor::~KaltoEditor()
 {
     // The screen-reader object goes first: clients may still hold it. The
     // toolkit may still send focus and size events while it takes the
-    // window down; without a model the handlers pass them on.
+    // window down; without a model the handlers pass them on. The document
+    // and the other pane outlive this one and hear of it no more.
     accessible_.reset();
+    if (partner_)
+        partner_->partner_ = nullptr;
+    if (model_)
+        model_->Document()->RemoveWatcher(this);
     model_.reset();
 }
 
@@ -209,10 +209,10 @@ void KaltoEditor::InitColours()
 
 void KaltoEditor::MoveImeWindow()
 {
-    if (!model_->hasFocus || !m_imContext)
+    if (!model_->Display().hasFocus || !m_imContext)
         return;
     wxPoint origin = CalcScrolledPosition(GetCaretPoint());
-    GdkRectangle area = {origin.x, origin.y, kCaretWidth, model_->cellHeight};
+    GdkRectangle area = {origin.x, origin.y, kCaretWidth, model_->Display().cellHeight};
     gtk_im_context_set_cursor_location(m_imContext, &area);
 }
 
@@ -225,24 +225,56 @@ void KaltoEditor::FollowPane(KaltoEditor* active)
     Thaw();
 }
 
-void KaltoEditor::Undo()
+void KaltoEditor::PairWith(KaltoEditor* other)
 {
-    model_->document->Undo();
-    if (historyCallback_) {
-        historyCallback_();
+    if (other == this)
         return;
-    }
-    model_->SyncWithDocument();
+    partner_ = other;
+    if (other)
+        other->partner_ = this;
 }
 
-void KaltoEditor::Redo()
+void KaltoEditor::OnDocumentChanged(const DocumentChange& change)
 {
-    model_->Redo();
-    if (historyCallback_) {
-        historyCallback_();
+    if (!model_ || !(change.what & (DOCUMENT_CONTENT | DOCUMENT_HISTORY | DOCUMENT_NEW)))
+        return;
+    bool newDocument = (change.what & DOCUMENT_NEW) != 0;
+    if (!change.source || newDocument) {
+        CatchUp(newDocument);
         return;
     }
-    model_->SyncWithDocument();
+    // The pane that made the edit caught up with it already; its screen
+    // reader compares only the rows around what the edit put in.
+    if (change.source == model_.get() && accessible_) {
+        accessible_->NoteEdit(model_->Document()->GetChangedFirst(), model_->Document()->GetChangedLast());
+        ScheduleAccessibleUpdate();
+    }
+    if (catchUpPending_)
+        return;
+    catchUpPending_ = true;
+    CallAfter([this] {
+        catchUpPending_ = false;
+        if (model_)
+            CatchUp(false);
+    });
+}
+
+void KaltoEditor::CatchUp(bool newDocument)
+{
+    if (newDocument)
+        model_->ResetForNewDocument();
+    else
+        model_->SyncWithDocument();
+    if (model_->IsActivePane()) {
+        SetFocus();
+        return;
+    }
+    if (!partner_ || !partner_->model_)
+        return;
+    partner_->model_->SyncWithDocument();
+    FollowPane(partner_);
+    model_->EnsureCaretVisible();
+    Refresh(true);
 }
 
 void KaltoEditor::PlanPaneRow(int row, RowPaint& out)
@@ -256,9 +288,9 @@ void KaltoEditor::PlanPaneRow(int row, RowPaint& out)
 void KaltoEditor::PaintRows(wxDC& dc, int first, int last)
 {
     RowPaint row;
-    int width = model_->document->PageWidth() * model_->cellWidth + 2 * kPaneMargin;
+    int width = model_->Document()->PageWidth() * model_->Display().cellWidth + 2 * kPaneMargin;
     for (int r = first; r <= last; ++r) {
-        wxDCClipper clip(dc, 0, r * model_->cellHeight, width, model_->cellHeight);
+        wxDCClipper clip(dc, 0, r * model_->Display().cellHeight, width, model_->Display().cellHeight);
         PlanPaneRow(r, row);
         DrawPaneRow(dc, row, colours_);
     }
@@ -287,8 +319,6 @@ void KaltoEditor::ScheduleAccessibleUpdate()
 
 void KaltoEditor::PostNotification(int code)
 {
-    if (code == LayoutChanged && accessible_)
-        accessible_->NoteEdit(model_->document->GetChangedFirst(), model_->document->GetChangedLast());
     wxCommandEvent event(wxEVT_TEXT, GetId());
     event.SetInt(code);
     AddPendingEvent(event);
@@ -320,8 +350,8 @@ void KaltoEditor::OnPaint(wxPaintEvent&)
     int vx = 0;
     int vy = 0;
     wxScrolled<wxWindow>::GetViewStart(&vx, &vy);
-    int cw = model_->cellWidth;
-    int ch = model_->cellHeight;
+    int cw = model_->Display().cellWidth;
+    int ch = model_->Display().cellHeight;
     int first = 0;
     int last = 0;
     VisibleRows(*model_, vy, h, &first, &last);
@@ -331,15 +361,14 @@ void KaltoEditor::OnPaint(wxPaintEvent&)
         if (exposed.Contains(area) != wxOutRegion)
             PaintRows(dc, r, r);
     }
-    if (model_->hasFocus && caretShown_) {
-        if (model_->caretDirty) {
+    if (model_->Display().hasFocus && caretShown_) {
+        if (model_->Display().caretDirty) {
             caretPoint_ = GetCaretPoint();
             MoveImeWindow();
-            model_->caretDirty = false;
+            model_->CaretPlaced();
         }
         DrawPaneCaret(dc, caretPoint_.x, caretPoint_.y, ch, colours_);
     }
-    model_->changePending = false;
 }
 
 void KaltoEditor::OnSize(wxSizeEvent& event)
@@ -347,8 +376,7 @@ void KaltoEditor::OnSize(wxSizeEvent& event)
     event.Skip();
     if (!model_)
         return;
-    if (model_->hasFocus)
-        model_->caretDirty = true;
+    model_->InvalidateCaret();
 }
 
 void KaltoEditor::OnSetFocus(wxFocusEvent& event)
@@ -365,7 +393,7 @@ void KaltoEditor::OnKillFocus(wxFocusEvent& event)
     event.Skip();
     if (!model_)
         return;
-    model_->hasFocus = false;
+    model_->OnKillFocus();
     Refresh(false);
     accessible_->SetFocused(false);
 }
@@ -426,17 +454,7 @@ void KaltoEditor::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
 
 void KaltoEditor::OnScroll(wxScrollWinEvent& event)
 {
-    if (model_ && model_->hasFocus)
-        model_->caretDirty = true;
+    if (model_)
+        model_->InvalidateCaret();
     event.Skip();
-}
-
-CbeEditor::CbeEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
-    : KaltoEditor(document, paneKind, parent, id, name, MakeEditionModel)
-{
-}
-
-KaltoEditor* NewEditor(KaltoFile* document, int paneKind, wxWindow* parent, wxWindowID id, const wxString& name)
-{
-    return new CbeEditor(document, paneKind, parent, id, name);
 }

@@ -3,13 +3,13 @@
 #include "editor/kalto_editor_edit.h"
 #include "translation/kalto_phrase_chain.h"
 
-ByteString PaneMid(const ByteString& s, int from, int count, bool braille)
+ByteString PaneMid(const ByteString& s, int from, int count, PaneKind kind)
 {
-    int start = PaneBytes(s, from, braille);
+    int start = PaneBytes(s, from, kind);
     ByteString rest(s.Data() + start, s.Length() - start);
     if (count < 0)
         return rest;
-    rest.Keep(0, PaneBytes(rest, count, braille));
+    rest.Keep(0, PaneBytes(rest, count, kind));
     return rest;
 }
 
@@ -76,17 +76,17 @@ void SpliceOver(DocNode* node, DocNode* replacement)
     FreeNode(node);
 }
 
-void AbsorbNeighbours(PaneStringGetter getter, DocNode* node, bool forward, bool braille, int count,
+void AbsorbNeighbours(PaneStringGetter getter, DocNode* node, bool forward, PaneKind kind, int count,
                       const DocNode* stopAt)
 {
     Phrase* into = node ? node->AsPhrase() : nullptr;
     if (!into)
         return;
-    ByteString& own = into->GetString(braille);
+    ByteString& own = into->GetString(kind);
     for (int i = 0; i < count; ++i) {
         DocNode* other = forward ? node->Next() : node->Prev();
         const Phrase* phrase = other ? other->AsPhrase() : nullptr;
-        if (!phrase || other == stopAt || (braille && phrase->locked))
+        if (!phrase || other == stopAt || (kind == PaneKind::Braille && phrase->locked))
             break;
         if (forward)
             own.Insert(own.Length(), getter(other));

@@ -11,7 +11,7 @@
 
 // The characters [from, from + count) of a pane string (count < 0: to its
 // end), cells in braille, UTF-8 characters in text.
-ByteString PaneMid(const ByteString& s, int from, int count, bool braille);
+ByteString PaneMid(const ByteString& s, int from, int count, PaneKind pane);
 // Unlinks a node from its chain (its neighbours close up) and frees it.
 void FreeNode(DocNode* node);
 // Links the detached chain starting at first behind last.
@@ -46,7 +46,7 @@ void SpliceOver(DocNode* node, DocNode* replacement);
 // The phrase node takes the pane strings of up to count phrases after it
 // (forward) or before it, which go; it stops at a non-phrase, at stopAt and,
 // in the braille pane, at a locked phrase.
-void AbsorbNeighbours(PaneStringGetter getter, DocNode* node, bool forward, bool braille, int count,
+void AbsorbNeighbours(PaneStringGetter getter, DocNode* node, bool forward, PaneKind pane, int count,
                       const DocNode* stopAt);
 // Puts in front of the chain what it lacks to open a section: a section
 // node, its first field and that field's first paragraph, copies of those of

@@ -45,11 +45,11 @@ void CleanPastedPhrases(DocNode* first)
 
 // Moves (node, offset) by distance pane characters over the phrase nodes
 // beside it, stopping at the edge of its run of phrases.
-void WalkPhrases(PaneStringGetter getter, bool braille, DocNode*& node, int& offset, long distance)
+void WalkPhrases(PaneStringGetter getter, PaneKind kind, DocNode*& node, int& offset, long distance)
 {
     long remaining = distance < 0 ? -distance : distance;
     while (remaining > 0) {
-        int length = PaneLength(getter(node), braille);
+        int length = PaneLength(getter(node), kind);
         if (distance < 0) {
             if (remaining <= offset) {
                 offset -= static_cast<int>(remaining);
@@ -62,7 +62,7 @@ void WalkPhrases(PaneStringGetter getter, bool braille, DocNode*& node, int& off
                 return;
             }
             node = previous;
-            offset = PaneLength(getter(node), braille);
+            offset = PaneLength(getter(node), kind);
         } else {
             if (offset + remaining <= length) {
                 offset += static_cast<int>(remaining);
@@ -119,7 +119,7 @@ void KaltoEditorModel::CutSelection()
 void KaltoEditorModel::PasteFromClipboard()
 {
     PaneData data;
-    if (!view->GetClipboard(paneKind ? BrailleFormatName : TextFormatName, data))
+    if (!clipboard->GetClipboard(IsBraillePane() ? BrailleFormatName : TextFormatName, data))
         return;
     document->ClearChangedRange();
     InsertDataObject(&UndoNames[UNDO_PASTE], data);
@@ -132,20 +132,20 @@ void KaltoEditorModel::SetDropPoint(int x, int y)
     int field = 0;
     int column = 0;
     HitTestCell(x, y, &row, &field, &column);
-    bool changed = !dropCaretShown || row != dropRow || field != dropField || column != dropColumn;
-    dropCaretShown = true;
-    dropRow = row;
-    dropField = field;
-    dropColumn = column;
+    bool changed = !drag.dropCaretShown || row != drag.dropRow || field != drag.dropField || column != drag.dropColumn;
+    drag.dropCaretShown = true;
+    drag.dropRow = row;
+    drag.dropField = field;
+    drag.dropColumn = column;
     if (changed)
         view->Refresh(false);
 }
 
 void KaltoEditorModel::HideDropCaret()
 {
-    if (!dropCaretShown)
+    if (!drag.dropCaretShown)
         return;
-    dropCaretShown = false;
+    drag.dropCaretShown = false;
     view->Refresh(false);
 }
 
@@ -155,7 +155,7 @@ PaneDragResult KaltoEditorModel::OnDragOver(int x, int y, PaneDragResult suggest
     int field = 0;
     int column = 0;
     HitTestCell(x, y, &row, &field, &column);
-    if (dragging && !IsSelectionEmpty() && IsPositionSelected(row, field, column)) {
+    if (drag.dragging && !IsSelectionEmpty() && IsPositionSelected(row, field, column)) {
         HideDropCaret();
         return PANE_DRAG_NONE;
     }
@@ -170,9 +170,9 @@ void KaltoEditorModel::OnDragLeave()
 
 bool KaltoEditorModel::AcceptDrop(int x, int y, PaneDragResult suggested)
 {
-    if (dragging && suggested == PANE_DRAG_MOVE && IsPointInSelection(x, y)) {
+    if (drag.dragging && suggested == PANE_DRAG_MOVE && IsPointInSelection(x, y)) {
         HideDropCaret();
-        dragging = false;
+        drag.dragging = false;
         return false;
     }
     SetDropPoint(x, y);
@@ -185,27 +185,27 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
     // Data that would insert nothing is refused, so that the drag's source
     // keeps what it offered.
     if (!AcceptsData(data)) {
-        dragging = false;
+        drag.dragging = false;
         return false;
     }
-    dropData = data;
+    drag.dropData = data;
     int offset = 0;
-    DocNode* point = PositionOfCell(dropRow, dropField, dropColumn, &offset);
-    if (!dragging) {
-        dropNode = point;
-        dropOffset = point ? offset : 0;
+    DocNode* point = PositionOfCell(drag.dropRow, drag.dropField, drag.dropColumn, &offset);
+    if (!drag.dragging) {
+        drag.dropNode = point;
+        drag.dropOffset = point ? offset : 0;
         NotifyFrame(DropReceived);
         return true;
     }
     int group = document->GetNextUndoId();
     document->ClearChangedRange();
     if (result != PANE_DRAG_MOVE || !point) {
-        dropNode = nullptr;
+        drag.dropNode = nullptr;
         CaretToDropPoint();
     } else {
         // How far the drop point lies from the selection, in the pane's
         // characters, so that it can be found again after the deletion.
-        bool braille = paneKind != 0;
+        const PaneKind kind = paneKind;
         PaneStringGetter getter = PaneString();
         auto [s, so, e, eo] = GetSelectedRange();
         long distance = 0;
@@ -216,16 +216,16 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
         } else if (s && e) {
             long before = so;
             for (DocNode* n = s->Prev(); n && n->AsPhrase() && !distance; n = n->Prev()) {
-                int length = PaneLength(getter(n), braille);
+                int length = PaneLength(getter(n), kind);
                 if (n == point)
                     distance = -(before + length - offset);
                 before += length;
             }
-            long after = PaneLength(getter(e), braille) - eo;
+            long after = PaneLength(getter(e), kind) - eo;
             for (DocNode* n = e->Next(); n && n->AsPhrase() && !distance; n = n->Next()) {
                 if (n == point)
                     distance = after + offset;
-                after += PaneLength(getter(n), braille);
+                after += PaneLength(getter(n), kind);
             }
         }
         ReplaceSelection(&UndoNames[UNDO_CLEAR], nullptr, 0);
@@ -239,8 +239,8 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
             GetCaretPosition(&node, &at);
             if (node) {
                 if (distance == 0)
-                    at = std::min(offset, PaneLength(getter(node), braille));
-                WalkPhrases(getter, braille, node, at, distance);
+                    at = std::min(offset, PaneLength(getter(node), kind));
+                WalkPhrases(getter, kind, node, at, distance);
                 DoSetCaretPosition(node, at);
             }
         }
@@ -248,29 +248,29 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
     // The insertion is a step of its own (labelled "drag and drop"), joined
     // to the deletion's group, never an extension of it.
     document->ClearChangedRange();
-    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], dropData);
+    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], drag.dropData);
     document->ClearChangedRange();
     document->JoinUndoGroup(group);
-    dropData.Clear();
-    dragging = false;
+    drag.dropData.Clear();
+    drag.dragging = false;
     return true;
 }
 
 void KaltoEditorModel::CaretToDropPoint()
 {
     ClearSelection();
-    DocNode* node = dropNode;
-    int offset = dropOffset;
-    dropNode = nullptr;
+    DocNode* node = drag.dropNode;
+    int offset = drag.dropOffset;
+    drag.dropNode = nullptr;
     bool found = false;
     if (node) {
         PaneStringGetter getter = PaneString();
-        bool braille = paneKind != 0;
+        const PaneKind kind = paneKind;
         // Never read the node before it is found among live nodes.
         for (DocNode* n = document->head; n && !found; n = n->Next())
             found = n == node;
         if (found) {
-            offset = std::clamp(offset, 0, PaneLength(getter(node), braille));
+            offset = std::clamp(offset, 0, PaneLength(getter(node), kind));
         } else {
             // What the drag's source did since the drop displaced the drop
             // point: find it as far into what replaced that stretch.
@@ -281,14 +281,14 @@ void KaltoEditorModel::CaretToDropPoint()
             if (found) {
                 long distance = offset;
                 for (DocNode* n = top->chain; n && n != node; n = n->Next())
-                    distance += PaneLength(getter(n), braille);
+                    distance += PaneLength(getter(n), kind);
                 node = left->Next();
                 if (node && !node->AsPhrase())
                     node = node->FindNext(NODE_PHRASE, NODE_END);
                 found = node != nullptr;
                 offset = 0;
                 if (found)
-                    WalkPhrases(getter, braille, node, offset, distance);
+                    WalkPhrases(getter, kind, node, offset, distance);
             }
         }
     }
@@ -296,15 +296,15 @@ void KaltoEditorModel::CaretToDropPoint()
         DoSetCaretPosition(node, offset);
         return;
     }
-    SetCaretCell(dropRow, dropField, dropColumn);
-    stickyColumn = caretColumn;
+    SetCaretCell(drag.dropRow, drag.dropField, drag.dropColumn);
+    sel.stickyColumn = sel.caretColumn;
 }
 
 void KaltoEditorModel::CompleteDrop()
 {
     CaretToDropPoint();
     document->ClearChangedRange();
-    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], dropData);
+    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], drag.dropData);
     document->ClearChangedRange();
-    dropData.Clear();
+    drag.dropData.Clear();
 }

@@ -29,12 +29,12 @@ LineCursor KaltoEditorModel::PlaceCursor(int row) const
     int index = document->SectionIndexAtRow(row);
     if (index < 0) {
         LineCursor cursor(*document->GetLineCursor());
-        cursor.SetBraille(paneKind != 0);
+        cursor.SetBraille(IsBraillePane());
         return cursor;
     }
     const SectionRow& entry = document->sectionRows[static_cast<size_t>(index)];
     LineCursor cursor(&document->rowIndex);
-    cursor.SetBraille(paneKind != 0);
+    cursor.SetBraille(IsBraillePane());
     // As NextLine enters a section: fresh fragments, then the rows within.
     cursor.section = entry.section;
     cursor.ResetToSection();
@@ -46,25 +46,25 @@ LineCursor KaltoEditorModel::PlaceCursor(int row) const
 LineCursor* KaltoEditorModel::CacheCursor(const LineCursor& cursor)
 {
     LineCursor* slot = nullptr;
-    if (cursorCache.Count() >= kCacheSize) {
-        slot = cursorCache.Remove(cursorCache.Count() - 1);
+    if (cache.cursorCache.Count() >= kCacheSize) {
+        slot = cache.cursorCache.Remove(cache.cursorCache.Count() - 1);
         *slot = cursor;
     } else {
         slot = new LineCursor(cursor);
     }
-    cursorCache.Insert(slot, 0);
+    cache.cursorCache.Insert(slot, 0);
     return slot;
 }
 
 void KaltoEditorModel::DropStaleCursors()
 {
-    if (cacheGeneration == document->GetGeneration())
+    if (cache.cacheGeneration == document->GetGeneration())
         return;
-    cacheGeneration = document->GetGeneration();
-    cursorCache.Clear();
+    cache.cacheGeneration = document->GetGeneration();
+    cache.cursorCache.Clear();
     LineCursor* first = new LineCursor(*document->GetLineCursor());
-    first->SetBraille(paneKind != 0);
-    cursorCache.Insert(first, 0);
+    first->SetBraille(IsBraillePane());
+    cache.cursorCache.Insert(first, 0);
 }
 
 LineCursor* KaltoEditorModel::GetLineCursor(int row)
@@ -74,10 +74,10 @@ LineCursor* KaltoEditorModel::GetLineCursor(int row)
 
     int nearest = 0;
     int distance = INT_MAX;
-    for (int i = 0; i < cursorCache.Count(); ++i) {
-        int d = std::abs(cursorCache[i]->line - row);
+    for (int i = 0; i < cache.cursorCache.Count(); ++i) {
+        int d = std::abs(cache.cursorCache[i]->line - row);
         if (d == 0)
-            return cursorCache[i];
+            return cache.cursorCache[i];
         // Ties go to the less recently made cursor.
         if (d <= distance) {
             distance = d;
@@ -89,15 +89,15 @@ LineCursor* KaltoEditorModel::GetLineCursor(int row)
         return CacheCursor(PlaceCursor(row));
 
     LineCursor* cursor = nullptr;
-    if (cursorCache.Count() < kCacheSize) {
-        cursor = new LineCursor(*cursorCache[nearest]);
+    if (cache.cursorCache.Count() < kCacheSize) {
+        cursor = new LineCursor(*cache.cursorCache[nearest]);
     } else {
-        int last = cursorCache.Count() - 1;
-        cursor = cursorCache.Remove(last);
+        int last = cache.cursorCache.Count() - 1;
+        cursor = cache.cursorCache.Remove(last);
         if (nearest != last)
-            *cursor = *cursorCache[nearest];
+            *cursor = *cache.cursorCache[nearest];
     }
-    cursorCache.Insert(cursor, 0);
+    cache.cursorCache.Insert(cursor, 0);
     while (cursor->line > row && cursor->PrevLine()) {
     }
     while (cursor->line < row && cursor->NextLine()) {
@@ -110,7 +110,7 @@ bool KaltoEditorModel::LineOfPosition(DocNode* node, int offset, DocNode** lineP
     const Phrase* phrase = node ? node->AsPhrase() : nullptr;
     if (!phrase)
         return false;
-    bool view = paneKind != 0;
+    bool view = IsBraillePane();
     const PtrArray<LineBreak>& entries = phrase->lineBreaks;
     int holding = EntryHolding(entries, offset);
     if (holding >= 0) {
@@ -161,13 +161,13 @@ bool KaltoEditorModel::LocateNear(DocNode* node, int offset, int* row, int* fiel
     };
     int k = -1;
     LineCursor* at = nullptr;
-    for (int i = 0; i < cursorCache.Count() && !at; ++i)
-        if (holds(*cursorCache[i], &k))
-            at = cursorCache[i];
-    if (!at && cursorCache.Count() > 0) {
+    for (int i = 0; i < cache.cursorCache.Count() && !at; ++i)
+        if (holds(*cache.cursorCache[i], &k))
+            at = cache.cursorCache[i];
+    if (!at && cache.cursorCache.Count() > 0) {
         // A few rows around the newest cursor.
         for (int direction : {1, -1}) {
-            LineCursor near(*cursorCache[0]);
+            LineCursor near(*cache.cursorCache[0]);
             for (int step = 0; step < kNearRows && !at; ++step) {
                 if (!(direction > 0 ? near.NextLine() : near.PrevLine()))
                     break;
@@ -211,7 +211,7 @@ void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, i
     if (LocateNear(node, offset, row, field, column))
         return;
     LineCursor cursor(&document->rowIndex);
-    cursor.SetBraille(paneKind != 0);
+    cursor.SetBraille(IsBraillePane());
     cursor.Seek(node, offset, field, column);
     int r = 0;
     if (cursor.fragments.Count() > 0) {
@@ -244,7 +244,7 @@ DocNode* KaltoEditorModel::PositionOfCell(int row, int field, int column, int* o
 void KaltoEditorModel::ToPhraseStart(DocNode** node, int* offset) const
 {
     DocNode* next = *node ? (*node)->Next() : nullptr;
-    if (next && next->AsPhrase() && *offset >= PaneLength(PaneString()(*node), paneKind != 0)) {
+    if (next && next->AsPhrase() && *offset >= PaneLength(PaneString()(*node), paneKind)) {
         *node = next;
         *offset = 0;
     }
@@ -253,25 +253,25 @@ void KaltoEditorModel::ToPhraseStart(DocNode** node, int* offset) const
 void KaltoEditorModel::GetCaretPosition(DocNode** node, int* offset)
 {
     if (node && offset)
-        *node = PositionOfCell(caretRow, caretField, caretColumn, offset);
+        *node = PositionOfCell(sel.caretRow, sel.caretField, sel.caretColumn, offset);
 }
 
 void KaltoEditorModel::SetCaretCell(int row, int field, int column)
 {
     if (row >= 0 && row < document->lineCount)
-        caretRow = row;
+        sel.caretRow = row;
     // A caret left behind by a document that shrank comes back inside.
-    caretRow = std::clamp(caretRow, 0, LastRow());
-    LineCursor* cursor = GetLineCursor(caretRow);
+    sel.caretRow = std::clamp(sel.caretRow, 0, LastRow());
+    LineCursor* cursor = GetLineCursor(sel.caretRow);
     int lastField = std::max(cursor->fragments.Count() - 1, 0);
     if (field >= 0)
-        caretField = field;
-    caretField = std::clamp(caretField, 0, lastField);
-    int clamped = cursor->ClampCell(caretField, column);
+        sel.caretField = field;
+    sel.caretField = std::clamp(sel.caretField, 0, lastField);
+    int clamped = cursor->ClampCell(sel.caretField, column);
     // On a blank line the cell stays, within the row.
-    caretColumn = clamped >= 0 ? clamped : std::clamp(column, 0, PageWidth());
-    if (hasFocus)
-        caretDirty = true;
+    sel.caretColumn = clamped >= 0 ? clamped : std::clamp(column, 0, PageWidth());
+    if (display.hasFocus)
+        display.caretDirty = true;
 }
 
 void KaltoEditorModel::SetCaretPosition(DocNode* node, int offset)
@@ -282,12 +282,12 @@ void KaltoEditorModel::SetCaretPosition(DocNode* node, int offset)
 
 void KaltoEditorModel::DoSetCaretPosition(DocNode* node, int offset)
 {
-    int row = caretRow;
+    int row = sel.caretRow;
     int field = -1;
     int column = 0;
     LocateNodePosition(node, offset, &row, &field, &column);
     SetCaretCell(row, field, column);
-    stickyColumn = column;
+    sel.stickyColumn = column;
     UpdateSelection();
 }
 
@@ -298,7 +298,7 @@ void KaltoEditorModel::GetAnchorPosition(DocNode** node, int* offset)
     *node = nullptr;
     *offset = 0;
     if (!IsSelectionEmpty())
-        *node = PositionOfCell(anchorRow, anchorField, anchorColumn, offset);
+        *node = PositionOfCell(sel.anchorRow, sel.anchorField, sel.anchorColumn, offset);
 }
 
 SelectionRange KaltoEditorModel::CurrentSelection()
@@ -311,10 +311,10 @@ SelectionRange KaltoEditorModel::CurrentSelection()
 
 void KaltoEditorModel::StartSelection()
 {
-    anchorSection = GetLineCursor(caretRow)->GetSection();
-    anchorRow = caretRow;
-    anchorField = caretField;
-    anchorColumn = caretColumn;
+    sel.anchorSection = GetLineCursor(sel.caretRow)->GetSection();
+    sel.anchorRow = sel.caretRow;
+    sel.anchorField = sel.caretField;
+    sel.anchorColumn = sel.caretColumn;
     UpdateSelection();
 }
 
@@ -336,11 +336,11 @@ void KaltoEditorModel::SetAnchorPosition(DocNode* node, int offset)
 void KaltoEditorModel::SelectNodeRange(PaneStringGetter getter, DocNode* startNode, int startOffset, DocNode* endNode,
                                        int endOffset, bool caretAtEnd)
 {
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     if (startNode && !startNode->AsPhrase()) {
         DocNode* before = startNode->FindPrev(NODE_PHRASE, NODE_START);
         startNode = before;
-        startOffset = before ? PaneLength(getter(before), braille) : 0;
+        startOffset = before ? PaneLength(getter(before), kind) : 0;
     }
     if (endNode && !endNode->AsPhrase()) {
         endNode = endNode->FindNext(NODE_PHRASE, NODE_END);
@@ -352,7 +352,7 @@ void KaltoEditorModel::SelectNodeRange(PaneStringGetter getter, DocNode* startNo
 
 void KaltoEditorModel::MarkManualSelection()
 {
-    GetCaretPosition(&manualMarkNode, &manualMarkOffset);
+    GetCaretPosition(&sel.manualMarkNode, &sel.manualMarkOffset);
 }
 
 int KaltoEditorModel::PageIndexOfRow(int row) const
@@ -379,17 +379,17 @@ int KaltoEditorModel::LineInPage(int row) const
 void KaltoEditorModel::GetStatusPosition(int* page, int* section, int* field, int* line, int* column)
 {
     if (page)
-        *page = PageIndexOfRow(caretRow) + 1;
+        *page = PageIndexOfRow(sel.caretRow) + 1;
     if (section) {
-        const SectionInfo* info = GetLineCursor(caretRow)->GetSection();
+        const SectionInfo* info = GetLineCursor(sel.caretRow)->GetSection();
         *section = info ? info->ordinal + 1 : 0;
     }
     if (field)
-        *field = caretField + 1;
+        *field = sel.caretField + 1;
     if (line)
-        *line = LineInPage(caretRow);
+        *line = LineInPage(sel.caretRow);
     if (column)
-        *column = caretColumn + 1;
+        *column = sel.caretColumn + 1;
 }
 
 DocNode* KaltoEditorModel::NodeStartingAtCaret(int steps, int type)
@@ -424,7 +424,7 @@ DocNode* KaltoEditorModel::GetColumnEndAtCaret()
     int offset = 0;
     GetCaretPosition(&node, &offset);
     PaneStringGetter getter = PaneString();
-    if (!node || offset < PaneLength(getter(node), paneKind != 0))
+    if (!node || offset < PaneLength(getter(node), paneKind))
         return nullptr;
     DocNode* next = node->Next();
     // Nor are phrases that show nothing after it.

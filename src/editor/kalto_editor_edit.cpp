@@ -10,7 +10,6 @@
 
 #include "document/kalto_clipboard.h"
 #include "framework_document/kalto_file.h"
-#include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_chain.h"
 #include "editor/kalto_editor_model.h"
 #include "foundation/kalto_globals.h"
@@ -33,17 +32,17 @@ bool EndsWithBlank(const ByteString& s)
 // The part of a phrase before o (of n characters), kept as a copy when an
 // edit splits it in its blanks. The other script keeps no more than its own
 // blanks, so a copy never holds content its pane string lost.
-DocNode* LeftPart(const DocNode* node, int o, int n, int fullLead, bool braille)
+DocNode* LeftPart(const DocNode* node, int o, int n, int fullLead, PaneKind kind)
 {
     DocNode* copy = node->Clone();
     Phrase& p = *copy->AsPhrase();
-    ByteString& own = p.GetString(braille);
-    ByteString& other = p.GetString(!braille);
+    ByteString& own = p.GetString(kind);
+    ByteString& other = p.GetString(OtherPane(kind));
     if (o <= fullLead) {
-        own = PaneMid(own, 0, o, braille);
-        other = PaneMid(other, 0, std::min(o, CountLeadingSpaces(other)), !braille);
+        own = PaneMid(own, 0, o, kind);
+        other = PaneMid(other, 0, std::min(o, CountLeadingSpaces(other)), OtherPane(kind));
     } else {
-        own = PaneMid(own, 0, o, braille);
+        own = PaneMid(own, 0, o, kind);
         int cut = std::min(n - o, CountTrailingSpaces(other));
         other.Erase(other.Length() - cut, cut);
     }
@@ -51,17 +50,17 @@ DocNode* LeftPart(const DocNode* node, int o, int n, int fullLead, bool braille)
 }
 
 // The part of a phrase from e on, kept as a copy (see LeftPart).
-DocNode* RightPart(const DocNode* node, int e, int n, int fullLead, bool braille)
+DocNode* RightPart(const DocNode* node, int e, int n, int fullLead, PaneKind kind)
 {
     DocNode* copy = node->Clone();
     Phrase& p = *copy->AsPhrase();
-    ByteString& own = p.GetString(braille);
-    ByteString& other = p.GetString(!braille);
+    ByteString& own = p.GetString(kind);
+    ByteString& other = p.GetString(OtherPane(kind));
     if (e <= fullLead) {
-        own = PaneMid(own, e, -1, braille);
+        own = PaneMid(own, e, -1, kind);
         other.Erase(0, std::min(e, CountLeadingSpaces(other)));
     } else {
-        own = PaneMid(own, e, -1, braille);
+        own = PaneMid(own, e, -1, kind);
         int keep = std::min(n - e, CountTrailingSpaces(other));
         other.Erase(0, other.Length() - keep);
     }
@@ -114,12 +113,12 @@ bool SameContent(const Phrase& a, const Phrase& b)
 }
 
 // A place beyond the end of its phrase moves on over the phrases after it.
-void FollowOnto(PaneStringGetter getter, bool braille, DocNode*& node, int& offset)
+void FollowOnto(PaneStringGetter getter, PaneKind kind, DocNode*& node, int& offset)
 {
     for (;;) {
         if (!node)
             return;
-        int length = PaneLength(getter(node), braille);
+        int length = PaneLength(getter(node), kind);
         DocNode* next = node->Next();
         if (offset <= length || !next || !next->AsPhrase())
             return;
@@ -162,16 +161,15 @@ DocNode* EditContext::TakeRightCopy()
     return copy;
 }
 
-void GatherEditContext(PaneStringGetter getter, int paneKind, char mode, int count, EditContext& c,
+void GatherEditContext(PaneStringGetter getter, PaneKind kind, TranslationMode mode, int count, EditContext& c,
                        const std::function<bool(const DocNode*)>& alsoPulled)
 {
-    bool braille = paneKind != 0;
     auto qualifies = [&](const DocNode* n) {
-        return n && (IsUnlockedPhraseOfMode(n->AsPhrase(), paneKind, mode) || (alsoPulled && alsoPulled(n)));
+        return n && (IsUnlockedPhraseOfMode(n->AsPhrase(), kind, mode) || (alsoPulled && alsoPulled(n)));
     };
     if (const Phrase* phrase = c.start ? c.start->AsPhrase() : nullptr) {
         const ByteString& s = getter(c.start);
-        int n = PaneLength(s, braille);
+        int n = PaneLength(s, kind);
         int o = std::clamp(c.startOffset, 0, n);
         int fullLead = CountLeadingSpaces(s);
         int unlocked = phrase->locked ? 0 : 1;
@@ -182,11 +180,11 @@ void GatherEditContext(PaneStringGetter getter, int paneKind, char mode, int cou
         if (o > 0 && phrase->locked && o == n) {
             pull = false;
         } else if (o > 0 && (o <= lead || (o < n && n - o <= trail))) {
-            c.leftCopy = LeftPart(c.start, o, n, fullLead, braille);
+            c.leftCopy = LeftPart(c.start, o, n, fullLead, kind);
             c.startOffset = 0;
             pull = false;
         } else if (o > 0) {
-            c.leftText = PaneMid(s, 0, o, braille);
+            c.leftText = PaneMid(s, 0, o, kind);
             c.startOffset = 0;
         }
         for (int i = 0; pull && i < count && qualifies(c.start->Prev()); ++i) {
@@ -196,7 +194,7 @@ void GatherEditContext(PaneStringGetter getter, int paneKind, char mode, int cou
     }
     if (const Phrase* phrase = c.end ? c.end->AsPhrase() : nullptr) {
         const ByteString& s = getter(c.end);
-        int n = PaneLength(s, braille);
+        int n = PaneLength(s, kind);
         int e = std::clamp(c.endOffset, 0, n);
         int fullLead = CountLeadingSpaces(s);
         int unlocked = phrase->locked ? 0 : 1;
@@ -209,26 +207,26 @@ void GatherEditContext(PaneStringGetter getter, int paneKind, char mode, int cou
         } else if (phrase->locked && e == 0) {
             pull = false;
         } else if ((e > 0 && e <= lead) || n - e <= trail) {
-            c.rightCopy = RightPart(c.end, e, n, fullLead, braille);
+            c.rightCopy = RightPart(c.end, e, n, fullLead, kind);
             c.endOffset = n;
             pull = false;
         } else {
-            c.rightText = PaneMid(s, e, -1, braille);
+            c.rightText = PaneMid(s, e, -1, kind);
             c.endOffset = n;
         }
         for (int i = 0; pull && i < count && qualifies(c.end->Next()); ++i) {
             c.end = c.end->Next();
-            c.endOffset = PaneLength(getter(c.end), braille);
+            c.endOffset = PaneLength(getter(c.end), kind);
             c.rightText.Insert(c.rightText.Length(), getter(c.end));
         }
     }
 }
 
-DocNode* TranslatePaneText(const ByteString& paneString, int paneKind, KaltoFile* document, bool precededByBlank,
+DocNode* TranslatePaneText(const ByteString& paneString, PaneKind paneKind, KaltoFile* document, bool precededByBlank,
                            bool followedByBlank)
 {
     DocNode* chain = nullptr;
-    if (paneKind) {
+    if (paneKind == PaneKind::Braille) {
         chain = BrailleToPhrases(paneString.Data(), paneString.Length(), document->mode, precededByBlank,
                                  followedByBlank);
         if (chain && document->fullWidth)
@@ -239,7 +237,7 @@ DocNode* TranslatePaneText(const ByteString& paneString, int paneKind, KaltoFile
     if (chain)
         return chain;
     DocNode* kept = NewEmptyPhrase();
-    kept->AsPhrase()->GetString(paneKind != 0) = paneString;
+    kept->AsPhrase()->GetString(paneKind) = paneString;
     kept->AsPhrase()->mode = document->mode;
     return kept;
 }
@@ -254,7 +252,7 @@ bool BlankBefore(PaneStringGetter getter, const DocNode* node, int offset)
 
 bool BlankAfter(PaneStringGetter getter, const DocNode* node, int offset)
 {
-    if (!node || offset != PaneLength(getter(node), IsBrailleGetter(getter)))
+    if (!node || offset != PaneLength(getter(node), PaneOfGetter(getter)))
         return false;
     const DocNode* after = node->Next();
     return !after || !after->AsPhrase() || StartsWithBlank(getter(after));
@@ -262,10 +260,10 @@ bool BlankAfter(PaneStringGetter getter, const DocNode* node, int offset)
 
 void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCopy, DocNode* rightCopy)
 {
-    bool braille = IsBrailleGetter(getter);
+    const PaneKind kind = PaneOfGetter(getter);
     if (leftCopy) {
         Phrase* head = first ? first->AsPhrase() : nullptr;
-        int b = head ? CountLeadingSpaces(head->GetString(braille)) : 0;
+        int b = head ? CountLeadingSpaces(head->GetString(kind)) : 0;
         if (b > 0) {
             CutLeadingBlanks(*head, b);
             if (Phrase* kept = ChainTail(leftCopy)->AsPhrase())
@@ -284,7 +282,7 @@ void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCo
     }
     if (rightCopy) {
         Phrase* kept = rightCopy->AsPhrase();
-        int b = kept ? CountLeadingSpaces(kept->GetString(braille)) : 0;
+        int b = kept ? CountLeadingSpaces(kept->GetString(kind)) : 0;
         DocNode* last = first ? ChainTail(first) : nullptr;
         if (b > 0) {
             CutLeadingBlanks(*kept, b);
@@ -303,9 +301,9 @@ void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCo
 
 void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain, int caretBack)
 {
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     PaneStringGetter getter = PaneString();
-    if (!anchorSection) {
+    if (!sel.anchorSection) {
         if (!chain)
             return;
         StartSelection();
@@ -317,7 +315,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     CompleteStructure(chain);
 
     // What the new material is made of.
-    int firstLength = PaneLength(getter(chain), braille);
+    int firstLength = PaneLength(getter(chain), kind);
     bool firstSection = chain->type == NODE_SECTION;
     int lastSectionFields = CountSectionColumns(ChainTail(chain));
     bool chainHasField = false;
@@ -330,9 +328,9 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
         return;
     }
     bool empty = IsSelectionEmpty();
-    bool startWidened = anchorSection && selStart.wholeSection;
+    bool startWidened = sel.anchorSection && sel.selStart.wholeSection;
     const bool wholeSectionSelected = startWidened;
-    bool endWidened = anchorSection && selEnd.wholeSection;
+    bool endWidened = sel.anchorSection && sel.selEnd.wholeSection;
     bool atSectionStart = false;
 
     // Fields brought into one field of a multi-field section go in front of
@@ -382,7 +380,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     // What follows the end of a multi-field paste continues in a section of
     // the settings it stood in.
     if (!endWidened && (lastSectionFields >= 2 || (chainHasField && CountSectionColumns(end) >= 2))) {
-        bool atPhraseEnd = eo >= PaneLength(getter(end), braille);
+        bool atPhraseEnd = eo >= PaneLength(getter(end), kind);
         DocNode* after = end->Next();
         bool closed = atPhraseEnd && after && EndsSection(after);
         if (!closed && lastSectionFields >= 2 && atPhraseEnd && after && after->type == NODE_PARAGRAPH &&
@@ -423,7 +421,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             chain = PrependNode(chain, NewEmptyPhrase());
             leftCarrier = chain;
         } else {
-            AbsorbNeighbours(getter, chain, true, braille, contextPhraseCount, nullptr);
+            AbsorbNeighbours(getter, chain, true, kind, contextPhraseCount, nullptr);
         }
     }
     if (context.rightText.Length() > 0) {
@@ -431,26 +429,26 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
         if (last->AsPhrase()->locked || last == leftCarrier)
             LinkChains(last, NewEmptyPhrase());
         else
-            AbsorbNeighbours(getter, last, false, braille, contextPhraseCount, leftCarrier);
+            AbsorbNeighbours(getter, last, false, kind, contextPhraseCount, leftCarrier);
         chain = FirstNodeOfList(last);
     }
 
     // Where the caret goes: after the new material, less caretBack.
     ByteString caretText;
-    ExtractPlainText(caretText, chain, braille);
+    ExtractPlainText(caretText, chain, kind);
     if (caretBack > 0)
-        caretText = PaneMid(caretText, 0, std::max(PaneLength(caretText, braille) - caretBack, 0), braille);
+        caretText = PaneMid(caretText, 0, std::max(PaneLength(caretText, kind) - caretBack, 0), kind);
     caretText.Insert(0, context.leftText);
     if (context.leftCopy) {
         ByteString kept;
-        ExtractPlainText(kept, context.leftCopy, braille);
+        ExtractPlainText(kept, context.leftCopy, kind);
         caretText.Insert(0, kept);
     }
 
     if (context.leftText.Length() > 0)
-        chain->AsPhrase()->GetString(braille).Insert(0, context.leftText);
+        chain->AsPhrase()->GetString(kind).Insert(0, context.leftText);
     DocNode* last = ChainTail(chain);
-    ByteString& tailString = last->AsPhrase()->GetString(braille);
+    ByteString& tailString = last->AsPhrase()->GetString(kind);
     tailString.Insert(tailString.Length(), context.rightText);
 
     // The braille translator's view of what stands around the seams.
@@ -505,7 +503,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
 void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNode* start, DocNode* end,
                                   ByteString& caretText, DocNode* afterAnchorNode, int afterAnchorOffset)
 {
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     PaneStringGetter getter = PaneString();
     if (!chain)
         return;
@@ -528,7 +526,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
     chain->prev = left;
     last->next = right;
 
-    if (!braille) {
+    if (kind != PaneKind::Braille) {
         FixBrailleBlanks(chain, left);
         // The outer seams: a neighbour whose braille carries more blanks than
         // its text towards the chain joins the edit, trimmed.
@@ -577,7 +575,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
     // The caret after the edit, found by walking the caret text over the chain.
     DocNode* caretNode = nullptr;
     int caretOffset = 0;
-    LocateTextEnd(braille, caretText, chain, &caretNode, &caretOffset);
+    LocateTextEnd(kind, caretText, chain, &caretNode, &caretOffset);
     if (!caretNode || !caretNode->AsPhrase() || !ChainHolds(chain, caretNode)) {
         caretNode = chain->AsPhrase() ? chain : chain->FindNext(NODE_PHRASE, NODE_END);
         caretOffset = 0;
@@ -591,11 +589,11 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
         KeepUnchangedOverRun(chain);
         // A phrase split there leaves a place past its end on the phrases
         // after it.
-        FollowOnto(getter, braille, caretNode, caretOffset);
-        FollowOnto(getter, braille, afterAnchorNode, afterAnchorOffset);
+        FollowOnto(getter, kind, caretNode, caretOffset);
+        FollowOnto(getter, kind, afterAnchorNode, afterAnchorOffset);
         if (document->ExtendUndo(caretNode, caretOffset, afterAnchorNode, afterAnchorOffset)) {
             SyncWithDocument();
-            NotifyFrame(LayoutChanged);
+            TellEdit();
             return;
         }
     }
@@ -605,7 +603,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
         return;
     }
     SyncWithDocument();
-    NotifyFrame(LayoutChanged);
+    TellEdit();
 }
 
 void KaltoEditorModel::FixBrailleBlanks(DocNode* chain, DocNode* left)

@@ -40,19 +40,24 @@ struct EditContext {
     DocNode* rightCopy;
 };
 
+// Edition hook: whether a phrase may be re-translated with an edit next to
+// it. The edition supplies it (cbe_editor_model.cpp): the phrase exists, is
+// not locked and has the mode; the pane kind plays no part there.
+bool IsUnlockedPhraseOfMode(const Phrase* phrase, PaneKind paneKind, char mode);
+
 // Widens an edit from (start, startOffset) to (end, endOffset): the phrases
 // cut into give their outer parts as text (or, cut in their blanks, a kept
 // copy), and up to count unlocked neighbours of the mode on each side give
 // their pane strings; so does a neighbour of any mode for which alsoPulled
 // (when given) answers true.
-void GatherEditContext(PaneStringGetter getter, int paneKind, char mode, int count, EditContext& context,
+void GatherEditContext(PaneStringGetter getter, PaneKind paneKind, char mode, int count, EditContext& context,
                        const std::function<bool(const DocNode*)>& alsoPulled = nullptr);
 
 // A pane string as new phrases in the document's mode: text translated, or
 // braille back-translated (made full-width when the document asks). What the
 // translator cannot take stays as one untranslated phrase holding the string,
 // the other script empty, so nothing typed is ever lost.
-DocNode* TranslatePaneText(const ByteString& paneString, int paneKind, KaltoFile* document, bool precededByBlank,
+DocNode* TranslatePaneText(const ByteString& paneString, PaneKind paneKind, KaltoFile* document, bool precededByBlank,
                            bool followedByBlank);
 
 // What the braille translator is told stands around a seam: a blank, or no

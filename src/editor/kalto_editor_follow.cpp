@@ -6,7 +6,7 @@ void KaltoEditorModel::FollowPane(KaltoEditorModel& other)
     SyncWithDocument();
 
     int offset = 0;
-    DocNode* under = other.PositionOfCell(other.caretRow, other.caretField, other.caretColumn, &offset);
+    DocNode* under = other.PositionOfCell(other.sel.caretRow, other.sel.caretField, other.sel.caretColumn, &offset);
     auto [start, startOffset, end, endOffset] = other.GetSelectedRange();
     DocNode* before = under ? under->Prev() : nullptr;
     DocNode* after = under ? under->Next() : nullptr;
@@ -18,13 +18,13 @@ void KaltoEditorModel::FollowPane(KaltoEditorModel& other)
     };
     for (const auto& candidate : candidates) {
         if (candidate[0] == candidate[1]) {
-            followPhrase = candidate[0] ? candidate[0]->AsPhrase() : nullptr;
+            display.followPhrase = candidate[0] ? candidate[0]->AsPhrase() : nullptr;
             break;
         }
     }
 
     // The active pane's row, field and column, clamped into this pane's line.
-    SetCaretCell(other.caretRow, other.caretField, other.caretColumn);
-    stickyColumn = other.caretColumn;
+    SetCaretCell(other.sel.caretRow, other.sel.caretField, other.sel.caretColumn);
+    sel.stickyColumn = other.sel.caretColumn;
     UpdateSelection();
 }

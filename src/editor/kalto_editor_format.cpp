@@ -55,7 +55,7 @@ bool KaltoEditorModel::PushChain(const ByteString* label, DocNode* chain, DocNod
     }
     document->ClearChangedRange();
     SyncWithDocument();
-    NotifyFrame(LayoutChanged);
+    TellEdit();
     return true;
 }
 
@@ -88,7 +88,7 @@ bool KaltoEditorModel::ReplaceRun(const ByteString* label, DocNode* first, DocNo
     auto [caretNode, caretOffset, anchorNode, anchorOffset] = CurrentSelection();
     if (keepCaretInRun && caretNode && caretOffset == 0 && caretNode->Prev() == last && last->AsPhrase()) {
         caretNode = last;
-        caretOffset = PaneLength(PaneString()(last), paneKind != 0);
+        caretOffset = PaneLength(PaneString()(last), paneKind);
     }
     ChainAppender appender;
     DocNode* caretCopy = nullptr;
@@ -270,7 +270,7 @@ bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
     auto moveOff = [&](DocNode* gone, DocNode*& copy, int& offset, DocNode* original) {
         if (original == gone && tail) {
             copy = tail;
-            offset = PaneLength(PaneString()(tail), paneKind != 0);
+            offset = PaneLength(PaneString()(tail), paneKind);
         }
     };
     bool started = false;
@@ -388,10 +388,10 @@ bool KaltoEditorModel::InsertSection(bool pageBreakBefore)
 
 bool KaltoEditorModel::MoveToNextField()
 {
-    LineCursor* cursor = GetLineCursor(caretRow);
+    LineCursor* cursor = GetLineCursor(sel.caretRow);
     int fields = cursor->fragments.Count();
-    if (caretField + 1 < fields)
-        return MoveToField(caretField + 1);
+    if (sel.caretField + 1 < fields)
+        return MoveToField(sel.caretField + 1);
     DocNode* section = AtOrBefore(cursor->GetSectionNode(), NODE_SECTION);
     DocNode* next = section ? section->FindNext(NODE_SECTION, NODE_END) : nullptr;
     if (next && CountSectionColumns(next) > 1) {
@@ -414,7 +414,7 @@ bool KaltoEditorModel::DeleteSection()
     DocNode* caretNode = nullptr;
     int caretOffset = 0;
     GetCaretPosition(&caretNode, &caretOffset);
-    DocNode* section = AtOrBefore(caretNode ? caretNode : GetLineCursor(caretRow)->GetSectionNode(), NODE_SECTION);
+    DocNode* section = AtOrBefore(caretNode ? caretNode : GetLineCursor(sel.caretRow)->GetSectionNode(), NODE_SECTION);
     DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
     if (!previous)
         return false;
@@ -446,14 +446,14 @@ bool KaltoEditorModel::DeleteSection()
     DocNode* caret = trackedDone ? tracked : nullptr;
     if (!caret) {
         caret = ChainTail(chain)->AsPhrase() ? ChainTail(chain) : ChainTail(chain)->FindPrev(NODE_PHRASE, NODE_START);
-        caretOffset = caret ? PaneLength(PaneString()(caret), paneKind != 0) : 0;
+        caretOffset = caret ? PaneLength(PaneString()(caret), paneKind) : 0;
     }
     return PushChain(&UndoNames[UNDO_DELETE_SECTION], chain, caret, caretOffset);
 }
 
 bool KaltoEditorModel::DeleteSectionAtCaret()
 {
-    if (GetLineCursor(caretRow)->fragments.Count() != 1)
+    if (GetLineCursor(sel.caretRow)->fragments.Count() != 1)
         return false;
     DocNode* section = GetSectionStartAtCaret();
     DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
@@ -465,10 +465,10 @@ bool KaltoEditorModel::DeleteSectionAtCaret()
 bool KaltoEditorModel::InsertField()
 {
     PaneStringGetter getter = PaneString();
-    LineCursor* cursor = GetLineCursor(caretRow);
+    LineCursor* cursor = GetLineCursor(sel.caretRow);
     if (cursor->fragments.Count() == 0)
         return false;
-    int index = caretField >= 0 && caretField < cursor->fragments.Count() ? caretField : 0;
+    int index = sel.caretField >= 0 && sel.caretField < cursor->fragments.Count() ? sel.caretField : 0;
     DocNode* column = cursor->fragments[index]->column;
     const ColumnInfo* field = column ? column->AsColumn() : nullptr;
     if (!field || field->actualWidth <= 2)
@@ -495,7 +495,7 @@ bool KaltoEditorModel::InsertField()
         return false;
     // A locked phrase the field splits at its end gives no text to read
     // again and stays whole on the left.
-    if (context.startOffset > 0 && context.startOffset >= PaneLength(getter(n), paneKind != 0))
+    if (context.startOffset > 0 && context.startOffset >= PaneLength(getter(n), paneKind))
         chain.Add(n->Clone());
     columnCopy->AsColumn()->width = field->actualWidth - field->actualWidth / 2 - 1;
     chain.Add(context.TakeLeftCopy());
@@ -514,7 +514,7 @@ bool KaltoEditorModel::InsertField()
 
 bool KaltoEditorModel::MergeField()
 {
-    LineCursor* cursor = GetLineCursor(caretRow);
+    LineCursor* cursor = GetLineCursor(sel.caretRow);
     if (cursor->fragments.Count() < 2)
         return false;
     DocNode* caretNode = nullptr;
@@ -523,7 +523,7 @@ bool KaltoEditorModel::MergeField()
     std::vector<DocNode*> columns = SectionColumns(AtOrBefore(cursor->GetSectionNode(), NODE_SECTION));
     if (columns.size() < 2 || !caretNode)
         return false;
-    int field = std::clamp(caretField, 0, static_cast<int>(columns.size()) - 1);
+    int field = std::clamp(sel.caretField, 0, static_cast<int>(columns.size()) - 1);
     int leftIndex = field > 0 ? field - 1 : 0;
     DocNode* left = columns[static_cast<size_t>(leftIndex)];
     DocNode* right = columns[static_cast<size_t>(leftIndex) + 1];
@@ -560,14 +560,13 @@ bool KaltoEditorModel::MergeField()
 void KaltoEditorModel::ResetForNewDocument()
 {
     int stale = document->GetGeneration() - 1;
-    cacheGeneration = stale;
-    textImageGeneration = stale;
+    cache.cacheGeneration = stale;
     syncedGeneration = stale;
-    dragPending = false;
-    dragging = false;
-    dropCaretShown = false;
-    dropNode = nullptr;
-    dropData.Clear();
+    drag.dragPending = false;
+    drag.dragging = false;
+    drag.dropCaretShown = false;
+    drag.dropNode = nullptr;
+    drag.dropData.Clear();
     ClearSelection();
     SyncWithDocument();
     MoveToDocumentStart();

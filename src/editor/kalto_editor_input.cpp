@@ -28,7 +28,7 @@ bool KaltoEditorModel::MoveByKey(const PaneKey& key)
     // Shift extends the selection from where the caret stood; without it a
     // move drops the selection.
     if (key.shift) {
-        if (!anchorSection)
+        if (!sel.anchorSection)
             StartSelection();
     } else {
         ClearSelection();
@@ -53,8 +53,8 @@ bool KaltoEditorModel::MoveByKey(const PaneKey& key)
         } else {
             // The start (end) of the caret's field on this row; on a blank
             // line the row's start (end).
-            SetCaretCell(caretRow, caretField, key.code == PANE_KEY_HOME ? 0 : INT_MAX);
-            stickyColumn = caretColumn;
+            SetCaretCell(sel.caretRow, sel.caretField, key.code == PANE_KEY_HOME ? 0 : INT_MAX);
+            sel.stickyColumn = sel.caretColumn;
             UpdateSelection();
         }
         break;
@@ -74,7 +74,7 @@ bool KaltoEditorModel::MoveByKey(const PaneKey& key)
 bool KaltoEditorModel::DeleteByKey(bool backward)
 {
     const ByteString* clear = &UndoNames[UNDO_CLEAR];
-    if (anchorSection) {
+    if (sel.anchorSection) {
         document->ClearChangedRange();
         ReplaceSelection(clear, nullptr, 0);
         return true;
@@ -85,7 +85,7 @@ bool KaltoEditorModel::DeleteByKey(bool backward)
         GetSelectionRange(&node, &offset, nullptr, nullptr);
         DocNode* before = node ? node->Prev() : nullptr;
         const ParagraphInfo* paragraph = before ? before->AsParagraph() : nullptr;
-        if (GetLineCursor(caretRow)->fragments.Count() == 1 && offset == 0 && paragraph &&
+        if (GetLineCursor(sel.caretRow)->fragments.Count() == 1 && offset == 0 && paragraph &&
             paragraph->indents[0] > 0) {
             ChangeIndent(-document->indent, 0);
             return true;
@@ -120,7 +120,7 @@ bool KaltoEditorModel::DeleteByKey(bool backward)
 
 bool KaltoEditorModel::TabKey(const PaneKey& key)
 {
-    if (GetLineCursor(caretRow)->fragments.Count() > 1) {
+    if (GetLineCursor(sel.caretRow)->fragments.Count() > 1) {
         key.shift ? MoveToPreviousField() : MoveToNextField();
         document->ClearChangedRange();
         return true;
@@ -132,7 +132,7 @@ bool KaltoEditorModel::TabKey(const PaneKey& key)
     // Only at a paragraph's start; no tab character is ever inserted.
     if (!node || offset != 0 || (before && before->AsPhrase()))
         return true;
-    if (anchorSection)
+    if (sel.anchorSection)
         ReplaceSelection(&UndoNames[UNDO_TYPING], nullptr, 0);
     ChangeIndent(document->indent, 0);
     return true;
@@ -194,7 +194,7 @@ bool KaltoEditorModel::OnKeyDown(const PaneKey& key)
 
 void KaltoEditorModel::OnKeyUp(const PaneKey& key)
 {
-    if (key.code == PANE_KEY_SHIFT && anchorSection && IsSelectionEmpty())
+    if (key.code == PANE_KEY_SHIFT && sel.anchorSection && IsSelectionEmpty())
         ClearSelection();
 }
 
@@ -221,12 +221,12 @@ void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* colu
     int vx = 0;
     int vy = 0;
     view->GetViewStart(&vx, &vy);
-    int cell0 = (cellWidth / 2 + xr) / cellWidth + vx;
+    int cell0 = (display.cellWidth / 2 + xr) / display.cellWidth + vx;
     // The field is the one whose cells the point is on: rounded to the
     // nearest boundary, a point on the first character of a field that
     // starts where the one before it ends would land at that one's end.
-    int under = (xr >= 0 ? xr / cellWidth : -1) + vx;
-    int r = std::clamp(y / cellHeight + vy, 0, LastRow());
+    int under = (xr >= 0 ? xr / display.cellWidth : -1) + vx;
+    int r = std::clamp(y / display.cellHeight + vy, 0, LastRow());
 
     // The nearest row with text in the field under the point, the upper one
     // first at equal distance.
@@ -269,7 +269,7 @@ void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* colu
         const LineFragment* fragment = chosen.fragments[f >= 0 && f < chosen.fragments.Count() ? f : 0];
         int base = fragment->GetColumn().x + fragment->GetIndent();
         c = base;
-        int xt = xr - cellWidth * (base - vx);
+        int xt = xr - display.cellWidth * (base - vx);
         if (xt > 0) {
             std::vector<int> widths;
             CellExtents(fragment->text, widths);
@@ -303,7 +303,7 @@ void KaltoEditorModel::SetCaretFromPoint(int x, int y)
     int column = 0;
     HitTestCell(x, y, &row, &field, &column);
     SetCaretCell(row, field, column);
-    stickyColumn = caretColumn;
+    sel.stickyColumn = sel.caretColumn;
 }
 
 bool KaltoEditorModel::IsPointInSelection(int x, int y)
@@ -324,17 +324,17 @@ void KaltoEditorModel::StartDrag()
     ByteString payload;
     ByteString text;
     if (FillDataObject(payload, text)) {
-        dragging = true;
-        PaneDragResult result = view->DoDragDrop(paneKind ? BrailleFormatName : TextFormatName, payload, text);
+        drag.dragging = true;
+        PaneDragResult result = clipboard->DoDragDrop(IsBraillePane() ? BrailleFormatName : TextFormatName, payload, text);
         // Moved elsewhere (a drop on this pane has done its own deletion).
-        if (result == PANE_DRAG_MOVE && dragging) {
+        if (result == PANE_DRAG_MOVE && drag.dragging) {
             document->ClearChangedRange();
             ReplaceSelection(&UndoNames[UNDO_DRAG_AND_DROP], nullptr, 0);
             document->ClearChangedRange();
         }
     }
-    dragPending = false;
-    dragging = false;
+    drag.dragPending = false;
+    drag.dragging = false;
     view->ShowCaret(true);
 }
 
@@ -355,7 +355,7 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
     if (!view->HasCapture()) {
         switch (mouse.kind) {
         case PANE_MOUSE_RIGHT_DOWN:
-            if (!(document->activePane == paneKind && IsPointInSelection(mouse.x, mouse.y))) {
+            if (!(document->activePane == PaneCode(paneKind) && IsPointInSelection(mouse.x, mouse.y))) {
                 SetCaretFromPoint(mouse.x, mouse.y);
                 StartSelection();
             }
@@ -366,9 +366,9 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
             return false;
         case PANE_MOUSE_LEFT_DOWN:
             if (IsPointInSelection(mouse.x, mouse.y)) {
-                dragPending = true;
-                pressX = mouse.x;
-                pressY = mouse.y;
+                drag.dragPending = true;
+                drag.pressX = mouse.x;
+                drag.pressY = mouse.y;
                 view->CaptureMouse();
                 view->SetFocus();
                 return true;
@@ -379,14 +379,14 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
             return true;
         }
     }
-    if (dragPending) {
+    if (drag.dragPending) {
         if (mouse.kind == PANE_MOUSE_MOTION) {
-            if (std::abs(mouse.x - pressX) >= cellWidth / 2 || std::abs(mouse.y - pressY) >= cellHeight / 2)
+            if (std::abs(mouse.x - drag.pressX) >= display.cellWidth / 2 || std::abs(mouse.y - drag.pressY) >= display.cellHeight / 2)
                 StartDrag();
             return true;
         }
         if (mouse.kind == PANE_MOUSE_LEFT_UP) {
-            dragPending = false;
+            drag.dragPending = false;
             SetCaretFromPoint(mouse.x, mouse.y);
             ClearSelection();
             view->ReleaseMouse();
@@ -406,7 +406,7 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
 
 void KaltoEditorModel::OnMouseCaptureLost()
 {
-    dragPending = false;
-    if (anchorSection && IsSelectionEmpty())
+    drag.dragPending = false;
+    if (sel.anchorSection && IsSelectionEmpty())
         ClearSelection();
 }

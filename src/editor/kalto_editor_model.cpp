@@ -6,46 +6,16 @@
 
 #include "document/kalto_clipboard.h"
 
-KaltoEditorModel::KaltoEditorModel(KaltoFile* document, int paneKind, KaltoEditorView* view)
-    : cacheGeneration(document->GetGeneration() - 1),
-      syncedGeneration(document->GetGeneration() - 1),
-      caretField(0),
-      stickyColumn(0),
-      caretRow(0),
-      caretColumn(0),
-      followPhrase(nullptr),
-      cellWidth(1),
-      cellHeight(1),
-      caretDirty(true),
-      hasFocus(false),
-      showMarks(false),
-      showModes(false),
+KaltoEditorModel::KaltoEditorModel(KaltoFile* document, PaneKind paneKind, KaltoEditorView* view)
+    : syncedGeneration(document->GetGeneration() - 1),
       overwrite(false),
-      caretMarkVisible(false),
       contextPhraseCount(0),
-      anchorSection(nullptr),
-      anchorRow(-1),
-      anchorField(0),
-      anchorColumn(0),
-      manualMarkNode(nullptr),
-      manualMarkOffset(0),
-      changePending(false),
-      textImageGeneration(document->GetGeneration() - 1),
       document(document),
-      // Compared with the document's active pane, which holds 1 or 0.
-      paneKind(paneKind ? 1 : 0),
+      paneKind(paneKind),
       view(view),
-      dragPending(false),
-      dragging(false),
-      pressX(0),
-      pressY(0),
-      dropCaretShown(false),
-      dropRow(0),
-      dropField(0),
-      dropColumn(0),
-      dropNode(nullptr),
-      dropOffset(0)
+      clipboard(view)
 {
+    cache.cacheGeneration = document->GetGeneration() - 1;
     InitUndoNames();
 }
 
@@ -85,38 +55,43 @@ void KaltoEditorModel::NotifyFrame(int code)
     view->PostNotification(code);
 }
 
+void KaltoEditorModel::TellEdit()
+{
+    document->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, this});
+}
+
 void KaltoEditorModel::OnSetFocus()
 {
-    if (document->activePane != paneKind)
-        document->activePane = static_cast<unsigned char>(paneKind);
-    followPhrase = nullptr;
-    hasFocus = true;
-    caretDirty = true;
+    if (document->activePane != PaneCode(paneKind))
+        document->activePane = PaneCode(paneKind);
+    display.followPhrase = nullptr;
+    display.hasFocus = true;
+    display.caretDirty = true;
     view->Refresh(false);
     NotifyFrame(PaneFocused);
 }
 
 void KaltoEditorModel::SetShowMarks(bool show)
 {
-    if (showMarks == show)
+    if (display.showMarks == show)
         return;
-    showMarks = show;
+    display.showMarks = show;
     view->Refresh(false);
 }
 
 void KaltoEditorModel::SetShowModes(bool show)
 {
-    if (showModes == show)
+    if (display.showModes == show)
         return;
-    showModes = show;
+    display.showModes = show;
     view->Refresh(false);
 }
 
 void KaltoEditorModel::SetCaretMarkVisible(bool visible)
 {
-    if (caretMarkVisible == visible)
+    if (display.caretMarkVisible == visible)
         return;
-    caretMarkVisible = visible;
+    display.caretMarkVisible = visible;
     view->Refresh(true);
 }
 
@@ -124,27 +99,27 @@ void KaltoEditorModel::UpdateCellMetrics()
 {
     int w = 0;
     int h = 0;
-    view->MeasureCell(paneKind != 0, &w, &h);
+    view->MeasureCell(paneKind, &w, &h);
     // Both are divisors in scrolling and hit testing.
-    cellWidth = std::max(w, 1);
-    cellHeight = std::max(h, 1);
+    display.cellWidth = std::max(w, 1);
+    display.cellHeight = std::max(h, 1);
     int x = 0;
     int y = 0;
     view->GetViewStart(&x, &y);
-    view->SetScrollbars(cellWidth, cellHeight, PageWidth(), document->lineCount, x, y);
+    view->SetScrollbars(display.cellWidth, display.cellHeight, PageWidth(), document->lineCount, x, y);
     EnsureCaretVisible();
-    caretDirty = true;
+    display.caretDirty = true;
     view->Refresh(false);
 }
 
 void KaltoEditorModel::ClearSelection()
 {
-    if (!anchorSection)
+    if (!sel.anchorSection)
         return;
-    anchorSection = nullptr;
-    anchorRow = -1;
-    anchorField = 0;
-    anchorColumn = 0;
+    sel.anchorSection = nullptr;
+    sel.anchorRow = -1;
+    sel.anchorField = 0;
+    sel.anchorColumn = 0;
     view->Refresh(false);
 }
 
@@ -153,7 +128,7 @@ void KaltoEditorModel::GetPlainText(ByteString& out)
     out.Clear();
     DocNode* first = document->head ? document->head->FindNext(NODE_PHRASE, NODE_END) : nullptr;
     if (first)
-        ExtractPlainText(out, first, paneKind != 0);
+        ExtractPlainText(out, first, paneKind);
 }
 
 void KaltoEditorModel::Redo()

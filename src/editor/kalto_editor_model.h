@@ -3,7 +3,12 @@
 // shared document, converts between cells and document positions, moves,
 // selects, answers the text-control queries, goes to pages, searches, reads
 // the selection's properties and copies it. It reaches the window only
-// through a KaltoEditorView.
+// through a KaltoEditorView, and the clipboard and drags through the
+// KaltoPaneClipboard the view is too. Its state is its own, in named pieces (the
+// caret and selection, drag and drop, the line-cursor cache, how the pane
+// shows itself); the window, the painter, the reader text, the search and
+// tests read them through const views and change them only through the
+// model's operations.
 //
 // The cell grid: row r is body line r of the whole laid-out document; every
 // row is the page width in cells and holds one field per column of its
@@ -46,6 +51,61 @@ struct SelectionEnd {
 // The left (and right) margin of a pane's rows, in pixels.
 const int kPaneMargin = 6;
 
+// The caret, the anchor with the normalised selection worked out from it,
+// and the manual-selection mark.
+struct PaneSelection {
+    int caretField = 0;
+    int stickyColumn = 0;  // cell that vertical moves aim for
+    int caretRow = 0;
+    int caretColumn = 0;
+    SectionInfo* anchorSection = nullptr;  // null: nothing selected; not owned
+    int anchorRow = -1;
+    int anchorField = 0;
+    int anchorColumn = 0;
+    SelectionEnd selStart;  // valid while an anchor is set
+    SelectionEnd selEnd;
+    DocNode* manualMarkNode = nullptr;  // not owned
+    int manualMarkOffset = 0;
+};
+
+// A press that may start a drag, a drag from the pane, and where a drag
+// over the pane would drop.
+struct PaneDragDrop {
+    bool dragPending = false;  // the button went down inside the selection
+    bool dragging = false;     // a drag from this pane runs
+    int pressX = 0;
+    int pressY = 0;
+    bool dropCaretShown = false;
+    int dropRow = 0;
+    int dropField = 0;
+    int dropColumn = 0;
+    // The drop point of data from elsewhere, as a document position, so that
+    // it survives what the drag's source does to the layout before the drop
+    // is completed; null when none waits.
+    DocNode* dropNode = nullptr;  // not owned
+    int dropOffset = 0;
+    PaneData dropData;
+};
+
+// The line cursors of the rows asked for last.
+struct PaneCursorCache {
+    PtrArray<LineCursor> cursorCache;  // index 0 most recently made
+    int cacheGeneration = 0;           // document generation of the cache
+};
+
+// How the pane shows itself: the cell, the focus and the caret to place,
+// the display flags and the other pane's phrase it outlines.
+struct PaneDisplay {
+    int cellWidth = 1;   // at least 1
+    int cellHeight = 1;  // at least 1
+    bool caretDirty = true;
+    bool hasFocus = false;
+    bool showMarks = false;
+    bool showModes = false;
+    bool caretMarkVisible = false;
+    Phrase* followPhrase = nullptr;  // under the other pane's caret; not owned
+};
+
 struct EditContext;
 
 class KaltoEditorModel {
@@ -53,9 +113,8 @@ public:
     static constexpr int kCacheSize = 20;  // line cursors kept per pane
     static constexpr int kNearRows = 4;    // rows around the newest cursor tried before a seek
 
-    // paneKind: non-zero for the braille pane, 0 for the text pane. Neither
-    // the document nor the view is owned; both outlive the model.
-    KaltoEditorModel(KaltoFile* document, int paneKind, KaltoEditorView* view);
+    // Neither the document nor the view is owned; both outlive the model.
+    KaltoEditorModel(KaltoFile* document, PaneKind paneKind, KaltoEditorView* view);
     virtual ~KaltoEditorModel();
     KaltoEditorModel(const KaltoEditorModel&) = delete;
     KaltoEditorModel& operator=(const KaltoEditorModel&) = delete;
@@ -63,8 +122,11 @@ public:
     // Measures the cell, sets up the scroll bars and places the caret: the
     // window calls it once it can answer the view's questions.
     void Initialise();
-    bool IsBraillePane() const { return paneKind != 0; }
-    PaneStringGetter PaneString() const { return PaneStringOf(paneKind != 0); }
+    PaneKind Kind() const { return paneKind; }
+    bool IsBraillePane() const { return paneKind == PaneKind::Braille; }
+    // The pane is the document's active one.
+    bool IsActivePane() const { return document->activePane == PaneCode(paneKind); }
+    PaneStringGetter PaneString() const { return PaneStringOf(paneKind); }
 
     // ---- Edition hooks ----
     // After an edit is translated, before it is recorded: may give new end
@@ -108,6 +170,8 @@ public:
     // clamped into the row's (a negative one keeps the caret's), the column
     // clamped into the field's line. stickyColumn is the caller's.
     void SetCaretCell(int row, int field, int column);
+    // Vertical moves aim for the caret's cell from now on.
+    void StickToCaretColumn() { sel.stickyColumn = sel.caretColumn; }
     // Anchor := caret.
     void StartSelection();
     // The caret and the anchor as document positions (no anchor node while
@@ -164,9 +228,6 @@ public:
     void EnsureCaretVisible();
     // Ends every move: scroll, repaint, notify, normalise the selection.
     void UpdateSelection();
-    // Edit-control positions, row x (width + 2) + column; start below 0 drops
-    // the selection, an end below 0 reaches the document's end.
-    void SetSelectionRange(long start, long end);
     void RealizeManualSelection();
     // After the document changed: drops the selection, restores the caret
     // the document saved (active pane) or goes to the start, resets the
@@ -191,8 +252,6 @@ public:
     // The whole text image, freshly rendered: every row and CR LF.
     void GetValue(ByteString& out);
     ByteString GetRange(long from, long to);
-    // Rebuilds the cached image (textImageUtf8) when the document changed.
-    void UpdateControlText();
     void Redo();
     bool CanRedo() const;
 
@@ -213,8 +272,6 @@ public:
     void GetSelectionRange(DocNode** startNode, int* startOffset, DocNode** endNode, int* endOffset);
     // The same, as one value.
     PaneRange GetSelectedRange();
-    // Edit-control positions of the selection (of the caret, twice).
-    void GetSelectionPositions(long* start, long* end);
     void GetSelectedText(ByteString& out);
     // A detached copy of the selected nodes (from the section node when the
     // start was widened to a multi-field section), or null; the caller frees.
@@ -349,6 +406,10 @@ public:
     // False passes the event on (the right button, for the context menu).
     bool OnMouse(const PaneMouse& mouse);
     void OnMouseCaptureLost();
+    // Drags the selection from the pane through the view (a press inside the
+    // selection and a move start it); a move elsewhere deletes it as one
+    // "drag and drop" step.
+    void StartDrag();
     // The cell under a window point: the row clamped into the document and
     // moved to the nearest one with text in the field, the column on the
     // nearest character boundary.
@@ -385,53 +446,29 @@ public:
     // The whole document as plain text of the pane's kind.
     void GetPlainText(ByteString& out);
 
-    // ---- State (the pane window reads it for painting) ----
-    PtrArray<LineCursor> cursorCache;  // index 0 most recently made
-    int cacheGeneration;               // document generation of the cache
-    int syncedGeneration;              // generation SyncWithDocument last saw
-    int caretField;
-    int stickyColumn;  // cell that vertical moves aim for
-    int caretRow;
-    int caretColumn;
-    Phrase* followPhrase;  // under the other pane's caret; not owned
-    int cellWidth;         // at least 1
-    int cellHeight;        // at least 1
-    bool caretDirty;
-    bool hasFocus;
-    bool showMarks;
-    bool showModes;
-    bool overwrite;
-    bool caretMarkVisible;
-    int contextPhraseCount;
-    SectionInfo* anchorSection;  // null: nothing selected; not owned
-    int anchorRow;
-    int anchorField;
-    int anchorColumn;
-    SelectionEnd selStart;  // valid while an anchor is set
-    SelectionEnd selEnd;
-    DocNode* manualMarkNode;  // not owned
-    int manualMarkOffset;
-    bool changePending;  // a change notice is due after the next paint
-    ByteString textImageUtf8;
-    int textImageGeneration;
-    KaltoFile* document;  // not owned
-    char paneKind;        // exactly 1 (braille) or 0 (text)
-    KaltoEditorView* view;  // not owned
-    // Mouse and drag state.
-    bool dragPending;  // the button went down inside the selection
-    bool dragging;     // a drag from this pane runs
-    int pressX;
-    int pressY;
-    bool dropCaretShown;
-    int dropRow;
-    int dropField;
-    int dropColumn;
-    // The drop point of data from elsewhere, as a document position, so that
-    // it survives what the drag's source does to the layout before the drop
-    // is completed; null when none waits.
-    DocNode* dropNode;  // not owned
-    int dropOffset;
-    PaneData dropData;
+    // ---- Focus and the caret the window draws ----
+    // The pane lost the focus; the window repaints it.
+    void OnKillFocus() { display.hasFocus = false; }
+    // The window moved under the caret (a scroll, a new size): while the
+    // pane has the focus, the caret is placed again at the next paint.
+    void InvalidateCaret()
+    {
+        if (display.hasFocus)
+            display.caretDirty = true;
+    }
+    // The window placed its caret where the model says.
+    void CaretPlaced() { display.caretDirty = false; }
+
+    // ---- Read-only views of the state, for the window, the painter, the
+    // reader text, the search and tests ----
+    const PaneSelection& Selection() const { return sel; }
+    const PaneDragDrop& DragDrop() const { return drag; }
+    const PaneCursorCache& Cursors() const { return cache; }
+    const PaneDisplay& Display() const { return display; }
+    KaltoFile* Document() const { return document; }
+    const KaltoEditorView& View() const { return *view; }
+    bool Overwrite() const { return overwrite; }
+    int ContextPhraseCount() const { return contextPhraseCount; }
 
 protected:
     // Text-pane blank rules between neighbouring phrases of a chain fitted
@@ -452,6 +489,9 @@ protected:
     bool MadeByTypingRun(const DocNode* node);
     // Drops the anchor (with a refresh) when there is one.
     void DropAnchor() { ClearSelection(); }
+    // Tells the document's watchers of the edit this pane just made and
+    // caught up with.
+    void TellEdit();
     // The drop point's cell from a window point.
     void SetDropPoint(int x, int y);
     void HideDropCaret();
@@ -486,7 +526,6 @@ protected:
     bool MoveByKey(const PaneKey& key);
     bool DeleteByKey(bool backward);
     bool TabKey(const PaneKey& key);
-    void StartDrag();
     void MoveCaretByMouse(const PaneMouse& mouse);
 
     int PageWidth() const;
@@ -539,6 +578,19 @@ protected:
     void SelectedNodesOfType(int type, DocNode** first, DocNode** last);
     // The phrase-level search, forward or backward.
     bool Find(const char* text, bool forward);
+
+private:
+    PaneSelection sel;
+    PaneDragDrop drag;
+    PaneCursorCache cache;
+    PaneDisplay display;
+    int syncedGeneration;  // generation SyncWithDocument last saw
+    bool overwrite;
+    int contextPhraseCount;
+    KaltoFile* document;    // not owned
+    PaneKind paneKind;
+    KaltoEditorView* view;  // not owned
+    KaltoPaneClipboard* clipboard;  // the view's
 };
 
 #endif

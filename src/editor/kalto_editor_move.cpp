@@ -1,7 +1,7 @@
 // Caret movement over the cell grid, the view following the caret, the
 // normalised selection with its widening to whole multi-field sections, the
-// progressive select-all, selection by edit-control positions and the
-// re-synchronisation after a document change.
+// progressive select-all and the re-synchronisation after a document
+// change.
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -47,12 +47,12 @@ DocNode* ColumnOf(DocNode* node)
 
 KaltoEditorModel::CaretPlace KaltoEditorModel::CaretPlaceNow() const
 {
-    return CaretPlace{caretRow, caretField, caretColumn};
+    return CaretPlace{sel.caretRow, sel.caretField, sel.caretColumn};
 }
 
 bool KaltoEditorModel::CaretMovedFrom(const CaretPlace& before) const
 {
-    return caretRow != before.row || caretField != before.field || caretColumn != before.column;
+    return sel.caretRow != before.row || sel.caretField != before.field || sel.caretColumn != before.column;
 }
 
 int KaltoEditorModel::GetCaretX(int row, int field, int cell)
@@ -60,7 +60,7 @@ int KaltoEditorModel::GetCaretX(int row, int field, int cell)
     LineCursor* cursor = GetLineCursor(row);
     cursor->BuildLine();
     if (cursor->fragments.Count() == 0)
-        return std::max(cell, 0) * cellWidth;
+        return std::max(cell, 0) * display.cellWidth;
     const LineFragment* f = cursor->fragments[field >= 0 && field < cursor->fragments.Count() ? field : 0];
     int start = f->GetColumn().x + f->GetIndent();
     std::vector<int> widths;
@@ -70,8 +70,8 @@ int KaltoEditorModel::GetCaretX(int row, int field, int cell)
     // A view that measured fewer characters than the cells hold goes on in
     // whole cells.
     int extent = k <= known ? widths[static_cast<size_t>(k)]
-                            : (known >= 0 ? widths[static_cast<size_t>(known)] : 0) + (k - std::max(known, 0)) * cellWidth;
-    return start * cellWidth + extent;
+                            : (known >= 0 ? widths[static_cast<size_t>(known)] : 0) + (k - std::max(known, 0)) * display.cellWidth;
+    return start * display.cellWidth + extent;
 }
 
 void KaltoEditorModel::CellExtents(const ByteString& text, std::vector<int>& widths) const
@@ -83,7 +83,7 @@ void KaltoEditorModel::CellExtents(const ByteString& text, std::vector<int>& wid
     // One cell a byte.
     widths.resize(static_cast<size_t>(std::max(text.Length(), 0)) + 1);
     for (size_t k = 0; k < widths.size(); ++k)
-        widths[k] = static_cast<int>(k) * cellWidth;
+        widths[k] = static_cast<int>(k) * display.cellWidth;
 }
 
 void KaltoEditorModel::EnsureCaretVisible()
@@ -94,14 +94,14 @@ void KaltoEditorModel::EnsureCaretVisible()
     int w = 0;
     int h = 0;
     view->GetClientSize(&w, &h);
-    int visibleColumns = (w - cellWidth + 1) / cellWidth;
-    int visibleRows = (h - cellHeight + 1) / cellHeight;
+    int visibleColumns = (w - display.cellWidth + 1) / display.cellWidth;
+    int visibleRows = (h - display.cellHeight + 1) / display.cellHeight;
     int lastX = std::min(vx + visibleColumns, PageWidth() - 1);
     int lastY = std::min(vy + visibleRows, LastRow());
     vx = std::max(vx, 0);
     vy = std::max(vy, 0);
-    int cx = GetCaretX(caretRow, caretField, caretColumn) / cellWidth;
-    int cy = caretRow;
+    int cx = GetCaretX(sel.caretRow, sel.caretField, sel.caretColumn) / display.cellWidth;
+    int cy = sel.caretRow;
 
     // The target of one axis, or -1 when it stays: one cell of context before,
     // the caret at the far edge after, the caret itself when the window is
@@ -124,30 +124,29 @@ void KaltoEditorModel::EnsureCaretVisible()
     if (nx < 0 && ny < 0)
         return;
     view->ScrollTo(nx, ny);
-    if (hasFocus)
-        caretDirty = true;
+    if (display.hasFocus)
+        display.caretDirty = true;
 }
 
 void KaltoEditorModel::UpdateSelection()
 {
     EnsureCaretVisible();
     view->Refresh(false);
-    if (document->activePane == paneKind)
+    if (document->activePane == PaneCode(paneKind))
         NotifyFrame(CaretMoved);
-    changePending = true;
-    if (!anchorSection)
+    if (!sel.anchorSection)
         return;
 
     SelectionEnd anchor;
-    anchor.section = anchorSection;
-    anchor.row = anchorRow;
-    anchor.field = anchorField;
-    anchor.column = anchorColumn;
+    anchor.section = sel.anchorSection;
+    anchor.row = sel.anchorRow;
+    anchor.field = sel.anchorField;
+    anchor.column = sel.anchorColumn;
     SelectionEnd caret;
-    caret.section = GetLineCursor(caretRow)->GetSection();
-    caret.row = caretRow;
-    caret.field = caretField;
-    caret.column = caretColumn;
+    caret.section = GetLineCursor(sel.caretRow)->GetSection();
+    caret.row = sel.caretRow;
+    caret.field = sel.caretField;
+    caret.column = sel.caretColumn;
 
     bool sameSection = anchor.section == caret.section;
     bool sameField = sameSection && anchor.field == caret.field;
@@ -158,45 +157,45 @@ void KaltoEditorModel::UpdateSelection()
         anchorFirst = anchor.row < caret.row || (anchor.row == caret.row && anchor.column <= caret.column);
     else
         anchorFirst = anchor.field < caret.field;
-    selStart = anchorFirst ? anchor : caret;
-    selEnd = anchorFirst ? caret : anchor;
+    sel.selStart = anchorFirst ? anchor : caret;
+    sel.selEnd = anchorFirst ? caret : anchor;
     if (!sameField)
         WidenSelection();
 }
 
 void KaltoEditorModel::WidenSelection()
 {
-    bool braille = paneKind != 0;
-    DocNode* startSection = SectionNodeOf(GetLineCursor(selStart.row));
+    const PaneKind kind = paneKind;
+    DocNode* startSection = SectionNodeOf(GetLineCursor(sel.selStart.row));
     if (startSection && CountSectionColumns(startSection) >= 2) {
-        selStart.wholeSection = true;
+        sel.selStart.wholeSection = true;
         int row = 0;
         int field = -1;
         int column = 0;
         LocateNodePosition(FirstPhraseAfter(startSection), 0, &row, &field, &column);
         if (field >= 0) {
-            selStart.row = row;
-            selStart.field = field;
-            selStart.column = column;
+            sel.selStart.row = row;
+            sel.selStart.field = field;
+            sel.selStart.column = column;
         }
     }
 
-    LineCursor* cursor = GetLineCursor(selEnd.row);
+    LineCursor* cursor = GetLineCursor(sel.selEnd.row);
     DocNode* endSection = SectionNodeOf(cursor);
     int offset = 0;
-    DocNode* node = PositionOfCell(selEnd.row, selEnd.field, selEnd.column, &offset);
+    DocNode* node = PositionOfCell(sel.selEnd.row, sel.selEnd.field, sel.selEnd.column, &offset);
     bool movedBack = false;
     // An end that only reaches the first position of a section belongs to
     // the section before, unless both are single fields of one layout.
     if (node && offset == 0 && endSection && FirstPhraseAfter(endSection) == node &&
         SelectionEndFallsBefore(endSection)) {
         endSection = endSection->FindPrev(NODE_SECTION, NODE_START);
-        selEnd.section = endSection->AsSection();
+        sel.selEnd.section = endSection->AsSection();
         movedBack = true;
     }
     if (endSection && CountSectionColumns(endSection) >= 2)
-        selEnd.wholeSection = true;
-    if (!selEnd.wholeSection && !movedBack)
+        sel.selEnd.wholeSection = true;
+    if (!sel.selEnd.wholeSection && !movedBack)
         return;
     DocNode* next = endSection->FindNext(NODE_SECTION, NODE_END);
     DocNode* limit = next ? next : document->tail;
@@ -206,11 +205,11 @@ void KaltoEditorModel::WidenSelection()
     int row = 0;
     int field = -1;
     int column = 0;
-    LocateNodePosition(last, PaneLength(PaneString()(last), braille), &row, &field, &column);
+    LocateNodePosition(last, PaneLength(PaneString()(last), kind), &row, &field, &column);
     if (field >= 0) {
-        selEnd.row = row;
-        selEnd.field = field;
-        selEnd.column = column;
+        sel.selEnd.row = row;
+        sel.selEnd.field = field;
+        sel.selEnd.column = column;
     }
 }
 
@@ -231,7 +230,7 @@ bool KaltoEditorModel::MoveCell(bool right)
     GetCaretPosition(&node, &offset);
     ToPhraseStart(&node, &offset);
     CaretPlace start = CaretPlaceNow();
-    int sticky = stickyColumn;
+    int sticky = sel.stickyColumn;
     bool moved = right ? StepCellRight() : StepCellLeft();
     // Two cells can be one place of the text (the end of a wrapped row and
     // the start of the next, or rows a phrase's shorter text leaves empty):
@@ -249,38 +248,38 @@ bool KaltoEditorModel::MoveCell(bool right)
     if (!node || !CaretMovedFrom(start))
         return moved;
     SetCaretCell(start.row, start.field, start.column);
-    stickyColumn = sticky;
+    sel.stickyColumn = sticky;
     UpdateSelection();
     return false;
 }
 
 bool KaltoEditorModel::StepCellLeft()
 {
-    LineCursor* cursor = GetLineCursor(caretRow);
+    LineCursor* cursor = GetLineCursor(sel.caretRow);
     int first = 0;
-    if (cursor->GetLineExtent(caretField, &first, nullptr, nullptr) && caretColumn > first)
-        return KeepStickyColumn(caretColumn - 1);
+    if (cursor->GetLineExtent(sel.caretField, &first, nullptr, nullptr) && sel.caretColumn > first)
+        return KeepStickyColumn(sel.caretColumn - 1);
     DocNode* section = cursor->GetSectionNode();
-    int f = caretField;
-    int row = caretRow;
-    int sticky = stickyColumn;
-    stickyColumn = INT_MAX;
+    int f = sel.caretField;
+    int row = sel.caretRow;
+    int sticky = sel.stickyColumn;
+    sel.stickyColumn = INT_MAX;
     MoveRowUp();
-    bool moved = caretRow != row;
+    bool moved = sel.caretRow != row;
     if (!moved) {
         SetCaretCell(row, f, sticky);
-        stickyColumn = sticky;
+        sel.stickyColumn = sticky;
     } else {
         // The end of a wrapped line and the start of the next are one text
         // position: the caret goes before the line's last character.
         bool endsParagraph = true;
-        if (GetLineCursor(caretRow)->GetLineExtent(caretField, nullptr, nullptr, &endsParagraph) && !endsParagraph)
-            SetCaretCell(caretRow, caretField, caretColumn - 1);
-        stickyColumn = caretColumn;
+        if (GetLineCursor(sel.caretRow)->GetLineExtent(sel.caretField, nullptr, nullptr, &endsParagraph) && !endsParagraph)
+            SetCaretCell(sel.caretRow, sel.caretField, sel.caretColumn - 1);
+        sel.stickyColumn = sel.caretColumn;
     }
     UpdateSelection();
-    if (f > 0 && (!moved || GetLineCursor(caretRow)->GetSectionNode() != section)) {
-        caretRow = row;
+    if (f > 0 && (!moved || GetLineCursor(sel.caretRow)->GetSectionNode() != section)) {
+        sel.caretRow = row;
         MoveToFieldEnd(f - 1);
         return true;
     }
@@ -289,32 +288,32 @@ bool KaltoEditorModel::StepCellLeft()
 
 bool KaltoEditorModel::StepCellRight()
 {
-    LineCursor* cursor = GetLineCursor(caretRow);
+    LineCursor* cursor = GetLineCursor(sel.caretRow);
     int end = 0;
     bool endsParagraph = true;
-    bool hasLine = cursor->GetLineExtent(caretField, nullptr, &end, &endsParagraph);
+    bool hasLine = cursor->GetLineExtent(sel.caretField, nullptr, &end, &endsParagraph);
     int last = endsParagraph ? end : end - 1;
-    if (hasLine && caretColumn < last)
-        return KeepStickyColumn(caretColumn + 1);
+    if (hasLine && sel.caretColumn < last)
+        return KeepStickyColumn(sel.caretColumn + 1);
     DocNode* section = cursor->GetSectionNode();
-    int f = caretField;
+    int f = sel.caretField;
     int fields = cursor->fragments.Count();
-    int row = caretRow;
-    int sticky = stickyColumn;
-    stickyColumn = 0;
+    int row = sel.caretRow;
+    int sticky = sel.stickyColumn;
+    sel.stickyColumn = 0;
     MoveRowDown();
-    bool moved = caretRow != row;
+    bool moved = sel.caretRow != row;
     if (!moved) {
         SetCaretCell(row, f, sticky);
-        stickyColumn = sticky;
+        sel.stickyColumn = sticky;
     } else {
         if (hasLine && !endsParagraph && last < sticky)
-            SetCaretCell(caretRow, caretField, caretColumn + 1);
-        stickyColumn = caretColumn;
+            SetCaretCell(sel.caretRow, sel.caretField, sel.caretColumn + 1);
+        sel.stickyColumn = sel.caretColumn;
     }
     UpdateSelection();
-    if (f + 1 < fields && (!moved || GetLineCursor(caretRow)->GetSectionNode() != section)) {
-        caretRow = row;
+    if (f + 1 < fields && (!moved || GetLineCursor(sel.caretRow)->GetSectionNode() != section)) {
+        sel.caretRow = row;
         MoveToField(f + 1);
         return true;
     }
@@ -323,21 +322,21 @@ bool KaltoEditorModel::StepCellRight()
 
 bool KaltoEditorModel::MoveRow(bool down)
 {
-    if (down ? caretRow + 1 >= document->lineCount : caretRow <= 0)
+    if (down ? sel.caretRow + 1 >= document->lineCount : sel.caretRow <= 0)
         return false;
-    LineCursor copy(*GetLineCursor(caretRow));
+    LineCursor copy(*GetLineCursor(sel.caretRow));
     DocNode* section = copy.GetSectionNode();
-    int field = caretField;
+    int field = sel.caretField;
     // The next row whose line in the field is not blank; in another section
     // the field under the sticky cell.
     do {
         if (!(down ? copy.NextLine() : copy.PrevLine()))
             return false;
         if (copy.GetSectionNode() != section)
-            field = copy.ColumnAtCell(stickyColumn);
-    } while (copy.ClampCell(field, stickyColumn) < 0);
+            field = copy.ColumnAtCell(sel.stickyColumn);
+    } while (copy.ClampCell(field, sel.stickyColumn) < 0);
     CacheCursor(copy);
-    SetCaretCell(copy.line, field, stickyColumn);
+    SetCaretCell(copy.line, field, sel.stickyColumn);
     UpdateSelection();
     return true;
 }
@@ -357,15 +356,15 @@ int KaltoEditorModel::RowsPerPage() const
     int w = 0;
     int h = 0;
     view->GetClientSize(&w, &h);
-    return std::max(h / cellHeight, 1);
+    return std::max(h / display.cellHeight, 1);
 }
 
 bool KaltoEditorModel::MovePageUp()
 {
     int rows = RowsPerPage();
-    int sticky = stickyColumn;
-    if (caretRow + 1 >= rows) {
-        caretRow = caretRow + 1 - rows;
+    int sticky = sel.stickyColumn;
+    if (sel.caretRow + 1 >= rows) {
+        sel.caretRow = sel.caretRow + 1 - rows;
         if (MoveRowUp())
             return true;
     }
@@ -375,10 +374,10 @@ bool KaltoEditorModel::MovePageUp()
 
 bool KaltoEditorModel::MovePageDown()
 {
-    int sticky = stickyColumn;
-    int target = caretRow + RowsPerPage();
+    int sticky = sel.stickyColumn;
+    int target = sel.caretRow + RowsPerPage();
     if (target < document->lineCount) {
-        caretRow = target - 1;
+        sel.caretRow = target - 1;
         if (MoveRowDown())
             return true;
     }
@@ -388,8 +387,8 @@ bool KaltoEditorModel::MovePageDown()
 
 bool KaltoEditorModel::KeepStickyColumn(int sticky)
 {
-    SetCaretCell(caretRow, caretField, sticky);
-    stickyColumn = sticky;
+    SetCaretCell(sel.caretRow, sel.caretField, sticky);
+    sel.stickyColumn = sticky;
     UpdateSelection();
     return true;
 }
@@ -406,8 +405,8 @@ bool KaltoEditorModel::MoveToFieldEnd(int n)
 
 bool KaltoEditorModel::MoveToFieldEdge(int n, bool atEnd)
 {
-    int index = document->SectionIndexAtRow(caretRow);
-    if (index < 0 || n < 0 || n >= GetLineCursor(caretRow)->fragments.Count())
+    int index = document->SectionIndexAtRow(sel.caretRow);
+    if (index < 0 || n < 0 || n >= GetLineCursor(sel.caretRow)->fragments.Count())
         return false;
     int first = document->sectionRows[static_cast<size_t>(index)].firstRow;
     int end = document->SectionEndRow(index);
@@ -421,16 +420,16 @@ bool KaltoEditorModel::MoveToFieldEdge(int n, bool atEnd)
     }
     CacheCursor(copy);
     SetCaretCell(copy.line, n, atEnd ? INT_MAX : 0);
-    stickyColumn = caretColumn;
+    sel.stickyColumn = sel.caretColumn;
     UpdateSelection();
     return true;
 }
 
 bool KaltoEditorModel::MoveToPreviousField()
 {
-    if (caretField > 0)
-        return MoveToField(caretField - 1);
-    DocNode* section = GetLineCursor(caretRow)->GetSectionNode();
+    if (sel.caretField > 0)
+        return MoveToField(sel.caretField - 1);
+    DocNode* section = GetLineCursor(sel.caretRow)->GetSectionNode();
     DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
     if (!previous || CountSectionColumns(previous) < 2)
         return false;
@@ -491,7 +490,7 @@ bool KaltoEditorModel::MoveToNextParagraph()
 bool KaltoEditorModel::MoveToPreviousSection()
 {
     CaretPlace before = CaretPlaceNow();
-    DocNode* section = GetLineCursor(caretRow)->GetSectionNode();
+    DocNode* section = GetLineCursor(sel.caretRow)->GetSectionNode();
     // At the section's very start: the section before it.
     if (section && GetSectionStartAtCaret())
         section = section->FindPrev(NODE_SECTION, NODE_START);
@@ -501,7 +500,7 @@ bool KaltoEditorModel::MoveToPreviousSection()
 bool KaltoEditorModel::MoveToNextSection()
 {
     CaretPlace before = CaretPlaceNow();
-    DocNode* section = GetLineCursor(caretRow)->GetSectionNode();
+    DocNode* section = GetLineCursor(sel.caretRow)->GetSectionNode();
     DocNode* next = section ? section->FindNext(NODE_SECTION, NODE_END) : nullptr;
     return MoveToSectionStart(next, true, before);
 }
@@ -528,7 +527,7 @@ bool KaltoEditorModel::MoveToDocumentStart()
     }
     CacheCursor(copy);
     SetCaretCell(copy.line, 0, 0);
-    stickyColumn = 0;
+    sel.stickyColumn = 0;
     UpdateSelection();
     return CaretMovedFrom(before);
 }
@@ -543,7 +542,7 @@ bool KaltoEditorModel::MoveToDocumentEnd()
     }
     CacheCursor(copy);
     SetCaretCell(copy.line, copy.fragments.Count() - 1, INT_MAX);
-    stickyColumn = INT_MAX;
+    sel.stickyColumn = INT_MAX;
     UpdateSelection();
     return CaretMovedFrom(before);
 }
@@ -553,7 +552,7 @@ void KaltoEditorModel::SelectAll()
     auto [startNode, startOffset, endNode, endOffset] = GetSelectedRange();
     if (!startNode || !endNode)
         return;
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     DocNode* from = document->head;
     DocNode* to = document->tail;
     int code = DocumentSelected;
@@ -572,8 +571,8 @@ void KaltoEditorModel::SelectAll()
     if (IsSelectionEmpty()) {
         if (multiField && column)
             selectField();
-    } else if (selStart.wholeSection && selEnd.wholeSection) {
-        if (selStart.section == selEnd.section && multiField) {
+    } else if (sel.selStart.wholeSection && sel.selEnd.wholeSection) {
+        if (sel.selStart.section == sel.selEnd.section && multiField) {
             from = section;
             for (DocNode* p = from->FindPrev(NODE_SECTION, NODE_START); p && CountSectionColumns(p) >= 2;
                  p = p->FindPrev(NODE_SECTION, NODE_START))
@@ -589,7 +588,7 @@ void KaltoEditorModel::SelectAll()
         DocNode* after = endNode->Next();
         bool atParagraphStart = startOffset == 0 && !(before && before->type == NODE_PHRASE);
         bool atParagraphEnd =
-            endOffset == PaneLength(PaneString()(endNode), braille) && !(after && after->type == NODE_PHRASE);
+            endOffset == PaneLength(PaneString()(endNode), kind) && !(after && after->type == NODE_PHRASE);
         if (atParagraphStart && atParagraphEnd && section) {
             DocNode* next = section->FindNext(NODE_SECTION, NODE_END);
             from = section;
@@ -605,55 +604,18 @@ void KaltoEditorModel::SelectAll()
         return;
     DoSetCaretPosition(first, 0);
     StartSelection();
-    DoSetCaretPosition(last, PaneLength(PaneString()(last), braille));
+    DoSetCaretPosition(last, PaneLength(PaneString()(last), kind));
     NotifyFrame(code);
-}
-
-void KaltoEditorModel::SetSelectionRange(long start, long end)
-{
-    if (start < 0) {
-        ClearSelection();
-        return;
-    }
-    long stride = PageWidth() + 2;
-    long lastPosition = static_cast<long>(LastRow()) * stride + stride - 1;
-    // Positions past the image stand for its end.
-    auto placeAt = [&](long position) {
-        position = std::min(position, lastPosition);
-        int cell = static_cast<int>(position % stride);
-        SetCaretCell(static_cast<int>(position / stride), caretField, cell);
-        stickyColumn = cell;
-    };
-    if (end < 0) {
-        // As edit controls read -1: to the end of the document.
-        if (start == 0)
-            MoveToDocumentStart();
-        else
-            placeAt(start);
-        StartSelection();
-        MoveToDocumentEnd();
-        return;
-    }
-    if (start == end) {
-        ClearSelection();
-        placeAt(end);
-        UpdateSelection();
-        return;
-    }
-    placeAt(start);
-    StartSelection();
-    placeAt(end);
-    UpdateSelection();
 }
 
 void KaltoEditorModel::RealizeManualSelection()
 {
-    if (!manualMarkNode)
+    if (!sel.manualMarkNode)
         return;
     DocNode* node = nullptr;
     int offset = 0;
     GetCaretPosition(&node, &offset);
-    DoSetCaretPosition(manualMarkNode, manualMarkOffset);
+    DoSetCaretPosition(sel.manualMarkNode, sel.manualMarkOffset);
     StartSelection();
     if (node)
         DoSetCaretPosition(node, offset);
@@ -667,8 +629,8 @@ void KaltoEditorModel::SyncWithDocument()
         return;
     syncedGeneration = document->GetGeneration();
     ClearSelection();
-    caretRow = std::clamp(caretRow, 0, LastRow());
-    if (document->activePane == paneKind) {
+    sel.caretRow = std::clamp(sel.caretRow, 0, LastRow());
+    if (document->activePane == PaneCode(paneKind)) {
         const SelectionRange* restored = document->GetRestoredSelection();
         if (restored->caretNode)
             DoSetCaretPosition(restored->caretNode, restored->caretOffset);
@@ -676,15 +638,14 @@ void KaltoEditorModel::SyncWithDocument()
     } else {
         MoveToDocumentStart();
     }
-    manualMarkNode = nullptr;
-    manualMarkOffset = 0;
+    sel.manualMarkNode = nullptr;
+    sel.manualMarkOffset = 0;
     int x = 0;
     int y = 0;
     view->GetViewStart(&x, &y);
-    view->SetScrollbars(cellWidth, cellHeight, PageWidth(), document->lineCount, x, y);
+    view->SetScrollbars(display.cellWidth, display.cellHeight, PageWidth(), document->lineCount, x, y);
     EnsureCaretVisible();
-    if (hasFocus)
-        caretDirty = true;
+    if (display.hasFocus)
+        display.caretDirty = true;
     view->Refresh(false);
-    changePending = true;
 }

@@ -7,7 +7,10 @@
 #include "foundation/kalto_string.h"
 
 // The integer a pane posts to the main window. The main window acts on the
-// first four; select-all posts the others, which it ignores.
+// focus, caret moves and drops; select-all posts the last four, which it
+// ignores. A change of the document reaches the panes and the main window
+// from the document itself (kalto_document_watch.h), so LayoutChanged keeps
+// its number but is no longer posted.
 enum EditorNotification {
     PaneFocused = 0,
     CaretMoved = 1,

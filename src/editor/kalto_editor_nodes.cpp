@@ -63,14 +63,14 @@ const ByteString& GetNodeTextWithMarks(const DocNode* node)
     return node->type == NODE_PHRASE ? GetNodeText(node) : Mark(node);
 }
 
-PaneStringGetter PaneStringOf(bool braillePane)
+PaneStringGetter PaneStringOf(PaneKind pane)
 {
-    return braillePane ? GetNodeBraille : GetNodeText;
+    return pane == PaneKind::Braille ? GetNodeBraille : GetNodeText;
 }
 
-bool IsBrailleGetter(PaneStringGetter getter)
+PaneKind PaneOfGetter(PaneStringGetter getter)
 {
-    return getter == GetNodeBraille || getter == GetNodeBrailleWithMarks;
+    return getter == GetNodeBraille || getter == GetNodeBrailleWithMarks ? PaneKind::Braille : PaneKind::Text;
 }
 
 DocNode* AtOrBefore(DocNode* node, int type)
@@ -80,21 +80,21 @@ DocNode* AtOrBefore(DocNode* node, int type)
     return node->type == type ? node : node->FindPrev(type, NODE_START);
 }
 
-PaneStringGetter PaneStringWithMarksOf(bool braillePane)
+PaneStringGetter PaneStringWithMarksOf(PaneKind pane)
 {
-    return braillePane ? GetNodeBrailleWithMarks : GetNodeTextWithMarks;
+    return pane == PaneKind::Braille ? GetNodeBrailleWithMarks : GetNodeTextWithMarks;
 }
 
-int PaneLength(const ByteString& s, bool braillePane)
+int PaneLength(const ByteString& s, PaneKind pane)
 {
-    return braillePane ? s.Length() : s.CharCount();
+    return pane == PaneKind::Braille ? s.Length() : s.CharCount();
 }
 
-int PaneBytes(const ByteString& s, int count, bool braillePane)
+int PaneBytes(const ByteString& s, int count, PaneKind pane)
 {
     if (count <= 0)
         return 0;
-    if (braillePane)
+    if (pane == PaneKind::Braille)
         return std::min(count, s.Length());
     const char* bytes = s.Data();
     int length = s.Length();
@@ -114,11 +114,11 @@ void TrimRangeToPhrases(PaneStringGetter getter, DocNode*& first, int startOffse
     }
     if (endOffset == 0)
         last = last->Prev();
-    if (startOffset > 0 && startOffset == PaneLength(getter(first), IsBrailleGetter(getter)))
+    if (startOffset > 0 && startOffset == PaneLength(getter(first), PaneOfGetter(getter)))
         first = first->Next();
 }
 
-bool LocateTextEnd(bool braillePane, const ByteString& text, DocNode* start, DocNode** node, int* offset)
+bool LocateTextEnd(PaneKind pane, const ByteString& text, DocNode* start, DocNode** node, int* offset)
 {
     DocNode* at = start;
     DocNode* lastPhrase = nullptr;
@@ -145,23 +145,23 @@ bool LocateTextEnd(bool braillePane, const ByteString& text, DocNode* start, Doc
                 // The text outlasts the phrases: the end of the last one.
                 if (lastPhrase) {
                     at = lastPhrase;
-                    found = PaneLength(braillePane ? GetNodeBraille(at) : GetNodeText(at), braillePane);
+                    found = PaneLength(PaneStringOf(pane)(at), pane);
                 }
                 break;
             }
             at = next;
         }
         lastPhrase = at;
-        const ByteString& s = braillePane ? GetNodeBraille(at) : GetNodeText(at);
+        const ByteString& s = PaneStringOf(pane)(at);
         int remaining = length - pos;
         if (s.Length() >= remaining) {
-            found = PaneLength(ByteString(bytes + pos, remaining), braillePane);
+            found = PaneLength(ByteString(bytes + pos, remaining), pane);
             reached = true;
             break;
         }
         DocNode* next = at->Next();
         if (!next) {
-            found = PaneLength(s, braillePane);
+            found = PaneLength(s, pane);
             break;
         }
         at = next;
@@ -249,14 +249,14 @@ DocNode* InsertTextPhrasesAfter(KaltoFile* document, DocNode* node, const ByteSt
 {
     if (!document || !node)
         return nullptr;
-    return LinkAfter(node, TranslatePaneText(text, 0, document, false, false));
+    return LinkAfter(node, TranslatePaneText(text, PaneKind::Text, document, false, false));
 }
 
 DocNode* InsertBraillePhrasesAfter(KaltoFile* document, DocNode* node, const ByteString& braille)
 {
     if (!document || !node)
         return nullptr;
-    return LinkAfter(node, TranslatePaneText(braille, 1, document, false, false));
+    return LinkAfter(node, TranslatePaneText(braille, PaneKind::Braille, document, false, false));
 }
 
 void CopyColumnLayout(PtrArray<ColumnInfo>& out, const DocNode* section)

@@ -24,17 +24,17 @@ const ByteString& GetNodeText(const DocNode* node);
 // section node that has a payload: the stream that search runs over.
 const ByteString& GetNodeBrailleWithMarks(const DocNode* node);
 const ByteString& GetNodeTextWithMarks(const DocNode* node);
-PaneStringGetter PaneStringOf(bool braillePane);
-// Whether the getter reads braille (with or without marks).
-bool IsBrailleGetter(PaneStringGetter getter);
+PaneStringGetter PaneStringOf(PaneKind pane);
+// The pane whose strings the getter reads (with or without marks).
+PaneKind PaneOfGetter(PaneStringGetter getter);
 // The node itself when it is of the type, else the nearest one of the type
 // before it; null for null or when there is none.
 DocNode* AtOrBefore(DocNode* node, int type);
-PaneStringGetter PaneStringWithMarksOf(bool braillePane);
+PaneStringGetter PaneStringWithMarksOf(PaneKind pane);
 // Characters of a pane string.
-int PaneLength(const ByteString& s, bool braillePane);
+int PaneLength(const ByteString& s, PaneKind pane);
 // Bytes of the first count characters of a pane string (clamped).
-int PaneBytes(const ByteString& s, int count, bool braillePane);
+int PaneBytes(const ByteString& s, int count, PaneKind pane);
 
 // Turns a selection given as two positions into the run of nodes it covers
 // before an edit replaces it: a collapsed position in an empty phrase leaves
@@ -44,7 +44,7 @@ void TrimRangeToPhrases(PaneStringGetter getter, DocNode*& first, int startOffse
 // Where a plain text read from start on ends: CR is skipped, LF steps to the
 // next phrase, other bytes consume pane strings whole. False when the nodes
 // or the text run out first.
-bool LocateTextEnd(bool braillePane, const ByteString& text, DocNode* start, DocNode** node, int* offset);
+bool LocateTextEnd(PaneKind pane, const ByteString& text, DocNode* start, DocNode** node, int* offset);
 // The field (column) nodes of the section that holds node, or of node when
 // it is a section, in order; none before the first section.
 std::vector<DocNode*> SectionColumns(const DocNode* node);

@@ -34,12 +34,12 @@ bool MatchesAt(const ByteString& buffer, int at, const char* text, int length)
 }
 
 // The document position of a stream offset inside piece p.
-void PositionIn(const Piece& p, long long at, PaneStringGetter getter, bool braille, DocNode** node, int* offset)
+void PositionIn(const Piece& p, long long at, PaneStringGetter getter, PaneKind kind, DocNode** node, int* offset)
 {
     const ByteString& s = getter(p.node);
     int bytes = p.byteStart + static_cast<int>(at - p.streamStart);
     *node = p.node;
-    *offset = PaneLength(ByteString(s.Data(), std::min(bytes, s.Length())), braille);
+    *offset = PaneLength(ByteString(s.Data(), std::min(bytes, s.Length())), kind);
 }
 
 // Maps a match [start, start + length) of the stream to its two positions:
@@ -47,7 +47,7 @@ void PositionIn(const Piece& p, long long at, PaneStringGetter getter, bool brai
 // strings are passed over), the end in the first piece from there that holds
 // its last byte. False for a match that ends inside a character (a text
 // that holds only its first bytes).
-bool MapMatch(const std::deque<Piece>& pieces, long long start, int length, PaneStringGetter getter, bool braille,
+bool MapMatch(const std::deque<Piece>& pieces, long long start, int length, PaneStringGetter getter, PaneKind kind,
               DocNode** startNode, int* startOffset, DocNode** endNode, int* endOffset)
 {
     size_t i = 0;
@@ -55,7 +55,7 @@ bool MapMatch(const std::deque<Piece>& pieces, long long start, int length, Pane
         ++i;
     if (i == pieces.size())
         return false;
-    PositionIn(pieces[i], start, getter, braille, startNode, startOffset);
+    PositionIn(pieces[i], start, getter, kind, startNode, startOffset);
     long long end = start + length;
     while (i < pieces.size() && end > pieces[i].StreamEnd())
         ++i;
@@ -65,7 +65,7 @@ bool MapMatch(const std::deque<Piece>& pieces, long long start, int length, Pane
     int endByte = pieces[i].byteStart + static_cast<int>(end - pieces[i].streamStart);
     if (endByte < last.Length() && !StartsCharacter(static_cast<unsigned char>(last.Data()[endByte])))
         return false;
-    PositionIn(pieces[i], end, getter, braille, endNode, endOffset);
+    PositionIn(pieces[i], end, getter, kind, endNode, endOffset);
     return true;
 }
 
@@ -75,7 +75,7 @@ bool MapMatch(const std::deque<Piece>& pieces, long long start, int length, Pane
 // selected as it is. Otherwise the match's edges become phrase positions: a
 // start on a mark the end of the phrase before it, an end after a mark the
 // start of the phrase after it.
-bool MatchEdgesArePositions(PaneStringGetter getter, bool braille, DocNode** startNode, int* startOffset,
+bool MatchEdgesArePositions(PaneStringGetter getter, PaneKind kind, DocNode** startNode, int* startOffset,
                             DocNode** endNode, int* endOffset)
 {
     if (!(*startNode)->AsPhrase()) {
@@ -83,7 +83,7 @@ bool MatchEdgesArePositions(PaneStringGetter getter, bool braille, DocNode** sta
         if (!before || !before->AsPhrase())
             return false;
         *startNode = before;
-        *startOffset = PaneLength(getter(before), braille);
+        *startOffset = PaneLength(getter(before), kind);
     }
     if (!(*endNode)->AsPhrase()) {
         DocNode* after = (*endNode)->Next();
@@ -100,7 +100,7 @@ bool MatchEdgesArePositions(PaneStringGetter getter, bool braille, DocNode** sta
 // end, and one that only reaches the first position of a section may end in
 // the section before (see WidenSelection): exact only where those edges are
 // the match's own.
-bool SelectsExactly(PaneStringGetter getter, bool braille, DocNode* start, int startOffset, DocNode* end,
+bool SelectsExactly(PaneStringGetter getter, PaneKind kind, DocNode* start, int startOffset, DocNode* end,
                     int endOffset)
 {
     bool leavesField = false;
@@ -117,7 +117,7 @@ bool SelectsExactly(PaneStringGetter getter, bool braille, DocNode* start, int s
         return false;
     if (endOffset == 0 && endSection->FindNext(NODE_PHRASE, NODE_END) == end && SelectionEndFallsBefore(endSection))
         return false;
-    bool atSectionEnd = endOffset == PaneLength(getter(end), braille);
+    bool atSectionEnd = endOffset == PaneLength(getter(end), kind);
     for (DocNode* n = end->Next(); atSectionEnd && n && !EndsSection(n); n = n->Next())
         atSectionEnd = !n->AsPhrase();
     return CountSectionColumns(endSection) < 2 || atSectionEnd;
@@ -159,7 +159,7 @@ bool KaltoEditorModel::GotoPosition(int page, int line, int column)
     if (found < 0)
         return false;
     SetCaretCell(found, 0, cell);
-    stickyColumn = cell;
+    sel.stickyColumn = cell;
     UpdateSelection();
     // The next typing starts a new undo step.
     document->ClearChangedRange();
@@ -168,11 +168,11 @@ bool KaltoEditorModel::GotoPosition(int page, int line, int column)
 
 bool KaltoEditorModel::MoveToPreviousPage()
 {
-    int n = PageIndexOfRow(caretRow) + 1;
-    int line = LineInPage(caretRow);
-    int column = caretColumn;
+    int n = PageIndexOfRow(sel.caretRow) + 1;
+    int line = LineInPage(sel.caretRow);
+    int column = sel.caretColumn;
     GotoPosition(n, 1, 1);
-    if (LineInPage(caretRow) != line || caretColumn != column)
+    if (LineInPage(sel.caretRow) != line || sel.caretColumn != column)
         return true;
     // It stood at the top of its page already.
     for (int k = n - 1; k >= 1; --k)
@@ -183,7 +183,7 @@ bool KaltoEditorModel::MoveToPreviousPage()
 
 bool KaltoEditorModel::MoveToNextPage()
 {
-    int n = PageIndexOfRow(caretRow) + 1;
+    int n = PageIndexOfRow(sel.caretRow) + 1;
     for (int k = n + 1; k <= document->pages.Count(); ++k)
         if (GotoPosition(k, 1, 1))
             return true;
@@ -207,8 +207,8 @@ bool KaltoEditorModel::Find(const char* text, bool forward)
     if (bytes == 0 || bytes > kMaxSearchBytes)
         return false;
     int length = static_cast<int>(bytes);
-    bool braille = paneKind != 0;
-    PaneStringGetter getter = PaneStringWithMarksOf(braille);
+    const PaneKind kind = paneKind;
+    PaneStringGetter getter = PaneStringWithMarksOf(kind);
     auto [startNode, startOffset, endNode, endOffset] = GetSelectedRange();
     DocNode* from = forward ? endNode : startNode;
     int fromOffset = forward ? endOffset : startOffset;
@@ -217,7 +217,7 @@ bool KaltoEditorModel::Find(const char* text, bool forward)
     if (!from)
         return false;
     const ByteString& first = getter(from);
-    int fromByte = PaneBytes(first, fromOffset, braille);
+    int fromByte = PaneBytes(first, fromOffset, kind);
     if (from == limit && (forward ? fromByte >= first.Length() : fromByte <= 0))
         return false;
 
@@ -262,11 +262,11 @@ bool KaltoEditorModel::Find(const char* text, bool forward)
             int matchStartOffset = 0;
             DocNode* matchEnd = nullptr;
             int matchEndOffset = 0;
-            if (!MapMatch(pieces, bufferStart + at, length, getter, braille, &matchStart, &matchStartOffset,
+            if (!MapMatch(pieces, bufferStart + at, length, getter, kind, &matchStart, &matchStartOffset,
                           &matchEnd, &matchEndOffset) ||
-                !MatchEdgesArePositions(getter, braille, &matchStart, &matchStartOffset, &matchEnd,
+                !MatchEdgesArePositions(getter, kind, &matchStart, &matchStartOffset, &matchEnd,
                                         &matchEndOffset) ||
-                !SelectsExactly(getter, braille, matchStart, matchStartOffset, matchEnd, matchEndOffset))
+                !SelectsExactly(getter, kind, matchStart, matchStartOffset, matchEnd, matchEndOffset))
                 continue;
             SelectNodeRange(getter, matchStart, matchStartOffset, matchEnd, matchEndOffset, forward);
             return true;

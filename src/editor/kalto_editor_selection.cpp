@@ -1,4 +1,4 @@
-// The selection as document positions and edit-control positions, its text,
+// The selection as document positions, its text,
 // its copy for the clipboard, and the section, field-layout and paragraph
 // properties it has in common.
 #include <algorithm>
@@ -32,14 +32,14 @@ void ForEachFollowing(DocNode* first, DocNode* last, int type, Visit visit)
 
 bool KaltoEditorModel::SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int* eOffset)
 {
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     *s = *e = nullptr;
     *sOffset = *eOffset = 0;
-    if (!anchorSection ||
-        (anchorRow == caretRow && anchorField == caretField && anchorColumn == caretColumn))
+    if (!sel.anchorSection ||
+        (sel.anchorRow == sel.caretRow && sel.anchorField == sel.caretField && sel.anchorColumn == sel.caretColumn))
         return false;
-    *s = PositionOfCell(selStart.row, selStart.field, selStart.column, sOffset);
-    *e = PositionOfCell(selEnd.row, selEnd.field, selEnd.column, eOffset);
+    *s = PositionOfCell(sel.selStart.row, sel.selStart.field, sel.selStart.column, sOffset);
+    *e = PositionOfCell(sel.selEnd.row, sel.selEnd.field, sel.selEnd.column, eOffset);
     // A boundary between two phrases starts the later one and ends the
     // earlier one.
     ToPhraseStart(s, sOffset);
@@ -47,7 +47,7 @@ bool KaltoEditorModel::SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int*
         DocNode* previous = (*e)->Prev();
         if (previous && previous->AsPhrase()) {
             *e = previous;
-            *eOffset = PaneLength(PaneString()(*e), braille);
+            *eOffset = PaneLength(PaneString()(*e), kind);
         }
     }
     // Two cells can stand for one place (the end of a wrapped row and the
@@ -56,7 +56,7 @@ bool KaltoEditorModel::SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int*
         return *s != *e;
     if (*s == *e)
         return *sOffset < *eOffset;
-    return !((*s)->Prev() == *e && *sOffset == 0 && *eOffset == PaneLength(PaneString()(*e), braille));
+    return !((*s)->Prev() == *e && *sOffset == 0 && *eOffset == PaneLength(PaneString()(*e), kind));
 }
 
 bool KaltoEditorModel::IsSelectionEmpty()
@@ -75,7 +75,7 @@ void KaltoEditorModel::GetSelectionRange(DocNode** startNode, int* startOffset, 
     DocNode* e = nullptr;
     int eOffset = 0;
     if (!SelectedEnds(&s, &sOffset, &e, &eOffset)) {
-        s = PositionOfCell(caretRow, caretField, caretColumn, &sOffset);
+        s = PositionOfCell(sel.caretRow, sel.caretField, sel.caretColumn, &sOffset);
         ToPhraseStart(&s, &sOffset);
         e = s;
         eOffset = sOffset;
@@ -97,26 +97,16 @@ PaneRange KaltoEditorModel::GetSelectedRange()
     return range;
 }
 
-void KaltoEditorModel::GetSelectionPositions(long* start, long* end)
-{
-    long stride = PageWidth() + 2;
-    bool selected = anchorSection != nullptr;
-    if (start)
-        *start = selected ? stride * selStart.row + selStart.column : stride * caretRow + caretColumn;
-    if (end)
-        *end = selected ? stride * selEnd.row + selEnd.column : stride * caretRow + caretColumn;
-}
-
 void KaltoEditorModel::GetSelectedText(ByteString& out)
 {
     out.Clear();
     auto [s, sOffset, e, eOffset] = GetSelectedRange();
     if (!s || !e)
         return;
-    DocNode* copy = CloneNodeRange(s, sOffset, e, eOffset, paneKind != 0);
+    DocNode* copy = CloneNodeRange(s, sOffset, e, eOffset, paneKind);
     if (!copy)
         return;
-    ExtractPlainText(out, copy, paneKind != 0);
+    ExtractPlainText(out, copy, paneKind);
     FreeNodeList(copy);
 }
 
@@ -127,11 +117,11 @@ DocNode* KaltoEditorModel::CloneSelection()
         return nullptr;
     // A start widened to a multi-field section carries the section with its
     // settings and fields.
-    if (anchorSection && selStart.wholeSection) {
+    if (sel.anchorSection && sel.selStart.wholeSection) {
         if (DocNode* section = AtOrBefore(s, NODE_SECTION))
             s = section;
     }
-    return CloneNodeRange(s, sOffset, e, eOffset, paneKind != 0);
+    return CloneNodeRange(s, sOffset, e, eOffset, paneKind);
 }
 
 bool KaltoEditorModel::FillDataObject(ByteString& payload, ByteString& text)
@@ -140,7 +130,7 @@ bool KaltoEditorModel::FillDataObject(ByteString& payload, ByteString& text)
     if (!copy)
         return false;
     SerializeNodes(payload, copy);
-    ExtractPlainText(text, copy, paneKind != 0);
+    ExtractPlainText(text, copy, paneKind);
     FreeNodeList(copy);
     return true;
 }
@@ -154,7 +144,7 @@ bool KaltoEditorModel::CopySelection()
     ByteString text;
     if (!FillDataObject(payload, text))
         return false;
-    return view->SetClipboard(paneKind ? BrailleFormatName : TextFormatName, payload, text);
+    return clipboard->SetClipboard(IsBraillePane() ? BrailleFormatName : TextFormatName, payload, text);
 }
 
 bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
@@ -166,7 +156,7 @@ bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
     auto [s, sOffset, e, eOffset] = GetSelectedRange();
     if (!p || !s || !e)
         return false;
-    if (p->Next() == s && offset == PaneLength(PaneString()(p), paneKind != 0)) {
+    if (p->Next() == s && offset == PaneLength(PaneString()(p), paneKind)) {
         p = s;
         offset = 0;
     }

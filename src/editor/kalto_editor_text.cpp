@@ -58,7 +58,7 @@ long KaltoEditorModel::GetLastPosition() const
 
 long KaltoEditorModel::GetInsertionPoint() const
 {
-    return XYToPosition(caretColumn + 1L, LineInPage(caretRow));
+    return XYToPosition(sel.caretColumn + 1L, LineInPage(sel.caretRow));
 }
 
 void KaltoEditorModel::GetSelection(long* from, long* to)
@@ -103,14 +103,6 @@ void KaltoEditorModel::GetValue(ByteString& out)
     RenderRows(out, 0, document->lineCount - 1, "\r\n");
 }
 
-void KaltoEditorModel::UpdateControlText()
-{
-    if (textImageGeneration == document->GetGeneration())
-        return;
-    GetValue(textImageUtf8);
-    textImageGeneration = document->GetGeneration();
-}
-
 ByteString KaltoEditorModel::GetRange(long from, long to)
 {
     if (to <= from || from < 0)
@@ -122,10 +114,10 @@ ByteString KaltoEditorModel::GetRange(long from, long to)
         return ByteString();
     ByteString rows;
     RenderRows(rows, static_cast<int>(firstRow), static_cast<int>(lastRow), "\n");
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     long skip = from - firstRow * stride;
     long count = std::min(to - from, static_cast<long>(rows.Length()));
-    int start = PaneBytes(rows, static_cast<int>(skip), braille);
-    int length = PaneBytes(ByteString(rows.Data() + start, rows.Length() - start), static_cast<int>(count), braille);
+    int start = PaneBytes(rows, static_cast<int>(skip), kind);
+    int length = PaneBytes(ByteString(rows.Data() + start, rows.Length() - start), static_cast<int>(count), kind);
     return ByteString(rows.Data() + start, length);
 }

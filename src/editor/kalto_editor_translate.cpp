@@ -30,11 +30,11 @@ void KaltoEditorModel::AutoTranslateSelection()
 {
     if (IsSelectionEmpty())
         return;
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     PaneStringGetter getter = PaneString();
-    PaneStringGetter marked = PaneStringWithMarksOf(braille);
+    PaneStringGetter marked = PaneStringWithMarksOf(kind);
     auto [s, so, e, eo] = GetSelectedRange();
-    DocNode* copy = s && e ? CloneNodeRange(s, so, e, eo, braille) : nullptr;
+    DocNode* copy = s && e ? CloneNodeRange(s, so, e, eo, kind) : nullptr;
     if (!copy)
         return;
     bool precededByBlank = BlankBefore(getter, s, so);
@@ -80,7 +80,7 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
 {
     if (IsSelectionEmpty())
         return;
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     PaneStringGetter getter = PaneString();
     auto [s, so, e, eo] = GetSelectedRange();
     if (!s || !e || !s->AsPhrase())
@@ -91,7 +91,7 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
     int endOffset = so;
     int remaining = paneString.Length();
     int consumed = 0;
-    int byteAt = PaneBytes(getter(s), so, braille);
+    int byteAt = PaneBytes(getter(s), so, kind);
     for (;;) {
         const ByteString& string = getter(end);
         int available = string.Length() - byteAt;
@@ -101,7 +101,7 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
         remaining -= take;
         consumed += take;
         if (remaining == 0) {
-            endOffset = PaneLength(ByteString(string.Data(), byteAt + take), braille);
+            endOffset = PaneLength(ByteString(string.Data(), byteAt + take), kind);
             break;
         }
         if (end == e)
@@ -117,7 +117,7 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
     GatherEditContext(getter, paneKind, document->mode, 0, context);
     DocNode* phrase = NewEmptyPhrase();
     Phrase& fresh = *phrase->AsPhrase();
-    if (braille) {
+    if (kind == PaneKind::Braille) {
         fresh.braille = paneString;
         fresh.text = OnOneLine(NormaliseText(other.Data(), other.Length(), false, CONTEXT_BLANK));
     } else {
@@ -145,7 +145,7 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
     if (selected.Length() > paneString.Length()) {
         if (e == context.end) {
             if (selected.Length() <= paneString.Length() + context.rightText.Length())
-                LocateTextEnd(braille, selected, phrase, &anchorNode, &anchorOffset);
+                LocateTextEnd(kind, selected, phrase, &anchorNode, &anchorOffset);
         } else {
             // The selection reaches past the replaced phrases: its end stays.
             anchorNode = e;
@@ -155,7 +155,7 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
 
     ByteString caretText;
     if (context.leftCopy)
-        ExtractPlainText(caretText, context.leftCopy, braille);
+        ExtractPlainText(caretText, context.leftCopy, kind);
     caretText.Insert(caretText.Length(), context.leftText);
     caretText.Insert(caretText.Length(), paneString);
     AttachSplitCopies(getter, chain, context.TakeLeftCopy(), context.TakeRightCopy());
@@ -168,7 +168,7 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
 
 void KaltoEditorModel::LockTranslation()
 {
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     PaneStringGetter getter = PaneString();
     DocNode* first = nullptr;
     DocNode* last = nullptr;
@@ -178,7 +178,7 @@ void KaltoEditorModel::LockTranslation()
         int eo = 0;
         GetSelectionRange(&first, &so, &last, &eo);
         if (first)
-            caretText = PaneMid(getter(first), 0, so, braille);
+            caretText = PaneMid(getter(first), 0, so, kind);
     } else {
         first = document->head ? document->head->FindNext(NODE_PHRASE, NODE_END) : nullptr;
         last = document->tail ? document->tail->FindPrev(NODE_PHRASE, NODE_START) : nullptr;
@@ -186,8 +186,8 @@ void KaltoEditorModel::LockTranslation()
         int caretOffset = 0;
         GetCaretPosition(&caretNode, &caretOffset);
         if (first && caretNode) {
-            DocNode* upToCaret = CloneNodeRange(first, 0, caretNode, caretOffset, braille);
-            ExtractPlainText(caretText, upToCaret, braille);
+            DocNode* upToCaret = CloneNodeRange(first, 0, caretNode, caretOffset, kind);
+            ExtractPlainText(caretText, upToCaret, kind);
             FreeNodeList(upToCaret);
         }
     }
@@ -205,17 +205,17 @@ void KaltoEditorModel::LockTranslation()
 
 bool KaltoEditorModel::MergePhrases()
 {
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     auto [s, so, e, eo] = GetSelectedRange();
     if (!s || !e)
         return false;
-    DocNode* copy = CloneNodeRange(s, 0, e, INT_MAX, false);
+    DocNode* copy = CloneNodeRange(s, 0, e, INT_MAX, PaneKind::Text);
     DocNode* merged = MergePhraseRun(copy);
     FreeNodeList(copy);
     if (!merged)
         return false;
     merged->AsPhrase()->locked = 1;
-    SetAnchorPosition(e, PaneLength(PaneString()(e), braille));
+    SetAnchorPosition(e, PaneLength(PaneString()(e), kind));
     SetCaretPosition(s, 0);
     document->ClearChangedRange();
     ReplaceSelection(&UndoNames[UNDO_MERGE_PHRASES], merged, 0);

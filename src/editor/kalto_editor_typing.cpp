@@ -38,7 +38,7 @@ bool IsClosing(const Character& c)
 Character CharacterAt(const ByteString& s, int index)
 {
     Character c;
-    c.bytes = PaneMid(s, index, 1, false);
+    c.bytes = PaneMid(s, index, 1, PaneKind::Text);
     c.code = DecodeUtf8(c.bytes);
     return c;
 }
@@ -99,16 +99,16 @@ bool CharacterAfter(DocNode* node, int offset, Character* c, DocNode** at, int* 
 // What a pane's strings may hold: no control bytes but the line and page
 // breaks that split the input, a TAB as two blanks; valid UTF-8 in the text
 // pane and braille ASCII in the braille pane.
-void SanitiseInput(ByteString& s, bool braille)
+void SanitiseInput(ByteString& s, PaneKind kind)
 {
-    if (!braille)
+    if (kind != PaneKind::Braille)
         StripIllFormedUtf8(s);
     ByteString out;
     for (int i = 0; i < s.Length(); ++i) {
         unsigned char c = static_cast<unsigned char>(s.Data()[i]);
         if (c == '\t')
             out.Insert(out.Length(), TabSpaces);
-        else if (c == '\n' || c == '\f' || (c >= 0x20 && c != 0x7F && (!braille || c < 0x80)))
+        else if (c == '\n' || c == '\f' || (c >= 0x20 && c != 0x7F && (kind != PaneKind::Braille || c < 0x80)))
             out.AppendChar(static_cast<char>(c));
     }
     s = out;
@@ -123,13 +123,13 @@ void KaltoEditorModel::InsertTextAtCaret(const ByteString* label, const char* te
         ReplaceSelection(label, nullptr, 0);
         return;
     }
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     auto [start, so, end, eo] = GetSelectedRange();
     ByteString input(text);
     int caretBack = 0;
 
     // A bracket and the wide character beside it are translated together.
-    if (!braille && start && end && input.Length() > 0) {
+    if (kind != PaneKind::Braille && start && end && input.Length() > 0) {
         Character first = CharacterAt(input, 0);
         Character last = CharacterAt(input, input.CharCount() - 1);
         Character c;
@@ -166,7 +166,7 @@ void KaltoEditorModel::InsertTextAtCaret(const ByteString* label, const char* te
 
     UnifyLineEnds(input);
     input = FilterInput(input, start, so);
-    SanitiseInput(input, braille);
+    SanitiseInput(input, kind);
     if (input.Length() == 0) {
         ReplaceSelection(label, nullptr, 0);
         return;
@@ -217,7 +217,7 @@ void KaltoEditorModel::InsertTextAtCaret(const ByteString* label, const char* te
         // beside it.
         if (((k == 0 || k + 1 == lines.size()) && !locked) || line.Length() == 0) {
             DocNode* phrase = NewEmptyPhrase();
-            phrase->AsPhrase()->GetString(braille) = line;
+            phrase->AsPhrase()->GetString(kind) = line;
             chain.Add(phrase);
         } else {
             DocNode* translated = TranslatePaneText(line, paneKind, document, true, true);
@@ -238,12 +238,12 @@ void KaltoEditorModel::InsertParagraphsAtCaret(const ByteString* label, const ch
         return;
     }
     PaneStringGetter getter = PaneString();
-    bool braille = paneKind != 0;
+    const PaneKind kind = paneKind;
     // Whether the paragraph holds pane text before (after) a position.
     auto textBeside = [&](DocNode* node, int offset, bool after) {
         if (!node || !node->AsPhrase())
             return false;
-        if (after ? offset < PaneLength(getter(node), braille) : offset > 0)
+        if (after ? offset < PaneLength(getter(node), kind) : offset > 0)
             return true;
         for (DocNode* n = after ? node->Next() : node->Prev(); n && n->AsPhrase(); n = after ? n->Next() : n->Prev())
             if (getter(n).Length() > 0)
@@ -263,11 +263,11 @@ void KaltoEditorModel::OverwriteText(const char* text)
 {
     if (!text || !*text)
         return;
-    if (anchorSection && IsSelectionEmpty())
+    if (sel.anchorSection && IsSelectionEmpty())
         ClearSelection();
     auto [start, so, end, eo] = GetSelectedRange();
     if (end) {
-        bool atEnd = eo >= PaneLength(PaneString()(end), paneKind != 0);
+        bool atEnd = eo >= PaneLength(PaneString()(end), paneKind);
         DocNode* next = end->Next();
         if (!atEnd || (next && next->AsPhrase())) {
             DoSetCaretPosition(end, eo);

@@ -445,7 +445,7 @@ AtkObject* PaneAccessible::Object()
     AtkObject* object = ATK_OBJECT(object_);
     atk_object_initialize(object, widget_);
     atk_object_set_role(object, ATK_ROLE_TEXT);
-    wxString name = wxGetTranslation(wxString::FromUTF8(PaneAccessibleName(pane_.IsBraillePane())));
+    wxString name = wxGetTranslation(wxString::FromUTF8(PaneAccessibleName(pane_.Model().Kind())));
     atk_object_set_name(object, name.utf8_str());
     // The widget keeps the object for as long as it lives, and leaves it
     // defunct when it is destroyed.
@@ -455,7 +455,7 @@ AtkObject* PaneAccessible::Object()
                           static_cast<GConnectFlags>(0));
     caret_ = text_.CaretOffset();
     selected_ = text_.GetSelection(&selectionStart_, &selectionEnd_);
-    if (pane_.Model().hasFocus)
+    if (pane_.Model().Display().hasFocus)
         text_.StartTracking();
     return object;
 }
@@ -489,7 +489,7 @@ void PaneAccessible::Update()
     if (!object_)
         return;
     AtkObject* object = ATK_OBJECT(object_);
-    bool focused = pane_.Model().hasFocus;
+    bool focused = pane_.Model().Display().hasFocus;
     std::vector<TextChange> changes;
     text_.TakeChanges(changes);
     for (const TextChange& change : changes)

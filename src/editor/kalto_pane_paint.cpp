@@ -54,11 +54,11 @@ int FragmentIndex(const LineCursor& cursor, int field)
 
 bool RowInSelection(const KaltoEditorModel& pane, int row, const SectionInfo* section)
 {
-    if (!pane.anchorSection)
+    if (!pane.Selection().anchorSection)
         return false;
-    return (pane.selStart.row <= row && row <= pane.selEnd.row) ||
-           (pane.selStart.wholeSection && section == pane.selStart.section) ||
-           (pane.selEnd.wholeSection && section == pane.selEnd.section);
+    return (pane.Selection().selStart.row <= row && row <= pane.Selection().selEnd.row) ||
+           (pane.Selection().selStart.wholeSection && section == pane.Selection().selStart.section) ||
+           (pane.Selection().selEnd.wholeSection && section == pane.Selection().selEnd.section);
 }
 
 // Narrows a fragment's selection span to the selection's ends on this row;
@@ -68,8 +68,8 @@ bool NarrowSpan(const KaltoEditorModel& pane, int row, const SectionInfo* sectio
 {
     int left = f.fieldLeft;
     int right = f.fieldRight;
-    const SelectionEnd& s = pane.selStart;
-    const SelectionEnd& e = pane.selEnd;
+    const SelectionEnd& s = pane.Selection().selStart;
+    const SelectionEnd& e = pane.Selection().selEnd;
     if (!s.wholeSection && section == s.section) {
         if (s.field > f.field || (s.field == f.field && s.row > row))
             return false;
@@ -98,11 +98,11 @@ bool FitsGrid(const KaltoEditorModel& pane, const ByteString& source, size_t fro
     if (static_cast<size_t>(source.Length()) < to)
         return false;
     std::vector<int> natural;
-    pane.view->GetPartialExtents(ByteString(source.Data() + from, static_cast<int>(to - from)), natural);
+    pane.View().GetPartialExtents(ByteString(source.Data() + from, static_cast<int>(to - from)), natural);
     if (natural.size() != to - from + 1)
         return false;
     for (size_t k = 0; k < natural.size(); ++k) {
-        if (natural[k] != static_cast<int>(k) * pane.cellWidth)
+        if (natural[k] != static_cast<int>(k) * pane.Display().cellWidth)
             return false;
     }
     return true;
@@ -181,22 +181,22 @@ int FragmentPaint::Extent(int k) const
     return extents[static_cast<size_t>(std::clamp(k, 0, static_cast<int>(extents.size()) - 1))];
 }
 
-std::u32string PaneCharacters(const ByteString& text, bool braillePane)
+std::u32string PaneCharacters(const ByteString& text, PaneKind pane)
 {
     std::u32string out;
-    AppendPaneCharacters(text, braillePane, out);
+    AppendPaneCharacters(text, pane, out);
     return out;
 }
 
-void AppendPaneCharacters(const ByteString& text, bool braillePane, std::u32string& out)
+void AppendPaneCharacters(const ByteString& text, PaneKind pane, std::u32string& out)
 {
     const char* data = text.Data();
     int length = text.Length();
     for (int at = 0; at < length;) {
-        int bytes = braillePane ? 1 : CharBytes(data + at, length - at);
+        int bytes = pane == PaneKind::Braille ? 1 : CharBytes(data + at, length - at);
         unsigned int c = static_cast<unsigned char>(data[at]);
         if (c >= 0x80)
-            c = braillePane ? 0 : DecodeUtf8Bytes(data + at, bytes);
+            c = pane == PaneKind::Braille ? 0 : DecodeUtf8Bytes(data + at, bytes);
         // A cell split by its lead byte alone may hold bytes that continue
         // nothing.
         for (int k = 1; k < bytes; ++k)
@@ -210,17 +210,17 @@ void AppendPaneCharacters(const ByteString& text, bool braillePane, std::u32stri
 void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPaint& out)
 {
     out = RowPaint();
-    const KltFile& doc = *pane.document;
-    int cw = pane.cellWidth;
+    const KltFile& doc = *pane.Document();
+    int cw = pane.Display().cellWidth;
     out.row = row;
-    out.y = row * pane.cellHeight;
-    out.height = pane.cellHeight;
+    out.y = row * pane.Display().cellHeight;
+    out.height = pane.Display().cellHeight;
     out.width = doc.PageWidth() * cw + 2 * kPaneMargin;
-    out.showModes = pane.showModes;
+    out.showModes = pane.Display().showModes;
 
-    bool active = pane.paneKind == pane.document->activePane;
-    bool showSelection = (active || pane.dropCaretShown) && !pane.dragging;
-    bool followRow = row == pane.caretRow && context.sameWindow;
+    bool active = pane.IsActivePane();
+    bool showSelection = (active || pane.DragDrop().dropCaretShown) && !pane.DragDrop().dragging;
+    bool followRow = row == pane.Selection().caretRow && context.sameWindow;
     const SectionInfo* previous = row > 0 ? pane.GetLineCursor(row - 1)->GetSection() : nullptr;
     LineCursor* cursor = pane.GetLineCursor(row);
     cursor->BuildLine();
@@ -230,7 +230,7 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
     else if (row > 0 && section != previous)
         out.rule = RULE_SECTION;
 
-    bool braille = pane.IsBraillePane();
+    const PaneKind kind = pane.Kind();
     int count = cursor->fragments.Count();
     std::vector<FragmentPaint> fields(static_cast<size_t>(count));
     std::vector<int> starts(static_cast<size_t>(count));
@@ -243,24 +243,24 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
         f.fieldLeft = kPaneMargin + column.x * cw;
         f.fieldRight = kPaneMargin + (column.x + column.actualWidth) * cw;
         f.base = kPaneMargin + starts[static_cast<size_t>(i)] * cw;
-        f.text = PaneCharacters(source->text, braille);
+        f.text = PaneCharacters(source->text, kind);
         f.modes.resize(f.text.size(), 0);
         for (size_t k = 0; k < f.text.size() && k < source->cellPhrases.size(); ++k)
             f.modes[k] = source->cellPhrases[k] ? source->cellPhrases[k]->mode : 0;
         pane.CellExtents(source->text, f.extents);
         PlanPieces(pane, source->text, out.showModes, f);
-        f.mark = pane.showMarks && source->endsParagraph;
+        f.mark = pane.Display().showMarks && source->endsParagraph;
     }
 
     if (followRow && !active) {
         out.outline = true;
         out.outlineLeft = 0;
         out.outlineRight = out.width;
-        int k = FragmentIndex(*cursor, pane.caretField);
-        if (pane.followPhrase && count > 0 && !fields[static_cast<size_t>(k)].text.empty()) {
+        int k = FragmentIndex(*cursor, pane.Selection().caretField);
+        if (pane.Display().followPhrase && count > 0 && !fields[static_cast<size_t>(k)].text.empty()) {
             const std::vector<Phrase*>& phrases = cursor->fragments[k]->cellPhrases;
-            auto first = std::find(phrases.begin(), phrases.end(), pane.followPhrase);
-            auto last = std::find(phrases.rbegin(), phrases.rend(), pane.followPhrase);
+            auto first = std::find(phrases.begin(), phrases.end(), pane.Display().followPhrase);
+            auto last = std::find(phrases.rbegin(), phrases.rend(), pane.Display().followPhrase);
             if (first != phrases.end()) {
                 const FragmentPaint& f = fields[static_cast<size_t>(k)];
                 out.outlineLeft = f.base + f.Extent(static_cast<int>(first - phrases.begin()));
@@ -270,7 +270,7 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
     }
 
     bool inRange = RowInSelection(pane, row, section);
-    bool spans = (pane.dragging && inRange) || (showSelection && inRange && context.sameWindow && active);
+    bool spans = (pane.DragDrop().dragging && inRange) || (showSelection && inRange && context.sameWindow && active);
     for (int i = count - 1; i >= 0; --i) {
         FragmentPaint& f = fields[static_cast<size_t>(i)];
         f.selected = spans && NarrowSpan(pane, row, section, starts[static_cast<size_t>(i)], f);
@@ -280,14 +280,14 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
     // The bar last: GetCaretX moves the pane's cursors.
     int barField = 0;
     int barColumn = 0;
-    if (pane.caretMarkVisible && pane.caretRow == row && pane.IsSelectionEmpty()) {
+    if (pane.Display().caretMarkVisible && pane.Selection().caretRow == row && pane.IsSelectionEmpty()) {
         out.bar = true;
-        barField = pane.caretField;
-        barColumn = pane.caretColumn;
-    } else if (pane.dropCaretShown && pane.dropRow == row) {
+        barField = pane.Selection().caretField;
+        barColumn = pane.Selection().caretColumn;
+    } else if (pane.DragDrop().dropCaretShown && pane.DragDrop().dropRow == row) {
         out.bar = true;
-        barField = pane.dropField;
-        barColumn = pane.dropColumn;
+        barField = pane.DragDrop().dropField;
+        barColumn = pane.DragDrop().dropColumn;
     }
     if (out.bar) {
         int x = pane.GetCaretX(row, barField, barColumn);
@@ -303,18 +303,18 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
 void VisibleRows(const KaltoEditorModel& pane, int vy, int height, int* first, int* last)
 {
     *first = std::max(vy, 0);
-    *last = std::min(vy + height / pane.cellHeight, pane.document->lineCount - 1);
+    *last = std::min(vy + height / pane.Display().cellHeight, pane.Document()->lineCount - 1);
 }
 
 void CaretWindowPosition(KaltoEditorModel& pane, int vx, int vy, int* x, int* y)
 {
-    int cell = pane.GetCaretX(pane.caretRow, pane.caretField, pane.caretColumn);
-    LineCursor* cursor = pane.GetLineCursor(pane.caretRow);
+    int cell = pane.GetCaretX(pane.Selection().caretRow, pane.Selection().caretField, pane.Selection().caretColumn);
+    LineCursor* cursor = pane.GetLineCursor(pane.Selection().caretRow);
     cursor->BuildLine();
     if (cursor->fragments.Count() > 0) {
-        const ColumnInfo& column = cursor->fragments[FragmentIndex(*cursor, pane.caretField)]->GetColumn();
-        cell = std::min(cell, (column.x + column.actualWidth) * pane.cellWidth);
+        const ColumnInfo& column = cursor->fragments[FragmentIndex(*cursor, pane.Selection().caretField)]->GetColumn();
+        cell = std::min(cell, (column.x + column.actualWidth) * pane.Display().cellWidth);
     }
-    *x = cell + kPaneMargin - vx * pane.cellWidth;
-    *y = (pane.caretRow - vy) * pane.cellHeight;
+    *x = cell + kPaneMargin - vx * pane.Display().cellWidth;
+    *y = (pane.Selection().caretRow - vy) * pane.Display().cellHeight;
 }

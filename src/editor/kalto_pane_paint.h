@@ -82,8 +82,8 @@ struct PaintContext {
 
 // Characters of a pane string as cells: bytes in the braille pane, UTF-8
 // characters in the text pane, each malformed or non-printing one as U+FFFD.
-std::u32string PaneCharacters(const ByteString& text, bool braillePane);
-void AppendPaneCharacters(const ByteString& text, bool braillePane, std::u32string& out);
+std::u32string PaneCharacters(const ByteString& text, PaneKind pane);
+void AppendPaneCharacters(const ByteString& text, PaneKind pane, std::u32string& out);
 
 // Works out row r of the pane. The pane's line cursors and its view's text
 // extents are used; nothing is drawn.

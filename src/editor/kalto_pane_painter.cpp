@@ -172,12 +172,12 @@ void PaneMeasure::SetFont(const wxFont& font)
     remembered_.clear();
 }
 
-void PaneMeasure::MeasureCell(bool braillePane, int* width, int* height)
+void PaneMeasure::MeasureCell(PaneKind pane, int* width, int* height)
 {
     wxCoord w = 0;
     wxCoord h = 0;
     *height = dc_.GetCharHeight();
-    if (!braillePane) {
+    if (pane != PaneKind::Braille) {
         const wxString field(wxUniChar(0x7530));
         dc_.GetTextExtent(field, width, &h);
         dc_.GetTextExtent(field + wxS("Ag"), &w, &h);
@@ -200,16 +200,16 @@ void PaneMeasure::MeasureCell(bool braillePane, int* width, int* height)
     *height = std::max(*height, static_cast<int>(h));
 }
 
-void PaneMeasure::GetPartialExtents(const ByteString& text, bool braillePane, std::vector<int>& widths)
+void PaneMeasure::GetPartialExtents(const ByteString& text, PaneKind pane, std::vector<int>& widths)
 {
-    std::string key(1, braillePane ? 'b' : 't');
+    std::string key(1, pane == PaneKind::Braille ? 'b' : 't');
     key.append(text.Data(), static_cast<size_t>(text.Length()));
     auto found = remembered_.find(key);
     if (found != remembered_.end()) {
         widths = found->second;
         return;
     }
-    std::u32string characters = PaneCharacters(text, braillePane);
+    std::u32string characters = PaneCharacters(text, pane);
     wxArrayInt partial;
     if (!characters.empty())
         dc_.GetPartialTextExtents(ToString(characters, 0, characters.size()), partial);

@@ -62,9 +62,9 @@ public:
     // pane draws: the font's character height, or the height of the braille
     // characters together, or of U+7530 beside the Latin face, when taller
     // (CJK glyphs come from a fallback face that may be taller).
-    void MeasureCell(bool braillePane, int* width, int* height);
+    void MeasureCell(PaneKind pane, int* width, int* height);
     // widths[k]: the width of the first k cells of a pane string.
-    void GetPartialExtents(const ByteString& text, bool braillePane, std::vector<int>& widths);
+    void GetPartialExtents(const ByteString& text, PaneKind pane, std::vector<int>& widths);
 
 private:
     wxBitmap bitmap_;

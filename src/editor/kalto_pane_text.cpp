@@ -46,7 +46,7 @@ void RenderBrailleRow(LineCursor& cursor, int width, std::u32string& text, std::
         int end = i == last ? width : std::min(column.x + column.actualWidth, width);
         fit(std::min(column.x + f->GetIndent(), end));
         size_t start = text.size();
-        AppendPaneCharacters(f->text, true, text);
+        AppendPaneCharacters(f->text, PaneKind::Braille, text);
         AppendWords(*f, text.size() - start, words);
         fit(end);
     }
@@ -70,7 +70,7 @@ void RenderTextRow(LineCursor& cursor, std::u32string& text, std::vector<const P
                 words->push_back(nullptr);
         }
         size_t start = text.size();
-        AppendPaneCharacters(f->text, false, text);
+        AppendPaneCharacters(f->text, PaneKind::Text, text);
         AppendWords(*f, text.size() - start, words);
         if (fields) {
             ReaderField field;
@@ -84,7 +84,7 @@ void RenderTextRow(LineCursor& cursor, std::u32string& text, std::vector<const P
 
 // A row of either pane as the reader reads it; words and fields as far as
 // the pane has them (a braille row has neither).
-void RenderCursorRow(LineCursor& cursor, bool braille, int width, std::u32string& text,
+void RenderCursorRow(LineCursor& cursor, PaneKind kind, int width, std::u32string& text,
                      std::vector<const Phrase*>* words, std::vector<ReaderField>* fields = nullptr)
 {
     cursor.BuildLine();
@@ -93,7 +93,7 @@ void RenderCursorRow(LineCursor& cursor, bool braille, int width, std::u32string
         words->clear();
     if (fields)
         fields->clear();
-    if (braille) {
+    if (kind == PaneKind::Braille) {
         RenderBrailleRow(cursor, width, text, words);
     } else {
         RenderTextRow(cursor, text, words, fields);
@@ -119,31 +119,31 @@ PaneStates PaneAccessibleStates(bool enabled, bool focused)
     return states;
 }
 
-const char* PaneAccessibleName(bool braillePane)
+const char* PaneAccessibleName(PaneKind pane)
 {
-    return braillePane ? wxTRANSLATE("Braille Window") : wxTRANSLATE("Text Window");
+    return pane == PaneKind::Braille ? wxTRANSLATE("Braille Window") : wxTRANSLATE("Text Window");
 }
 
-KaltoPaneText::KaltoPaneText(KaltoEditorModel& pane) : pane_(pane), control_(pane, 1) {}
+KaltoPaneText::KaltoPaneText(KaltoEditorModel& pane) : pane_(pane) {}
 
 int KaltoPaneText::RowCount() const
 {
-    return static_cast<int>(control_.RowCount());
+    return std::max(pane_.Document()->lineCount, 0);
 }
 
 int KaltoPaneText::Width() const
 {
-    return pane_.document->PageWidth();
+    return pane_.Document()->PageWidth();
 }
 
 long KaltoPaneText::Stride() const
 {
-    return control_.Stride();
+    return Width() + 1L;
 }
 
 void KaltoPaneText::MeasureRows() const
 {
-    int generation = pane_.document->GetGeneration();
+    int generation = pane_.Document()->GetGeneration();
     long rows = RowCount();
     if (measuredGeneration_ == generation && static_cast<long>(rowStarts_.size()) == rows + 1)
         return;
@@ -169,7 +169,7 @@ void KaltoPaneText::MeasureRows() const
             // leaves it.
             long length = 0;
             if (r == 0 || cursor.NextLine()) {
-                RenderCursorRow(cursor, false, static_cast<int>(width), row, nullptr);
+                RenderCursorRow(cursor, PaneKind::Text, static_cast<int>(width), row, nullptr);
                 length = static_cast<long>(row.size());
             }
             at += length + 1;
@@ -210,13 +210,13 @@ long KaltoPaneText::Clamp(long offset) const
 void KaltoPaneText::RenderRow(int row, Row& out)
 {
     out.row = row;
-    out.generation = pane_.document->GetGeneration();
-    RenderCursorRow(*pane_.GetLineCursor(row), pane_.IsBraillePane(), Width(), out.text, &out.words, &out.fields);
+    out.generation = pane_.Document()->GetGeneration();
+    RenderCursorRow(*pane_.GetLineCursor(row), pane_.Kind(), Width(), out.text, &out.words, &out.fields);
 }
 
 const KaltoPaneText::Row& KaltoPaneText::RowAt(int row)
 {
-    int generation = pane_.document->GetGeneration();
+    int generation = pane_.Document()->GetGeneration();
     for (const Row& cached : cache_)
         if (cached.row == row && cached.generation == generation)
             return cached;
@@ -456,7 +456,7 @@ void KaltoPaneText::CellOfOffset(long offset, int* row, int* field, int* cell)
         const ReaderField& f = r.fields[i];
         if (k < f.start || k > f.start + f.length)
             continue;
-        if (*field < 0 || (*row == pane_.caretRow && static_cast<int>(i) == pane_.caretField)) {
+        if (*field < 0 || (*row == pane_.Selection().caretRow && static_cast<int>(i) == pane_.Selection().caretField)) {
             *field = static_cast<int>(i);
             *cell = f.base + static_cast<int>(k - f.start);
         }
@@ -465,7 +465,7 @@ void KaltoPaneText::CellOfOffset(long offset, int* row, int* field, int* cell)
 
 long KaltoPaneText::CaretOffset()
 {
-    return OffsetOfCell(pane_.caretRow, pane_.caretField, pane_.caretColumn);
+    return OffsetOfCell(pane_.Selection().caretRow, pane_.Selection().caretField, pane_.Selection().caretColumn);
 }
 
 void KaltoPaneText::PlaceCaret(long offset)
@@ -475,7 +475,7 @@ void KaltoPaneText::PlaceCaret(long offset)
     int cell = 0;
     CellOfOffset(offset, &row, &field, &cell);
     pane_.SetCaretCell(row, field, cell);
-    pane_.stickyColumn = pane_.caretColumn;
+    pane_.StickToCaretColumn();
 }
 
 void KaltoPaneText::SetCaretOffset(long offset)
@@ -496,8 +496,8 @@ bool KaltoPaneText::GetSelection(long* start, long* end)
     long e = 0;
     bool selected = !pane_.IsSelectionEmpty();
     if (selected) {
-        s = OffsetOfCell(pane_.selStart.row, pane_.selStart.field, pane_.selStart.column);
-        e = OffsetOfCell(pane_.selEnd.row, pane_.selEnd.field, pane_.selEnd.column);
+        s = OffsetOfCell(pane_.Selection().selStart.row, pane_.Selection().selStart.field, pane_.Selection().selStart.column);
+        e = OffsetOfCell(pane_.Selection().selEnd.row, pane_.Selection().selEnd.field, pane_.Selection().selEnd.column);
         // Fields follow each other in the selection and side by side in the
         // text: a selection from a field's later row into the next field
         // ends before it starts.
@@ -541,9 +541,9 @@ long KaltoPaneText::InsertText(long offset, const ByteString& text)
     SetCaretOffset(offset);
     if (clean.Length() == 0)
         return CaretOffset();
-    pane_.document->ClearChangedRange();
+    pane_.Document()->ClearChangedRange();
     pane_.InsertTextAtCaret(&UndoNames[UNDO_PASTE], clean.Data());
-    pane_.document->ClearChangedRange();
+    pane_.Document()->ClearChangedRange();
     return CaretOffset();
 }
 
@@ -554,9 +554,9 @@ void KaltoPaneText::DeleteText(long start, long end)
     if (start >= end)
         return;
     SetSelection(start, end);
-    pane_.document->ClearChangedRange();
+    pane_.Document()->ClearChangedRange();
     pane_.InsertTextAtCaret(&UndoNames[UNDO_PASTE], nullptr);
-    pane_.document->ClearChangedRange();
+    pane_.Document()->ClearChangedRange();
 }
 
 void KaltoPaneText::CopyText(long start, long end)
@@ -579,31 +579,31 @@ void KaltoPaneText::PasteText(long offset)
 
 void KaltoPaneText::CharacterExtents(long offset, int* x, int* y, int* width, int* height)
 {
-    *height = pane_.cellHeight;
+    *height = pane_.Display().cellHeight;
     if (pane_.IsBraillePane()) {
         offset = std::clamp(offset, 0L, std::max(CharacterCount() - 1, 0L));
         long row = RowOf(offset);
-        control_.PointFromCell(row, offset - RowStart(row), x, y);
-        *width = pane_.cellWidth;
+        PointFromCell(row, offset - RowStart(row), x, y);
+        *width = pane_.Display().cellWidth;
         return;
     }
     int row = 0;
     int field = 0;
     int cell = 0;
     CellOfOffset(offset, &row, &field, &cell);
-    control_.PointFromCell(row, 0, x, y);
+    PointFromCell(row, 0, x, y);
     *width = kCaretWidth;
     LineCursor* cursor = pane_.GetLineCursor(row);
     cursor->BuildLine();
     if (field < 0 || field >= cursor->fragments.Count()) {
-        *x += cell * pane_.cellWidth;
+        *x += cell * pane_.Display().cellWidth;
         return;
     }
     // Where the print is drawn: measured, and cut at the field's right edge
     // as the pane cuts it, which is also where the caret stops.
     const LineFragment& fragment = *cursor->fragments[field];
     const ColumnInfo& column = fragment.GetColumn();
-    int edge = (column.x + column.actualWidth) * pane_.cellWidth;
+    int edge = (column.x + column.actualWidth) * pane_.Display().cellWidth;
     bool end = cell >= column.x + fragment.GetIndent() + fragment.cellCount;
     int left = pane_.GetCaretX(row, field, cell);
     if (!end)
@@ -611,11 +611,36 @@ void KaltoPaneText::CharacterExtents(long offset, int* x, int* y, int* width, in
     *x += std::min(left, edge);
 }
 
+void KaltoPaneText::PointFromCell(long row, long cell, int* x, int* y) const
+{
+    int vx = 0;
+    int vy = 0;
+    pane_.View().GetViewStart(&vx, &vy);
+    *x = static_cast<int>((cell - vx) * pane_.Display().cellWidth + kPaneMargin);
+    *y = static_cast<int>((row - vy) * pane_.Display().cellHeight);
+}
+
+bool KaltoPaneText::CellFromPoint(int x, int y, long* row, long* cell) const
+{
+    if (x < kPaneMargin || y < 0)
+        return false;
+    int vx = 0;
+    int vy = 0;
+    pane_.View().GetViewStart(&vx, &vy);
+    long c = (x - kPaneMargin) / pane_.Display().cellWidth + static_cast<long>(vx);
+    long r = y / pane_.Display().cellHeight + static_cast<long>(vy);
+    if (c >= Width() || r >= RowCount())
+        return false;
+    *row = r;
+    *cell = c;
+    return true;
+}
+
 long KaltoPaneText::OffsetAtPoint(int x, int y)
 {
     long row = 0;
     long cell = 0;
-    if (!control_.CellFromPoint(x, y, &row, &cell))
+    if (!CellFromPoint(x, y, &row, &cell))
         return -1;
     if (pane_.IsBraillePane())
         return RowStart(row) + cell;
@@ -629,10 +654,10 @@ long KaltoPaneText::OffsetAtPoint(int x, int y)
     const ReaderField& f = r.fields[static_cast<size_t>(field)];
     int vx = 0;
     int vy = 0;
-    pane_.view->GetViewStart(&vx, &vy);
-    int xt = x - kPaneMargin + (vx - f.base) * pane_.cellWidth;
+    pane_.View().GetViewStart(&vx, &vy);
+    int xt = x - kPaneMargin + (vx - f.base) * pane_.Display().cellWidth;
     std::vector<int> widths;
-    pane_.view->GetPartialExtents(cursor->fragments[field]->text, widths);
+    pane_.View().GetPartialExtents(cursor->fragments[field]->text, widths);
     long k = 0;
     while (k < f.length && static_cast<size_t>(k) + 1 < widths.size() && widths[static_cast<size_t>(k) + 1] <= xt)
         ++k;
@@ -650,7 +675,7 @@ void KaltoPaneText::RenderAll(std::vector<std::u32string>& rows)
     // A copy, so that the walk leaves the pane's cache as it was.
     LineCursor cursor(*pane_.GetLineCursor(0));
     for (int r = 0; r < count; ++r) {
-        RenderCursorRow(cursor, pane_.IsBraillePane(), Width(), rows[static_cast<size_t>(r)], nullptr);
+        RenderCursorRow(cursor, pane_.Kind(), Width(), rows[static_cast<size_t>(r)], nullptr);
         if (!cursor.NextLine())
             break;
     }
@@ -659,7 +684,7 @@ void KaltoPaneText::RenderAll(std::vector<std::u32string>& rows)
 void KaltoPaneText::StartTracking()
 {
     RenderAll(image_);
-    imageGeneration_ = pane_.document->GetGeneration();
+    imageGeneration_ = pane_.Document()->GetGeneration();
     imageWidth_ = Width();
     hinted_ = false;
     tracking_ = true;
@@ -686,7 +711,7 @@ int KaltoPaneText::RowOfNode(DocNode* node)
 
 bool KaltoPaneText::EditedRows(DocNode* first, DocNode* last, int* from, int* to)
 {
-    KltFile& doc = *pane_.document;
+    KltFile& doc = *pane_.Document();
     // Layout re-wraps the paragraphs an edit touched, or their whole
     // sections when fields or sections are involved. The paragraph before the
     // first one and the one after the last stay as they were, so the rows
@@ -727,10 +752,10 @@ void KaltoPaneText::NoteEdit(DocNode* first, DocNode* last)
 {
     hinted_ = false;
     if (!tracking_ || !first || !last || Width() != imageWidth_ ||
-        pane_.document->GetGeneration() != imageGeneration_ + 1)
+        pane_.Document()->GetGeneration() != imageGeneration_ + 1)
         return;
     hinted_ = EditedRows(first, last, &hintFrom_, &hintTo_);
-    hintGeneration_ = pane_.document->GetGeneration();
+    hintGeneration_ = pane_.Document()->GetGeneration();
 }
 
 void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from, int to, int shift,
@@ -811,7 +836,7 @@ void KaltoPaneText::Describe(long offset, const std::u32string& removed, const s
 bool KaltoPaneText::TakeChanges(std::vector<TextChange>& changes)
 {
     changes.clear();
-    int generation = pane_.document->GetGeneration();
+    int generation = pane_.Document()->GetGeneration();
     if (!tracking_ || generation == imageGeneration_)
         return false;
     int rows = RowCount();
@@ -829,14 +854,14 @@ bool KaltoPaneText::TakeChanges(std::vector<TextChange>& changes)
                 return true;
             if (oldRow < 0 || oldRow >= static_cast<int>(image_.size()))
                 return false;
-            RenderCursorRow(*pane_.GetLineCursor(row), pane_.IsBraillePane(), Width(), check, nullptr);
+            RenderCursorRow(*pane_.GetLineCursor(row), pane_.Kind(), Width(), check, nullptr);
             return check == image_[static_cast<size_t>(oldRow)];
         };
         if (oldTo >= from - 1 && oldTo < static_cast<int>(image_.size()) && same(from - 1, from - 1) &&
             same(to + 1, oldTo + 1)) {
             std::vector<std::u32string> fresh(static_cast<size_t>(to - from + 1));
             for (int r = from; r <= to; ++r)
-                RenderCursorRow(*pane_.GetLineCursor(r), pane_.IsBraillePane(), Width(),
+                RenderCursorRow(*pane_.GetLineCursor(r), pane_.Kind(), Width(),
                                 fresh[static_cast<size_t>(r - from)], nullptr);
             DiffRows(fresh, from, to, shift, changes);
             image_.erase(image_.begin() + from, image_.begin() + oldTo + 1);

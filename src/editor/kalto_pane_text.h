@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/kalto_edit_control.h"
 #include "editor/kalto_editor_model.h"
 
 // Kinds of text unit, as screen readers ask for them (their numbering is
@@ -52,7 +51,7 @@ struct PaneStates {
 // around it) is disabled; focused when it has the keyboard focus.
 PaneStates PaneAccessibleStates(bool enabled, bool focused);
 // The pane's name, untranslated: "Braille Window" or "Text Window".
-const char* PaneAccessibleName(bool braillePane);
+const char* PaneAccessibleName(PaneKind pane);
 
 // One change of the text: at offset, text (UTF-8, length characters long)
 // inserted or removed.
@@ -135,6 +134,13 @@ public:
     // field's print giving its end; -1 outside the rows.
     long OffsetAtPoint(int x, int y);
 
+    // ---- Cells and window points, from the margin and the cell size less
+    // the scroll (no measuring) ----
+    // The client point of a cell's left edge and top.
+    void PointFromCell(long row, long cell, int* x, int* y) const;
+    // The cell under a client point; false in the margin or outside the rows.
+    bool CellFromPoint(int x, int y, long* row, long* cell) const;
+
     // ---- Change tracking ----
     // Keeps the text as it is now; from then on TakeChanges reports how it
     // changed. Costs one rendering of every row.
@@ -208,7 +214,6 @@ private:
                   std::vector<TextChange>& changes);
 
     KaltoEditorModel& pane_;
-    KaltoEditControl control_;  // the toolkit's scheme
     std::vector<Row> cache_;  // a few recently read rows
     // One more than the rows (the end); empty until first measured.
     mutable std::vector<long> rowStarts_;

@@ -133,7 +133,20 @@ bool KaltoFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4]
     if (!KltFile::SetPageSize(newWidth, newHeight, newMargins))
         return false;
     MarkChangedOutsideHistory();
+    NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, nullptr});
     return true;
+}
+
+void KaltoFile::Undo()
+{
+    UndoHistory::Undo();
+    NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED | DOCUMENT_HISTORY, nullptr});
+}
+
+void KaltoFile::Redo()
+{
+    UndoHistory::Redo();
+    NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED | DOCUMENT_HISTORY, nullptr});
 }
 
 void KaltoFile::SubstituteVariables(ByteString& text, int page)

@@ -2,12 +2,14 @@
 // model it keeps the file path and the name shown in the title, the modified
 // flag, the active pane, the translation mode for new text, the full-width
 // flag and the undo history that both panes share. It stores documents
-// gzip-compressed and reads them compressed or plain.
+// gzip-compressed and reads them compressed or plain. It tells its watchers
+// what changed (document/kalto_document_watch.h).
 #ifndef KALTO_FRAMEWORK_DOCUMENT_KALTO_FILE_H
 #define KALTO_FRAMEWORK_DOCUMENT_KALTO_FILE_H
 
 #include <vector>
 
+#include "document/kalto_document_watch.h"
 #include "document/kalto_klt_file.h"
 #include "document/kalto_undo.h"
 #include "foundation/kalto_string.h"
@@ -15,7 +17,7 @@
 
 // The history comes second among the bases so that it is destroyed first:
 // its records point into the node list that KltFile frees.
-class KaltoFile : public KltFile, public UndoHistory {
+class KaltoFile : public KltFile, public UndoHistory, public DocumentWatchers {
 public:
     explicit KaltoFile(const ByteString& executableDirectory);
     ~KaltoFile() override;
@@ -38,6 +40,10 @@ public:
     bool WriteGzip(const char* path);
     // displayName becomes the next "doc%d.klt".
     void MakeUntitledName();
+    // The history's undo (redo) of the top group, told to the watchers as
+    // the page size is; edits and new documents are told by whoever made them.
+    void Undo();
+    void Redo();
 
     bool SetPageSize(int newWidth, int newHeight, const int newMargins[4]) override;
     // Adds the Roman ("$r_page", "$r_count") and decimal ("$t_page",

@@ -40,9 +40,9 @@ const char kThreeMatches[] =
     "\xe9\xa6\x99\xe6\xb8\xaf";
 
 // The pane's searchable text: its phrases' strings with the marks between.
-std::string PaneText(KaltoFile& doc, bool braille)
+std::string PaneText(KaltoFile& doc, PaneKind kind)
 {
-    PaneStringGetter get = PaneStringWithMarksOf(braille);
+    PaneStringGetter get = PaneStringWithMarksOf(kind);
     std::string text;
     for (DocNode* n = doc.head; n; n = n->Next())
         text += get(n).Data();
@@ -75,14 +75,14 @@ struct Position {
 Position Caret(KaltoEditor* pane)
 {
     Position p;
-    pane->GetCaretPosition(&p.node, &p.offset);
+    pane->Model().GetCaretPosition(&p.node, &p.offset);
     return p;
 }
 
 Position Anchor(KaltoEditor* pane)
 {
     Position p;
-    pane->GetAnchorPosition(&p.node, &p.offset);
+    pane->Model().GetAnchorPosition(&p.node, &p.offset);
     return p;
 }
 
@@ -119,10 +119,10 @@ protected:
         KaltoEditor* pane = frame_->GetTextPane();
         frame_->ActivateTextPane();
         EXPECT_TRUE(WaitForFocus(pane));
-        pane->InsertTextAtCaret(nullptr, text);
+        pane->Model().InsertTextAtCaret(nullptr, text);
         frame_->GetDocument()->ClearUndo();
-        pane->ClearSelection();
-        pane->MoveToDocumentStart();
+        pane->Model().ClearSelection();
+        pane->Model().MoveToDocumentStart();
         return pane;
     }
 
@@ -183,7 +183,7 @@ TEST_F(EditMenuTest, AnAbsentTargetIsReportedFromTheStartAndAskedAboutElsewhere)
 
     // Elsewhere the question comes first; Cancel ends it there.
     DocNode* phrase = frame_->GetDocument()->head->FindNext(NODE_PHRASE, NODE_END);
-    text->SetCaretPosition(phrase, 1);
+    text->Model().SetCaretPosition(phrase, 1);
     Position elsewhere = Caret(text);
     boxes_.seen.clear();
     MessageBoxAnswers no({wxID_CANCEL});
@@ -191,7 +191,7 @@ TEST_F(EditMenuTest, AnAbsentTargetIsReportedFromTheStartAndAskedAboutElsewhere)
     EXPECT_EQ(no.Messages(), std::vector<wxString>{kEndQuestion});
     EXPECT_TRUE(boxes_.seen.empty());
     EXPECT_EQ(Caret(text), elsewhere);
-    EXPECT_TRUE(text->IsSelectionEmpty());
+    EXPECT_TRUE(text->Model().IsSelectionEmpty());
 }
 
 TEST_F(EditMenuTest, ReplaceAllFromTheDialogIsOneUndoStepAndLeavesReplaceStored)
@@ -199,25 +199,25 @@ TEST_F(EditMenuTest, ReplaceAllFromTheDialogIsOneUndoStepAndLeavesReplaceStored)
     KALTO_REQUIRE_WINDOW_MANAGER();
     KaltoEditor* text = ShowWithText(kThreeMatches);
     KaltoFile& doc = *frame_->GetDocument();
-    const std::string textBefore = PaneText(doc, false);
-    const std::string brailleBefore = PaneText(doc, true);
+    const std::string textBefore = PaneText(doc, PaneKind::Text);
+    const std::string brailleBefore = PaneText(doc, PaneKind::Braille);
     ASSERT_EQ(Occurrences(textBefore, kHongKong), 3);
 
     screenshot_ = wxS("edit_find_replace_dialog");
     FindDialog(wxID_REPLACE, kHongKong, kKowloon, wxID_REPLACE_ALL);
     EXPECT_EQ(boxes_.Messages(), std::vector<wxString>{"A total of 3 target strings were replaced."});
-    const std::string textAfter = PaneText(doc, false);
+    const std::string textAfter = PaneText(doc, PaneKind::Text);
     EXPECT_EQ(Occurrences(textAfter, kHongKong), 0);
     EXPECT_EQ(Occurrences(textAfter, kKowloon), 3);
-    EXPECT_NE(PaneText(doc, true), brailleBefore) << "the braille follows the text";
+    EXPECT_NE(PaneText(doc, PaneKind::Braille), brailleBefore) << "the braille follows the text";
     EXPECT_EQ(UndoSteps(doc), 1);
     EXPECT_EQ(GetStoredSearch().command, wxID_REPLACE);
     EXPECT_EQ(FindNextLabel(), "Replace &Next\tF3");
 
     PressKey('Z', wxMOD_CONTROL);
     ASSERT_TRUE(WaitFor([&] { return !doc.CanUndo(); }));
-    EXPECT_EQ(PaneText(doc, false), textBefore);
-    EXPECT_EQ(PaneText(doc, true), brailleBefore);
+    EXPECT_EQ(PaneText(doc, PaneKind::Text), textBefore);
+    EXPECT_EQ(PaneText(doc, PaneKind::Braille), brailleBefore);
     EXPECT_TRUE(WaitForFocus(text));
 }
 
@@ -235,7 +235,7 @@ TEST_F(EditMenuTest, F4ReplacesEverythingAndLeavesTheStoredFindAlone)
     PressKey(WXK_F4);
     ASSERT_TRUE(WaitFor([&] { return boxes_.seen.size() == 1; }));
     EXPECT_EQ(boxes_.Messages(), std::vector<wxString>{"A total of 3 target strings were replaced."});
-    EXPECT_EQ(Occurrences(PaneText(doc, false), kKowloon), 3);
+    EXPECT_EQ(Occurrences(PaneText(doc, PaneKind::Text), kKowloon), 3);
     EXPECT_EQ(search.command, wxID_FIND);
     EXPECT_EQ(FindNextLabel(), "Find &Next\tF3");
 
@@ -243,9 +243,9 @@ TEST_F(EditMenuTest, F4ReplacesEverythingAndLeavesTheStoredFindAlone)
     // the pane had them, not where the history last left them.
     KaltoEditor* text = frame_->GetTextPane();
     DocNode* phrase = doc.head->FindNext(NODE_PHRASE, NODE_END);
-    text->SetCaretPosition(phrase, 1);
-    text->StartSelection();
-    text->SetCaretPosition(phrase, 2);
+    text->Model().SetCaretPosition(phrase, 1);
+    text->Model().StartSelection();
+    text->Model().SetCaretPosition(phrase, 2);
     Position anchor = Anchor(text);
     Position caret = Caret(text);
     boxes_.seen.clear();
@@ -267,7 +267,7 @@ TEST_F(EditMenuTest, AReplacementHoldingItsTargetIsReplacedOnceEach)
     search.replacement = doubled.c_str();
     Command(wxID_REPLACE_ALL);
     EXPECT_EQ(boxes_.Messages(), std::vector<wxString>{"A total of 3 target strings were replaced."});
-    EXPECT_EQ(Occurrences(PaneText(doc, false), kHongKong), 6);
+    EXPECT_EQ(Occurrences(PaneText(doc, PaneKind::Text), kHongKong), 6);
     EXPECT_EQ(UndoSteps(doc), 1);
 }
 
@@ -291,19 +291,19 @@ TEST_F(EditMenuTest, UndoingABrailleEditFromTheTextPaneBringsTheBraillePaneBack)
     KaltoEditor* text = frame_->GetTextPane();
     KaltoFile& doc = *frame_->GetDocument();
     kalto_test::Type("abc");
-    ASSERT_TRUE(WaitFor([&] { return Occurrences(PaneText(doc, true), "abc") == 1; })) << PaneText(doc, true);
+    ASSERT_TRUE(WaitFor([&] { return Occurrences(PaneText(doc, PaneKind::Braille), "abc") == 1; })) << PaneText(doc, PaneKind::Braille);
     PressKey(WXK_F6);
     ASSERT_TRUE(WaitForFocus(text));
 
     Command(wxID_UNDO);
-    EXPECT_EQ(Occurrences(PaneText(doc, true), "abc"), 0);
+    EXPECT_EQ(Occurrences(PaneText(doc, PaneKind::Braille), "abc"), 0);
     EXPECT_EQ(doc.activePane, 1);
     EXPECT_TRUE(WaitForFocus(braille));
     frame_->UpdateWindowUI();
     EXPECT_TRUE(frame_->GetMenuBar()->FindItem(wxID_REDO)->IsEnabled());
 
     Command(wxID_REDO);
-    EXPECT_EQ(Occurrences(PaneText(doc, true), "abc"), 1);
+    EXPECT_EQ(Occurrences(PaneText(doc, PaneKind::Braille), "abc"), 1);
 }
 
 // Page 1 holds a line in each of two fields; the second field's lines run on
@@ -325,9 +325,9 @@ TEST_F(EditMenuTest, GotoDropsTheSelectionOrLeavesEverythingWhenThePageHasNoPlac
     KaltoFile& doc = *frame_->GetDocument();
     ASSERT_GE(doc.pages.Count(), 3);
     DocNode* first = doc.head->FindNext(NODE_PHRASE, NODE_END);
-    braille->SetCaretPosition(first, 0);
-    braille->StartSelection();
-    braille->SetCaretPosition(first, 2);
+    braille->Model().SetCaretPosition(first, 0);
+    braille->Model().StartSelection();
+    braille->Model().SetCaretPosition(first, 2);
     Position anchor = Anchor(braille);
     Position caret = Caret(braille);
 
@@ -352,7 +352,7 @@ TEST_F(EditMenuTest, GotoDropsTheSelectionOrLeavesEverythingWhenThePageHasNoPlac
     boxes_.seen.clear();
     gotoPage("1", "");
     EXPECT_TRUE(boxes_.seen.empty());
-    EXPECT_TRUE(braille->IsSelectionEmpty());
+    EXPECT_TRUE(braille->Model().IsSelectionEmpty());
     EXPECT_EQ(Caret(braille), (Position{first, 0}));
 }
 

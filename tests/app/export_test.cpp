@@ -47,7 +47,7 @@ protected:
     std::string IconvOutput(const char* charset)
     {
         ByteString text;
-        DocumentPlainText(text, doc, false);
+        DocumentPlainText(text, doc, PaneKind::Text);
         const std::string in = folder.Path("iconv.in");
         const std::string out = folder.Path("iconv.out");
         WriteFileBytes(in, Str(text));
@@ -141,7 +141,7 @@ TEST_F(Export, Big5AndGbkCountTheCharactersTheyLeaveOut)
 {
     Open("print_text.klt");
     ByteString text;
-    DocumentPlainText(text, doc, false);
+    DocumentPlainText(text, doc, PaneKind::Text);
     // Every character of the text less those that come back from what
     // iconv wrote.
     auto leftOut = [&](const char* charset) {

@@ -270,7 +270,7 @@ protected:
     std::string PaneText(KaltoEditor* pane) const
     {
         ByteString text;
-        pane->GetPlainText(text);
+        pane->Model().GetPlainText(text);
         return Str(text);
     }
 
@@ -598,7 +598,7 @@ TEST_F(FileCommandsTest, AFailedSaveOrExportKeepsTheOldFileAndSaysSoOnce)
     WriteFileBytes(exported, "the earlier export\r\n");
     Build(story);
     ASSERT_TRUE(ShowWindow());
-    frame_->GetActivePane()->InsertTextAtCaret(nullptr, "xy");
+    frame_->GetActivePane()->Model().InsertTextAtCaret(nullptr, "xy");
     ASSERT_TRUE(WaitFor([&] { return Title() == "story.klt * - Kalto"; })) << Title();
     const std::string oldStory = ReadFileBytes(story);
     const std::string oldExport = ReadFileBytes(exported);
@@ -657,7 +657,7 @@ TEST_F(FileCommandsTest, ClosingAModifiedDocumentAsksFirst)
 {
     Build();
     ASSERT_TRUE(ShowWindow());
-    frame_->GetActivePane()->InsertTextAtCaret(nullptr, "xy");
+    frame_->GetActivePane()->Model().InsertTextAtCaret(nullptr, "xy");
     {
         MessageBoxAnswers boxes({wxID_CANCEL});
         EXPECT_FALSE(frame_->Close(false));
@@ -686,7 +686,7 @@ TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
     const std::string headed = SaveDocument("S header=L|C|R\nF\nP : cd{cd}\n", "headed.klt");
     Build(story);
     ASSERT_TRUE(ShowWindow());
-    frame_->GetActivePane()->MoveToDocumentEnd();
+    frame_->GetActivePane()->Model().MoveToDocumentEnd();
 
     RunChoosing(CommandId::Import, notes);
     EXPECT_EQ(Title(), "story.klt * - Kalto");
@@ -704,9 +704,8 @@ TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
 
     // A document's sections come without their headers and footers.
     Doc().Undo();
-    frame_->RefreshViews();
     ASSERT_EQ(PhraseNodes(Doc().head).size(), 1u);
-    frame_->GetActivePane()->MoveToDocumentEnd();
+    frame_->GetActivePane()->Model().MoveToDocumentEnd();
     RunChoosing(CommandId::Import, headed);
     int sections = 0;
     for (DocNode* node = Doc().head; node; node = node->Next()) {
@@ -720,7 +719,6 @@ TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
     }
     EXPECT_TRUE(PaneText(frame_->GetBraillePane()).find("cd") != std::string::npos);
     Doc().Undo();
-    frame_->RefreshViews();
     EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab");
     EXPECT_EQ(Str(Doc().path), story);
 }
@@ -830,12 +828,12 @@ TEST_F(FileCommandsTest, PageSetupSavesSevenDefaultsAndStaysOpenThenAppliesItsVa
     KALTO_REQUIRE_WINDOW_MANAGER();
     Build();
     ASSERT_TRUE(ShowWindow());
-    frame_->GetActivePane()->InsertTextAtCaret(nullptr, "abc def ghi");
+    frame_->GetActivePane()->Model().InsertTextAtCaret(nullptr, "abc def ghi");
     Doc().modified = 0;
-    frame_->GetActivePane()->MoveToDocumentEnd();
+    frame_->GetActivePane()->Model().MoveToDocumentEnd();
     DocNode* caret = nullptr;
     int offset = 0;
-    frame_->GetActivePane()->GetCaretPosition(&caret, &offset);
+    frame_->GetActivePane()->Model().GetCaretPosition(&caret, &offset);
 
     bool stayedOpen = false;
     std::string stored;
@@ -859,7 +857,7 @@ TEST_F(FileCommandsTest, PageSetupSavesSevenDefaultsAndStaysOpenThenAppliesItsVa
     EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt * - Kalto")) << Title();
     DocNode* after = nullptr;
     int afterOffset = 0;
-    frame_->GetActivePane()->GetCaretPosition(&after, &afterOffset);
+    frame_->GetActivePane()->Model().GetCaretPosition(&after, &afterOffset);
     EXPECT_EQ(after, caret);
     EXPECT_EQ(afterOffset, offset);
 }
@@ -869,7 +867,7 @@ TEST_F(FileCommandsTest, AChangeOfTheIndentStepAloneMarksTheDocumentModified)
     KALTO_REQUIRE_WINDOW_MANAGER();
     Build(SaveDocument(ThreePages(), "three.klt"));
     ASSERT_TRUE(ShowWindow());
-    frame_->GetActivePane()->InsertTextAtCaret(nullptr, "xy");
+    frame_->GetActivePane()->Model().InsertTextAtCaret(nullptr, "xy");
     const int generation = Doc().GetGeneration();
     WhenModalShown setup([&](GtkWindow*) {
         KaltoPageDialog* dialog = ShownDialog<KaltoPageDialog>();

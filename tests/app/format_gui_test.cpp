@@ -129,17 +129,17 @@ protected:
     {
         DocNode* first = Doc().head->FindNext(NODE_PHRASE, NODE_END);
         DocNode* last = Doc().tail->FindPrev(NODE_PHRASE, NODE_START);
-        Braille().SetCaretPosition(first, 0);
-        Braille().StartSelection();
-        Braille().SetCaretPosition(last, last->AsPhrase()->braille.CharCount());
+        Braille().Model().SetCaretPosition(first, 0);
+        Braille().Model().StartSelection();
+        Braille().Model().SetCaretPosition(last, last->AsPhrase()->braille.CharCount());
     }
     // The caret into the phrase whose braille is s, at offset.
     void CaretAt(const char* s, int offset = 0)
     {
         for (DocNode* n : PhraseNodes(Doc().head)) {
             if (Dots(n->AsPhrase()->braille) == s) {
-                Braille().ClearSelection();
-                Braille().SetCaretPosition(n, offset);
+                Braille().Model().ClearSelection();
+                Braille().Model().SetCaretPosition(n, offset);
                 return;
             }
         }
@@ -225,7 +225,7 @@ TEST_F(FormatMenuTest, AligningFromTheMenuIsOneStepAndNoneWhenNothingChanges)
     Accelerator('e', wxMOD_CONTROL);
     EXPECT_EQ(Steps(), 2);
     EXPECT_EQ(Alignments(), (std::vector<int>{ALIGN_CENTRE, ALIGN_CENTRE}));
-    Braille().Undo();
+    Braille().Model().Document()->Undo();
     EXPECT_EQ(Alignments(), (std::vector<int>{ALIGN_LEFT, ALIGN_LEFT}));
 }
 

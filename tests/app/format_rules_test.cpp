@@ -224,16 +224,16 @@ protected:
 TEST_F(FormatRulesOnPaneTest, APageBreakGivenToTwoSectionsKeepsTheirPageNumbers)
 {
     Build("S number=3\nF\nP : one{one}\nS number=7\nF\nP : two{two}", '2');
-    Select(0, "one", 0, "two", 3);
+    Select(PaneKind::Text, "one", 0, "two", 3);
     SectionInfo gathered, mask;
-    Pane(0).GetSectionProperties(gathered, mask);
+    Pane(PaneKind::Text).GetSectionProperties(gathered, mask);
     ASSERT_EQ(mask.pageNumber, 1);
     // What the dialog gives back when only "Before" was chosen.
     SectionInfo answer, answerMask;
     answer.pageBreak = PAGE_BREAK_BEFORE;
     answerMask.pageNumber = 1;
     ASSERT_TRUE(SectionAnswerChanges(gathered, mask, answer, answerMask));
-    ASSERT_TRUE(Pane(0).ApplySectionProperties(answer, answerMask));
+    ASSERT_TRUE(Pane(PaneKind::Text).ApplySectionProperties(answer, answerMask));
     EXPECT_EQ(Steps(), 1);
     std::vector<SectionInfo*> sections = Sections();
     ASSERT_EQ(sections.size(), 2u);
@@ -246,12 +246,12 @@ TEST_F(FormatRulesOnPaneTest, APageBreakGivenToTwoSectionsKeepsTheirPageNumbers)
 TEST_F(FormatRulesOnPaneTest, LeftOverLeftAndCentreIsOneStepAndThenNone)
 {
     Build("S\nF\nP indent=2,0,0 : a{a}\nP align=1 space=1,0,0 : b{b}", '2');
-    Select(0, "a", 0, "b", 1);
+    Select(PaneKind::Text, "a", 0, "b", 1);
     auto alignLeft = [&] {
         ParagraphInfo gathered, differs, values, keep;
-        Pane(0).GetParagraphProperties(gathered, differs);
+        Pane(PaneKind::Text).GetParagraphProperties(gathered, differs);
         return AlignmentToApply(gathered, differs, ALIGN_LEFT, values, keep) &&
-               Pane(0).ApplyParagraphProperties(values, keep);
+               Pane(PaneKind::Text).ApplyParagraphProperties(values, keep);
     };
     ASSERT_TRUE(alignLeft());
     EXPECT_EQ(Steps(), 1);
@@ -296,10 +296,10 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedIndentKeepsEveryCellInPreviewAndExpor
                 for (int right : {0, 1, 28, 39}) {
                     SCOPED_TRACE(::testing::Message() << "align " << align << ", indents " << first << ", " << left
                                                       << ", " << right);
-                    Select(0, "the quick ", 0, "over the lazy dog", 17);
+                    Select(PaneKind::Text, "the quick ", 0, "over the lazy dog", 17);
                     DocNode* start = nullptr;
                     DocNode* end = nullptr;
-                    Pane(0).GetSelectionRange(&start, nullptr, &end, nullptr);
+                    Pane(PaneKind::Text).GetSelectionRange(&start, nullptr, &end, nullptr);
                     ParagraphInfo values = Items({align, first, left, right, 0, 1, 0});
                     ParagraphInfo differs;
                     if (ValidateParagraph(values, differs, ParagraphRooms(AtOrBefore(start, NODE_PARAGRAPH), end))) {
@@ -307,7 +307,7 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedIndentKeepsEveryCellInPreviewAndExpor
                         continue;
                     }
                     ++accepted;
-                    ASSERT_TRUE(Pane(0).ApplyParagraphProperties(values, differs));
+                    ASSERT_TRUE(Pane(PaneKind::Text).ApplyParagraphProperties(values, differs));
                     ByteString exported;
                     ASSERT_TRUE(BuildExportContent(doc, ExportKind::FormattedBraille, exported));
                     EXPECT_EQ(Cells(exported), cells);
@@ -363,16 +363,16 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedHeaderAndFooterKeepsEveryCellInPrevie
     int accepted = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Select(0, bodies.front(), 0, bodies.back(), 2);
+        Select(PaneKind::Text, bodies.front(), 0, bodies.back(), 2);
         SectionInfo gathered, mask;
-        Pane(0).GetSectionProperties(gathered, mask);
+        Pane(PaneKind::Text).GetSectionProperties(gathered, mask);
         SectionDialogModel model;
         SectionControls controls = model.Load(gathered, mask);
         controls.headerButton = LIST_BUTTON_CUSTOM;
         controls.footerButton = LIST_BUTTON_CUSTOM;
         DocNode* start = nullptr;
         DocNode* end = nullptr;
-        Pane(0).GetSelectionRange(&start, nullptr, &end, nullptr);
+        Pane(PaneKind::Text).GetSelectionRange(&start, nullptr, &end, nullptr);
         const SectionListLines kept = MeasureSectionLists(doc.head, AtOrBefore(start, NODE_SECTION), end);
         // Typed into the header's dialog, then the footer's, then OK.
         bool refused = false;
@@ -399,7 +399,7 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedHeaderAndFooterKeepsEveryCellInPrevie
         SectionInfo values, valuesMask;
         model.Store(controls, values, valuesMask);
         ASSERT_TRUE(SectionAnswerChanges(gathered, mask, values, valuesMask));
-        ASSERT_TRUE(Pane(0).ApplySectionProperties(values, valuesMask));
+        ASSERT_TRUE(Pane(PaneKind::Text).ApplySectionProperties(values, valuesMask));
         ASSERT_EQ(doc.pages.Count(), 11);
 
         // What each page must show: its header's parts, its phrase, its
@@ -463,9 +463,9 @@ TEST_F(FormatRulesOnPaneTest, FieldsOfANarrowedPageTakeTheLayoutTheUserGives)
     Build("S\nF width=20\nP : a{a}\nF width=20\nP : b{b}", '2');
     doc.width = 30;
     doc.Relayout();
-    CaretAt(0, "a", 0);
+    CaretAt(PaneKind::Text, "a", 0);
     PtrArray<ColumnInfo> gathered;
-    Pane(0).GetFieldLayout(gathered);
+    Pane(PaneKind::Text).GetFieldLayout(gathered);
     ASSERT_EQ(gathered.Count(), 2);
     struct Case {
         const char* name;
@@ -494,7 +494,7 @@ TEST_F(FormatRulesOnPaneTest, FieldsOfANarrowedPageTakeTheLayoutTheUserGives)
         dialog.GetColumns(answer);
         ASSERT_FALSE(FieldLayoutsEqual(gathered, answer));
         const int steps = Steps();
-        ASSERT_TRUE(Pane(0).ApplyFieldLayout(answer));
+        ASSERT_TRUE(Pane(PaneKind::Text).ApplyFieldLayout(answer));
         EXPECT_EQ(Steps(), steps + 1);
         std::vector<std::pair<int, int>> stored;
         for (DocNode* n = doc.head; n; n = n->Next())

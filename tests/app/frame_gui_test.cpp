@@ -6,6 +6,7 @@
 
 #include <gtk/gtk.h>
 
+#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/sizer.h>
@@ -196,8 +197,9 @@ TEST_F(MainWindowTest, TheIndentKeysReachFourDistinctCommands)
 // whose braille is longer than its text.
 DocNode* PutHongKong(KaltoFrame* frame)
 {
-    frame->GetTextPane()->InsertTextAtCaret(nullptr, "\xe9\xa6\x99\xe6\xb8\xaf Hong Kong");
-    frame->RefreshViews();
+    frame->GetTextPane()->Model().InsertTextAtCaret(nullptr, "\xe9\xa6\x99\xe6\xb8\xaf Hong Kong");
+    // The panes catch up once the edit's command is over.
+    wxTheApp->ProcessPendingEvents();
     return frame->GetDocument()->head->FindNext(NODE_PHRASE, NODE_END);
 }
 
@@ -213,30 +215,30 @@ TEST_F(MainWindowTest, SwitchingPanesCarriesTheCaretIntoTheOtherScript)
     ASSERT_NE(phrase, nullptr);
     int cells = phrase->AsPhrase()->braille.CharCount();
     ASSERT_NE(cells, phrase->AsPhrase()->text.CharCount());
-    braille->SetCaretPosition(phrase, cells);
-    braille->StartSelection();
-    braille->SetCaretPosition(phrase, 0);
-    text->StartSelection();
+    braille->Model().SetCaretPosition(phrase, cells);
+    braille->Model().StartSelection();
+    braille->Model().SetCaretPosition(phrase, 0);
+    text->Model().StartSelection();
 
     PressKey(WXK_F6);
     ASSERT_TRUE(WaitForFocus(text));
     DocNode* node = nullptr;
     int offset = -1;
-    text->GetCaretPosition(&node, &offset);
+    text->Model().GetCaretPosition(&node, &offset);
     EXPECT_EQ(node, phrase);
     EXPECT_EQ(offset, 0);
-    EXPECT_TRUE(text->IsSelectionEmpty()) << "the pane switched to starts without a selection";
-    EXPECT_TRUE(braille->IsSelectionEmpty()) << "the pane left loses its selection";
+    EXPECT_TRUE(text->Model().IsSelectionEmpty()) << "the pane switched to starts without a selection";
+    EXPECT_TRUE(braille->Model().IsSelectionEmpty()) << "the pane left loses its selection";
     EXPECT_FALSE(frame_->IsFrozen());
     EXPECT_TRUE(static_cast<wxStaticBoxSizer*>(text->GetContainingSizer())->GetStaticBox()->GetFont().GetWeight() ==
                 wxFONTWEIGHT_BOLD);
     EXPECT_EQ(frame_->GetMenuBar()->FindItem(CommandId::SwitchPane)->GetItemLabel(), "&To Braille Window\tF6");
 
     // Back with Ctrl+Tab, from the text caret moved to the phrase's end.
-    text->SetCaretPosition(phrase, phrase->AsPhrase()->text.CharCount());
+    text->Model().SetCaretPosition(phrase, phrase->AsPhrase()->text.CharCount());
     PressKey(WXK_TAB, wxMOD_CONTROL);
     ASSERT_TRUE(WaitForFocus(braille));
-    braille->GetCaretPosition(&node, &offset);
+    braille->Model().GetCaretPosition(&node, &offset);
     EXPECT_EQ(node, phrase);
     EXPECT_EQ(offset, cells);
     EXPECT_EQ(frame_->GetMenuBar()->FindItem(CommandId::SwitchPane)->GetItemLabel(), "&To Text Window\tF6");
@@ -271,7 +273,7 @@ TEST_F(MainWindowTest, TheStatusFollowsTheCaretOfThePaneJustActivated)
         // The caret at the end of the first phrase, 香港 and its cells.
         KaltoEditor* from = c.toText ? braille : text;
         KaltoEditor* to = c.toText ? text : braille;
-        from->SetCaretPosition(phrase, phrase->AsPhrase()->GetString(c.toText).CharCount());
+        from->Model().SetCaretPosition(phrase, phrase->AsPhrase()->GetString(from->Model().Kind()).CharCount());
         ASSERT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::RowField) == c.before; }))
             << StatusText(KaltoStatusBar::RowField);
         PressKey(c.key, c.modifiers);
@@ -376,7 +378,8 @@ TEST_F(MainWindowTest, NotificationsOfOtherWindowsAndOtherCodesAreIgnored)
     EXPECT_EQ(StatusText(KaltoStatusBar::PaneField), "BRL");
     post(braille->GetId(), CaretMoved);
     EXPECT_EQ(StatusText(KaltoStatusBar::PositionField), "Pg 1   Sect 1   Fld 1   1/1");
-    post(braille->GetId(), LayoutChanged);
+    // The document tells of its changes itself.
+    frame_->GetDocument()->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT, nullptr});
     EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt - Kalto")) << frame_->GetTitle();
 }
 
@@ -386,22 +389,21 @@ TEST_F(MainWindowTest, PageTurnsSoundAndThePositionFieldsFollowTheCaret)
     ASSERT_TRUE(Show());
     ASSERT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::PositionField) == "Pg 1   Sect 1   Fld 1   1/3"; }));
     KaltoEditor* braille = frame_->GetBraillePane();
-    ASSERT_TRUE(braille->GotoPosition(2, 3, 1));
+    ASSERT_TRUE(braille->Model().GotoPosition(2, 3, 1));
     EXPECT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::PositionField) == "Pg 2   Sect 1   Fld 1   2/3"; }));
     EXPECT_EQ(StatusText(KaltoStatusBar::RowField), "Row 3   Col 1");
-    ASSERT_TRUE(braille->GotoPosition(2, 5, 2));
+    ASSERT_TRUE(braille->Model().GotoPosition(2, 5, 2));
     EXPECT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::RowField) == "Row 5   Col 2"; }));
-    ASSERT_TRUE(braille->GotoPosition(1, 1, 1));
+    ASSERT_TRUE(braille->Model().GotoPosition(1, 1, 1));
     EXPECT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::PositionField) == "Pg 1   Sect 1   Fld 1   1/3"; }));
     EXPECT_EQ(sounds_->Played(), (std::vector<PageTurn>{PageTurn::Down, PageTurn::Up}));
     // The text pane follows the braille caret's row.
-    EXPECT_EQ(frame_->GetTextPane()->Model().caretRow, braille->Model().caretRow);
+    EXPECT_EQ(frame_->GetTextPane()->Model().Selection().caretRow, braille->Model().Selection().caretRow);
 
     // A new document forgets the page: its first report is silent.
-    ASSERT_TRUE(braille->GotoPosition(3, 1, 1));
+    ASSERT_TRUE(braille->Model().GotoPosition(3, 1, 1));
     ASSERT_TRUE(WaitFor([&] { return sounds_->Played().size() == 3; }));
     frame_->ResetDocument();
-    frame_->RefreshViews();
     EXPECT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::PositionField) == "Pg 1   Sect 1   Fld 1   1/1"; }));
     EXPECT_EQ(sounds_->Played().size(), 3u);
 }
@@ -459,7 +461,7 @@ TEST_F(MainWindowTest, AChineseAndEnglishDocumentOnScreen)
     KaltoEditor* text = frame_->GetTextPane();
     frame_->ActivateTextPane();
     ASSERT_TRUE(WaitForFocus(text));
-    text->InsertTextAtCaret(nullptr,
+    text->Model().InsertTextAtCaret(nullptr,
                             "\xe9\xa6\x99\xe6\xb8\xaf\xe5\xa4\xa9\xe6\x96\x87\xe5\x8f\xb0\xe8\xaa\xaa"
                             "\xef\xbc\x8c\xe4\xbb\x8a\xe6\x97\xa5\xe5\xa4\x9a\xe9\x9b\xb2\xe3\x80\x82\n"
                             "The Observatory says it will be cloudy today.\n");

@@ -9,6 +9,7 @@
 // of Chinese fit their rows.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -124,15 +125,16 @@ TEST_F(LanguageWindowTest, TheFileMenuLeavesNoTraceOnThePanes)
     Build();
     ASSERT_TRUE(Show());
     KaltoEditor* braille = frame_->GetBraillePane();
-    braille->InsertTextAtCaret(nullptr, "ab cd");
-    frame_->RefreshViews();
+    braille->Model().InsertTextAtCaret(nullptr, "ab cd");
+    // The panes catch up once the edit's command is over.
+    wxTheApp->ProcessPendingEvents();
     // The panes drawn (the caret where it stands after the typing) and still.
     const wxPoint caret = braille->CalcScrolledPosition(braille->GetCaretPoint());
     PanePixels before;
     ASSERT_TRUE(WaitFor([&] {
         PanePixels now = CapturePanes(frame_);
         bool settled = SamePixels(now, before) &&
-                       CaretBarX(now.braille, caret.y, braille->Model().cellHeight, braille->Colours().text) == caret.x;
+                       CaretBarX(now.braille, caret.y, braille->Model().Display().cellHeight, braille->Colours().text) == caret.x;
         before = now;
         return settled;
     }));
@@ -155,7 +157,7 @@ TEST_F(LanguageWindowTest, TheBrailleCaretIsDrawnWhereTheStatusBarSaysItIs)
     KaltoEditor* braille = frame_->GetBraillePane();
     for (int key : {'A', 'B', 'C', 'D'})
         PressKey(key);
-    ASSERT_TRUE(WaitFor([&] { return braille->Model().caretColumn == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return braille->Model().Selection().caretColumn == 4; }));
     PressKey(WXK_HOME);
     const KaltoEditorModel& model = braille->Model();
     for (int column = 1; column <= 4; ++column) {
@@ -166,10 +168,10 @@ TEST_F(LanguageWindowTest, TheBrailleCaretIsDrawnWhereTheStatusBarSaysItIs)
         ASSERT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::RowField) == RowFieldText(shown); }))
             << StatusText(KaltoStatusBar::RowField);
         // The status bar counts cells from 1; the caret stands before that cell.
-        const int expected = kPaneMargin + (column - 1) * model.cellWidth;
+        const int expected = kPaneMargin + (column - 1) * model.Display().cellWidth;
         int drawn = -1;
         EXPECT_TRUE(WaitFor([&] {
-            drawn = CaretBarX(CaptureOnScreen(braille), 0, model.cellHeight, braille->Colours().text);
+            drawn = CaretBarX(CaptureOnScreen(braille), 0, model.Display().cellHeight, braille->Colours().text);
             return drawn == expected;
         })) << "drawn at " << drawn << ", cell " << column << " starts at " << expected;
         if (column == 4) {
@@ -227,9 +229,9 @@ TEST_F(LanguageWindowTest, AFullBrailleRowKeepsEveryCellInItsPlaceInsideThePageR
     ASSERT_TRUE(ShowDocument("S\nF\nP : a\nP : b\nP : c\nP : " + row + "\n", 40, 3));
     KaltoEditor* braille = frame_->GetBraillePane();
     const KaltoEditorModel& model = braille->Model();
-    ASSERT_EQ(model.document->lineCount, 4);
-    const int cw = model.cellWidth;
-    const int ch = model.cellHeight;
+    ASSERT_EQ(model.Document()->lineCount, 4);
+    const int cw = model.Display().cellWidth;
+    const int ch = model.Display().cellHeight;
     const int top = 3 * ch;
     ASSERT_GT(braille->GetClientSize().GetWidth(), 40 * cw + 2 * kPaneMargin) << "the whole row is in view";
     const wxColour text = braille->Colours().text;
@@ -272,8 +274,8 @@ TEST_F(LanguageWindowTest, RowsOfChineseAreTallEnoughForTheirGlyphs)
                              40, 26));
     KaltoEditor* pane = frame_->GetTextPane();
     const KaltoEditorModel& model = pane->Model();
-    ASSERT_EQ(model.document->lineCount, 3);
-    const int ch = model.cellHeight;
+    ASSERT_EQ(model.Document()->lineCount, 3);
+    const int ch = model.Display().cellHeight;
     const wxColour background = pane->Colours().window;
 
     // Each text as the pane's font draws it, unclipped, from the top of a
@@ -281,7 +283,7 @@ TEST_F(LanguageWindowTest, RowsOfChineseAreTallEnoughForTheirGlyphs)
     for (const char* utf8 : texts) {
         SCOPED_TRACE(utf8);
         wxString line = wxString::FromUTF8(utf8);
-        wxBitmap bitmap(40 * model.cellWidth, 4 * ch);
+        wxBitmap bitmap(40 * model.Display().cellWidth, 4 * ch);
         {
             wxMemoryDC dc(bitmap);
             dc.SetBackground(wxBrush(background));

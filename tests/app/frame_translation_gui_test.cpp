@@ -4,6 +4,7 @@
 // tutorial through a recording browser and the About box from the Help menu.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/fontdlg.h>
 #include <wx/icon.h>
@@ -109,8 +110,9 @@ protected:
     {
         Build();
         ASSERT_TRUE(Show());
-        frame_->GetTextPane()->InsertTextAtCaret(nullptr, text);
-        frame_->RefreshViews();
+        frame_->GetTextPane()->Model().InsertTextAtCaret(nullptr, text);
+        // The panes catch up once the edit's command is over.
+        wxTheApp->ProcessPendingEvents();
     }
     void Command(int id)
     {
@@ -125,7 +127,7 @@ TEST_F(TranslationCommandsTest, LockWithNothingSelectedAsksFirst)
     ShowWithText("Hong Kong \xe9\xa6\x99\xe6\xb8\xaf");
     KaltoFile* document = frame_->GetDocument();
     document->undoStack.Clear();
-    ASSERT_TRUE(frame_->GetBraillePane()->IsSelectionEmpty());
+    ASSERT_TRUE(frame_->GetBraillePane()->Model().IsSelectionEmpty());
     {
         kalto_test::MessageBoxAnswers answers({wxID_CANCEL});
         PressKey(WXK_F12);
@@ -148,9 +150,9 @@ TEST_F(TranslationCommandsTest, LockWithNothingSelectedAsksFirst)
         EXPECT_TRUE(phrase->AsPhrase()->locked);
     // With a selection there is no question.
     KaltoEditor* braille = frame_->GetBraillePane();
-    braille->MoveToDocumentStart();
-    braille->StartSelection();
-    braille->MoveToDocumentEnd();
+    braille->Model().MoveToDocumentStart();
+    braille->Model().StartSelection();
+    braille->Model().MoveToDocumentEnd();
     kalto_test::MessageBoxAnswers none;
     PressKey(WXK_F12);
     ASSERT_TRUE(WaitFor([&] { return document->undoStack.Count() == 2; }));
@@ -164,7 +166,7 @@ TEST_F(TranslationCommandsTest, CustomTranslationFromTheBraillePaneAppliesInTheT
     KaltoEditor* braille = frame_->GetBraillePane();
     DocNode* phrase = Phrases(frame_->GetDocument()).front();
     ASSERT_EQ(std::string(phrase->AsPhrase()->text.Data()), kHongKong);
-    braille->SetCaretPosition(phrase, 1);
+    braille->Model().SetCaretPosition(phrase, 1);
     ASSERT_TRUE(WaitForFocus(braille));
     frame_->UpdateWindowUI();
 
@@ -260,8 +262,8 @@ TEST_F(TranslationCommandsTest, DisplayOptionsAreStoredAtEachToggle)
     EXPECT_TRUE(ShowParagraphMarks);
     EXPECT_TRUE(ShowPhraseModes);
     EXPECT_FALSE(PageFlipSound);
-    EXPECT_TRUE(frame_->GetBraillePane()->Model().showMarks);
-    EXPECT_TRUE(frame_->GetTextPane()->Model().showModes);
+    EXPECT_TRUE(frame_->GetBraillePane()->Model().Display().showMarks);
+    EXPECT_TRUE(frame_->GetTextPane()->Model().Display().showModes);
     std::string stored = config_.Contents();
     EXPECT_NE(stored.find("[alarm]\npage=0\n"), std::string::npos) << stored;
     EXPECT_NE(stored.find("[show]\nmark=1\nmode=1\n"), std::string::npos) << stored;
@@ -269,7 +271,7 @@ TEST_F(TranslationCommandsTest, DisplayOptionsAreStoredAtEachToggle)
     EXPECT_TRUE(frame_->GetMenuBar()->FindItem(CommandId::ParagraphMarks)->IsChecked());
     EXPECT_FALSE(frame_->GetMenuBar()->FindItem(CommandId::PageFlipSoundEffect)->IsChecked());
     Command(CommandId::ParagraphMarks);
-    EXPECT_FALSE(frame_->GetTextPane()->Model().showMarks);
+    EXPECT_FALSE(frame_->GetTextPane()->Model().Display().showMarks);
     EXPECT_NE(config_.Contents().find("mark=0"), std::string::npos);
 }
 

@@ -34,31 +34,31 @@ TEST_F(TranslationRulesTest, CustomTranslationStartsWhereTheCaretIs)
     Build(kTwoParagraphs, '2');
     const struct {
         const char* name;
-        bool braillePane;
+        PaneKind pane;
         const char* caretPhrase;
         int offset;
         const char* chosenPhrase;
         int chosenOffset;
         const char* text;
     } cases[] = {
-        {"inside a phrase", false, "the quick", 4, "the quick", 4, "quick"},
-        {"at a phrase's end the next phrase", false, "the quick", 9, " brown", 0, " brown"},
-        {"at a paragraph's end its last character", false, " brown", 6, " brown", 5, "n"},
-        {"before a phrase without text the last character", false, "fox", 3, "fox", 2, "x"},
-        {"from braille the whole phrase", true, "the quick", 1, "the quick", 0, "the quick"},
+        {"inside a phrase", PaneKind::Text, "the quick", 4, "the quick", 4, "quick"},
+        {"at a phrase's end the next phrase", PaneKind::Text, "the quick", 9, " brown", 0, " brown"},
+        {"at a paragraph's end its last character", PaneKind::Text, " brown", 6, " brown", 5, "n"},
+        {"before a phrase without text the last character", PaneKind::Text, "fox", 3, "fox", 2, "x"},
+        {"from braille the whole phrase", PaneKind::Braille, "the quick", 1, "the quick", 0, "the quick"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CustomTranslationTarget target;
-        ASSERT_TRUE(ChooseCustomTranslationTarget(c.braillePane, PhraseWithText(doc, c.caretPhrase), c.offset, target));
+        ASSERT_TRUE(ChooseCustomTranslationTarget(c.pane, PhraseWithText(doc, c.caretPhrase), c.offset, target));
         EXPECT_EQ(target.node, PhraseWithText(doc, c.chosenPhrase));
         EXPECT_EQ(target.offset, c.chosenOffset);
         EXPECT_EQ(Str(target.text), c.text);
     }
     CustomTranslationTarget target;
-    EXPECT_FALSE(ChooseCustomTranslationTarget(false, Find(1, "gh"), 0, target)) << "a phrase without text";
-    EXPECT_FALSE(ChooseCustomTranslationTarget(false, doc.head, 0, target)) << "no phrase";
-    EXPECT_FALSE(ChooseCustomTranslationTarget(false, nullptr, 0, target));
+    EXPECT_FALSE(ChooseCustomTranslationTarget(PaneKind::Text, Find(PaneKind::Braille, "gh"), 0, target)) << "a phrase without text";
+    EXPECT_FALSE(ChooseCustomTranslationTarget(PaneKind::Text, doc.head, 0, target)) << "no phrase";
+    EXPECT_FALSE(ChooseCustomTranslationTarget(PaneKind::Text, nullptr, 0, target));
 }
 
 // The pane model and a user who answers each dialog from a script.
@@ -117,12 +117,12 @@ ManualDialogAnswer Answer(char mode, bool fullWidth, const char* source, const c
 TEST_F(TranslationRulesTest, ManualTranslateOpensOneDialogPerRunAcrossParagraphs)
 {
     Build(kTwoParagraphs, '2');
-    Select(0, "the quick", 0, "fox", 3);
+    Select(PaneKind::Text, "the quick", 0, "fox", 3);
     // The first part of the first run, the rest of that paragraph, then
     // Cancel on the second paragraph.
-    ScriptedSession session(Pane(0), doc,
+    ScriptedSession session(Pane(PaneKind::Text), doc,
                             {Answer('U', true, "the", "!"), Answer('V', true, " quick brown", "")});
-    RunManualTranslation(session, false);
+    RunManualTranslation(session, PaneKind::Text);
 
     ASSERT_EQ(session.requests.size(), 3u);
     const struct {
@@ -164,14 +164,14 @@ TEST_F(TranslationRulesTest, ManualTranslateOpensOneDialogPerRunAcrossParagraphs
 TEST_F(TranslationRulesTest, ManualTranslateEndsWhenTheSelectionIsUsedUp)
 {
     Build(kTwoParagraphs, '2');
-    Select(0, "the quick", 4, "the quick", 9);
-    ScriptedSession session(Pane(0), doc, {Answer('2', false, "quick", "qk")});
-    RunManualTranslation(session, false);
+    Select(PaneKind::Text, "the quick", 4, "the quick", 9);
+    ScriptedSession session(Pane(PaneKind::Text), doc, {Answer('2', false, "quick", "qk")});
+    RunManualTranslation(session, PaneKind::Text);
     ASSERT_EQ(session.requests.size(), 1u);
     EXPECT_EQ(Str(session.requests[0].source), "quick");
     EXPECT_FALSE(session.requests[0].precededByBoundary) << "the run starts inside its phrase";
     EXPECT_EQ(Str(PhraseWithText(doc, "quick")->AsPhrase()->braille), "qk");
-    EXPECT_TRUE(Pane(0).IsSelectionEmpty());
+    EXPECT_TRUE(Pane(PaneKind::Text).IsSelectionEmpty());
 }
 
 TEST_F(TranslationRulesTest, ManualTranslateStopsRatherThanApplyNothing)
@@ -179,22 +179,22 @@ TEST_F(TranslationRulesTest, ManualTranslateStopsRatherThanApplyNothing)
     Build(kTwoParagraphs, '2');
     std::string before = Serialized();
     // A part the dialog left empty (a mode that translates nothing).
-    Select(0, "the quick", 0, "fox", 3);
-    ScriptedSession empty(Pane(0), doc, {Answer('X', false, "", "")});
-    RunManualTranslation(empty, false);
+    Select(PaneKind::Text, "the quick", 0, "fox", 3);
+    ScriptedSession empty(Pane(PaneKind::Text), doc, {Answer('X', false, "", "")});
+    RunManualTranslation(empty, PaneKind::Text);
     EXPECT_EQ(empty.requests.size(), 1u);
     EXPECT_EQ(empty.applied, 0);
     // A part that does not match the selection changes nothing, and the same
     // dialog does not come back.
-    Select(0, "the quick", 0, "fox", 3);
-    ScriptedSession mismatch(Pane(0), doc, {Answer('2', false, "quack", "x"), Answer('2', false, "the", "x")});
-    RunManualTranslation(mismatch, false);
+    Select(PaneKind::Text, "the quick", 0, "fox", 3);
+    ScriptedSession mismatch(Pane(PaneKind::Text), doc, {Answer('2', false, "quack", "x"), Answer('2', false, "the", "x")});
+    RunManualTranslation(mismatch, PaneKind::Text);
     EXPECT_EQ(mismatch.requests.size(), 1u);
     EXPECT_EQ(Serialized(), before);
     // Nothing selected that has a character: no dialog at all.
-    CaretAt(0, "the quick", 9);
-    ScriptedSession none(Pane(0), doc, {});
-    RunManualTranslation(none, false);
+    CaretAt(PaneKind::Text, "the quick", 9);
+    ScriptedSession none(Pane(PaneKind::Text), doc, {});
+    RunManualTranslation(none, PaneKind::Text);
     EXPECT_TRUE(none.requests.empty());
 }
 
@@ -203,21 +203,21 @@ TEST_F(TranslationRulesTest, ManualRunsFollowThePanesScript)
     Build(kTwoParagraphs, '2');
     // In braille: from the second cell of "ab" to the first of "ef".
     ManualRun run;
-    ASSERT_TRUE(FindManualRun(Find(1, "ab"), 1, Find(1, "ef"), 1, true, run));
+    ASSERT_TRUE(FindManualRun(Find(PaneKind::Braille, "ab"), 1, Find(PaneKind::Braille, "ef"), 1, PaneKind::Braille, run));
     EXPECT_EQ(Str(run.source), "bcd");
-    EXPECT_EQ(run.end, Find(1, "cd"));
+    EXPECT_EQ(run.end, Find(PaneKind::Braille, "cd"));
     EXPECT_EQ(run.endOffset, kPhraseEnd);
     EXPECT_FALSE(run.reachesSelectionEnd);
     // A start at the end of a paragraph's last phrase moves on to the next
     // paragraph.
-    ASSERT_TRUE(FindManualRun(Find(1, "cd"), 2, Find(1, "gh"), 1, true, run));
-    EXPECT_EQ(run.start, Find(1, "ef"));
+    ASSERT_TRUE(FindManualRun(Find(PaneKind::Braille, "cd"), 2, Find(PaneKind::Braille, "gh"), 1, PaneKind::Braille, run));
+    EXPECT_EQ(run.start, Find(PaneKind::Braille, "ef"));
     EXPECT_EQ(Str(run.source), "efg");
     EXPECT_TRUE(run.reachesSelectionEnd);
     EXPECT_TRUE(run.precededByBoundary);
     EXPECT_FALSE(run.followedByBoundary) << "the selection ends inside its phrase";
-    EXPECT_FALSE(FindManualRun(Find(1, "gh"), 2, Find(1, "gh"), 2, true, run));
-    EXPECT_FALSE(FindManualRun(nullptr, 0, nullptr, 0, true, run));
+    EXPECT_FALSE(FindManualRun(Find(PaneKind::Braille, "gh"), 2, Find(PaneKind::Braille, "gh"), 2, PaneKind::Braille, run));
+    EXPECT_FALSE(FindManualRun(nullptr, 0, nullptr, 0, PaneKind::Braille, run));
 }
 
 }  // namespace

@@ -32,15 +32,15 @@ const char kDocument[] =
 
 // The pane's searchable text from the start of its first phrase, as
 // characters (cells in braille), each its UTF-8 bytes.
-std::vector<std::string> Searchable(KaltoFile& doc, bool braille)
+std::vector<std::string> Searchable(KaltoFile& doc, PaneKind kind)
 {
-    PaneStringGetter marks = PaneStringWithMarksOf(braille);
+    PaneStringGetter marks = PaneStringWithMarksOf(kind);
     std::vector<std::string> characters;
     DocNode* first = doc.head->FindNext(NODE_PHRASE, NODE_END);
     for (DocNode* n = first; n && n != doc.tail; n = n->Next()) {
         const ByteString& s = marks(n);
         for (int at = 0; at < s.Length();) {
-            int bytes = braille ? 1 : PaneBytes(ByteString(s.Data() + at, s.Length() - at), 1, false);
+            int bytes = kind == PaneKind::Braille ? 1 : PaneBytes(ByteString(s.Data() + at, s.Length() - at), 1, PaneKind::Text);
             characters.emplace_back(s.Data() + at, static_cast<size_t>(bytes));
             at += bytes;
         }
@@ -53,7 +53,7 @@ std::vector<std::string> Searchable(KaltoFile& doc, bool braille)
 class CheckedSearch : public PaneSearch {
 public:
     CheckedSearch(KaltoEditorModel& pane, KaltoFile& doc, FuzzInput& in)
-        : PaneSearch(pane), pane_(pane), doc_(doc), in_(in), braille_(pane.IsBraillePane())
+        : PaneSearch(pane), pane_(pane), doc_(doc), in_(in), kind_(pane.Kind())
     {
     }
     bool AskContinue(const char*) override
@@ -78,7 +78,7 @@ public:
             std::abort();
         long long start = OffsetOf(range.start, range.startOffset);
         long long end = pane_.IsSelectionEmpty() ? start : OffsetOf(range.end, range.endOffset);
-        std::vector<std::string> characters = Searchable(doc_, braille_);
+        std::vector<std::string> characters = Searchable(doc_, kind_);
         if (start > end || end > static_cast<long long>(characters.size()))
             std::abort();
         std::string selected;
@@ -100,7 +100,7 @@ private:
     KaltoEditorModel& pane_;
     KaltoFile& doc_;
     FuzzInput& in_;
-    bool braille_;
+    PaneKind kind_;
 };
 
 // A field as typed: up to 16 bytes, ended by 0x1E; "<p>" and "<<" are
@@ -131,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (DocNode* n : PhraseNodes(doc.head))
         n->AsPhrase()->mode = n->AsPhrase()->braille.Data()[0] == 'h' ? 'C' : '2';
     doc.mode = FuzzMode(static_cast<uint8_t>(in.Byte()));
-    int kind = in.Byte() & 1;
-    doc.activePane = static_cast<unsigned char>(kind);
+    PaneKind kind = PaneOfCode(in.Byte() & 1);
+    doc.activePane = PaneCode(kind);
     FuzzPanes panes(doc);
     KaltoEditorModel& pane = panes.Pane(kind);
     const std::string start = SerializedDocument(doc);

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RequireWholeList(*doc);
 
     FixedWidthView views[2];
-    CbeEditorModel braille(doc.get(), 1, &views[0]);
-    CbeEditorModel text(doc.get(), 0, &views[1]);
+    CbeEditorModel braille(doc.get(), PaneKind::Braille, &views[0]);
+    CbeEditorModel text(doc.get(), PaneKind::Text, &views[1]);
     for (KaltoEditorModel* pane : {static_cast<KaltoEditorModel*>(&braille), static_cast<KaltoEditorModel*>(&text)}) {
         pane->Initialise();
         pane->ResetForNewDocument();
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // text to stand on.
         const int pages = doc->pages.Count();
         if (pane->GotoPosition(pages, 1, 1))
-            Require(pane->PageIndexOfRow(pane->caretRow) == pages - 1);
+            Require(pane->PageIndexOfRow(pane->Selection().caretRow) == pages - 1);
     }
     return 0;
 }

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         doc.Open(nullptr);
     doc.mode = choices & 4 ? 'C' : '2';
     FuzzPanes panes(doc);
-    KaltoEditorModel& pane = panes.Pane(braillePane ? 1 : 0);
+    KaltoEditorModel& pane = panes.Pane(braillePane ? PaneKind::Braille : PaneKind::Text);
     doc.activePane = braillePane ? 1 : 0;
     pane.ResetForNewDocument();
     if (import) {

@@ -67,7 +67,7 @@ protected:
     // The pane's searchable text, counted afresh.
     std::string Text()
     {
-        PaneStringGetter get = PaneStringWithMarksOf(false);
+        PaneStringGetter get = PaneStringWithMarksOf(PaneKind::Text);
         std::string text;
         for (DocNode* n = doc_.head; n; n = n->Next())
             text += get(n).Data();
@@ -130,7 +130,7 @@ protected:
 
     KaltoFile doc_{ByteString("/tmp/")};
     FixedWidthView view_;
-    CbeEditorModel model_{&doc_, 0, &view_};
+    CbeEditorModel model_{&doc_, PaneKind::Text, &view_};
 };
 
 int Occurrences(const std::string& text, const std::string& word)
@@ -268,22 +268,21 @@ protected:
             view->clientWidth = 800;
             view->clientHeight = 500;
         }
-        text_.reset(new CbeEditorModel(&doc_, 0, &views_[0]));
-        braille_.reset(new CbeEditorModel(&doc_, 1, &views_[1]));
+        text_.reset(new CbeEditorModel(&doc_, PaneKind::Text, &views_[0]));
+        braille_.reset(new CbeEditorModel(&doc_, PaneKind::Braille, &views_[1]));
         for (KaltoEditorModel* pane : {text_.get(), braille_.get()}) {
             pane->Initialise();
             pane->SetContextPhraseCount(2);
         }
     }
 
-    KaltoEditorModel& Pane(int kind) { return kind ? *braille_ : *text_; }
+    KaltoEditorModel& Pane(PaneKind kind) { return kind == PaneKind::Braille ? *braille_ : *text_; }
 
     // The pane's text with "§" for a section, "¦" for a field and "¶" for a
     // paragraph; with marks, its anchor as "[" and its caret as "|".
-    std::string Marked(int kind, bool marks)
+    std::string Marked(PaneKind kind, bool marks)
     {
         KaltoEditorModel& pane = Pane(kind);
-        bool braille = kind != 0;
         DocNode* caret = nullptr;
         int caretOffset = 0;
         DocNode* anchor = nullptr;
@@ -292,7 +291,7 @@ protected:
             pane.GetCaretPosition(&caret, &caretOffset);
             pane.GetAnchorPosition(&anchor, &anchorOffset);
         }
-        PaneStringGetter get = PaneStringWithMarksOf(braille);
+        PaneStringGetter get = PaneStringWithMarksOf(kind);
         std::string out;
         for (DocNode* n = doc_.head; n; n = n->Next()) {
             std::string s = get(n).Data();
@@ -300,14 +299,14 @@ protected:
                 out += s == "\f" ? "§" : s == "\v" ? "¦" : s == "\n" ? "¶" : s;
                 continue;
             }
-            int length = PaneLength(get(n), braille);
+            int length = PaneLength(get(n), kind);
             for (int at = 0; at <= length; ++at) {
                 if (n == anchor && at == anchorOffset)
                     out += "[";
                 if (n == caret && at == caretOffset)
                     out += "|";
                 if (at < length)
-                    out += PaneMid(get(n), at, 1, braille).Data();
+                    out += PaneMid(get(n), at, 1, kind).Data();
             }
         }
         return out;
@@ -323,7 +322,7 @@ TEST_F(FindMarksTest, AParagraphMarkMatchesOnlyWhereTheSelectionHoldsExactlyIt)
     const struct {
         const char* name;
         const char* document;
-        int kind;
+        PaneKind kind;
         int command;
         bool backwards;
         const char* target;
@@ -333,29 +332,29 @@ TEST_F(FindMarksTest, AParagraphMarkMatchesOnlyWhereTheSelectionHoldsExactlyIt)
         int count;             // of the last press
         const char* message;   // of the last press, or ""
     } cases[] = {
-        {"Replace All of a mark and a word beside a field break", kTwoFields, 0, wxID_REPLACE_ALL, false,
+        {"Replace All of a mark and a word beside a field break", kTwoFields, PaneKind::Text, wxID_REPLACE_ALL, false,
          "<p>beta", " ", 1, "§¦¶alpha¦¶beta¶gamma[ |", 1, "A total of %d target strings were replaced."},
-        {"the same in the braille pane", kTwoFields, 1, wxID_REPLACE_ALL, false, "<p>beta", " ", 1,
+        {"the same in the braille pane", kTwoFields, PaneKind::Braille, wxID_REPLACE_ALL, false, "<p>beta", " ", 1,
          "§¦¶alpha¦¶beta¶gamma[ |", 1, "A total of %d target strings were replaced."},
-        {"a field break is no paragraph mark", kFieldsOnly, 0, wxID_REPLACE_ALL, false, "<p>beta", " ", 1,
+        {"a field break is no paragraph mark", kFieldsOnly, PaneKind::Text, wxID_REPLACE_ALL, false, "<p>beta", " ", 1,
          "§¦¶|alpha¦¶beta¶gamma", 0, "Unable to find target string."},
-        {"Find Next passes a section break towards more fields", kOneThenTwo, 1, wxID_FIND, false, "<p>", "", 2,
+        {"Find Next passes a section break towards more fields", kOneThenTwo, PaneKind::Braille, wxID_FIND, false, "<p>", "", 2,
          "§¦¶one¶two§¦¶three¦¶four[¶|five", 1, ""},
-        {"Find Next passes a section break towards fewer fields", kTwoThenOne, 0, wxID_FIND, false, "<p>", "", 2,
+        {"Find Next passes a section break towards fewer fields", kTwoThenOne, PaneKind::Text, wxID_FIND, false, "<p>", "", 2,
          "§¦¶three¦¶four¶five§¦¶one[¶|two", 1, ""},
-        {"Replace steps on past a section break", kOneThenTwo, 0, wxID_REPLACE, false, "<p>", "", 2,
+        {"Replace steps on past a section break", kOneThenTwo, PaneKind::Text, wxID_REPLACE, false, "<p>", "", 2,
          "§¦¶onetwo§¦¶three¦¶four|five", 1, ""},
-        {"Replace All counts what it replaced", kOneThenTwo, 0, wxID_REPLACE_ALL, false, "<p>", " ", 1,
+        {"Replace All counts what it replaced", kOneThenTwo, PaneKind::Text, wxID_REPLACE_ALL, false, "<p>", " ", 1,
          "§¦¶one two§¦¶three¦¶four[ |five", 2, "A total of %d target strings were replaced."},
-        {"the same in the braille pane", kOneThenTwo, 1, wxID_REPLACE_ALL, false, "<p>", " ", 1,
+        {"the same in the braille pane", kOneThenTwo, PaneKind::Braille, wxID_REPLACE_ALL, false, "<p>", " ", 1,
          "§¦¶one two§¦¶three¦¶four[ |five", 2, "A total of %d target strings were replaced."},
-        {"Find backwards passes section breaks", kOneThenTwo, 0, wxID_FIND, true, "<p>", "", 2,
+        {"Find backwards passes section breaks", kOneThenTwo, PaneKind::Text, wxID_FIND, true, "<p>", "", 2,
          "§¦¶one|¶[two§¦¶three¦¶four¶five", 1, ""},
-        {"Find backwards selects the mark a match starts with", kOneThenTwo, 0, wxID_FIND, true, "<p>two", "",
+        {"Find backwards selects the mark a match starts with", kOneThenTwo, PaneKind::Text, wxID_FIND, true, "<p>two", "",
          1, "§¦¶one|¶two[§¦¶three¦¶four¶five", 1, ""},
-        {"Replace backwards replaces the mark a match starts with", kOneThenTwo, 1, wxID_REPLACE, true,
+        {"Replace backwards replaces the mark a match starts with", kOneThenTwo, PaneKind::Braille, wxID_REPLACE, true,
          "<p>two", "x", 1, "§¦¶one[x|§¦¶three¦¶four¶five", 1, ""},
-        {"Replace All backwards", kOneThenTwo, 0, wxID_REPLACE_ALL, true, "<p>", "", 1,
+        {"Replace All backwards", kOneThenTwo, PaneKind::Text, wxID_REPLACE_ALL, true, "<p>", "", 1,
          "§¦¶one|two§¦¶three¦¶fourfive", 2, "A total of %d target strings were replaced."},
     };
     for (const auto& c : cases) {
@@ -390,7 +389,7 @@ TEST_F(FindMarksTest, AParagraphMarkMatchesOnlyWhereTheSelectionHoldsExactlyIt)
         for (const char* marker : {"[", "|"})
             for (size_t at = plain.find(marker); at != std::string::npos; at = plain.find(marker))
                 plain.erase(at, 1);
-        EXPECT_EQ(Marked(1 - c.kind, false), plain);
+        EXPECT_EQ(Marked(OtherPane(c.kind), false), plain);
         EXPECT_EQ(outcome.count, c.count);
         EXPECT_STREQ(outcome.message ? outcome.message.text : "", c.message);
     }

@@ -14,20 +14,20 @@ namespace {
 struct FileKindCase {
     const char* path;
     FileKind kind;
-    PlainTextPane pane;
+    PaneKind pane;
 };
 
 TEST(PlainFile, KindAndPaneFollowTheExtensionInLowerCase)
 {
     const FileKindCase cases[] = {
-        {"/books/STORY.KLT", FileKind::Document, PlainTextPane::Text},
-        {"form.btt", FileKind::Template, PlainTextPane::Text},
-        {"lesson.BRL", FileKind::BrailleText, PlainTextPane::Braille},
-        {"pages.bfm", FileKind::BrailleText, PlainTextPane::Braille},
-        {"notes.txt", FileKind::PrintText, PlainTextPane::Text},
-        {"README", FileKind::PrintText, PlainTextPane::Text},
-        {"/old.klt/notes", FileKind::PrintText, PlainTextPane::Text},
-        {"story.klt.bak", FileKind::PrintText, PlainTextPane::Text},
+        {"/books/STORY.KLT", FileKind::Document, PaneKind::Text},
+        {"form.btt", FileKind::Template, PaneKind::Text},
+        {"lesson.BRL", FileKind::BrailleText, PaneKind::Braille},
+        {"pages.bfm", FileKind::BrailleText, PaneKind::Braille},
+        {"notes.txt", FileKind::PrintText, PaneKind::Text},
+        {"README", FileKind::PrintText, PaneKind::Text},
+        {"/old.klt/notes", FileKind::PrintText, PaneKind::Text},
+        {"story.klt.bak", FileKind::PrintText, PaneKind::Text},
     };
     for (const FileKindCase& c : cases) {
         SCOPED_TRACE(c.path);

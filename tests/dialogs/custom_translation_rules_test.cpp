@@ -67,7 +67,7 @@ TEST(CustomTranslationRules, TheOfferedTextFollowsTheCaret)
     const ByteString empty;
     const struct {
         const char* name;
-        bool braillePane;
+        PaneKind pane;
         const char* caretText;
         int offset;
         const ByteString* nextText;
@@ -75,26 +75,26 @@ TEST(CustomTranslationRules, TheOfferedTextFollowsTheCaret)
         int chosenOffset;
         const char* text;
     } cases[] = {
-        {"inside the phrase", false, "abcd", 1, &next, false, 1, "bcd"},
-        {"at its start", false, "abcd", 0, &next, false, 0, "abcd"},
-        {"at its end offers the next phrase", false, "abcd", 4, &next, true, 0, "\xe6\x96\x87\xe5\xad\x97"},
-        {"at the end of a paragraph offers the last character", false, "abcd", 4, nullptr, false, 3, "d"},
-        {"an empty next phrase is not offered", false, "abcd", 4, &empty, false, 3, "d"},
-        {"from braille the whole phrase", true, "abcd", 3, &next, false, 0, "abcd"},
-        {"characters, not bytes", false, "\xe4\xb8\xad\xe6\x96\x87", 1, &next, false, 1, "\xe6\x96\x87"},
-        {"an offset past the end counts as the end", false, "ab", 9, nullptr, false, 1, "b"},
-        {"a negative offset counts as the start", false, "ab", -4, nullptr, false, 0, "ab"},
+        {"inside the phrase", PaneKind::Text, "abcd", 1, &next, false, 1, "bcd"},
+        {"at its start", PaneKind::Text, "abcd", 0, &next, false, 0, "abcd"},
+        {"at its end offers the next phrase", PaneKind::Text, "abcd", 4, &next, true, 0, "\xe6\x96\x87\xe5\xad\x97"},
+        {"at the end of a paragraph offers the last character", PaneKind::Text, "abcd", 4, nullptr, false, 3, "d"},
+        {"an empty next phrase is not offered", PaneKind::Text, "abcd", 4, &empty, false, 3, "d"},
+        {"from braille the whole phrase", PaneKind::Braille, "abcd", 3, &next, false, 0, "abcd"},
+        {"characters, not bytes", PaneKind::Text, "\xe4\xb8\xad\xe6\x96\x87", 1, &next, false, 1, "\xe6\x96\x87"},
+        {"an offset past the end counts as the end", PaneKind::Text, "ab", 9, nullptr, false, 1, "b"},
+        {"a negative offset counts as the start", PaneKind::Text, "ab", -4, nullptr, false, 0, "ab"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CustomTranslationStart start;
-        ASSERT_TRUE(ChooseCustomTranslationStart(c.braillePane, ByteString(c.caretText), c.offset, c.nextText, start));
+        ASSERT_TRUE(ChooseCustomTranslationStart(c.pane, ByteString(c.caretText), c.offset, c.nextText, start));
         EXPECT_EQ(start.nextPhrase, c.nextPhrase);
         EXPECT_EQ(start.offset, c.chosenOffset);
         EXPECT_STREQ(start.text.Data(), c.text);
     }
     CustomTranslationStart start;
-    EXPECT_FALSE(ChooseCustomTranslationStart(false, ByteString(), 0, &next, start));
+    EXPECT_FALSE(ChooseCustomTranslationStart(PaneKind::Text, ByteString(), 0, &next, start));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ void FieldLayout(const std::vector<ByteString>& f)
 void Translation(const std::vector<ByteString>& f)
 {
     CustomTranslationStart start;
-    if (ChooseCustomTranslationStart(false, f[0], ReadFieldNumber(f[1]), &f[2], start)) {
+    if (ChooseCustomTranslationStart(PaneKind::Text, f[0], ReadFieldNumber(f[1]), &f[2], start)) {
         CustomTranslationText text(start.text);
         for (int i = 0; i < 4; ++i)
             text.Reduce();

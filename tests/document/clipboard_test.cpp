@@ -16,23 +16,23 @@ TEST(Clipboard, CloneNodeRangeCutsTheEndPhrases)
     struct Case {
         const char* chain;
         int first, start, last, end;
-        bool braille;
+        PaneKind pane;
         const char* copy;
     } cases[] = {
-        {"abcdef=xyz!", 0, 2, 0, 4, true, "cd="},
-        {"abcdef=xyz!", 0, 0, 0, 6, true, "abcdef=xyz!"},
-        {"abcdef=xyz!", 0, 0, 0, 99, true, "abcdef=xyz!"},
-        {"abcdef=xyz!", 0, 3, 0, 2, true, "~"},
-        {"abcdef=uvw! ghi=jk", 0, 3, 1, 0, true, "def= ~"},
-        {"ab=xy P cd=zw P ef", 0, 1, 2, 1, true, "b= P c="},
-        {"ab=xy P cd=zw", 0, 0, 2, 2, true, "ab=xy P cd=zw"},
-        {"c8m5=中文字", 0, 1, 0, 2, false, "=文"},
-        {"c8m5=中文字!", 0, 0, 0, 3, false, "c8m5=中文字!"},
+        {"abcdef=xyz!", 0, 2, 0, 4, PaneKind::Braille, "cd="},
+        {"abcdef=xyz!", 0, 0, 0, 6, PaneKind::Braille, "abcdef=xyz!"},
+        {"abcdef=xyz!", 0, 0, 0, 99, PaneKind::Braille, "abcdef=xyz!"},
+        {"abcdef=xyz!", 0, 3, 0, 2, PaneKind::Braille, "~"},
+        {"abcdef=uvw! ghi=jk", 0, 3, 1, 0, PaneKind::Braille, "def= ~"},
+        {"ab=xy P cd=zw P ef", 0, 1, 2, 1, PaneKind::Braille, "b= P c="},
+        {"ab=xy P cd=zw", 0, 0, 2, 2, PaneKind::Braille, "ab=xy P cd=zw"},
+        {"c8m5=中文字", 0, 1, 0, 2, PaneKind::Text, "=文"},
+        {"c8m5=中文字!", 0, 0, 0, 3, PaneKind::Text, "c8m5=中文字!"},
     };
     for (const Case& c : cases) {
         DocNode* source = BuildChain(c.chain);
         DocNode* copy =
-            CloneNodeRange(NodeAt(source, c.first), c.start, NodeAt(source, c.last), c.end, c.braille);
+            CloneNodeRange(NodeAt(source, c.first), c.start, NodeAt(source, c.last), c.end, c.pane);
         EXPECT_EQ(DescribeChain(copy), c.copy) << c.chain << " " << c.start << ".." << c.end;
         EXPECT_EQ(DescribeChain(source), c.chain);
         ASSERT_TRUE(copy);
@@ -40,7 +40,7 @@ TEST(Clipboard, CloneNodeRangeCutsTheEndPhrases)
         FreeNodeList(copy);
         FreeNodeList(source);
     }
-    EXPECT_EQ(CloneNodeRange(nullptr, 0, nullptr, 0, true), nullptr);
+    EXPECT_EQ(CloneNodeRange(nullptr, 0, nullptr, 0, PaneKind::Braille), nullptr);
 }
 
 // A range given back to front (its last node before its first) runs to the
@@ -48,7 +48,7 @@ TEST(Clipboard, CloneNodeRangeCutsTheEndPhrases)
 TEST(Clipboard, CloneNodeRangeNeverCopiesTheEndMarker)
 {
     DocNode* head = BuildList("S\nF\nP : ab | cd\nP : ef");
-    DocNode* copy = CloneNodeRange(NodeAt(head, 5), 1, NodeAt(head, 4), 2, true);
+    DocNode* copy = CloneNodeRange(NodeAt(head, 5), 1, NodeAt(head, 4), 2, PaneKind::Braille);
     std::string kinds;
     for (DocNode* n = copy; n; n = n->Next())
         kinds += "<>pPFS"[n->type];
@@ -61,7 +61,7 @@ TEST(Clipboard, CopiedSectionsKeepTheirHeaders)
 {
     DocNode* source = BuildChain("S F P ab");
     source->AsSection()->header = BuildChain("F P hd");
-    DocNode* copy = CloneNodeRange(source, 0, NodeAt(source, 3), 2, true);
+    DocNode* copy = CloneNodeRange(source, 0, NodeAt(source, 3), 2, PaneKind::Braille);
     ASSERT_TRUE(copy && copy->AsSection());
     EXPECT_EQ(DescribeChain(copy->AsSection()->header), "F P hd");
     EXPECT_NE(copy->AsSection()->header, source->AsSection()->header);
@@ -171,13 +171,13 @@ TEST(Clipboard, ExtractPlainTextBreaksParagraphsWithCrLf)
 {
     DocNode* chain = BuildChain("a=x P b=y c=z");
     ByteString out;
-    EXPECT_EQ(ExtractPlainText(out, chain, true), NodeAt(chain, 3));
+    EXPECT_EQ(ExtractPlainText(out, chain, PaneKind::Braille), NodeAt(chain, 3));
     EXPECT_STREQ(out.Data(), "a\r\nbc");
-    ExtractPlainText(out, chain, false);
+    ExtractPlainText(out, chain, PaneKind::Text);
     EXPECT_STREQ(out.Data(), "x\r\nyz");
-    ExtractPlainText(out, NodeAt(chain, 1), true);
+    ExtractPlainText(out, NodeAt(chain, 1), PaneKind::Braille);
     EXPECT_STREQ(out.Data(), "\r\nbc");
-    EXPECT_EQ(ExtractPlainText(out, nullptr, true), nullptr);
+    EXPECT_EQ(ExtractPlainText(out, nullptr, PaneKind::Braille), nullptr);
     EXPECT_EQ(out.Length(), 0);
     FreeNodeList(chain);
 }

@@ -43,7 +43,7 @@ std::pair<DocNode*, int> Normalise(DocNode* node, int offset, bool braille)
 
 std::string Shown(DocNode* phrase, bool braille)
 {
-    const ByteString& s = phrase->AsPhrase()->GetString(braille);
+    const ByteString& s = phrase->AsPhrase()->GetString(PaneOfCode(braille));
     return Dots(s) + (braille ? "" : " (" + Dots(phrase->AsPhrase()->braille) + ")");
 }
 

@@ -144,7 +144,7 @@ TEST(DocNode, PhraseCopyOwnsItsLineBreaks)
     EXPECT_EQ(copy.mode, 'X');
     EXPECT_EQ(copy.locked, 1);
     EXPECT_TRUE(copy.bookmark.EqualsCString("mark"));
-    EXPECT_TRUE(copy.GetString(true).EqualsCString("abc"));
+    EXPECT_TRUE(copy.GetString(PaneKind::Braille).EqualsCString("abc"));
 }
 
 TEST(DocNode, CloneNodeListCopiesWholeListWithHeaders)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../document/doc_fixture.h"
+#include "editor/kalto_editor_edit.h"
 #include "editor_fixture.h"
 #include "translation/kalto_input_filter.h"
 
@@ -100,7 +101,7 @@ TEST_F(CbeEditorTest, WordMovesCrossPhrasesAndParagraphs)
 TEST_F(CbeEditorTest, TheFrameworkWordMovesAreCellMoves)
 {
     Build("S\nF\nP : ab.cd");
-    KaltoEditorModel plain(&doc, 1, &brailleView);
+    KaltoEditorModel plain(&doc, PaneKind::Braille, &brailleView);
     plain.Initialise();
     EXPECT_TRUE(plain.WordRight());
     EXPECT_EQ(CaretCell(plain), Cell(0, 0, 1));
@@ -224,11 +225,11 @@ TEST(IsUnlockedPhraseOfMode, NeedsAnUnlockedPhraseOfTheMode)
 {
     ::Phrase p;
     p.mode = 'C';
-    EXPECT_TRUE(IsUnlockedPhraseOfMode(&p, 1, 'C'));
-    EXPECT_FALSE(IsUnlockedPhraseOfMode(&p, 0, '2'));
+    EXPECT_TRUE(IsUnlockedPhraseOfMode(&p, PaneKind::Braille, 'C'));
+    EXPECT_FALSE(IsUnlockedPhraseOfMode(&p, PaneKind::Text, '2'));
     p.locked = 1;
-    EXPECT_FALSE(IsUnlockedPhraseOfMode(&p, 0, 'C'));
-    EXPECT_FALSE(IsUnlockedPhraseOfMode(nullptr, 0, 'C'));
+    EXPECT_FALSE(IsUnlockedPhraseOfMode(&p, PaneKind::Text, 'C'));
+    EXPECT_FALSE(IsUnlockedPhraseOfMode(nullptr, PaneKind::Text, 'C'));
 }
 
 }  // namespace

@@ -36,15 +36,15 @@ using kalto_test::WaitFor;
 // the toolkit; metrics stay those of the fixed-width fake.
 class WindowView : public FixedWidthView {
 public:
-    WindowView(wxWindow* window, bool braille) : window_(window), braille_(braille) {}
+    WindowView(wxWindow* window, PaneKind pane) : window_(window), pane_(pane) {}
     bool SetClipboard(const ByteString&, const ByteString& payload, const ByteString& text) override
     {
-        return PutPaneDataOnClipboard(braille_, payload, text);
+        return PutPaneDataOnClipboard(pane_, payload, text);
     }
-    bool GetClipboard(const ByteString&, PaneData& data) override { return ReadPaneDataFromClipboard(braille_, data); }
+    bool GetClipboard(const ByteString&, PaneData& data) override { return ReadPaneDataFromClipboard(pane_, data); }
     PaneDragResult DoDragDrop(const ByteString&, const ByteString& payload, const ByteString& text) override
     {
-        return RunPaneDrag(window_, braille_, payload, text);
+        return RunPaneDrag(window_, pane_, payload, text);
     }
     void CaptureMouse() override { window_->CaptureMouse(); }
     void ReleaseMouse() override
@@ -57,7 +57,7 @@ public:
 
 private:
     wxWindow* window_;
-    bool braille_;
+    PaneKind pane_;
 };
 
 // A process whose output is collected until it ends.
@@ -102,7 +102,7 @@ protected:
     void TearDown() override
     {
         // Taking the clipboard back ends any xclip still serving it.
-        PutPaneDataOnClipboard(true, ByteString(), ByteString("done"));
+        PutPaneDataOnClipboard(PaneKind::Braille, ByteString(), ByteString("done"));
         panes[0].reset();
         panes[1].reset();
         views[0].reset();
@@ -126,8 +126,8 @@ protected:
         doc.activePane = 1;
         for (int i = 0; i < 2; ++i) {
             panes[i].reset();
-            views[i].reset(new WindowView(i ? right : left, true));
-            panes[i].reset(new CbeEditorModel(&doc, 1, views[i].get()));
+            views[i].reset(new WindowView(i ? right : left, PaneKind::Braille));
+            panes[i].reset(new CbeEditorModel(&doc, PaneKind::Braille, views[i].get()));
             panes[i]->Initialise();
             panes[i]->SetContextPhraseCount(2);
         }
@@ -237,7 +237,7 @@ TEST_F(PaneClipboardTest, HostilePayloadsFromAnotherProgramPasteNothing)
 // never the other kind's private format.
 TEST_F(PaneClipboardTest, ADataObjectKeepsToItsPaneKind)
 {
-    KaltoDataObject braille(true);
+    KaltoDataObject braille(PaneKind::Braille);
     braille.Fill(ByteString("<serialize/>"), ByteString("abc"));
     wxDataFormat own(wxS("CBE_BRAILLE"));
     wxDataFormat other(wxS("CBE_TEXT"));
@@ -308,14 +308,14 @@ TEST_F(PaneClipboardTest, ARealDragMovesTextBetweenWindows)
     sim.MouseMove(start);
     WaitFor([] { return false; }, 100);
     sim.MouseDown();
-    WaitFor([&] { return panes[0]->dragPending; }, 2000);
-    ASSERT_TRUE(panes[0]->dragPending);
+    WaitFor([&] { return panes[0]->DragDrop().dragPending; }, 2000);
+    ASSERT_TRUE(panes[0]->DragDrop().dragPending);
     timer.Start(100);
     sim.MouseMove(start.x + 30, start.y + 2);
-    EXPECT_TRUE(WaitFor([&] { return step > 7 && !panes[0]->dragging; }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return step > 7 && !panes[0]->DragDrop().dragging; }, 10000));
     timer.Stop();
     // The drop from another window waits for the main window: complete it.
-    received = panes[1]->dropData.payload.Length() > 0 || panes[1]->dropData.text.Length() > 0;
+    received = panes[1]->DragDrop().dropData.payload.Length() > 0 || panes[1]->DragDrop().dropData.text.Length() > 0;
     EXPECT_TRUE(received);
     if (received)
         panes[1]->CompleteDrop();

@@ -76,12 +76,12 @@ TEST_F(CursorTest, TheCacheHoldsAtMostTwentyCursorsAndRecyclesTheOldest)
     Build("S\nF\n" + many, 40, 10);
     for (int row = 0; row < 60; row += 2) {
         braille->GetLineCursor(row);
-        EXPECT_LE(braille->cursorCache.Count(), KaltoEditorModel::kCacheSize);
+        EXPECT_LE(braille->Cursors().cursorCache.Count(), KaltoEditorModel::kCacheSize);
     }
-    EXPECT_EQ(braille->cursorCache.Count(), KaltoEditorModel::kCacheSize);
-    EXPECT_EQ(braille->cursorCache[0]->line, 58);
+    EXPECT_EQ(braille->Cursors().cursorCache.Count(), KaltoEditorModel::kCacheSize);
+    EXPECT_EQ(braille->Cursors().cursorCache[0]->line, 58);
     EXPECT_EQ(braille->GetLineCursor(59)->line, 59);
-    EXPECT_EQ(braille->cursorCache.Count(), KaltoEditorModel::kCacheSize);
+    EXPECT_EQ(braille->Cursors().cursorCache.Count(), KaltoEditorModel::kCacheSize);
 }
 
 TEST_F(CursorTest, AGenerationChangeRebuildsTheCacheFromTheDocumentsCursor)
@@ -92,9 +92,9 @@ TEST_F(CursorTest, AGenerationChangeRebuildsTheCacheFromTheDocumentsCursor)
     doc.Paginate();
     LineCursor* row4 = braille->GetLineCursor(4);
     EXPECT_EQ(row4->line, 4);
-    ASSERT_EQ(braille->cursorCache.Count(), 2);
-    EXPECT_EQ(braille->cursorCache[1]->line, 0);
-    EXPECT_EQ(braille->cacheGeneration, doc.GetGeneration());
+    ASSERT_EQ(braille->Cursors().cursorCache.Count(), 2);
+    EXPECT_EQ(braille->Cursors().cursorCache[1]->line, 0);
+    EXPECT_EQ(braille->Cursors().cacheGeneration, doc.GetGeneration());
 }
 
 TEST_F(CursorTest, ARowOutsideTheDocumentIsClamped)
@@ -115,12 +115,12 @@ TEST_F(CursorTest, CachedCursorsMatchAWalkFromTheStartInAnyOrder)
             doc2 += std::string(p ? " | " : "") + "word" + std::to_string(s) + std::to_string(p) + ".more.text";
         doc2 += s % 2 ? "\nF pad=1\nP : x.y.z\n" : "\n";
     }
-    for (int kind : {1, 0}) {
+    for (PaneKind kind : {PaneKind::Braille, PaneKind::Text}) {
         Build(doc2, 24, 7);
         std::vector<std::string> rows;
         std::vector<std::string> states;
         LineCursor walk(*doc.GetLineCursor());
-        walk.SetBraille(kind != 0);
+        walk.SetBraille(kind == PaneKind::Braille);
         ByteString row;
         do {
             rows.push_back(Str(walk.RenderLine(row, doc.PageWidth())));
@@ -143,11 +143,11 @@ TEST_F(CursorTest, CachedCursorsMatchAWalkFromTheStartInAnyOrder)
 TEST_F(CursorTest, LocatingThroughTheIndexEqualsCountingRowsBack)
 {
     for (const char* description : {kMixedDocument, kDamaged, kUnevenText}) {
-        for (int kind : {1, 0}) {
+        for (PaneKind kind : {PaneKind::Braille, PaneKind::Text}) {
             Build(description, 30, 6);
             DecorateMixed(doc);
             for (DocNode* node = doc.head; node; node = node->Next()) {
-                int length = node->AsPhrase() ? PaneLength(Pane(kind).PaneString()(node), kind != 0) : 0;
+                int length = node->AsPhrase() ? PaneLength(Pane(kind).PaneString()(node), kind) : 0;
                 for (int offset = 0; offset <= length; ++offset) {
                     int row = -1;
                     int field = -1;
@@ -156,9 +156,9 @@ TEST_F(CursorTest, LocatingThroughTheIndexEqualsCountingRowsBack)
                     int wantRow = -1;
                     int wantField = -1;
                     int wantCell = 0;
-                    WalkedPosition(node, offset, kind != 0, &wantRow, &wantField, &wantCell);
+                    WalkedPosition(node, offset, kind == PaneKind::Braille, &wantRow, &wantField, &wantCell);
                     EXPECT_EQ(std::make_tuple(row, field, cell), std::make_tuple(wantRow, wantField, wantCell))
-                        << "kind " << kind << " node type " << node->type << " offset " << offset;
+                        << "kind " << int(PaneCode(kind)) << " node type " << node->type << " offset " << offset;
                 }
             }
         }
@@ -172,7 +172,7 @@ TEST_F(CursorTest, LocatingThroughTheIndexEqualsCountingRowsBack)
 // end, as placement does.
 TEST_F(CursorTest, EveryCellRoundTripsThroughItsPosition)
 {
-    for (int kind : {1, 0}) {
+    for (PaneKind kind : {PaneKind::Braille, PaneKind::Text}) {
         Build(kMixedDocument, 30, 6);
         DecorateMixed(doc);
         KaltoEditorModel& pane = Pane(kind);
@@ -192,8 +192,8 @@ TEST_F(CursorTest, EveryCellRoundTripsThroughItsPosition)
                     DocNode* back = nullptr;
                     int backOffset = 0;
                     pane.GetCaretPosition(&back, &backOffset);
-                    EXPECT_EQ(back, node) << "kind " << kind << " cell " << row << "," << field << "," << cell;
-                    EXPECT_EQ(backOffset, offset) << "kind " << kind << " cell " << row << "," << field << "," << cell;
+                    EXPECT_EQ(back, node) << "kind " << int(PaneCode(kind)) << " cell " << row << "," << field << "," << cell;
+                    EXPECT_EQ(backOffset, offset) << "kind " << int(PaneCode(kind)) << " cell " << row << "," << field << "," << cell;
                     if (CaretCell(pane) == Cell(row, field, cell)) {
                         ++cells;
                         continue;
@@ -201,11 +201,11 @@ TEST_F(CursorTest, EveryCellRoundTripsThroughItsPosition)
                     // Only the start of a line may give way, to the end of an
                     // earlier line of the same field.
                     int caretEnd = 0;
-                    EXPECT_EQ(cell, first) << "kind " << kind << " cell " << row << "," << field << "," << cell;
-                    EXPECT_LT(pane.caretRow, row);
-                    EXPECT_EQ(pane.caretField, field);
-                    ASSERT_TRUE(pane.GetLineCursor(pane.caretRow)->GetLineExtent(field, nullptr, &caretEnd, nullptr));
-                    EXPECT_EQ(pane.caretColumn, caretEnd);
+                    EXPECT_EQ(cell, first) << "kind " << int(PaneCode(kind)) << " cell " << row << "," << field << "," << cell;
+                    EXPECT_LT(pane.Selection().caretRow, row);
+                    EXPECT_EQ(pane.Selection().caretField, field);
+                    ASSERT_TRUE(pane.GetLineCursor(pane.Selection().caretRow)->GetLineExtent(field, nullptr, &caretEnd, nullptr));
+                    EXPECT_EQ(pane.Selection().caretColumn, caretEnd);
                 }
             }
         }
@@ -235,7 +235,7 @@ TEST_F(CursorTest, CaretAndAnchorPositionsAndNullOutputs)
     // A null node clears the anchor and repaints; with none set, nothing.
     int refreshes = brailleView.refreshes;
     braille->SetAnchorPosition(nullptr, 0);
-    EXPECT_EQ(braille->anchorSection, nullptr);
+    EXPECT_EQ(braille->Selection().anchorSection, nullptr);
     EXPECT_EQ(brailleView.refreshes, refreshes + 1);
     braille->SetAnchorPosition(nullptr, 0);
     EXPECT_EQ(brailleView.refreshes, refreshes + 1);

@@ -26,17 +26,17 @@ std::string Xml(const std::string& body)
 
 class EditCommandsTest : public EditTest {
 public:
-    const Phrase& P(int kind, const std::string& s) { return *Find(kind, s)->AsPhrase(); }
-    void Paste(int kind, const std::string& xml) { Pane(kind).InsertDataObject(&UndoNames[UNDO_PASTE], Payload(xml)); }
+    const Phrase& P(PaneKind kind, const std::string& s) { return *Find(kind, s)->AsPhrase(); }
+    void Paste(PaneKind kind, const std::string& xml) { Pane(kind).InsertDataObject(&UndoNames[UNDO_PASTE], Payload(xml)); }
 };
 
 // Braille no translator takes stays as typed, and its neighbours stay too.
 TEST_F(EditCommandsTest, BrailleTheTranslatorRefusesIsKeptUntranslated)
 {
     Build("S\nF\nP : ab{ab} | cd{cd} | ef{ef}", 'M');
-    CaretAt(1, "cd", 1);
-    Pane(1).InsertTextAtCaret(&UndoNames[UNDO_TYPING], "xy");
-    EXPECT_EQ(Joined(1), "abcxydef");
+    CaretAt(PaneKind::Braille, "cd", 1);
+    Pane(PaneKind::Braille).InsertTextAtCaret(&UndoNames[UNDO_TYPING], "xy");
+    EXPECT_EQ(Joined(PaneKind::Braille), "abcxydef");
     ExpectWellFormed();
 }
 
@@ -45,12 +45,12 @@ TEST_F(EditCommandsTest, BrailleTheTranslatorRefusesIsKeptUntranslated)
 TEST_F(EditCommandsTest, APastedLockedPhraseTakesNoContext)
 {
     Build(kEnglish, '2');
-    CaretAt(0, "jump", 2);
-    Paste(0, Xml("<ph b='xy' t='XY' m='2' f='1'/>"));
-    const Phrase& pasted = P(0, "XY");
+    CaretAt(PaneKind::Text, "jump", 2);
+    Paste(PaneKind::Text, Xml("<ph b='xy' t='XY' m='2' f='1'/>"));
+    const Phrase& pasted = P(PaneKind::Text, "XY");
     EXPECT_EQ(Str(pasted.braille), "xy");
     EXPECT_TRUE(pasted.locked);
-    EXPECT_NE(Joined(0).find("juXYmp"), std::string::npos) << Joined(0);
+    EXPECT_NE(Joined(PaneKind::Text).find("juXYmp"), std::string::npos) << Joined(PaneKind::Text);
     ExpectWellFormed();
 }
 
@@ -58,25 +58,25 @@ TEST_F(EditCommandsTest, APastedLockedPhraseTakesNoContext)
 TEST_F(EditCommandsTest, ControlBytesAreFilteredFromTextAndFromPastedPhrases)
 {
     Build(kEnglish, '2');
-    for (int kind : {0, 1}) {
-        CaretAt(kind, kind ? "!.qk" : "jump", 1);
+    for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
+        CaretAt(kind, kind == PaneKind::Braille ? "!.qk" : "jump", 1);
         Pane(kind).InsertTextAtCaret(&UndoNames[UNDO_PASTE], "a\tb\x01\x0b" "c\x7f");
         ExpectWellFormed();
     }
-    EXPECT_NE(Joined(0).find("a  bc"), std::string::npos) << Joined(0);
+    EXPECT_NE(Joined(PaneKind::Text).find("a  bc"), std::string::npos) << Joined(PaneKind::Text);
     Build(kEnglish, '2');
-    CaretAt(0, "fox", 1);
-    Paste(0, Xml("<ph b='q\x0cr' t='Q\x0cR\x0b' m='2'/>"));
+    CaretAt(PaneKind::Text, "fox", 1);
+    Paste(PaneKind::Text, Xml("<ph b='q\x0cr' t='Q\x0cR\x0b' m='2'/>"));
     ExpectWellFormed();
-    EXPECT_NE(Joined(0).find("QR"), std::string::npos) << Joined(0);
+    EXPECT_NE(Joined(PaneKind::Text).find("QR"), std::string::npos) << Joined(PaneKind::Text);
 }
 
 // An imported text locks what it inserts and nothing of the user's.
 TEST_F(EditCommandsTest, ImportingLockedTextLocksOnlyItsOwnPhrases)
 {
     Build(kEnglish, '2');
-    CaretAt(0, "jump", 2);
-    Pane(0).InsertTextAtCaret(&UndoNames[UNDO_IMPORT_FILE], "one\ntwo\nthree", 1);
+    CaretAt(PaneKind::Text, "jump", 2);
+    Pane(PaneKind::Text).InsertTextAtCaret(&UndoNames[UNDO_IMPORT_FILE], "one\ntwo\nthree", 1);
     ExpectWellFormed();
     std::string locked;
     std::string unlocked;
@@ -98,7 +98,7 @@ TEST_F(EditCommandsTest, ImportingLockedTextLocksOnlyItsOwnPhrases)
 TEST_F(EditCommandsTest, HostilePayloadsPasteNothingAndChangeNothing)
 {
     Build(kEnglish, '2');
-    Select(1, "jump", 1, "ov", 1);
+    Select(PaneKind::Braille, "jump", 1, "ov", 1);
     std::string before = Serialized();
     const std::vector<std::string> hostile = {
         "not xml at all",
@@ -111,45 +111,45 @@ TEST_F(EditCommandsTest, HostilePayloadsPasteNothingAndChangeNothing)
         std::string("\xff\xfe<serialize>\x00\x01", 16),
     };
     for (const std::string& xml : hostile) {
-        Pane(1).PasteFromClipboard();  // nothing on the fake clipboard
+        Pane(PaneKind::Braille).PasteFromClipboard();  // nothing on the fake clipboard
         brailleView.clipboardFormat = Str(BrailleFormatName);
         brailleView.clipboardPayload = xml;
-        Pane(1).PasteFromClipboard();
+        Pane(PaneKind::Braille).PasteFromClipboard();
         EXPECT_EQ(Serialized(), before) << xml.substr(0, 40);
         EXPECT_FALSE(doc.CanUndo());
-        EXPECT_FALSE(Pane(1).IsSelectionEmpty());
+        EXPECT_FALSE(Pane(PaneKind::Braille).IsSelectionEmpty());
     }
 }
 
 TEST_F(EditCommandsTest, CopyAndPasteMoveNodesInAPaneAndTextAcrossPanes)
 {
     Build(kEnglish, '2');
-    Select(0, "the quick", 0, "the quick", 3);
-    EXPECT_TRUE(Pane(0).CopySelection());
-    CaretAt(0, "over", 4);
-    Pane(0).PasteFromClipboard();
-    EXPECT_NE(Joined(0).find("overthe"), std::string::npos) << Joined(0);
+    Select(PaneKind::Text, "the quick", 0, "the quick", 3);
+    EXPECT_TRUE(Pane(PaneKind::Text).CopySelection());
+    CaretAt(PaneKind::Text, "over", 4);
+    Pane(PaneKind::Text).PasteFromClipboard();
+    EXPECT_NE(Joined(PaneKind::Text).find("overthe"), std::string::npos) << Joined(PaneKind::Text);
     // The braille pane does not read the text pane's nodes: the plain text
     // arrives as braille input.
     brailleView.clipboardFormat = textView.clipboardFormat;
     brailleView.clipboardPayload = textView.clipboardPayload;
     brailleView.clipboardText = "ab";
-    CaretAt(1, "fox", 0);
-    Pane(1).PasteFromClipboard();
-    EXPECT_NE(Joined(1).find("abfox"), std::string::npos) << Joined(1);
+    CaretAt(PaneKind::Braille, "fox", 0);
+    Pane(PaneKind::Braille).PasteFromClipboard();
+    EXPECT_NE(Joined(PaneKind::Braille).find("abfox"), std::string::npos) << Joined(PaneKind::Braille);
     EXPECT_EQ(doc.undoStack.Count(), 2);
 }
 
 TEST_F(EditCommandsTest, CutDeletesOnlyWhatReachedTheClipboard)
 {
     Build(kEnglish, '2');
-    Select(0, "jump", 0, "jump", 2);
+    Select(PaneKind::Text, "jump", 0, "jump", 2);
     textView.clipboardOpens = false;
     std::string before = Serialized();
-    Pane(0).CutSelection();
+    Pane(PaneKind::Text).CutSelection();
     EXPECT_EQ(Serialized(), before);
     textView.clipboardOpens = true;
-    Pane(0).CutSelection();
+    Pane(PaneKind::Text).CutSelection();
     EXPECT_EQ(textView.clipboardText, "ju");
     ByteString label;
     doc.GetUndoLabel(label);
@@ -159,9 +159,9 @@ TEST_F(EditCommandsTest, CutDeletesOnlyWhatReachedTheClipboard)
 TEST_F(EditCommandsTest, AutoTranslationRetranslatesTheSelectionKeepingStructureAndUnlocking)
 {
     Build(kEnglish, '2');
-    Lock(0, "fox");
-    Select(0, " brown", 0, "jump", 4);
-    Pane(0).AutoTranslateSelection();
+    Lock(PaneKind::Text, "fox");
+    Select(PaneKind::Text, " brown", 0, "jump", 4);
+    Pane(PaneKind::Text).AutoTranslateSelection();
     ExpectWellFormed();
     EXPECT_EQ(doc.undoStack.Count(), 1);
     ByteString label;
@@ -170,30 +170,30 @@ TEST_F(EditCommandsTest, AutoTranslationRetranslatesTheSelectionKeepingStructure
     for (DocNode* n : PhraseNodes(doc.head))
         EXPECT_FALSE(n->AsPhrase()->locked) << Str(n->AsPhrase()->text);
     // The paragraph between stays, and the same text is selected again.
-    EXPECT_EQ(Joined(0), "the quick brownfoxjumpover");
-    EXPECT_EQ(Find(0, "over")->Prev()->type, NODE_PHRASE);
-    EXPECT_FALSE(Pane(0).IsSelectionEmpty());
+    EXPECT_EQ(Joined(PaneKind::Text), "the quick brownfoxjumpover");
+    EXPECT_EQ(Find(PaneKind::Text, "over")->Prev()->type, NODE_PHRASE);
+    EXPECT_FALSE(Pane(PaneKind::Text).IsSelectionEmpty());
     ByteString selected;
-    Pane(0).GetSelectedText(selected);
+    Pane(PaneKind::Text).GetSelectedText(selected);
     EXPECT_EQ(Str(selected), " brownfox\r\njump");
 }
 
 TEST_F(EditCommandsTest, ACustomTranslationShorterThanTheSelectionLeavesTheRestSelected)
 {
     Build(kEnglish, '2');
-    Select(0, "the quick", 0, " brown", 6);
-    Pane(0).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString("the"), ByteString("!"), '2');
-    const Phrase& custom = P(0, "the");
+    Select(PaneKind::Text, "the quick", 0, " brown", 6);
+    Pane(PaneKind::Text).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString("the"), ByteString("!"), '2');
+    const Phrase& custom = P(PaneKind::Text, "the");
     EXPECT_TRUE(custom.locked);
     EXPECT_EQ(Str(custom.braille), "!");
     ByteString selected;
-    Pane(0).GetSelectedText(selected);
+    Pane(PaneKind::Text).GetSelectedText(selected);
     EXPECT_EQ(Str(selected), " quick brown");
     // A pane string running past the selection, or not matching it, does nothing.
     std::string before = Serialized();
-    Pane(0).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString(" quick brownfox"),
+    Pane(PaneKind::Text).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString(" quick brownfox"),
                                     ByteString("x"), '2');
-    Pane(0).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString(" quack"), ByteString("x"), '2');
+    Pane(PaneKind::Text).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString(" quack"), ByteString("x"), '2');
     EXPECT_EQ(Serialized(), before);
 }
 
@@ -207,13 +207,13 @@ TEST_F(EditCommandsTest, ACustomTranslationLeavesNoEmptyPhrasesBesideIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Build(kEnglish, '2');
-        Select(0, "the quick", c.from, "the quick", c.to);
-        Pane(0).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION],
+        Select(PaneKind::Text, "the quick", c.from, "the quick", c.to);
+        Pane(PaneKind::Text).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION],
                                         ByteString(std::string("the quick").substr(c.from, c.to - c.from).c_str()),
                                         ByteString("x"), '2');
-        EXPECT_EQ(Joined(0), "the quick brownfoxjumpover");
+        EXPECT_EQ(Joined(PaneKind::Text), "the quick brownfoxjumpover");
         for (DocNode* n : PhraseNodes(doc.head))
-            EXPECT_GT(n->AsPhrase()->text.Length(), 0) << Joined(1);
+            EXPECT_GT(n->AsPhrase()->text.Length(), 0) << Joined(PaneKind::Braille);
         ExpectWellFormed();
     }
 }
@@ -224,19 +224,19 @@ TEST_F(EditCommandsTest, LineBreaksInAGivenTranslationBecomeBlanksInsideTheOnePh
     // them on one line, its cells or characters kept apart by a blank.
     const struct {
         const char* name;
-        int kind;
+        PaneKind kind;
         const char* given;
         const char* stored;
     } cases[] = {
-        {"braille for text", 0, "ab\ncd\x0c" "ef", "ab cd ef"},
-        {"text for braille", 1, "x\ny", "x y"},
+        {"braille for text", PaneKind::Text, "ab\ncd\x0c" "ef", "ab cd ef"},
+        {"text for braille", PaneKind::Braille, "x\ny", "x y"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Build(kEnglish, '2');
         // The whole of the first phrase, in the pane's script.
-        const ByteString paneString = Find(0, "the quick")->AsPhrase()->GetString(c.kind != 0);
-        const std::string name = c.kind ? Dots(Str(paneString)) : Str(paneString);
+        const ByteString paneString = Find(PaneKind::Text, "the quick")->AsPhrase()->GetString(c.kind);
+        const std::string name = c.kind == PaneKind::Braille ? Dots(Str(paneString)) : Str(paneString);
         Select(c.kind, name, 0, name, paneString.Length());
         Pane(c.kind).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], paneString, ByteString(c.given),
                                              '2');
@@ -244,22 +244,22 @@ TEST_F(EditCommandsTest, LineBreaksInAGivenTranslationBecomeBlanksInsideTheOnePh
         const DocNode* phrase = Find(c.kind, name);
         ASSERT_NE(phrase, nullptr);
         EXPECT_TRUE(phrase->AsPhrase()->locked);
-        EXPECT_EQ(Str(phrase->AsPhrase()->GetString(c.kind == 0)), c.stored);
+        EXPECT_EQ(Str(phrase->AsPhrase()->GetString(OtherPane(c.kind))), c.stored);
     }
 }
 
 TEST_F(EditCommandsTest, LockTranslationLocksTheSelectedPhrasesOrAllInOneStep)
 {
     Build(kEnglish, '2');
-    Select(0, "the quick", 4, " brown", 2);
-    Pane(0).LockTranslation();
-    EXPECT_TRUE(P(0, "the quick").locked);
-    EXPECT_TRUE(P(0, " brown").locked);
-    EXPECT_FALSE(P(0, "fox").locked);
+    Select(PaneKind::Text, "the quick", 4, " brown", 2);
+    Pane(PaneKind::Text).LockTranslation();
+    EXPECT_TRUE(P(PaneKind::Text, "the quick").locked);
+    EXPECT_TRUE(P(PaneKind::Text, " brown").locked);
+    EXPECT_FALSE(P(PaneKind::Text, "fox").locked);
     Build(kEnglish, '2');
     std::string before = Serialized();
-    CaretAt(0, "fox", 1);
-    Pane(0).LockTranslation();
+    CaretAt(PaneKind::Text, "fox", 1);
+    Pane(PaneKind::Text).LockTranslation();
     for (DocNode* n : PhraseNodes(doc.head))
         EXPECT_TRUE(n->AsPhrase()->locked);
     EXPECT_EQ(doc.undoStack.Count(), 1);
@@ -270,14 +270,14 @@ TEST_F(EditCommandsTest, LockTranslationLocksTheSelectedPhrasesOrAllInOneStep)
 TEST_F(EditCommandsTest, MergePhrasesJoinsCantonesePhrasesIntoOneLockedPhrase)
 {
     Build("S\nF\nP : k_)4{今天} | h3k;a{香港} | go,{我}", 'C');
-    Select(0, "今天", 1, "香港", 1);
-    EXPECT_TRUE(Pane(0).MergePhrases());
-    const Phrase& merged = P(0, "今天香港");
+    Select(PaneKind::Text, "今天", 1, "香港", 1);
+    EXPECT_TRUE(Pane(PaneKind::Text).MergePhrases());
+    const Phrase& merged = P(PaneKind::Text, "今天香港");
     EXPECT_TRUE(merged.locked);
     EXPECT_EQ(Str(merged.braille), "k_)4h3k;a");
     Build(kEnglish, '2');
-    Select(0, "the quick", 0, " brown", 2);
-    EXPECT_FALSE(Pane(0).MergePhrases());
+    Select(PaneKind::Text, "the quick", 0, " brown", 2);
+    EXPECT_FALSE(Pane(PaneKind::Text).MergePhrases());
 }
 
 // A move inside the pane is one step labelled "drag and drop"; the text
@@ -286,30 +286,38 @@ TEST_F(EditCommandsTest, AMoveInsideThePaneIsOneDragAndDropStep)
 {
     Build("S\nF\nP : abc.def.ghi{abc def ghi}", '2');
     std::string before = Serialized();
-    Select(0, "abc def ghi", 0, "abc def ghi", 3);
+    Select(PaneKind::Text, "abc def ghi", 0, "abc def ghi", 3);
     int cell = textView.cellWidth;
     textView.duringDrag = [&]() {
         // Over the dragged text: refused.
-        EXPECT_EQ(Pane(0).OnDragOver(6 + cell, 0, PANE_DRAG_MOVE), PANE_DRAG_NONE);
-        EXPECT_FALSE(Pane(0).AcceptDrop(6 + cell, 0, PANE_DRAG_MOVE));
-        Pane(0).dragging = true;
+        EXPECT_EQ(Pane(PaneKind::Text).OnDragOver(6 + cell, 0, PANE_DRAG_MOVE), PANE_DRAG_NONE);
         // After "def".
         int x = 6 + 7 * cell;
-        EXPECT_EQ(Pane(0).OnDragOver(x, 0, PANE_DRAG_MOVE), PANE_DRAG_MOVE);
-        EXPECT_TRUE(Pane(0).AcceptDrop(x, 0, PANE_DRAG_MOVE));
+        EXPECT_EQ(Pane(PaneKind::Text).OnDragOver(x, 0, PANE_DRAG_MOVE), PANE_DRAG_MOVE);
+        EXPECT_TRUE(Pane(PaneKind::Text).AcceptDrop(x, 0, PANE_DRAG_MOVE));
         PaneData data;
         data.payload = ByteString(textView.dragPayload.data(), static_cast<int>(textView.dragPayload.size()));
-        Pane(0).OnDropData(PANE_DRAG_MOVE, data);
+        Pane(PaneKind::Text).OnDropData(PANE_DRAG_MOVE, data);
         return PANE_DRAG_MOVE;
     };
-    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, 6 + cell, 5});
-    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, 6 + 3 * cell, 5});
+    Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, 6 + cell, 5});
+    Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_MOTION, 6 + 3 * cell, 5});
     EXPECT_EQ(textView.drags, 1);
-    EXPECT_EQ(Joined(0), " defabc ghi");
+    EXPECT_EQ(Joined(PaneKind::Text), " defabc ghi");
     ByteString label;
     doc.GetUndoLabel(label);
     EXPECT_EQ(Str(label), "drag and drop");
     doc.Undo();
+    EXPECT_EQ(Serialized(), before);
+    EXPECT_FALSE(doc.CanUndo());
+
+    // Dropped on the dragged text: refused, and nothing moves.
+    Select(PaneKind::Text, "abc def ghi", 0, "abc def ghi", 3);
+    textView.duringDrag = [&]() {
+        EXPECT_FALSE(Pane(PaneKind::Text).AcceptDrop(6 + cell, 0, PANE_DRAG_MOVE));
+        return PANE_DRAG_NONE;
+    };
+    Pane(PaneKind::Text).StartDrag();
     EXPECT_EQ(Serialized(), before);
     EXPECT_FALSE(doc.CanUndo());
 }
@@ -321,22 +329,22 @@ TEST_F(EditCommandsTest, ADropOfNothingInsertableIsRefusedAndTheSourceKeepsItsTe
 {
     Build("S\nF\nP : abc.def.ghi{abc def ghi}", '2');
     std::string before = Serialized();
-    Select(0, "abc def ghi", 0, "abc def ghi", 3);
+    Select(PaneKind::Text, "abc def ghi", 0, "abc def ghi", 3);
     int cell = textView.cellWidth;
     textView.duringDrag = [&]() {
-        EXPECT_TRUE(Pane(0).AcceptDrop(6 + 7 * cell, 0, PANE_DRAG_MOVE));
+        EXPECT_TRUE(Pane(PaneKind::Text).AcceptDrop(6 + 7 * cell, 0, PANE_DRAG_MOVE));
         PaneData data;
         data.payload = "<kalto><p b='x'";
-        return Pane(0).OnDropData(PANE_DRAG_MOVE, data) ? PANE_DRAG_MOVE : PANE_DRAG_NONE;
+        return Pane(PaneKind::Text).OnDropData(PANE_DRAG_MOVE, data) ? PANE_DRAG_MOVE : PANE_DRAG_NONE;
     };
-    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, 6 + cell, 5});
-    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, 6 + 3 * cell, 5});
+    Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, 6 + cell, 5});
+    Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_MOTION, 6 + 3 * cell, 5});
     EXPECT_EQ(textView.drags, 1);
     EXPECT_EQ(Serialized(), before);
     EXPECT_FALSE(doc.CanUndo());
 
-    EXPECT_TRUE(Pane(1).AcceptDrop(6, 0, PANE_DRAG_MOVE));
-    EXPECT_FALSE(Pane(1).OnDropData(PANE_DRAG_MOVE, PaneData()));
+    EXPECT_TRUE(Pane(PaneKind::Braille).AcceptDrop(6, 0, PANE_DRAG_MOVE));
+    EXPECT_FALSE(Pane(PaneKind::Braille).OnDropData(PANE_DRAG_MOVE, PaneData()));
     for (int code : brailleView.notifications)
         EXPECT_NE(code, DropReceived);
 }
@@ -352,20 +360,20 @@ TEST_F(EditCommandsTest, ADropFromElsewhereLandsAtItsPointAfterTheSourceDeleted)
     int row = 0;
     int field = 0;
     int column = 0;
-    Pane(1).HitTestCell(6 + 2 * cell, brailleView.cellHeight + 2, &row, &field, &column);
+    Pane(PaneKind::Braille).HitTestCell(6 + 2 * cell, brailleView.cellHeight + 2, &row, &field, &column);
     ASSERT_EQ(row, 1);
-    EXPECT_EQ(Pane(1).OnDragOver(6 + 2 * cell, brailleView.cellHeight + 2, PANE_DRAG_MOVE), PANE_DRAG_MOVE);
-    EXPECT_TRUE(Pane(1).AcceptDrop(6 + 2 * cell, brailleView.cellHeight + 2, PANE_DRAG_MOVE));
+    EXPECT_EQ(Pane(PaneKind::Braille).OnDragOver(6 + 2 * cell, brailleView.cellHeight + 2, PANE_DRAG_MOVE), PANE_DRAG_MOVE);
+    EXPECT_TRUE(Pane(PaneKind::Braille).AcceptDrop(6 + 2 * cell, brailleView.cellHeight + 2, PANE_DRAG_MOVE));
     PaneData data;
     data.text = "xy";
-    Pane(1).OnDropData(PANE_DRAG_MOVE, data);
+    Pane(PaneKind::Braille).OnDropData(PANE_DRAG_MOVE, data);
     EXPECT_EQ(brailleView.notifications.back(), DropReceived);
     // The source (the text pane) deletes the whole first paragraph's text.
-    Select(0, "aaaa", 0, " bbbb", 5);
-    Pane(0).ReplaceSelection(&UndoNames[UNDO_DRAG_AND_DROP], nullptr, 0);
+    Select(PaneKind::Text, "aaaa", 0, " bbbb", 5);
+    Pane(PaneKind::Text).ReplaceSelection(&UndoNames[UNDO_DRAG_AND_DROP], nullptr, 0);
     doc.activePane = 1;
-    Pane(1).CompleteDrop();
-    EXPECT_NE(Joined(1).find("ccxycc"), std::string::npos) << Joined(1);
+    Pane(PaneKind::Braille).CompleteDrop();
+    EXPECT_NE(Joined(PaneKind::Braille).find("ccxycc"), std::string::npos) << Joined(PaneKind::Braille);
     ExpectWellFormed();
 }
 
@@ -380,15 +388,15 @@ TEST_F(EditCommandsTest, SectionsPastedAtTheStartOfALaterFieldKeepTheListWhole)
     for (int offset : {0, 1}) {
         for (int locked : {0, 1}) {
             Build("S\nF width=10\nP : a{a}\nF pad=1\nP : .{ }\nS\nF\nP : b{b}", '2');
-            Find(1, ".")->AsPhrase()->locked = static_cast<unsigned char>(locked);
-            CaretAt(1, ".", offset);
-            Paste(1, Xml("<section/><column/><paragraph/><ph b='z'/><column/><paragraph/><ph b='w'/>"));
+            Find(PaneKind::Braille, ".")->AsPhrase()->locked = static_cast<unsigned char>(locked);
+            CaretAt(PaneKind::Braille, ".", offset);
+            Paste(PaneKind::Braille, Xml("<section/><column/><paragraph/><ph b='z'/><column/><paragraph/><ph b='w'/>"));
             ExpectWellFormed();
             // At the start of a multi-field section.
             Build("S\nF width=10\nP : a{a}\nF pad=1\nP : .{ }\nS\nF width=10\nP : b{b}\nF pad=1\nP : c{c}", '2');
-            Find(1, ".")->AsPhrase()->locked = static_cast<unsigned char>(locked);
-            CaretAt(1, "b", offset);
-            Paste(1, Xml("<section/><column/><paragraph/><ph b='z'/><column/><paragraph/><ph b='w'/>"));
+            Find(PaneKind::Braille, ".")->AsPhrase()->locked = static_cast<unsigned char>(locked);
+            CaretAt(PaneKind::Braille, "b", offset);
+            Paste(PaneKind::Braille, Xml("<section/><column/><paragraph/><ph b='z'/><column/><paragraph/><ph b='w'/>"));
             ExpectWellFormed();
             std::string kinds;
             for (DocNode* n = doc.head; n; n = n->Next())

@@ -34,21 +34,21 @@ void EditTest::Build(const std::string& description, char mode)
     MakePanes(2);
 }
 
-void EditTest::CaretAt(int kind, const std::string& phrase, int offset)
+void EditTest::CaretAt(PaneKind kind, const std::string& phrase, int offset)
 {
-    doc.activePane = static_cast<unsigned char>(kind);
+    doc.activePane = PaneCode(kind);
     Pane(kind).ClearSelection();
     Pane(kind).DoSetCaretPosition(Find(kind, phrase), offset);
     doc.ClearChangedRange();
 }
 
-void EditTest::Select(int kind, const std::string& from, int fromOffset, const std::string& to, int toOffset)
+void EditTest::Select(PaneKind kind, const std::string& from, int fromOffset, const std::string& to, int toOffset)
 {
     CaretAt(kind, to, toOffset);
     Pane(kind).SetAnchorPosition(Find(kind, from), fromOffset);
 }
 
-void EditTest::Lock(int kind, const std::string& phrase)
+void EditTest::Lock(PaneKind kind, const std::string& phrase)
 {
     Find(kind, phrase)->AsPhrase()->locked = 1;
 }
@@ -60,12 +60,12 @@ std::string EditTest::Serialized()
     return Str(out);
 }
 
-std::string EditTest::Joined(int kind)
+std::string EditTest::Joined(PaneKind kind)
 {
     std::string out;
     for (DocNode* n : PhraseNodes(doc.head)) {
-        const ByteString& own = n->AsPhrase()->GetString(kind != 0);
-        out += kind ? Dots(own) : Str(own);
+        const ByteString& own = n->AsPhrase()->GetString(kind);
+        out += kind == PaneKind::Braille ? Dots(own) : Str(own);
     }
     return out;
 }

@@ -20,14 +20,14 @@ public:
     // Every phrase and the document take the mode.
     void Build(const std::string& description, char mode);
     // Makes the pane active and puts its caret there, ending any typing run.
-    void CaretAt(int kind, const std::string& phrase, int offset);
+    void CaretAt(PaneKind kind, const std::string& phrase, int offset);
     // Selects from one position to another in the pane.
-    void Select(int kind, const std::string& from, int fromOffset, const std::string& to, int toOffset);
-    void Lock(int kind, const std::string& phrase);
+    void Select(PaneKind kind, const std::string& from, int fromOffset, const std::string& to, int toOffset);
+    void Lock(PaneKind kind, const std::string& phrase);
     // The clipboard XML of the whole document.
     std::string Serialized();
     // The pane strings of every phrase, joined ('.' for a braille blank).
-    std::string Joined(int kind);
+    std::string Joined(PaneKind kind);
     // Every link valid both ways, every structure node followed by what it
     // needs, no pane string holding a line, field or page break.
     void ExpectWellFormed();

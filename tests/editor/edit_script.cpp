@@ -100,10 +100,10 @@ State Capture(KaltoFile& doc)
         if (!p)
             continue;
         PhraseState s{n, Str(p->braille), Str(p->text), Str(p->bookmark), p->locked, p->mode, {0, 0}, {0, 0}};
-        for (int kind : {0, 1}) {
-            s.start[kind] = state.stream[kind].size();
-            state.stream[kind] += kind ? s.braille : s.text;
-            s.end[kind] = state.stream[kind].size();
+        for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
+            s.start[PaneCode(kind)] = state.stream[PaneCode(kind)].size();
+            state.stream[PaneCode(kind)] += kind == PaneKind::Braille ? s.braille : s.text;
+            s.end[PaneCode(kind)] = state.stream[PaneCode(kind)].size();
         }
         state.phrases.push_back(s);
     }
@@ -123,20 +123,20 @@ enum StepKind {
 
 struct Span {
     StepKind kind;
-    int pane;
+    PaneKind pane;
     size_t s;
     size_t e;
 };
 
 // The stream offset of a document position.
-bool StreamOffset(const State& state, const DocNode* node, int offset, int kind, size_t* out)
+bool StreamOffset(const State& state, const DocNode* node, int offset, PaneKind kind, size_t* out)
 {
     for (const PhraseState& p : state.phrases) {
         if (p.node != node)
             continue;
-        const std::string& own = kind ? p.braille : p.text;
+        const std::string& own = kind == PaneKind::Braille ? p.braille : p.text;
         ByteString s(own.data(), static_cast<int>(own.size()));
-        *out = p.start[kind] + static_cast<size_t>(PaneBytes(s, offset, kind != 0));
+        *out = p.start[PaneCode(kind)] + static_cast<size_t>(PaneBytes(s, offset, kind));
         return true;
     }
     return false;
@@ -147,7 +147,7 @@ std::string CheckStep(KaltoFile& doc, const State& before, const State& after, c
 {
     if (span.kind == STEP_ANY)
         return std::string();
-    int k = span.pane;
+    int k = PaneCode(span.pane);
     const std::string& old = before.stream[k];
     const std::string& now = after.stream[k];
     size_t s = std::min(span.s, old.size());
@@ -252,9 +252,9 @@ RunStretch TakeRun(KaltoFile& doc, const State& state)
         for (const PhraseState& p : state.phrases) {
             if (p.node != n)
                 continue;
-            for (int kind : {0, 1}) {
-                run.start[kind] = run.set ? std::min(run.start[kind], p.start[kind]) : p.start[kind];
-                run.end[kind] = run.set ? std::max(run.end[kind], p.end[kind]) : p.end[kind];
+            for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
+                run.start[PaneCode(kind)] = run.set ? std::min(run.start[PaneCode(kind)], p.start[PaneCode(kind)]) : p.start[PaneCode(kind)];
+                run.end[PaneCode(kind)] = run.set ? std::max(run.end[PaneCode(kind)], p.end[PaneCode(kind)]) : p.end[PaneCode(kind)];
             }
             run.set = true;
         }
@@ -267,8 +267,8 @@ RunStretch TakeRun(KaltoFile& doc, const State& state)
 Span WithRun(Span span, const RunStretch& run, KaltoFile& doc)
 {
     if (run.set && doc.undoStack.Count() == run.steps && (span.kind == STEP_REPLACE || span.kind == STEP_DELETE)) {
-        span.s = std::min(span.s, run.start[span.pane]);
-        span.e = std::max(span.e, run.end[span.pane]);
+        span.s = std::min(span.s, run.start[PaneCode(span.pane)]);
+        span.e = std::max(span.e, run.end[PaneCode(span.pane)]);
     }
     return span;
 }
@@ -309,8 +309,8 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         doc.SetPageSize(10 + in.Byte() % 24, 26, margins);
     }
     FixedWidthView views[2];
-    CbeEditorModel braille(&doc, 1, &views[0]);
-    CbeEditorModel text(&doc, 0, &views[1]);
+    CbeEditorModel braille(&doc, PaneKind::Braille, &views[0]);
+    CbeEditorModel text(&doc, PaneKind::Text, &views[1]);
     KaltoEditorModel* panes[2] = {&text, &braille};
     for (KaltoEditorModel* pane : panes) {
         pane->Initialise();
@@ -322,9 +322,9 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
     int ops = wide ? 18 : 14;
     for (int steps = 0; failure.empty() && in.More() && steps < 40; ++steps) {
         int op = in.Byte();
-        int kind = op & 1;
-        KaltoEditorModel& pane = *panes[kind];
-        doc.activePane = static_cast<unsigned char>(kind);
+        PaneKind kind = PaneOfCode(op & 1);
+        KaltoEditorModel& pane = *panes[PaneCode(kind)];
+        doc.activePane = PaneCode(kind);
         State before = Capture(doc);
         RunStretch run = TakeRun(doc, before);
         std::string serializedBefore = Serialized(doc);
@@ -334,9 +334,9 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         size_t eAt = 0;
         bool located = StreamOffset(before, s, so, kind, &sAt) && StreamOffset(before, e, eo, kind, &eAt);
         if (options.trace)
-            std::fprintf(stderr, "  selection %zu..%zu%s%s%s\n", sAt, eAt, pane.anchorSection ? " anchored" : "",
-                         pane.anchorSection && pane.selStart.wholeSection ? " start widened" : "",
-                         pane.anchorSection && pane.selEnd.wholeSection ? " end widened" : "");
+            std::fprintf(stderr, "  selection %zu..%zu%s%s%s\n", sAt, eAt, pane.Selection().anchorSection ? " anchored" : "",
+                         pane.Selection().anchorSection && pane.Selection().selStart.wholeSection ? " start widened" : "",
+                         pane.Selection().anchorSection && pane.Selection().selEnd.wholeSection ? " end widened" : "");
         // Material with sections or fields that lands in a multi-field
         // section goes in front of that section.
         bool inFields = s && CountSectionColumns(s) >= 2;
@@ -346,7 +346,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         };
         // In the text pane a bracket and the wide character beside it are
         // read together: typed text takes the character on each side along.
-        size_t bracket = kind ? 0 : 4;
+        size_t bracket = kind == PaneKind::Braille ? 0 : 4;
         std::string what;
         int choice = (op >> 1) % ops;
         switch (choice) {
@@ -457,10 +457,10 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
             int n = 1 + in.Byte() % 5;
             what = "keys";
             for (int i = 0; i < n && failure.empty(); ++i) {
-                const char* key = kind ? kBrailleKeys[in.Byte() % 12] : kTextKeys[in.Byte() % 12];
+                const char* key = kind == PaneKind::Braille ? kBrailleKeys[in.Byte() % 12] : kTextKeys[in.Byte() % 12];
                 std::string typed(key);
                 for (size_t at = 0; at < typed.size() && failure.empty();) {
-                    size_t length = kind || static_cast<unsigned char>(typed[at]) < 0x80 ? 1 : 3;
+                    size_t length = kind == PaneKind::Braille || static_cast<unsigned char>(typed[at]) < 0x80 ? 1 : 3;
                     std::string one = typed.substr(at, length);
                     at += length;
                     what += " " + one;
@@ -530,7 +530,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
             std::string kinds;
             for (DocNode* n = doc.head; n; n = n == doc.tail ? nullptr : n->Next())
                 kinds += "<>pPFS"[n->type];
-            std::fprintf(stderr, "step %d pane %d %s: %s\n", steps, kind, what.c_str(), kinds.c_str());
+            std::fprintf(stderr, "step %d pane %d %s: %s\n", steps, int(PaneCode(kind)), what.c_str(), kinds.c_str());
         }
         if (failure.empty())
             failure = WholeListFault(doc);
@@ -548,10 +548,10 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
             }
             Span effective = WithRun(span, run, doc);
             std::fprintf(stderr, "span %zu..%zu, with the run %zu..%zu (run %s %zu..%zu)\n", span.s, span.e,
-                         effective.s, effective.e, run.set ? "set" : "not set", run.start[kind], run.end[kind]);
+                         effective.s, effective.e, run.set ? "set" : "not set", run.start[PaneCode(kind)], run.end[PaneCode(kind)]);
         }
         if (!failure.empty())
-            failure = "step " + std::to_string(steps) + " (" + what + ", pane " + std::to_string(kind) +
+            failure = "step " + std::to_string(steps) + " (" + what + ", pane " + std::to_string(PaneCode(kind)) +
                       "): " + failure;
     }
     if (failure.empty()) {

@@ -20,7 +20,7 @@ const char kEnglish[] =
 
 struct EditCase {
     const char* name;
-    int pane;
+    PaneKind pane;
     char mode;
     const char* description;
     std::function<void(EditTest&)> edit;
@@ -33,7 +33,7 @@ void PrintTo(const EditCase& c, std::ostream* os)
     *os << c.name;
 }
 
-void Type(EditTest& t, int kind, const char* s)
+void Type(EditTest& t, PaneKind kind, const char* s)
 {
     t.Pane(kind).InsertTextAtCaret(&UndoNames[UNDO_TYPING], s);
 }
@@ -49,148 +49,148 @@ std::string PastePayload(const std::string& description)
 }
 
 const EditCase kCases[] = {
-    {"TextInsidePhrase", 0, 'C', kCantonese,
+    {"TextInsidePhrase", PaneKind::Text, 'C', kCantonese,
      [](EditTest& t) {
-         t.CaretAt(0, "今天", 1);
-         Type(t, 0, "中");
+         t.CaretAt(PaneKind::Text, "今天", 1);
+         Type(t, PaneKind::Text, "中");
      },
      "今中天"},
-    {"BrailleInsidePhrase", 1, 'C', kCantonese,
+    {"BrailleInsidePhrase", PaneKind::Braille, 'C', kCantonese,
      [](EditTest& t) {
-         t.CaretAt(1, "h3k;a", 2);
-         Type(t, 1, "c8");
+         t.CaretAt(PaneKind::Braille, "h3k;a", 2);
+         Type(t, PaneKind::Braille, "c8");
      },
      "h3c8k;a"},
-    {"EnglishTextInsidePhrase", 0, '2', kEnglish,
+    {"EnglishTextInsidePhrase", PaneKind::Text, '2', kEnglish,
      [](EditTest& t) {
-         t.CaretAt(0, "the quick", 4);
-         Type(t, 0, "very ");
+         t.CaretAt(PaneKind::Text, "the quick", 4);
+         Type(t, PaneKind::Text, "very ");
      },
      "the very quick"},
-    {"EnglishBrailleInsidePhrase", 1, '2', kEnglish,
+    {"EnglishBrailleInsidePhrase", PaneKind::Braille, '2', kEnglish,
      [](EditTest& t) {
-         t.CaretAt(1, "jump", 2);
-         Type(t, 1, "ab");
+         t.CaretAt(PaneKind::Braille, "jump", 2);
+         Type(t, PaneKind::Braille, "ab");
      },
      "juabmp"},
-    {"TextInTrailingBlanks", 0, '2', kEnglish,
+    {"TextInTrailingBlanks", PaneKind::Text, '2', kEnglish,
      [](EditTest& t) {
-         t.CaretAt(0, "fox  ", 4);
-         Type(t, 0, "z");
+         t.CaretAt(PaneKind::Text, "fox  ", 4);
+         Type(t, PaneKind::Text, "z");
      },
      "fox z "},
-    {"BrailleInTrailingBlanks", 1, 'C', kCantonese,
+    {"BrailleInTrailingBlanks", PaneKind::Braille, 'C', kCantonese,
      [](EditTest& t) {
-         t.CaretAt(1, "..", 1);
-         Type(t, 1, "j9");
+         t.CaretAt(PaneKind::Braille, "..", 1);
+         Type(t, PaneKind::Braille, "j9");
      },
      ".j9."},
-    {"TextAtLockedEnd", 0, 'C', kCantonese,
+    {"TextAtLockedEnd", PaneKind::Text, 'C', kCantonese,
      [](EditTest& t) {
-         t.CaretAt(0, "香港", 2);
-         Type(t, 0, "人");
+         t.CaretAt(PaneKind::Text, "香港", 2);
+         Type(t, PaneKind::Text, "人");
      },
      "香港人", {"香港"}},
-    {"BrailleBetweenLockedNeighbours", 1, '2', kEnglish,
+    {"BrailleBetweenLockedNeighbours", PaneKind::Braille, '2', kEnglish,
      [](EditTest& t) {
-         t.CaretAt(1, ".br", 0);
-         Type(t, 1, "x");
+         t.CaretAt(PaneKind::Braille, ".br", 0);
+         Type(t, PaneKind::Braille, "x");
      },
      "!.qkx.br", {"!.qk", ".br"}},
-    {"TextBetweenLockedNeighbours", 0, 'C', kCantonese,
+    {"TextBetweenLockedNeighbours", PaneKind::Text, 'C', kCantonese,
      [](EditTest& t) {
-         t.CaretAt(0, "香港", 0);
-         Type(t, 0, "好");
+         t.CaretAt(PaneKind::Text, "香港", 0);
+         Type(t, PaneKind::Text, "好");
      },
      "今天好香港", {"今天", "香港"}},
-    {"PasteEndingInMultiFieldSection", 0, '2', kEnglish,
+    {"PasteEndingInMultiFieldSection", PaneKind::Text, '2', kEnglish,
      [](EditTest& t) {
-         t.CaretAt(0, "jump", 2);
+         t.CaretAt(PaneKind::Text, "jump", 2);
          PaneData data;
          std::string xml = PastePayload("S\nF\nP : xy{xy}\nS\nF\nP : p{p}\nF\nP : q{q}");
          data.payload = ByteString(xml.data(), static_cast<int>(xml.size()));
-         t.Pane(0).InsertDataObject(&UndoNames[UNDO_PASTE], data);
+         t.Pane(PaneKind::Text).InsertDataObject(&UndoNames[UNDO_PASTE], data);
      },
      "juxy"},
-    {"BraillePasteEndingInMultiFieldSection", 1, 'C', kCantonese,
+    {"BraillePasteEndingInMultiFieldSection", PaneKind::Braille, 'C', kCantonese,
      [](EditTest& t) {
-         t.CaretAt(1, "c8m$'", 2);
+         t.CaretAt(PaneKind::Braille, "c8m$'", 2);
          PaneData data;
          std::string xml = PastePayload("S\nF\nP : j9{一}\nS\nF\nP : i1{二}\nF\nP : s>{三}");
          data.payload = ByteString(xml.data(), static_cast<int>(xml.size()));
-         t.Pane(1).InsertDataObject(&UndoNames[UNDO_PASTE], data);
+         t.Pane(PaneKind::Braille).InsertDataObject(&UndoNames[UNDO_PASTE], data);
      },
      "c8j9"},
-    {"FormFeed", 0, 'C', kCantonese,
+    {"FormFeed", PaneKind::Text, 'C', kCantonese,
      [](EditTest& t) {
-         t.CaretAt(0, "香港", 1);
-         Type(t, 0, "大\f家");
+         t.CaretAt(PaneKind::Text, "香港", 1);
+         Type(t, PaneKind::Text, "大\f家");
      },
      "家"},
-    {"BrailleFormFeed", 1, '2', kEnglish,
+    {"BrailleFormFeed", PaneKind::Braille, '2', kEnglish,
      [](EditTest& t) {
-         t.CaretAt(1, "dog", 1);
-         Type(t, 1, "ab\fcd");
+         t.CaretAt(PaneKind::Braille, "dog", 1);
+         Type(t, PaneKind::Braille, "ab\fcd");
      },
      "cd"},
-    {"ParagraphBreak", 1, 'C', kCantonese,
+    {"ParagraphBreak", PaneKind::Braille, 'C', kCantonese,
      [](EditTest& t) {
-         t.CaretAt(1, "k_)4", 2);
-         t.Pane(1).OnKeyDown(PaneKey{PANE_KEY_ENTER, false, false, false});
+         t.CaretAt(PaneKind::Braille, "k_)4", 2);
+         t.Pane(PaneKind::Braille).OnKeyDown(PaneKey{PANE_KEY_ENTER, false, false, false});
      },
      "k_"},
-    {"TextParagraphBreak", 0, '2', kEnglish,
+    {"TextParagraphBreak", PaneKind::Text, '2', kEnglish,
      [](EditTest& t) {
-         t.CaretAt(0, "over", 2);
-         t.Pane(0).OnKeyDown(PaneKey{PANE_KEY_ENTER, false, false, false});
+         t.CaretAt(PaneKind::Text, "over", 2);
+         t.Pane(PaneKind::Text).OnKeyDown(PaneKey{PANE_KEY_ENTER, false, false, false});
      },
      "ov"},
-    {"OverwriteAtParagraphEnd", 0, '2', kEnglish,
+    {"OverwriteAtParagraphEnd", PaneKind::Text, '2', kEnglish,
      [](EditTest& t) {
-         t.CaretAt(0, "over", 4);
-         t.Pane(0).OverwriteText("s");
+         t.CaretAt(PaneKind::Text, "over", 4);
+         t.Pane(PaneKind::Text).OverwriteText("s");
      },
      "overs"},
-    {"OverwriteInsidePhrase", 1, 'C', kCantonese,
+    {"OverwriteInsidePhrase", PaneKind::Braille, 'C', kCantonese,
      [](EditTest& t) {
-         t.CaretAt(1, "go,", 0);
-         t.Pane(1).OverwriteText("h");
+         t.CaretAt(PaneKind::Braille, "go,", 0);
+         t.Pane(PaneKind::Braille).OverwriteText("h");
      },
      "ho,"},
-    {"OpeningBracketBesideWideCharacter", 0, 'C', "S\nF\nP : 7{(} | k_)4{今天}",
+    {"OpeningBracketBesideWideCharacter", PaneKind::Text, 'C', "S\nF\nP : 7{(} | k_)4{今天}",
      [](EditTest& t) {
-         t.CaretAt(0, "(", 1);
-         Type(t, 0, "中");
+         t.CaretAt(PaneKind::Text, "(", 1);
+         Type(t, PaneKind::Text, "中");
      },
      "\xEF\xBC\x88中"},
-    {"ClosingBracketAfterWideCharacter", 0, 'C', "S\nF\nP : k_)4{今天} | 7{)}",
+    {"ClosingBracketAfterWideCharacter", PaneKind::Text, 'C', "S\nF\nP : k_)4{今天} | 7{)}",
      [](EditTest& t) {
-         t.CaretAt(0, "今天", 2);
-         Type(t, 0, "人");
+         t.CaretAt(PaneKind::Text, "今天", 2);
+         Type(t, PaneKind::Text, "人");
      },
      "人\xEF\xBC\x89"},
-    {"BackspaceJoinsParagraphs", 0, 'C', kCantonese,
+    {"BackspaceJoinsParagraphs", PaneKind::Text, 'C', kCantonese,
      [](EditTest& t) {
-         t.CaretAt(0, "中文", 0);
-         t.Pane(0).OnKeyDown(PaneKey{PANE_KEY_BACKSPACE, false, false, false});
+         t.CaretAt(PaneKind::Text, "中文", 0);
+         t.Pane(PaneKind::Text).OnKeyDown(PaneKey{PANE_KEY_BACKSPACE, false, false, false});
      },
      "我中文"},
-    {"DeleteInsidePhrase", 1, '2', kEnglish,
+    {"DeleteInsidePhrase", PaneKind::Braille, '2', kEnglish,
      [](EditTest& t) {
-         t.CaretAt(1, "jump", 1);
-         t.Pane(1).OnKeyDown(PaneKey{PANE_KEY_DELETE, false, false, false});
+         t.CaretAt(PaneKind::Braille, "jump", 1);
+         t.Pane(PaneKind::Braille).OnKeyDown(PaneKey{PANE_KEY_DELETE, false, false, false});
      },
      "jmp"},
-    {"CutAcrossParagraphs", 0, '2', kEnglish,
+    {"CutAcrossParagraphs", PaneKind::Text, '2', kEnglish,
      [](EditTest& t) {
-         t.Select(0, "fox  ", 1, "over", 2);
-         t.Pane(0).CutSelection();
+         t.Select(PaneKind::Text, "fox  ", 1, "over", 2);
+         t.Pane(PaneKind::Text).CutSelection();
      },
      "fer"},
-    {"TypingOverSelection", 1, 'C', kCantonese,
+    {"TypingOverSelection", PaneKind::Braille, 'C', kCantonese,
      [](EditTest& t) {
-         t.Select(1, "h3k;a", 1, "c8m$'", 1);
-         Type(t, 1, "hva");
+         t.Select(PaneKind::Braille, "h3k;a", 1, "c8m$'", 1);
+         Type(t, PaneKind::Braille, "hva");
      },
      "hhva8m$'"},
 };
@@ -229,13 +229,13 @@ TEST_F(EditUndoTest, TypingInARowIsOneStepUntilTheCaretMoves)
 {
     Build(kEnglish, '2');
     std::string before = Serialized();
-    CaretAt(0, "jump", 4);
+    CaretAt(PaneKind::Text, "jump", 4);
     for (const char* s : {"i", "n", "g"})
-        Pane(0).OnChar(PaneKey{PANE_KEY_OTHER, false, false, false}, static_cast<uint32_t>(s[0]));
-    EXPECT_NE(Joined(0).find("jumping"), std::string::npos) << Joined(0);
+        Pane(PaneKind::Text).OnChar(PaneKey{PANE_KEY_OTHER, false, false, false}, static_cast<uint32_t>(s[0]));
+    EXPECT_NE(Joined(PaneKind::Text).find("jumping"), std::string::npos) << Joined(PaneKind::Text);
     EXPECT_EQ(doc.undoStack.Count(), 1);
-    Pane(0).OnKeyDown(PaneKey{PANE_KEY_LEFT, false, false, false});
-    Pane(0).OnChar(PaneKey{PANE_KEY_OTHER, false, false, false}, 'x');
+    Pane(PaneKind::Text).OnKeyDown(PaneKey{PANE_KEY_LEFT, false, false, false});
+    Pane(PaneKind::Text).OnChar(PaneKey{PANE_KEY_OTHER, false, false, false}, 'x');
     EXPECT_EQ(doc.undoStack.Count(), 2);
     doc.Undo();
     doc.Undo();

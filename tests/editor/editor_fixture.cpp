@@ -11,7 +11,7 @@ std::string Str(const ByteString& s)
 
 Cell CaretCell(const KaltoEditorModel& model)
 {
-    return Cell(model.caretRow, model.caretField, model.caretColumn);
+    return Cell(model.Selection().caretRow, model.Selection().caretField, model.Selection().caretColumn);
 }
 
 PaneTest::PaneTest()
@@ -30,12 +30,12 @@ void PaneTest::Build(const std::string& description, int width, int height)
     MakePanes(0);
 }
 
-std::vector<std::string> PaneTest::Rows(int kind)
+std::vector<std::string> PaneTest::Rows(PaneKind kind)
 {
     std::vector<std::string> rows;
     for (int r = 0; r < Pane(kind).GetNumberOfLines(); ++r) {
         std::string row = Str(Pane(kind).GetLineText(r));
-        rows.push_back(kind ? Dots(row) : row);
+        rows.push_back(kind == PaneKind::Braille ? Dots(row) : row);
     }
     return rows;
 }

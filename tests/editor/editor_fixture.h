@@ -37,9 +37,9 @@ protected:
     // models; width and height of the page first.
     void Build(const std::string& description, int width = 40, int height = 26);
     // The phrase whose braille is b (the first one).
-    DocNode* Phrase(const std::string& b) { return Find(1, b); }
+    DocNode* Phrase(const std::string& b) { return Find(PaneKind::Braille, b); }
     // The rows of a pane, rendered, blanks of the braille pane as '.'.
-    std::vector<std::string> Rows(int kind);
+    std::vector<std::string> Rows(PaneKind kind);
     // The selection of the braille pane as "braille@offset-braille@offset".
     std::string Range(KaltoEditorModel& model);
 };

@@ -1,11 +1,10 @@
 // A pane's view that records what the model asks of its window: repaints,
 // notifications, the clipboard (which it also hands back for paste), the
-// mouse capture, the focus, the caret and drags. Every character is
-// cellWidth pixels wide.
+// mouse capture, the focus and the caret. Every character is cellWidth
+// pixels wide; drags run as in fixed_width_view.h.
 #ifndef KALTO_TESTS_EDITOR_FAKE_VIEW_H
 #define KALTO_TESTS_EDITOR_FAKE_VIEW_H
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,12 +43,6 @@ public:
         data.text = ByteString(clipboardText.data(), static_cast<int>(clipboardText.size()));
         return true;
     }
-    PaneDragResult DoDragDrop(const ByteString&, const ByteString& payload, const ByteString&) override
-    {
-        ++drags;
-        dragPayload.assign(payload.Data(), static_cast<size_t>(payload.Length()));
-        return duringDrag ? duringDrag() : dragResult;
-    }
     void SetFocus() override { ++focusRequests; }
     void ShowCaret(bool show) override { caretShown = show; }
 
@@ -61,11 +54,6 @@ public:
     std::string clipboardFormat;
     std::string clipboardPayload;
     std::string clipboardText;
-    int drags = 0;
-    std::string dragPayload;
-    PaneDragResult dragResult = PANE_DRAG_NONE;
-    // Runs inside the drag, standing in for what the user drops where.
-    std::function<PaneDragResult()> duringDrag;
     int focusRequests = 0;
     bool caretShown = true;
 };

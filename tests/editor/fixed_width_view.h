@@ -1,9 +1,12 @@
 // A pane's view without a window: every character is cellWidth pixels wide,
-// scrolling only moves the view start, and nothing is drawn or posted. Tests,
-// fuzz targets and benchmarks drive the pane model over it.
+// scrolling only moves the view start, nothing is drawn or posted, and a
+// drag runs what the caller put in duringDrag. Tests, fuzz targets and
+// benchmarks drive the pane model over it.
 #ifndef KALTO_TESTS_EDITOR_FIXED_WIDTH_VIEW_H
 #define KALTO_TESTS_EDITOR_FIXED_WIDTH_VIEW_H
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "editor/kalto_editor_view.h"
@@ -15,7 +18,7 @@ public:
         *width = clientWidth;
         *height = clientHeight;
     }
-    void MeasureCell(bool, int* width, int* height) const override
+    void MeasureCell(PaneKind, int* width, int* height) const override
     {
         *width = cellWidth;
         *height = cellHeight;
@@ -50,9 +53,11 @@ public:
     void PostNotification(int) override {}
     bool SetClipboard(const ByteString&, const ByteString&, const ByteString&) override { return true; }
     bool GetClipboard(const ByteString&, PaneData&) override { return false; }
-    PaneDragResult DoDragDrop(const ByteString&, const ByteString&, const ByteString&) override
+    PaneDragResult DoDragDrop(const ByteString&, const ByteString& payload, const ByteString&) override
     {
-        return PANE_DRAG_NONE;
+        ++drags;
+        dragPayload.assign(payload.Data(), static_cast<size_t>(payload.Length()));
+        return duringDrag ? duringDrag() : dragResult;
     }
     void CaptureMouse() override { captured = true; }
     void ReleaseMouse() override { captured = false; }
@@ -69,6 +74,11 @@ public:
     int scrollColumns = 0;
     int scrollRows = 0;
     bool captured = false;
+    int drags = 0;
+    std::string dragPayload;
+    PaneDragResult dragResult = PANE_DRAG_NONE;
+    // Runs inside the drag, standing in for what the user drops where.
+    std::function<PaneDragResult()> duringDrag;
 };
 
 #endif

@@ -60,7 +60,7 @@ public:
 TEST_F(FormatTest, ANewHeaderGoesToTheFirstSelectedSectionAndTheOthersInheritIt)
 {
     Build("S header=a|b|c\nF\nP : one{one}\nS header=x||\nF\nP : two{two}\nS\nF\nP : three{three}", '2');
-    Select(0, "one", 0, "three", 5);
+    Select(PaneKind::Text, "one", 0, "three", 5);
     SectionInfo values;
     DocNode* header = BuildList("P : left{left}");
     values.header = header;
@@ -68,7 +68,7 @@ TEST_F(FormatTest, ANewHeaderGoesToTheFirstSelectedSectionAndTheOthersInheritIt)
     keep.pageNumber = 1;
     keep.pageBreak = 1;
     keep.footer = DocNode::InitMarker(false);
-    ExpectOneStep([&] { return Pane(0).ApplySectionProperties(values, keep); });
+    ExpectOneStep([&] { return Pane(PaneKind::Text).ApplySectionProperties(values, keep); });
     std::vector<DocNode*> sections = Nodes(NODE_SECTION);
     ASSERT_EQ(sections.size(), 3u);
     ASSERT_NE(sections[0]->AsSection()->header, nullptr);
@@ -84,16 +84,16 @@ TEST_F(FormatTest, ANewHeaderGoesToTheFirstSelectedSectionAndTheOthersInheritIt)
 TEST_F(FormatTest, SectionValuesOutOfRangeAreRefused)
 {
     Build("S\nF\nP : one{one}", '2');
-    CaretAt(0, "one", 1);
+    CaretAt(PaneKind::Text, "one", 1);
     SectionInfo values;
     SectionInfo keep;
     keep.header = DocNode::InitMarker(false);
     keep.footer = DocNode::InitMarker(false);
     values.pageNumber = -3;
-    ExpectRefused([&] { return Pane(0).ApplySectionProperties(values, keep); });
+    ExpectRefused([&] { return Pane(PaneKind::Text).ApplySectionProperties(values, keep); });
     values.pageNumber = 0;
     values.pageBreak = 9;
-    ExpectRefused([&] { return Pane(0).ApplySectionProperties(values, keep); });
+    ExpectRefused([&] { return Pane(PaneKind::Text).ApplySectionProperties(values, keep); });
     FreeNodeList(keep.header);
     FreeNodeList(keep.footer);
     keep.header = keep.footer = nullptr;
@@ -102,19 +102,19 @@ TEST_F(FormatTest, SectionValuesOutOfRangeAreRefused)
 TEST_F(FormatTest, TheLastFieldReachingTheMarginTakesTheRestOfTheLine)
 {
     Build("S\nF\nP : one{one}", '2');
-    CaretAt(0, "one", 1);
-    ExpectOneStep([&] { return Pane(0).ApplyFieldLayout(Layout({{0, 20}, {22, 18}})); });
+    CaretAt(PaneKind::Text, "one", 1);
+    ExpectOneStep([&] { return Pane(PaneKind::Text).ApplyFieldLayout(Layout({{0, 20}, {22, 18}})); });
     std::vector<DocNode*> columns = Nodes(NODE_COLUMN);
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns[0]->AsColumn()->width, 20);
     EXPECT_EQ(columns[1]->AsColumn()->padding, 2);
     EXPECT_EQ(columns[1]->AsColumn()->width, 0);
     // One cell short of the margin keeps its width.
-    ExpectOneStep([&] { return Pane(0).ApplyFieldLayout(Layout({{0, 20}, {22, 17}})); });
+    ExpectOneStep([&] { return Pane(PaneKind::Text).ApplyFieldLayout(Layout({{0, 20}, {22, 17}})); });
     EXPECT_EQ(Nodes(NODE_COLUMN)[1]->AsColumn()->width, 17);
     // Beyond the margin, as a narrowed page leaves it, it takes the rest of
     // the line too.
-    ExpectOneStep([&] { return Pane(0).ApplyFieldLayout(Layout({{0, 20}, {30, 20}})); });
+    ExpectOneStep([&] { return Pane(PaneKind::Text).ApplyFieldLayout(Layout({{0, 20}, {30, 20}})); });
     EXPECT_EQ(Nodes(NODE_COLUMN)[1]->AsColumn()->padding, 10);
     EXPECT_EQ(Nodes(NODE_COLUMN)[1]->AsColumn()->width, 0);
 }
@@ -122,7 +122,7 @@ TEST_F(FormatTest, TheLastFieldReachingTheMarginTakesTheRestOfTheLine)
 TEST_F(FormatTest, FieldLayoutsLayoutWouldHaveToRepairAreRefused)
 {
     Build("S\nF\nP : one{one}", '2');
-    CaretAt(0, "one", 1);
+    CaretAt(PaneKind::Text, "one", 1);
     const std::vector<std::vector<std::pair<int, int>>> refused = {
         {},                    // empty
         {{0, -1}},             // negative width
@@ -134,32 +134,32 @@ TEST_F(FormatTest, FieldLayoutsLayoutWouldHaveToRepairAreRefused)
         {{0, 10}, {40, 0}},    // a last field with no room
     };
     for (const auto& layout : refused)
-        ExpectRefused([&] { return Pane(0).ApplyFieldLayout(Layout(layout)); });
+        ExpectRefused([&] { return Pane(PaneKind::Text).ApplyFieldLayout(Layout(layout)); });
 }
 
 TEST_F(FormatTest, ATwoFieldLayoutOverThreeFieldsDropsAnEmptyThirdAndJoinsTextToTheSecond)
 {
     Build("S\nF width=10\nP : a{a}\nF pad=1 width=10\nP : b{b}\nF pad=1\nP : {}", '2');
-    CaretAt(0, "a", 0);
-    ExpectOneStep([&] { return Pane(0).ApplyFieldLayout(Layout({{0, 10}, {11, 29}})); });
+    CaretAt(PaneKind::Text, "a", 0);
+    ExpectOneStep([&] { return Pane(PaneKind::Text).ApplyFieldLayout(Layout({{0, 10}, {11, 29}})); });
     EXPECT_EQ(Nodes(NODE_COLUMN).size(), 2u);
     EXPECT_EQ(Nodes(NODE_PHRASE).size(), 2u);
 
     Build("S\nF width=10\nP : a{a}\nF pad=1 width=10\nP : b{b}\nF pad=1\nP : c{c}", '2');
-    CaretAt(0, "a", 0);
-    ExpectOneStep([&] { return Pane(0).ApplyFieldLayout(Layout({{0, 10}, {11, 29}})); });
+    CaretAt(PaneKind::Text, "a", 0);
+    ExpectOneStep([&] { return Pane(PaneKind::Text).ApplyFieldLayout(Layout({{0, 10}, {11, 29}})); });
     ASSERT_EQ(Nodes(NODE_COLUMN).size(), 2u);
     // c now follows b in the second field.
     DocNode* second = Nodes(NODE_COLUMN)[1];
-    EXPECT_EQ(second->FindNext(NODE_PHRASE, NODE_END), Find(0, "b"));
-    EXPECT_EQ(Find(0, "c")->FindPrev(NODE_COLUMN, NODE_START), second);
+    EXPECT_EQ(second->FindNext(NODE_PHRASE, NODE_END), Find(PaneKind::Text, "b"));
+    EXPECT_EQ(Find(PaneKind::Text, "c")->FindPrev(NODE_COLUMN, NODE_START), second);
 }
 
 TEST_F(FormatTest, AThreeFieldLayoutOverOneFieldAppendsEmptyFields)
 {
     Build("S\nF\nP : a{a}", '2');
-    CaretAt(0, "a", 0);
-    ExpectOneStep([&] { return Pane(0).ApplyFieldLayout(Layout({{0, 10}, {12, 10}, {24, 16}})); });
+    CaretAt(PaneKind::Text, "a", 0);
+    ExpectOneStep([&] { return Pane(PaneKind::Text).ApplyFieldLayout(Layout({{0, 10}, {12, 10}, {24, 16}})); });
     EXPECT_EQ(Nodes(NODE_COLUMN).size(), 3u);
     EXPECT_EQ(Nodes(NODE_PARAGRAPH).size(), 3u);
     EXPECT_EQ(Nodes(NODE_PHRASE).size(), 3u);
@@ -168,37 +168,37 @@ TEST_F(FormatTest, AThreeFieldLayoutOverOneFieldAppendsEmptyFields)
 TEST_F(FormatTest, IndentsChangeWithinTheFieldAndNoChangeRecordsNothing)
 {
     Build("S\nF\nP : a{a}\nP indent=2,0,0 : b{b}", '2');
-    Select(0, "a", 0, "b", 1);
-    ExpectRefused([&] { return Pane(0).ChangeIndent(-2, -2); });
-    ExpectOneStep([&] { return Pane(0).IndentFirstLineMore(); });
+    Select(PaneKind::Text, "a", 0, "b", 1);
+    ExpectRefused([&] { return Pane(PaneKind::Text).ChangeIndent(-2, -2); });
+    ExpectOneStep([&] { return Pane(PaneKind::Text).IndentFirstLineMore(); });
     std::vector<DocNode*> paragraphs = Nodes(NODE_PARAGRAPH);
     EXPECT_EQ(paragraphs[0]->AsParagraph()->indents[0], 2);
     EXPECT_EQ(paragraphs[1]->AsParagraph()->indents[0], 4);
     // An indent that would leave the field is not taken.
-    ExpectRefused([&] { return Pane(0).ChangeIndent(100, 0); });
+    ExpectRefused([&] { return Pane(PaneKind::Text).ChangeIndent(100, 0); });
 }
 
 TEST_F(FormatTest, ParagraphValuesAreSetUnlessKeptAndBadOnesAreRefused)
 {
     Build("S\nF\nP align=1 indent=2,2,0 : a{a}\nP : b{b}", '2');
-    Select(0, "a", 0, "b", 1);
+    Select(PaneKind::Text, "a", 0, "b", 1);
     ParagraphInfo values;
     ParagraphInfo keep;
     values.align = ALIGN_RIGHT;
     std::fill(keep.indents, keep.indents + 3, 1);
     std::fill(keep.spacings, keep.spacings + 3, 1);
-    ExpectOneStep([&] { return Pane(0).ApplyParagraphProperties(values, keep); });
+    ExpectOneStep([&] { return Pane(PaneKind::Text).ApplyParagraphProperties(values, keep); });
     for (DocNode* p : Nodes(NODE_PARAGRAPH))
         EXPECT_EQ(p->AsParagraph()->align, ALIGN_RIGHT);
     EXPECT_EQ(Nodes(NODE_PARAGRAPH)[0]->AsParagraph()->indents[0], 2);
     values = ParagraphInfo();
     keep = ParagraphInfo();
     values.spacings[1] = -1;
-    ExpectRefused([&] { return Pane(0).ApplyParagraphProperties(values, keep); });
+    ExpectRefused([&] { return Pane(PaneKind::Text).ApplyParagraphProperties(values, keep); });
     values.spacings[1] = 0;
     values.align = 7;
-    ExpectRefused([&] { return Pane(0).ApplyParagraphProperties(values, keep); });
-    ExpectOneStep([&] { return Pane(0).RemoveFormat(); });
+    ExpectRefused([&] { return Pane(PaneKind::Text).ApplyParagraphProperties(values, keep); });
+    ExpectOneStep([&] { return Pane(PaneKind::Text).RemoveFormat(); });
     EXPECT_EQ(Nodes(NODE_PARAGRAPH)[0]->AsParagraph()->indents[0], 0);
 }
 
@@ -210,77 +210,77 @@ TEST_F(FormatTest, InsertFieldSplitsTheActualWidth)
     Nodes(NODE_COLUMN)[0]->AsColumn()->width = 30;
     doc.Relayout();
     ASSERT_EQ(Nodes(NODE_COLUMN)[1]->AsColumn()->actualWidth, 9);
-    Pane(0).ResetForNewDocument();
-    CaretAt(0, "ghi jkl", 4);
-    ExpectOneStep([&] { return Pane(0).InsertField(); });
+    Pane(PaneKind::Text).ResetForNewDocument();
+    CaretAt(PaneKind::Text, "ghi jkl", 4);
+    ExpectOneStep([&] { return Pane(PaneKind::Text).InsertField(); });
     std::vector<DocNode*> columns = Nodes(NODE_COLUMN);
     ASSERT_EQ(columns.size(), 3u);
     EXPECT_EQ(columns[1]->AsColumn()->width, 4);
     EXPECT_EQ(columns[2]->AsColumn()->padding, 1);
     EXPECT_EQ(columns[2]->AsColumn()->width, 0);
-    EXPECT_EQ(Find(0, "jkl")->FindPrev(NODE_COLUMN, NODE_START), columns[2]);
+    EXPECT_EQ(Find(PaneKind::Text, "jkl")->FindPrev(NODE_COLUMN, NODE_START), columns[2]);
 }
 
 TEST_F(FormatTest, CtrlEnterInABodyParagraphKeepsTheBodyFormatForTheTail)
 {
     Build("S\nF\nP align=1 : title{title}\nP indent=2,0,0 : body.text{body text}", '2');
-    CaretAt(0, "body text", 5);
-    ExpectOneStep([&] { return Pane(0).OnKeyDown(PaneKey{PANE_KEY_ENTER, true, false, false}); });
+    CaretAt(PaneKind::Text, "body text", 5);
+    ExpectOneStep([&] { return Pane(PaneKind::Text).OnKeyDown(PaneKey{PANE_KEY_ENTER, true, false, false}); });
     std::vector<DocNode*> sections = Nodes(NODE_SECTION);
     ASSERT_EQ(sections.size(), 2u);
     EXPECT_EQ(sections[1]->AsSection()->pageBreak, PAGE_BREAK_BEFORE);
     DocNode* paragraph = sections[1]->FindNext(NODE_PARAGRAPH, NODE_END);
     EXPECT_EQ(paragraph->AsParagraph()->align, ALIGN_LEFT);
     EXPECT_EQ(paragraph->AsParagraph()->indents[0], 2);
-    EXPECT_NE(Joined(0).find("text"), std::string::npos);
+    EXPECT_NE(Joined(PaneKind::Text).find("text"), std::string::npos);
 }
 
 TEST_F(FormatTest, DeleteSectionJoinsItsFieldsToThePreviousSection)
 {
     Build("S\nF width=10\nP : a{a}\nF pad=1\nP : b{b}\nS\nF width=10\nP : c{c}\nF pad=1\nP : d{d}", '2');
-    CaretAt(0, "c", 0);
-    ExpectOneStep([&] { return Pane(0).DeleteSection(); });
+    CaretAt(PaneKind::Text, "c", 0);
+    ExpectOneStep([&] { return Pane(PaneKind::Text).DeleteSection(); });
     EXPECT_EQ(Nodes(NODE_SECTION).size(), 1u);
-    EXPECT_EQ(Find(0, "c")->FindPrev(NODE_COLUMN, NODE_START), Find(0, "a")->FindPrev(NODE_COLUMN, NODE_START));
-    EXPECT_EQ(Find(0, "d")->FindPrev(NODE_COLUMN, NODE_START), Find(0, "b")->FindPrev(NODE_COLUMN, NODE_START));
-    ExpectRefused([&] { return Pane(0).DeleteSection(); });
+    EXPECT_EQ(Find(PaneKind::Text, "c")->FindPrev(NODE_COLUMN, NODE_START), Find(PaneKind::Text, "a")->FindPrev(NODE_COLUMN, NODE_START));
+    EXPECT_EQ(Find(PaneKind::Text, "d")->FindPrev(NODE_COLUMN, NODE_START), Find(PaneKind::Text, "b")->FindPrev(NODE_COLUMN, NODE_START));
+    ExpectRefused([&] { return Pane(PaneKind::Text).DeleteSection(); });
 }
 
 TEST_F(FormatTest, MergeFieldInFieldZeroMergesTheFirstTwo)
 {
     Build("S\nF width=10\nP : a{a}\nF pad=1 width=10\nP : b{b}\nF pad=1\nP : c{c}", '2');
-    CaretAt(0, "a", 0);
-    ExpectOneStep([&] { return Pane(0).MergeField(); });
+    CaretAt(PaneKind::Text, "a", 0);
+    ExpectOneStep([&] { return Pane(PaneKind::Text).MergeField(); });
     std::vector<DocNode*> columns = Nodes(NODE_COLUMN);
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns[0]->AsColumn()->width, 21);
-    EXPECT_EQ(Find(0, "b")->FindPrev(NODE_COLUMN, NODE_START), columns[0]);
+    EXPECT_EQ(Find(PaneKind::Text, "b")->FindPrev(NODE_COLUMN, NODE_START), columns[0]);
 }
 
 TEST_F(FormatTest, TabPastTheLastFieldAddsARowOfTheSameFields)
 {
     Build("S\nF width=10\nP : a{a}\nF pad=1\nP : b{b}", '2');
-    CaretAt(0, "b", 1);
-    Pane(0).OnKeyDown(PaneKey{PANE_KEY_TAB, false, false, false});
+    CaretAt(PaneKind::Text, "b", 1);
+    Pane(PaneKind::Text).OnKeyDown(PaneKey{PANE_KEY_TAB, false, false, false});
     EXPECT_EQ(Nodes(NODE_SECTION).size(), 2u);
     EXPECT_EQ(Nodes(NODE_COLUMN).size(), 4u);
-    EXPECT_EQ(Pane(0).caretField, 0);
+    EXPECT_EQ(Pane(PaneKind::Text).Selection().caretField, 0);
     // In a single field Alt+Right grows nothing.
     Build("S\nF\nP : a{a}", '2');
-    CaretAt(0, "a", 1);
-    Pane(0).OnKeyDown(PaneKey{PANE_KEY_RIGHT, false, false, true});
+    CaretAt(PaneKind::Text, "a", 1);
+    Pane(PaneKind::Text).OnKeyDown(PaneKey{PANE_KEY_RIGHT, false, false, true});
     EXPECT_EQ(Nodes(NODE_SECTION).size(), 1u);
 }
 
 TEST_F(FormatTest, ResetForNewDocumentGoesToTheStartWithoutASelection)
 {
     Build("S\nF\nP : a{a} | b{b}", '2');
-    Select(0, "a", 0, "b", 1);
+    Select(PaneKind::Text, "a", 0, "b", 1);
     Build("S\nF\nP : x{x}\nP : y{y}", '2');
-    Pane(0).ResetForNewDocument();
-    EXPECT_TRUE(Pane(0).IsSelectionEmpty());
-    EXPECT_EQ(Pane(0).caretRow, 0);
-    EXPECT_EQ(Pane(0).caretColumn, 0);
+    Pane(PaneKind::Text).ResetForNewDocument();
+    EXPECT_TRUE(Pane(PaneKind::Text).IsSelectionEmpty());
+    EXPECT_EQ(Pane(PaneKind::Text).Selection().caretRow, 0);
+    EXPECT_EQ(Pane(PaneKind::Text).Selection().caretColumn, 0);
 }
 
 }  // namespace

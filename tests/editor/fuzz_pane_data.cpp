@@ -50,10 +50,10 @@ ByteString Offered(FuzzInput& in)
 // The toolkit fills the pane's data object from one format another program
 // offers: the pane's own private one, the other pane's or UTF8_STRING. The
 // object takes its own format's bytes whole and refuses the other pane's.
-bool Receive(KaltoDataObject& object, bool braillePane, int format, const ByteString& bytes, PaneData& data)
+bool Receive(KaltoDataObject& object, PaneKind pane, int format, const ByteString& bytes, PaneData& data)
 {
-    wxDataFormat own = Named(braillePane ? BrailleFormatName : TextFormatName);
-    wxDataFormat other = Named(braillePane ? TextFormatName : BrailleFormatName);
+    wxDataFormat own = Named(pane == PaneKind::Braille ? BrailleFormatName : TextFormatName);
+    wxDataFormat other = Named(pane == PaneKind::Braille ? TextFormatName : BrailleFormatName);
     wxDataFormat offered = format == 0 ? own : format == 1 ? other : wxDataFormat(wxDF_UNICODETEXT);
     bool taken = object.SetData(offered, static_cast<size_t>(bytes.Length()), bytes.Data());
     if (format == 1 && taken)
@@ -93,16 +93,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string start = SerializedDocument(doc);
     for (int steps = 0; in.More() && steps < 24; ++steps) {
         int op = in.Byte();
-        int kind = op & 1;
+        PaneKind kind = PaneOfCode(op & 1);
         KaltoEditorModel& pane = panes.Pane(kind);
-        doc.activePane = static_cast<unsigned char>(kind);
+        doc.activePane = PaneCode(kind);
         switch ((op >> 1) % 8) {
         case 0: {
             // Pasted: Ctrl+V reads the clipboard into the pane's object.
             int format = in.Byte() % 3;
-            KaltoDataObject object(kind != 0);
+            KaltoDataObject object(kind);
             PaneData received;
-            if (Receive(object, kind != 0, format, Offered(in), received)) {
+            if (Receive(object, kind, format, Offered(in), received)) {
                 doc.ClearChangedRange();
                 pane.InsertDataObject(&UndoNames[UNDO_PASTE], received);
                 doc.ClearChangedRange();
@@ -120,9 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             pane.OnDragOver(x, y, suggested);
             if (!pane.AcceptDrop(x, y, suggested))
                 break;
-            KaltoDataObject object(kind != 0);
+            KaltoDataObject object(kind);
             PaneData received;
-            if (Receive(object, kind != 0, format, bytes, received) && pane.OnDropData(suggested, received))
+            if (Receive(object, kind, format, bytes, received) && pane.OnDropData(suggested, received))
                 pane.CompleteDrop();
             break;
         }
@@ -135,36 +135,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         case 3: {
             // The pane's own selection dragged and dropped inside it.
-            ByteString payload;
-            ByteString plain;
-            if (!pane.FillDataObject(payload, plain))
-                break;
             int x = in.Byte() * 3;
             int y = in.Byte();
             PaneDragResult result = in.Byte() % 2 ? PANE_DRAG_MOVE : PANE_DRAG_COPY;
-            pane.dragging = true;
-            if (pane.AcceptDrop(x, y, result)) {
-                KaltoDataObject object(kind != 0);
+            FixedWidthView& view = panes.views[PaneCode(kind)];
+            view.duringDrag = [&]() {
+                if (!pane.AcceptDrop(x, y, result))
+                    return PANE_DRAG_NONE;
+                KaltoDataObject object(kind);
                 PaneData received;
-                Receive(object, kind != 0, 0, payload, received);
+                ByteString payload(view.dragPayload.data(), static_cast<int>(view.dragPayload.size()));
+                Receive(object, kind, 0, payload, received);
                 pane.OnDropData(result, received);
-            }
-            // The source deletes what a move took elsewhere.
-            if (pane.dragging && result == PANE_DRAG_MOVE)
-                pane.ReplaceSelection(&UndoNames[UNDO_DRAG_AND_DROP], nullptr, 0);
-            pane.dragging = false;
+                return result;
+            };
+            pane.StartDrag();
+            view.duringDrag = nullptr;
             break;
         }
         case 4: {
             // What the other pane copied, offered as that pane offers it.
-            KaltoEditorModel& other = panes.Pane(1 - kind);
+            KaltoEditorModel& other = panes.Pane(OtherPane(kind));
             ByteString payload;
             ByteString plain;
             if (!other.FillDataObject(payload, plain))
                 break;
-            KaltoDataObject object(kind != 0);
+            KaltoDataObject object(kind);
             PaneData received;
-            if (Receive(object, kind != 0, in.Byte() % 2 ? 1 : 2, plain, received)) {
+            if (Receive(object, kind, in.Byte() % 2 ? 1 : 2, plain, received)) {
                 doc.ClearChangedRange();
                 pane.InsertDataObject(&UndoNames[UNDO_PASTE], received);
             }
@@ -186,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::string kinds;
             for (DocNode* n = doc.head; n; n = n->Next())
                 kinds += "<>pPFS"[n->type];
-            std::fprintf(stderr, "step %d op %d pane %d: %s\n", steps, (op >> 1) % 8, kind, kinds.c_str());
+            std::fprintf(stderr, "step %d op %d pane %d: %s\n", steps, (op >> 1) % 8, int(PaneCode(kind)), kinds.c_str());
         }
         CheckWholeList(doc);
     }

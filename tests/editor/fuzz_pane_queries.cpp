@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     FixedWidthView view;
     FuzzInput in{data, size, 0};
-    CbeEditorModel pane(doc, in.Byte() & 1, &view);
+    CbeEditorModel pane(doc, PaneOfCode(in.Byte() & 1), &view);
     pane.Initialise();
     long x = 0;
     long y = 0;
@@ -44,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 0: pane.FindNext(in.Text(40).c_str()); break;
         case 1: pane.FindPrevious(in.Text(40).c_str()); break;
         case 2: {
-            long start = in.Long();
-            pane.SetSelectionRange(start, in.Long());
+            int row = static_cast<int>(in.Long());
+            int field = static_cast<int>(in.Long());
+            pane.SetCaretCell(row, field, static_cast<int>(in.Long()));
+            pane.UpdateSelection();
             break;
         }
         case 3: {
@@ -93,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         }
-        if (pane.caretRow < 0 || pane.caretRow >= doc->lineCount || pane.caretColumn < 0 ||
-            pane.caretColumn > doc->PageWidth())
+        if (pane.Selection().caretRow < 0 || pane.Selection().caretRow >= doc->lineCount || pane.Selection().caretColumn < 0 ||
+            pane.Selection().caretColumn > doc->PageWidth())
             __builtin_trap();
     }
     return 0;

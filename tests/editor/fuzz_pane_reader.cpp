@@ -1,17 +1,14 @@
-// Fuzz target: what a screen reader hands a pane's text object and the
-// edit-control answers: offsets, ranges, boundaries, points, buffer sizes,
-// line numbers and scroll steps of any value, mixed with edits that put any
-// bytes (malformed UTF-8 included) into a phrase and undo them, while the
-// changes are tracked. Every answer must stay inside the text and every
-// copy inside its buffer.
+// Fuzz target: what a screen reader hands a pane's text object: offsets,
+// ranges, boundaries, points, cells and scroll positions of any value, mixed
+// with edits that put any bytes (malformed UTF-8 included) into a phrase and
+// undo them, while the changes are tracked. Every answer must stay inside
+// the text.
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "../document/doc_fixture.h"
 #include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
-#include "editor/kalto_edit_control.h"
 #include "editor/kalto_pane_text.h"
 #include "fixed_width_view.h"
 #include "fuzz_input.h"
@@ -24,14 +21,14 @@ const char kDocument[] =
     "S before number=3\nF\nP : uv{\xE4\xB8\x99}\nP : {}\nP : wx.yz{wx yz}\n";
 
 // Puts the bytes into a phrase, as an edit does; false when it was refused.
-bool Edit(KaltoFile& doc, int which, const ByteString& bytes, bool braille)
+bool Edit(KaltoFile& doc, int which, const ByteString& bytes, PaneKind kind)
 {
     std::vector<DocNode*> phrases = PhraseNodes(doc.head);
     if (phrases.empty())
         return false;
     DocNode* old = phrases[static_cast<size_t>(which) % phrases.size()];
     Phrase* copy = new Phrase(*old->AsPhrase());
-    copy->GetString(braille) = bytes;
+    copy->GetString(kind) = bytes;
     copy->lineBreaks.Clear();
     DocNode* chain = DocNode::InitPhrase(copy);
     chain->prev = old->prev;
@@ -49,12 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     BuildDocument(doc, kDocument);
     FixedWidthView view;
     FuzzInput in{data, size, 0};
-    CbeEditorModel pane(&doc, in.Byte() & 1, &view);
+    CbeEditorModel pane(&doc, PaneOfCode(in.Byte() & 1), &view);
     pane.Initialise();
     KaltoPaneText text(pane);
-    KaltoEditControl control(pane);
     text.StartTracking();
-    std::vector<char16_t> buffer;
     std::vector<TextChange> changes;
     long start = 0;
     long end = 0;
@@ -63,9 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int w = 0;
     int h = 0;
     for (int steps = 0; steps < 64 && in.at < in.size; ++steps) {
-        // Room for the whole image and its NUL, whatever a client asks.
-        buffer.assign(static_cast<size_t>(control.GetTextLength()) + 2, u'#');
-        long room = static_cast<long>(buffer.size());
         switch (in.Byte() % 18) {
         case 0: start = in.Long(), text.GetText(start, in.Long()); break;
         case 1: text.CharacterAt(in.Long()); break;
@@ -84,27 +76,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 6: text.RemoveSelection(), text.GetSelection(&start, &end); break;
         case 7: text.CharacterExtents(in.Long(), &x, &y, &w, &h); break;
         case 8: x = static_cast<int>(in.Long()), text.OffsetAtPoint(x, static_cast<int>(in.Long())); break;
-        case 9: control.GetText(in.Long() % (room + 1), buffer.data()); break;
+        case 9: start = in.Long(), text.PointFromCell(start, in.Long(), &x, &y); break;
         case 10: {
-            buffer[0] = static_cast<char16_t>(std::labs(in.Long()) % room);
-            control.GetLine(in.Long(), buffer.data());
+            long row = -1;
+            long cell = -1;
+            x = static_cast<int>(in.Long());
+            if (text.CellFromPoint(x, static_cast<int>(in.Long()), &row, &cell) &&
+                (row < 0 || row >= doc.lineCount || cell < 0 || cell >= doc.PageWidth()))
+                __builtin_trap();
             break;
         }
-        case 11: {
-            EditTextRange range = {{in.Long(), in.Long()}, buffer.data()};
-            control.GetTextRange(&range);
-            break;
-        }
-        case 12:
-            control.LineIndex(in.Long()), control.LineLength(in.Long()), control.LineFromChar(in.Long()),
-                control.ExLineFromChar(in.Long()), control.PosFromChar(in.Long());
-            break;
-        case 13: start = in.Long(), control.SetSel(start, in.Long()); break;
-        case 14: control.Scroll(in.Byte() % 5), control.LineScroll(in.Long(), in.Long()); break;
+        case 11: text.CaretOffset(); break;
+        case 12: start = in.Long(), pane.GetRange(start, in.Long()); break;
+        case 13: start = in.Long(), text.SetSelection(start, in.Long()), text.SelectionCount(); break;
+        case 14: x = static_cast<int>(in.Long()), view.ScrollTo(x, static_cast<int>(in.Long())); break;
         case 15: {
             int which = in.Byte();
-            bool braille = in.Byte() & 1;
-            if (Edit(doc, which, in.Bytes(), braille)) {
+            PaneKind kind = PaneOfCode(in.Byte() & 1);
+            if (Edit(doc, which, in.Bytes(), kind)) {
                 pane.SyncWithDocument();
                 text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
             }
@@ -112,16 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 16: doc.Undo(), pane.SyncWithDocument(), text.TakeChanges(changes); break;
-        default: {
-            unsigned long s = 0;
-            unsigned long e = 0;
-            control.GetSel(&s, &e);
-            control.SelectionType();
-            break;
+        default: text.GetSelection(&start, &end); break;
         }
-        }
-        if (buffer.size() != static_cast<size_t>(room) || pane.caretRow < 0 ||
-            (doc.lineCount > 0 && pane.caretRow >= doc.lineCount))
+        if (pane.Selection().caretRow < 0 ||
+            (doc.lineCount > 0 && pane.Selection().caretRow >= doc.lineCount))
             __builtin_trap();
     }
     return 0;

@@ -69,14 +69,14 @@ inline void CheckWholeList(const KltFile& doc)
 // own, laid out and placed, two neighbours re-translated on each side of an
 // edit.
 struct FuzzPanes {
-    explicit FuzzPanes(KaltoFile& doc) : text(&doc, 0, &views[0]), braille(&doc, 1, &views[1])
+    explicit FuzzPanes(KaltoFile& doc) : text(&doc, PaneKind::Text, &views[0]), braille(&doc, PaneKind::Braille, &views[1])
     {
         for (KaltoEditorModel* pane : all) {
             pane->Initialise();
             pane->SetContextPhraseCount(2);
         }
     }
-    KaltoEditorModel& Pane(int kind) { return *all[kind ? 1 : 0]; }
+    KaltoEditorModel& Pane(PaneKind kind) { return *all[PaneCode(kind)]; }
     // After a step, as the main window does after an edit or an undo.
     void Sync()
     {

@@ -32,15 +32,17 @@ const char kDocument[] =
     "P : alpha.beta.gamma.delta{alpha beta gamma delta}\n"
     "S\nF width=8\nP : c8{\xE4\xB8\xAD} | fox{fox}\nF\nP : dog{dog}\n";
 
-// The pane's window as far as the reader needs it: an edit's range reaches
-// the reader when the layout change is posted, as the pane window passes it.
-class ReaderView : public FakeView {
+// The pane's window as far as the reader needs it: the range of an edit the
+// pane made reaches the reader when the document tells of it, as the pane
+// window passes it.
+class ReaderWatch : public DocumentWatcher {
 public:
-    void PostNotification(int code) override
+    void OnDocumentChanged(const DocumentChange& change) override
     {
-        if (code == LayoutChanged && reader && document)
+        if (change.source == pane && reader && document)
             reader->NoteEdit(document->GetChangedFirst(), document->GetChangedLast());
     }
+    const KaltoEditorModel* pane = nullptr;
     KaltoPaneText* reader = nullptr;
     KaltoFile* document = nullptr;
 };
@@ -78,22 +80,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzInput in{data, size, 0};
     int setup = in.Byte();
     doc.mode = setup & 2 ? '2' : 'C';
-    ReaderView views[2];
-    CbeEditorModel braille(&doc, 1, &views[1]);
-    CbeEditorModel text(&doc, 0, &views[0]);
+    FakeView views[2];
+    CbeEditorModel braille(&doc, PaneKind::Braille, &views[1]);
+    CbeEditorModel text(&doc, PaneKind::Text, &views[0]);
     KaltoEditorModel* panes[2] = {&text, &braille};
-    int kind = setup & 1;
-    KaltoEditorModel& pane = *panes[kind];
-    doc.activePane = static_cast<unsigned char>(kind);
+    PaneKind kind = PaneOfCode(setup & 1);
+    KaltoEditorModel& pane = *panes[PaneCode(kind)];
+    doc.activePane = PaneCode(kind);
     for (KaltoEditorModel* p : panes) {
         p->Initialise();
         p->SetContextPhraseCount(2);
     }
     KaltoPaneText reader(pane);
-    views[kind].reader = &reader;
-    views[kind].document = &doc;
+    ReaderWatch watch;
+    watch.pane = &pane;
+    watch.reader = &reader;
+    watch.document = &doc;
+    doc.AddWatcher(&watch);
     reader.StartTracking();
-    std::u32string heard = PaneCharacters(reader.GetText(0, -1), false);
+    std::u32string heard = PaneCharacters(reader.GetText(0, -1), PaneKind::Text);
     std::vector<TextChange> changes;
 
     for (int steps = 0; in.More() && steps < 48; ++steps) {
@@ -139,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             reader.SetCaretOffset(at);
             // Every offset of the text pane is a place of the caret.
             long last = std::max(count - 1, 0L);
-            if (kind == 0 && reader.CaretOffset() != std::min(std::max(at, 0L), last))
+            if (kind == PaneKind::Text && reader.CaretOffset() != std::min(std::max(at, 0L), last))
                 Fail("the caret put at an offset reports another", std::to_string(at));
             break;
         }
@@ -160,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // text now.
         reader.TakeChanges(changes);
         for (const TextChange& change : changes) {
-            std::u32string characters = PaneCharacters(change.text, false);
+            std::u32string characters = PaneCharacters(change.text, PaneKind::Text);
             if (static_cast<long>(characters.size()) != change.length || change.offset < 0 ||
                 change.offset > static_cast<long>(heard.size()))
                 Fail("a change out of the text");
@@ -176,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         count = reader.CharacterCount();
         if (std::getenv("KALTO_TRACE_READER"))
             std::fprintf(stderr, "step %d op %d: %s\n", steps, op, reader.GetText(0, -1).Data());
-        if (heard != PaneCharacters(reader.GetText(0, -1), false) || static_cast<long>(heard.size()) != count)
+        if (heard != PaneCharacters(reader.GetText(0, -1), PaneKind::Text) || static_cast<long>(heard.size()) != count)
             Fail("the text told differs from the text");
         long caret = reader.CaretOffset();
         long start = 0;
@@ -189,6 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (start > caret || caret > end)
             Fail("the caret's line does not hold it");
     }
+    doc.RemoveWatcher(&watch);
     doc.undoStack.Clear();
     doc.redoStack.Clear();
     return 0;

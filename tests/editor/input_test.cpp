@@ -38,7 +38,7 @@ public:
     {
         DocNode* node = nullptr;
         int offset = 0;
-        Pane(0).GetCaretPosition(&node, &offset);
+        Pane(PaneKind::Text).GetCaretPosition(&node, &offset);
         return (node ? Str(node->AsPhrase()->text) : std::string("-")) + "@" + std::to_string(offset);
     }
     int X(int cell) { return 6 + cell * textView.cellWidth; }
@@ -56,81 +56,81 @@ struct KeyCase {
 };
 
 const KeyCase kKeys[] = {
-    {"RightMovesOneCell", Key(PANE_KEY_RIGHT), [](InputTest& t) { t.CaretAt(0, "one two", 1); }, true, "one two@2", 0,
+    {"RightMovesOneCell", Key(PANE_KEY_RIGHT), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); }, true, "one two@2", 0,
      ""},
-    {"ShiftRightSelectsFromTheCaret", Key(PANE_KEY_RIGHT, "s"), [](InputTest& t) { t.CaretAt(0, "one two", 1); },
+    {"ShiftRightSelectsFromTheCaret", Key(PANE_KEY_RIGHT, "s"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); },
      true, "one two@2", 1, ""},
-    {"RightOverASelectionDropsIt", Key(PANE_KEY_RIGHT), [](InputTest& t) { t.Select(0, "one two", 0, "one two", 2); },
+    {"RightOverASelectionDropsIt", Key(PANE_KEY_RIGHT), [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); },
      true, "one two@3", 0, ""},
-    {"CtrlRightMovesByWord", Key(PANE_KEY_RIGHT, "c"), [](InputTest& t) { t.CaretAt(0, "one two", 0); }, true,
+    {"CtrlRightMovesByWord", Key(PANE_KEY_RIGHT, "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 0); }, true,
      "one two@4", 0, ""},
-    {"AltRightMovesToTheNextField", Key(PANE_KEY_RIGHT, "a"), [](InputTest& t) { t.CaretAt(0, "left", 1); }, true,
+    {"AltRightMovesToTheNextField", Key(PANE_KEY_RIGHT, "a"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "left", 1); }, true,
      "right@0", 0, ""},
-    {"AltUpMovesToTheSectionStart", Key(PANE_KEY_UP, "a"), [](InputTest& t) { t.CaretAt(0, "right", 2); }, true,
+    {"AltUpMovesToTheSectionStart", Key(PANE_KEY_UP, "a"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "right", 2); }, true,
      "left@0", 0, ""},
-    {"CtrlDownMovesToTheNextParagraph", Key(PANE_KEY_DOWN, "c"), [](InputTest& t) { t.CaretAt(0, "one two", 2); },
+    {"CtrlDownMovesToTheNextParagraph", Key(PANE_KEY_DOWN, "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 2); },
      true, "four@0", 0, ""},
-    {"HomeGoesToTheFieldLineStart", Key(PANE_KEY_HOME), [](InputTest& t) { t.CaretAt(0, " three", 3); }, true,
+    {"HomeGoesToTheFieldLineStart", Key(PANE_KEY_HOME), [](InputTest& t) { t.CaretAt(PaneKind::Text, " three", 3); }, true,
      "one two@0", 0, ""},
-    {"EndGoesToTheFieldLineEnd", Key(PANE_KEY_END), [](InputTest& t) { t.CaretAt(0, "one two", 1); }, true,
+    {"EndGoesToTheFieldLineEnd", Key(PANE_KEY_END), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); }, true,
      " three@6", 0, ""},
-    {"CtrlEndGoesToTheDocumentEnd", Key(PANE_KEY_END, "c"), [](InputTest& t) { t.CaretAt(0, "one two", 1); }, true,
+    {"CtrlEndGoesToTheDocumentEnd", Key(PANE_KEY_END, "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); }, true,
      "right@5", 0, ""},
-    {"AltHomeIsPassedOn", Key(PANE_KEY_HOME, "a"), [](InputTest& t) { t.Select(0, "one two", 0, "one two", 2); },
+    {"AltHomeIsPassedOn", Key(PANE_KEY_HOME, "a"), [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); },
      false, "one two@2", 1, ""},
-    {"AltPageDownIsPassedOn", Key(PANE_KEY_PAGE_DOWN, "a"), [](InputTest& t) { t.CaretAt(0, "one two", 1); }, false,
+    {"AltPageDownIsPassedOn", Key(PANE_KEY_PAGE_DOWN, "a"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); }, false,
      "one two@1", 0, ""},
     {"BackspaceAtAnIndentedParagraphStartOutdents", Key(PANE_KEY_BACKSPACE),
-     [](InputTest& t) { t.CaretAt(0, "four", 0); }, true, "four@0", 0, "change paragraph"},
-    {"BackspaceDeletesTheCellBefore", Key(PANE_KEY_BACKSPACE), [](InputTest& t) { t.CaretAt(0, "one two", 2); },
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 0); }, true, "four@0", 0, "change paragraph"},
+    {"BackspaceDeletesTheCellBefore", Key(PANE_KEY_BACKSPACE), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 2); },
      true, nullptr, 0, "clear"},
     {"BackspaceDeletesTheSelection", Key(PANE_KEY_BACKSPACE),
-     [](InputTest& t) { t.Select(0, "one two", 0, "one two", 2); }, true, nullptr, 0, "clear"},
-    {"AltBackspaceIsPassedOn", Key(PANE_KEY_BACKSPACE, "a"), [](InputTest& t) { t.CaretAt(0, "one two", 2); }, false,
+     [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); }, true, nullptr, 0, "clear"},
+    {"AltBackspaceIsPassedOn", Key(PANE_KEY_BACKSPACE, "a"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 2); }, false,
      "one two@2", 0, ""},
-    {"DeleteDeletesTheCellAfter", Key(PANE_KEY_DELETE), [](InputTest& t) { t.CaretAt(0, "one two", 2); }, true,
+    {"DeleteDeletesTheCellAfter", Key(PANE_KEY_DELETE), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 2); }, true,
      nullptr, 0, "clear"},
     {"BackspaceAtASectionStartJoinsItToTheOneBefore", Key(PANE_KEY_BACKSPACE),
      [](InputTest& t) {
          t.Build("S\nF\nP : a{a}\nS\nF\nP : b{b}", '2');
-         t.CaretAt(0, "b", 0);
+         t.CaretAt(PaneKind::Text, "b", 0);
      },
      true, "b@0", 0, "delete section"},
-    {"EnterBreaksTheParagraph", Key(PANE_KEY_ENTER), [](InputTest& t) { t.CaretAt(0, "one two", 3); }, true, nullptr,
+    {"EnterBreaksTheParagraph", Key(PANE_KEY_ENTER), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, true, nullptr,
      0, "typing"},
-    {"CtrlEnterInsertsASection", Key(PANE_KEY_ENTER, "c"), [](InputTest& t) { t.CaretAt(0, "one two", 3); }, true,
+    {"CtrlEnterInsertsASection", Key(PANE_KEY_ENTER, "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, true,
      nullptr, 0, "insert section"},
-    {"AltEnterIsPassedOn", Key(PANE_KEY_ENTER, "a"), [](InputTest& t) { t.CaretAt(0, "one two", 3); }, false,
+    {"AltEnterIsPassedOn", Key(PANE_KEY_ENTER, "a"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, false,
      "one two@3", 0, ""},
-    {"CtrlMBreaksTheParagraph", Key(PaneLetter('M'), "c"), [](InputTest& t) { t.CaretAt(0, "one two", 3); }, true,
+    {"CtrlMBreaksTheParagraph", Key(PaneLetter('M'), "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, true,
      nullptr, 0, "typing"},
-    {"MIsPassedOn", Key(PaneLetter('M')), [](InputTest& t) { t.CaretAt(0, "one two", 3); }, false, "one two@3", 0,
+    {"MIsPassedOn", Key(PaneLetter('M')), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, false, "one two@3", 0,
      ""},
-    {"TabInsideAParagraphDoesNothing", Key(PANE_KEY_TAB), [](InputTest& t) { t.CaretAt(0, "one two", 3); }, true,
+    {"TabInsideAParagraphDoesNothing", Key(PANE_KEY_TAB), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, true,
      "one two@3", 0, ""},
-    {"ShiftTabAtAParagraphStartIndents", Key(PANE_KEY_TAB, "s"), [](InputTest& t) { t.CaretAt(0, "one two", 0); },
+    {"ShiftTabAtAParagraphStartIndents", Key(PANE_KEY_TAB, "s"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 0); },
      true, "one two@0", 0, "change paragraph"},
-    {"TabInAMultiFieldRowMovesToTheNextField", Key(PANE_KEY_TAB), [](InputTest& t) { t.CaretAt(0, "left", 2); },
+    {"TabInAMultiFieldRowMovesToTheNextField", Key(PANE_KEY_TAB), [](InputTest& t) { t.CaretAt(PaneKind::Text, "left", 2); },
      true, "right@0", 0, ""},
-    {"ShiftTabMovesToThePreviousField", Key(PANE_KEY_TAB, "s"), [](InputTest& t) { t.CaretAt(0, "right", 2); },
+    {"ShiftTabMovesToThePreviousField", Key(PANE_KEY_TAB, "s"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "right", 2); },
      true, "left@0", 0, ""},
-    {"EscapeDropsTheSelection", Key(PANE_KEY_ESCAPE), [](InputTest& t) { t.Select(0, "one two", 0, "one two", 2); },
+    {"EscapeDropsTheSelection", Key(PANE_KEY_ESCAPE), [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); },
      true, "one two@2", 0, ""},
-    {"CtrlXCuts", Key(PaneLetter('X'), "c"), [](InputTest& t) { t.Select(0, "one two", 0, "one two", 2); }, true,
+    {"CtrlXCuts", Key(PaneLetter('X'), "c"), [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); }, true,
      nullptr, 0, "cut"},
     {"CtrlVPastes", Key(PaneLetter('V'), "c"),
      [](InputTest& t) {
          t.textView.clipboardText = "zz";
-         t.CaretAt(0, "four", 4);
+         t.CaretAt(PaneKind::Text, "four", 4);
      },
      true, nullptr, 0, "paste"},
-    {"CWithoutCtrlIsPassedOn", Key(PaneLetter('C')), [](InputTest& t) { t.CaretAt(0, "four", 1); }, false, "four@1",
+    {"CWithoutCtrlIsPassedOn", Key(PaneLetter('C')), [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 1); }, false, "four@1",
      0, ""},
-    {"CtrlIIsConsumed", Key(PaneLetter('I'), "c"), [](InputTest& t) { t.CaretAt(0, "four", 1); }, true, "four@1", 0,
+    {"CtrlIIsConsumed", Key(PaneLetter('I'), "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 1); }, true, "four@1", 0,
      ""},
-    {"TheMenuKeyIsConsumed", Key(PANE_KEY_MENU), [](InputTest& t) { t.CaretAt(0, "four", 1); }, true, "four@1", 0,
+    {"TheMenuKeyIsConsumed", Key(PANE_KEY_MENU), [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 1); }, true, "four@1", 0,
      ""},
-    {"AnyOtherKeyIsPassedOn", Key(PANE_KEY_OTHER), [](InputTest& t) { t.CaretAt(0, "four", 1); }, false, "four@1", 0,
+    {"AnyOtherKeyIsPassedOn", Key(PANE_KEY_OTHER), [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 1); }, false, "four@1", 0,
      ""},
 };
 
@@ -145,12 +145,12 @@ TEST_P(KeyMapTest, TheKeyDoesWhatTheMapSays)
 {
     const KeyCase& c = GetParam();
     c.setup(*this);
-    EXPECT_EQ(Pane(0).OnKeyDown(c.key), c.consumed);
+    EXPECT_EQ(Pane(PaneKind::Text).OnKeyDown(c.key), c.consumed);
     if (c.caret) {
         EXPECT_EQ(Caret(), c.caret);
     }
     if (c.selected >= 0) {
-        EXPECT_EQ(!Pane(0).IsSelectionEmpty(), c.selected == 1);
+        EXPECT_EQ(!Pane(PaneKind::Text).IsSelectionEmpty(), c.selected == 1);
     }
     EXPECT_EQ(doc.CanUndo() ? Label() : std::string(), c.label);
     ExpectWellFormed();
@@ -161,66 +161,66 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyMapTest, ::testing::ValuesIn(kKeys),
 
 TEST_F(InputTest, ShiftReleaseDropsOnlyAnEmptySelection)
 {
-    CaretAt(0, "one two", 1);
-    Pane(0).OnKeyDown(Key(PANE_KEY_RIGHT, "s"));
-    Pane(0).OnKeyUp(Key(PANE_KEY_SHIFT));
-    EXPECT_FALSE(Pane(0).IsSelectionEmpty());
+    CaretAt(PaneKind::Text, "one two", 1);
+    Pane(PaneKind::Text).OnKeyDown(Key(PANE_KEY_RIGHT, "s"));
+    Pane(PaneKind::Text).OnKeyUp(Key(PANE_KEY_SHIFT));
+    EXPECT_FALSE(Pane(PaneKind::Text).IsSelectionEmpty());
     // At the document's end Shift+Right cannot move: the empty selection goes.
-    Pane(0).OnKeyDown(Key(PANE_KEY_END, "c"));
-    Pane(0).OnKeyDown(Key(PANE_KEY_RIGHT, "s"));
-    EXPECT_NE(Pane(0).anchorSection, nullptr);
-    Pane(0).OnKeyUp(Key(PANE_KEY_SHIFT));
-    EXPECT_EQ(Pane(0).anchorSection, nullptr);
+    Pane(PaneKind::Text).OnKeyDown(Key(PANE_KEY_END, "c"));
+    Pane(PaneKind::Text).OnKeyDown(Key(PANE_KEY_RIGHT, "s"));
+    EXPECT_NE(Pane(PaneKind::Text).Selection().anchorSection, nullptr);
+    Pane(PaneKind::Text).OnKeyUp(Key(PANE_KEY_SHIFT));
+    EXPECT_EQ(Pane(PaneKind::Text).Selection().anchorSection, nullptr);
 }
 
 TEST_F(InputTest, BackspaceOutdentsStepByStepThenDeletes)
 {
-    auto indent = [&]() { return Find(0, "four")->Prev()->AsParagraph()->indents[0]; };
+    auto indent = [&]() { return Find(PaneKind::Text, "four")->Prev()->AsParagraph()->indents[0]; };
     auto paragraphs = [&]() {
         int n = 0;
         for (DocNode* p = doc.head; p; p = p->Next())
             n += p->type == NODE_PARAGRAPH;
         return n;
     };
-    CaretAt(0, "four", 0);
+    CaretAt(PaneKind::Text, "four", 0);
     int before = paragraphs();
-    Pane(0).OnKeyDown(Key(PANE_KEY_BACKSPACE));
+    Pane(PaneKind::Text).OnKeyDown(Key(PANE_KEY_BACKSPACE));
     EXPECT_EQ(indent(), 2);
-    Pane(0).OnKeyDown(Key(PANE_KEY_BACKSPACE));
+    Pane(PaneKind::Text).OnKeyDown(Key(PANE_KEY_BACKSPACE));
     EXPECT_EQ(indent(), 0);
-    EXPECT_EQ(Joined(0), "one two threefourleftright");
+    EXPECT_EQ(Joined(PaneKind::Text), "one two threefourleftright");
     EXPECT_EQ(paragraphs(), before);
-    Pane(0).OnKeyDown(Key(PANE_KEY_BACKSPACE));
+    Pane(PaneKind::Text).OnKeyDown(Key(PANE_KEY_BACKSPACE));
     EXPECT_EQ(paragraphs(), before - 1);
-    EXPECT_EQ(Joined(0), "one two threefourleftright");
+    EXPECT_EQ(Joined(PaneKind::Text), "one two threefourleftright");
 }
 
 TEST_F(InputTest, EnterEndsTheTypingRunAndCtrlMDoesNot)
 {
-    CaretAt(0, "four", 4);
-    Pane(0).OnChar(Key(PANE_KEY_OTHER), 's');
-    Pane(0).OnKeyDown(Key(PaneLetter('M'), "c"));
+    CaretAt(PaneKind::Text, "four", 4);
+    Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER), 's');
+    Pane(PaneKind::Text).OnKeyDown(Key(PaneLetter('M'), "c"));
     EXPECT_EQ(doc.undoStack.Count(), 1) << "Ctrl+M goes on with the typing step";
-    Pane(0).OnChar(Key(PANE_KEY_OTHER), 'x');
+    Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER), 'x');
     int steps = doc.undoStack.Count();
-    Pane(0).OnKeyDown(Key(PANE_KEY_ENTER));
-    Pane(0).OnChar(Key(PANE_KEY_OTHER), 'y');
+    Pane(PaneKind::Text).OnKeyDown(Key(PANE_KEY_ENTER));
+    Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER), 'y');
     EXPECT_EQ(doc.undoStack.Count(), steps + 1) << "after Enter typing starts a step of its own";
 }
 
 TEST_F(InputTest, TypedCharactersGoInOrOverwriteAndControlCharactersArePassedOn)
 {
-    CaretAt(0, "four", 1);
-    EXPECT_FALSE(Pane(0).OnChar(Key(PANE_KEY_OTHER), 0x08));
-    EXPECT_FALSE(Pane(0).OnChar(Key(PANE_KEY_OTHER), 0x7F));
-    EXPECT_FALSE(Pane(0).OnChar(Key(PANE_KEY_FUNCTION), 'a'));
-    EXPECT_FALSE(Pane(0).OnChar(Key(PANE_KEY_OTHER, "c"), 'a'));
-    EXPECT_FALSE(Pane(0).OnChar(Key(PANE_KEY_OTHER), 0xD800));
+    CaretAt(PaneKind::Text, "four", 1);
+    EXPECT_FALSE(Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER), 0x08));
+    EXPECT_FALSE(Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER), 0x7F));
+    EXPECT_FALSE(Pane(PaneKind::Text).OnChar(Key(PANE_KEY_FUNCTION), 'a'));
+    EXPECT_FALSE(Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER, "c"), 'a'));
+    EXPECT_FALSE(Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER), 0xD800));
     EXPECT_FALSE(doc.CanUndo());
-    Pane(0).SetOverwrite(true);
-    EXPECT_TRUE(Pane(0).OnChar(Key(PANE_KEY_OTHER), 'a'));
+    Pane(PaneKind::Text).SetOverwrite(true);
+    EXPECT_TRUE(Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER), 'a'));
     EXPECT_EQ(Label(), "overwrite");
-    EXPECT_NE(Joined(0).find("faur"), std::string::npos) << Joined(0);
+    EXPECT_NE(Joined(PaneKind::Text).find("faur"), std::string::npos) << Joined(PaneKind::Text);
 }
 
 TEST_F(InputTest, HitTestingFindsTheNearestBoundaryAndARowWithText)
@@ -229,50 +229,50 @@ TEST_F(InputTest, HitTestingFindsTheNearestBoundaryAndARowWithText)
     int field = -1;
     int column = -1;
     // Half a cell right of the boundary after "o" is the next boundary.
-    Pane(0).HitTestCell(X(1) + textView.cellWidth / 2, Y(0), &row, &field, &column);
+    Pane(PaneKind::Text).HitTestCell(X(1) + textView.cellWidth / 2, Y(0), &row, &field, &column);
     EXPECT_EQ(column, 2);
-    Pane(0).HitTestCell(X(1) + textView.cellWidth / 2 - 1, Y(0), &row, &field, &column);
+    Pane(PaneKind::Text).HitTestCell(X(1) + textView.cellWidth / 2 - 1, Y(0), &row, &field, &column);
     EXPECT_EQ(column, 1);
     // Below the document: the last row, still on text.
     long position = -1;
-    EXPECT_TRUE(Pane(0).HitTest(X(2), Y(500), &position));
-    EXPECT_EQ(position, Pane(0).XYToPosition(2, doc.lineCount - 1));
+    EXPECT_TRUE(Pane(PaneKind::Text).HitTest(X(2), Y(500), &position));
+    EXPECT_EQ(position, Pane(PaneKind::Text).XYToPosition(2, doc.lineCount - 1));
     // A field's blank line lands on the nearest line with text, upper first.
     Build("S\nF width=10\nP : a{a}\nF pad=1\nP : b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y{b c d e f g h i j k l m "
           "n o p q r s t u v w x y}",
           '2');
     ASSERT_GT(doc.lineCount, 1);
-    Pane(0).HitTestCell(X(1), Y(1), &row, &field, &column);
+    Pane(PaneKind::Text).HitTestCell(X(1), Y(1), &row, &field, &column);
     EXPECT_EQ(row, 0);
     EXPECT_EQ(field, 0);
 }
 
 TEST_F(InputTest, AClickPlacesTheCaretAndDraggingWithTheButtonSelects)
 {
-    EXPECT_TRUE(Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(1), Y(0)}));
+    EXPECT_TRUE(Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(1), Y(0)}));
     EXPECT_TRUE(textView.HasCapture());
     EXPECT_EQ(Caret(), "one two@1");
-    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(5), Y(0)});
-    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_UP, X(5), Y(0)});
+    Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(5), Y(0)});
+    Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_LEFT_UP, X(5), Y(0)});
     EXPECT_FALSE(textView.HasCapture());
     ByteString selected;
-    Pane(0).GetSelectedText(selected);
+    Pane(PaneKind::Text).GetSelectedText(selected);
     EXPECT_EQ(Str(selected), "ne t");
     // A double click does nothing, the pane not being captured.
-    EXPECT_TRUE(Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOUBLE_CLICK, X(0), Y(0)}));
-    EXPECT_FALSE(Pane(0).IsSelectionEmpty());
+    EXPECT_TRUE(Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOUBLE_CLICK, X(0), Y(0)}));
+    EXPECT_FALSE(Pane(PaneKind::Text).IsSelectionEmpty());
 }
 
 TEST_F(InputTest, PressingInsideTheSelectionAndReleasingInPlacePlacesTheCaret)
 {
-    Select(0, "one two", 0, "one two", 5);
-    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(2), Y(0)});
-    EXPECT_TRUE(Pane(0).dragPending);
-    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(2) + textView.cellWidth / 2 - 1, Y(0)});
+    Select(PaneKind::Text, "one two", 0, "one two", 5);
+    Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(2), Y(0)});
+    EXPECT_TRUE(Pane(PaneKind::Text).DragDrop().dragPending);
+    Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(2) + textView.cellWidth / 2 - 1, Y(0)});
     EXPECT_EQ(textView.drags, 0);
-    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_UP, X(2), Y(0)});
-    EXPECT_FALSE(Pane(0).dragPending);
-    EXPECT_TRUE(Pane(0).IsSelectionEmpty());
+    Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_LEFT_UP, X(2), Y(0)});
+    EXPECT_FALSE(Pane(PaneKind::Text).DragDrop().dragPending);
+    EXPECT_TRUE(Pane(PaneKind::Text).IsSelectionEmpty());
     EXPECT_EQ(Caret(), "one two@2");
 }
 
@@ -281,16 +281,16 @@ TEST_F(InputTest, ADragMovedElsewhereDeletesTheSourceAndACopyLeavesIt)
     for (PaneDragResult result : {PANE_DRAG_COPY, PANE_DRAG_MOVE}) {
         Build(kDocument, '2');
         doc.activePane = 0;
-        Select(0, "one two", 0, "one two", 3);
+        Select(PaneKind::Text, "one two", 0, "one two", 3);
         textView.dragResult = result;
-        Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(1), Y(0)});
-        Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(1) + textView.cellWidth / 2, Y(0)});
+        Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(1), Y(0)});
+        Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(1) + textView.cellWidth / 2, Y(0)});
         EXPECT_EQ(textView.drags, 1);
         EXPECT_NE(textView.dragPayload.find("one"), std::string::npos);
-        EXPECT_FALSE(Pane(0).dragging);
+        EXPECT_FALSE(Pane(PaneKind::Text).DragDrop().dragging);
         EXPECT_TRUE(textView.caretShown);
         if (result == PANE_DRAG_MOVE) {
-            EXPECT_EQ(Joined(0).find("one"), std::string::npos);
+            EXPECT_EQ(Joined(PaneKind::Text).find("one"), std::string::npos);
             EXPECT_EQ(Label(), "drag and drop");
         } else {
             EXPECT_FALSE(doc.CanUndo());
@@ -300,23 +300,23 @@ TEST_F(InputTest, ADragMovedElsewhereDeletesTheSourceAndACopyLeavesIt)
 
 TEST_F(InputTest, TheRightButtonKeepsASelectionItIsInAndIsPassedOn)
 {
-    Select(0, "one two", 0, "one two", 5);
-    EXPECT_FALSE(Pane(0).OnMouse(PaneMouse{PANE_MOUSE_RIGHT_DOWN, X(2), Y(0)}));
-    EXPECT_FALSE(Pane(0).IsSelectionEmpty());
-    EXPECT_FALSE(Pane(0).OnMouse(PaneMouse{PANE_MOUSE_RIGHT_DOWN, X(8), Y(0)}));
-    EXPECT_TRUE(Pane(0).IsSelectionEmpty());
+    Select(PaneKind::Text, "one two", 0, "one two", 5);
+    EXPECT_FALSE(Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_RIGHT_DOWN, X(2), Y(0)}));
+    EXPECT_FALSE(Pane(PaneKind::Text).IsSelectionEmpty());
+    EXPECT_FALSE(Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_RIGHT_DOWN, X(8), Y(0)}));
+    EXPECT_TRUE(Pane(PaneKind::Text).IsSelectionEmpty());
     EXPECT_EQ(Caret(), " three@1");
     EXPECT_GT(textView.focusRequests, 0);
 }
 
 TEST_F(InputTest, LosingTheCaptureEndsAPendingDrag)
 {
-    Select(0, "one two", 0, "one two", 5);
-    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(2), Y(0)});
+    Select(PaneKind::Text, "one two", 0, "one two", 5);
+    Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(2), Y(0)});
     textView.captured = false;
-    Pane(0).OnMouseCaptureLost();
-    EXPECT_FALSE(Pane(0).dragPending);
-    Pane(0).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(9), Y(0)});
+    Pane(PaneKind::Text).OnMouseCaptureLost();
+    EXPECT_FALSE(Pane(PaneKind::Text).DragDrop().dragPending);
+    Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_MOTION, X(9), Y(0)});
     EXPECT_EQ(textView.drags, 0);
 }
 
@@ -325,19 +325,19 @@ TEST_F(InputTest, LosingTheCaptureEndsAPendingDrag)
 TEST_F(InputTest, HomeAndEndOnAFieldsBlankRowKeepTheCaretInTheRow)
 {
     Build("S\nF width=10\nP : a{a}\nP : b{b}\nF pad=1\nP : c{c}", '2');
-    CaretAt(0, "c", 0);
-    ASSERT_EQ(Pane(0).caretField, 1);
-    long stride = doc.PageWidth() + 2;
-    Pane(0).SetSelectionRange(stride + 12, stride + 12);
-    ASSERT_EQ(Pane(0).caretRow, 1);
+    CaretAt(PaneKind::Text, "c", 0);
+    ASSERT_EQ(Pane(PaneKind::Text).Selection().caretField, 1);
+    Pane(PaneKind::Text).SetCaretCell(1, -1, 12);
+    Pane(PaneKind::Text).UpdateSelection();
+    ASSERT_EQ(Pane(PaneKind::Text).Selection().caretRow, 1);
     for (PaneKeyCode key : {PANE_KEY_END, PANE_KEY_HOME, PANE_KEY_END}) {
-        Pane(0).OnKeyDown(Key(key));
-        EXPECT_EQ(Pane(0).caretRow, 1);
-        EXPECT_GE(Pane(0).caretColumn, 0);
-        EXPECT_LE(Pane(0).caretColumn, doc.PageWidth());
+        Pane(PaneKind::Text).OnKeyDown(Key(key));
+        EXPECT_EQ(Pane(PaneKind::Text).Selection().caretRow, 1);
+        EXPECT_GE(Pane(PaneKind::Text).Selection().caretColumn, 0);
+        EXPECT_LE(Pane(PaneKind::Text).Selection().caretColumn, doc.PageWidth());
         int column = 0;
-        Pane(0).GetStatusPosition(nullptr, nullptr, nullptr, nullptr, &column);
-        EXPECT_EQ(column, Pane(0).caretColumn + 1);
+        Pane(PaneKind::Text).GetStatusPosition(nullptr, nullptr, nullptr, nullptr, &column);
+        EXPECT_EQ(column, Pane(PaneKind::Text).Selection().caretColumn + 1);
     }
 }
 

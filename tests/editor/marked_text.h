@@ -8,9 +8,9 @@
 #include "document/kalto_klt_file.h"
 #include "editor/kalto_editor_nodes.h"
 
-inline std::string MarkedText(KltFile& doc, int kind)
+inline std::string MarkedText(KltFile& doc, PaneKind kind)
 {
-    PaneStringGetter get = PaneStringWithMarksOf(kind != 0);
+    PaneStringGetter get = PaneStringWithMarksOf(kind);
     std::string out;
     for (DocNode* n = doc.head; n; n = n->Next()) {
         const ByteString& s = get(n);

@@ -1,5 +1,5 @@
-// Caret moves, the normalised and widened selection, select-all, selection
-// by edit-control positions and re-synchronisation after a change.
+// Caret moves, the normalised and widened selection, select-all and
+// re-synchronisation after a change.
 #include <algorithm>
 #include <climits>
 #include <set>
@@ -42,7 +42,7 @@ std::vector<Place> Positions(KaltoEditorModel& pane, const std::vector<Cell>& ce
 // is exactly the cells the caret can stand on, left the same cells back.
 TEST_F(MoveTest, WalkingRightVisitsEveryCellOnceAndLeftRetracesIt)
 {
-    for (int kind : {1, 0}) {
+    for (PaneKind kind : {PaneKind::Braille, PaneKind::Text}) {
         Build(kMixedDocument, 30, 6);
         DecorateMixed(doc);
         KaltoEditorModel& pane = Pane(kind);
@@ -74,12 +74,12 @@ TEST_F(MoveTest, WalkingRightVisitsEveryCellOnceAndLeftRetracesIt)
             left.push_back(CaretCell(pane));
         std::reverse(left.begin(), left.end());
 
-        EXPECT_EQ(std::set<Cell>(right.begin(), right.end()).size(), right.size()) << "kind " << kind;
-        EXPECT_EQ(std::set<Cell>(left.begin(), left.end()).size(), left.size()) << "kind " << kind;
+        EXPECT_EQ(std::set<Cell>(right.begin(), right.end()).size(), right.size()) << "kind " << int(PaneCode(kind));
+        EXPECT_EQ(std::set<Cell>(left.begin(), left.end()).size(), left.size()) << "kind " << int(PaneCode(kind));
         std::vector<Place> walked = Positions(pane, right);
-        EXPECT_EQ(std::set<Place>(walked.begin(), walked.end()), positions) << "kind " << kind;
-        EXPECT_EQ(Positions(pane, left), walked) << "kind " << kind;
-        if (kind) {
+        EXPECT_EQ(std::set<Place>(walked.begin(), walked.end()), positions) << "kind " << int(PaneCode(kind));
+        EXPECT_EQ(Positions(pane, left), walked) << "kind " << int(PaneCode(kind));
+        if (kind == PaneKind::Braille) {
             EXPECT_EQ(std::set<Cell>(right.begin(), right.end()), cells);
             EXPECT_EQ(left, right);
         }
@@ -211,8 +211,8 @@ TEST_F(MoveTest, SelectionLeavingAMultiFieldSectionCoversItWhole)
     braille->DoSetCaretPosition(Phrase("eee.fff"), 1);
     braille->StartSelection();
     braille->DoSetCaretPosition(Phrase("single"), 2);
-    EXPECT_TRUE(braille->selStart.wholeSection);
-    EXPECT_FALSE(braille->selEnd.wholeSection);
+    EXPECT_TRUE(braille->Selection().selStart.wholeSection);
+    EXPECT_FALSE(braille->Selection().selEnd.wholeSection);
     EXPECT_EQ(Range(*braille), "aaa.bbb.ccc@0-single@2");
 }
 
@@ -223,7 +223,7 @@ TEST_F(MoveTest, ReachingTheNextSectionsStartDoesNotDragItIn)
     braille->StartSelection();
     braille->DoSetCaretPosition(Phrase("ggg"), 0);
     EXPECT_EQ(Range(*braille), "single@1-end@3");
-    EXPECT_FALSE(braille->selEnd.wholeSection);
+    EXPECT_FALSE(braille->Selection().selEnd.wholeSection);
     // Two single-field sections: the end stays where it is.
     braille->DoSetCaretPosition(Phrase("last"), 1);
     braille->StartSelection();
@@ -257,33 +257,6 @@ TEST_F(MoveTest, SelectAllWidensFieldSectionRunDocument)
     EXPECT_EQ(brailleView.notifications.back(), DocumentSelected);
 }
 
-TEST_F(MoveTest, SelectionByEditControlPositions)
-{
-    Build("S\nF\nP : abc\nP : def\nP : ghi", 10, 30);
-    const long stride = 12;
-    braille->SetSelectionRange(1, stride + 2);
-    EXPECT_EQ(Range(*braille), "abc@1-def@2");
-    braille->SetSelectionRange(-1, 5);
-    EXPECT_TRUE(braille->IsSelectionEmpty());
-    EXPECT_EQ(CaretCell(*braille), Cell(1, 0, 2));
-    braille->SetSelectionRange(0, -1);
-    EXPECT_EQ(Range(*braille), "abc@0-ghi@3");
-    // Any start with an end below 0 reaches the end, as edit controls do.
-    braille->SetSelectionRange(stride + 1, -1);
-    EXPECT_EQ(Range(*braille), "def@1-ghi@3");
-    braille->SetSelectionRange(2 * stride + 1, 2 * stride + 1);
-    EXPECT_TRUE(braille->IsSelectionEmpty());
-    EXPECT_EQ(CaretCell(*braille), Cell(2, 0, 1));
-    // Past the image: its end.
-    braille->SetSelectionRange(0, 1000);
-    EXPECT_EQ(Range(*braille), "abc@0-ghi@3");
-    long start = 0;
-    long end = 0;
-    braille->GetSelectionPositions(&start, &end);
-    EXPECT_EQ(start, 0);
-    EXPECT_EQ(end, 2 * stride + 3);
-}
-
 TEST_F(MoveTest, ManualSelectionRunsFromTheMarkToTheCaret)
 {
     Build("S\nF\nP : abc | def | ghi");
@@ -294,7 +267,7 @@ TEST_F(MoveTest, ManualSelectionRunsFromTheMarkToTheCaret)
     braille->DoSetCaretPosition(Phrase("ghi"), 2);
     braille->RealizeManualSelection();
     EXPECT_EQ(Range(*braille), "def@1-ghi@2");
-    EXPECT_EQ(braille->manualMarkNode, Phrase("def"));
+    EXPECT_EQ(braille->Selection().manualMarkNode, Phrase("def"));
 }
 
 TEST_F(MoveTest, OnlyTheActivePaneReportsCaretMoves)
@@ -306,7 +279,7 @@ TEST_F(MoveTest, OnlyTheActivePaneReportsCaretMoves)
     EXPECT_TRUE(textView.notifications.empty());
     text->OnSetFocus();
     EXPECT_EQ(doc.activePane, 0);
-    EXPECT_TRUE(text->hasFocus);
+    EXPECT_TRUE(text->Display().hasFocus);
     EXPECT_EQ(textView.notifications, std::vector<int>{PaneFocused});
     text->OnSetFocus();
     EXPECT_EQ(textView.notifications, (std::vector<int>{PaneFocused, PaneFocused}));
@@ -335,16 +308,20 @@ TEST_F(MoveTest, CellMetricsStayAtLeastOnePixel)
     brailleView.cellWidth = 0;
     brailleView.cellHeight = 0;
     braille->UpdateCellMetrics();
-    EXPECT_EQ(braille->cellWidth, 1);
-    EXPECT_EQ(braille->cellHeight, 1);
+    EXPECT_EQ(braille->Display().cellWidth, 1);
+    EXPECT_EQ(braille->Display().cellHeight, 1);
     EXPECT_TRUE(braille->MovePageDown());
     braille->EnsureCaretVisible();
 }
 
 TEST_F(MoveTest, ThePaneKindIsStoredAsOneOrZero)
 {
-    KaltoEditorModel other(&doc, 2, &brailleView);
-    EXPECT_EQ(other.paneKind, 1);
+    KaltoEditorModel other(&doc, PaneKind::Braille, &brailleView);
+    ASSERT_EQ(doc.activePane, 1);
+    EXPECT_TRUE(other.IsActivePane());
+    EXPECT_EQ(PaneCode(PaneKind::Braille), 1);
+    EXPECT_EQ(PaneCode(PaneKind::Text), 0);
+    EXPECT_EQ(PaneOfCode(2), PaneKind::Braille) << "any other stored number is the braille pane";
 }
 
 TEST_F(MoveTest, SyncRestoresTheSavedSelectionOnlyAfterAChange)
@@ -371,13 +348,16 @@ TEST_F(MoveTest, SyncRestoresTheSavedSelectionOnlyAfterAChange)
 TEST_F(MoveTest, ACaretLeftPastTheEndComesBackInside)
 {
     Build("S\nF\nP : a\nP : b\nP : c\nP : d");
-    braille->DoSetCaretPosition(Phrase("d"), 1);
-    Build("S\nF\nP : a", 40, 26);
-    KaltoEditorModel pane(&doc, 1, &brailleView);
-    pane.caretRow = 3;
+    KaltoEditorModel& pane = *braille;
+    pane.DoSetCaretPosition(Phrase("d"), 0);
+    ASSERT_EQ(pane.Selection().caretRow, 3);
+    DocNode* a = Phrase("a");
+    ASSERT_TRUE(doc.PushUndo(nullptr, SelectionRange(a, 0, nullptr, 0), PlaceChain(DetachedChain(": a"), a, Phrase("d")),
+                             0, nullptr, 0));
+    ASSERT_EQ(doc.lineCount, 1);
     doc.restoredSelection = SelectionRange();
     pane.SyncWithDocument();
-    EXPECT_EQ(pane.caretRow, 0);
+    EXPECT_EQ(pane.Selection().caretRow, 0);
     EXPECT_TRUE(pane.MoveCellRight());
 }
 

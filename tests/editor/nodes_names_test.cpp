@@ -24,8 +24,8 @@ TEST_F(NodeHelperTest, PaneStringsWithAndWithoutMarks)
     EXPECT_EQ(Str(GetNodeBrailleWithMarks(section->Next()->Next())), "\n");
     EXPECT_EQ(Str(GetNodeBrailleWithMarks(doc.head)), "");
     EXPECT_EQ(Str(GetNodeBraille(nullptr)), "");
-    EXPECT_EQ(PaneBytes(ByteString("甲乙"), 1, false), 3);
-    EXPECT_EQ(PaneBytes(ByteString("ab"), 5, true), 2);
+    EXPECT_EQ(PaneBytes(ByteString("甲乙"), 1, PaneKind::Text), 3);
+    EXPECT_EQ(PaneBytes(ByteString("ab"), 5, PaneKind::Braille), 2);
 }
 
 TEST_F(NodeHelperTest, TrimRangeToPhrases)
@@ -50,18 +50,18 @@ TEST_F(NodeHelperTest, LocateTextEnd)
     Build("S\nF\nP : ab | cd\nP : ef{甲乙}");
     DocNode* node = nullptr;
     int offset = -1;
-    EXPECT_TRUE(LocateTextEnd(true, ByteString("abc"), Phrase("ab"), &node, &offset));
+    EXPECT_TRUE(LocateTextEnd(PaneKind::Braille, ByteString("abc"), Phrase("ab"), &node, &offset));
     EXPECT_EQ(node, Phrase("cd"));
     EXPECT_EQ(offset, 1);
     // CR LF is one paragraph step.
-    EXPECT_TRUE(LocateTextEnd(false, ByteString("\r\n甲"), Phrase("cd"), &node, &offset));
+    EXPECT_TRUE(LocateTextEnd(PaneKind::Text, ByteString("\r\n甲"), Phrase("cd"), &node, &offset));
     EXPECT_EQ(node, Phrase("ef"));
     EXPECT_EQ(offset, 1);
     // More text than the document holds: the end of its last phrase.
-    EXPECT_FALSE(LocateTextEnd(true, ByteString("abcdefghij"), Phrase("ab"), &node, &offset));
+    EXPECT_FALSE(LocateTextEnd(PaneKind::Braille, ByteString("abcdefghij"), Phrase("ab"), &node, &offset));
     EXPECT_EQ(node, Phrase("ef"));
     EXPECT_EQ(offset, 2);
-    EXPECT_FALSE(LocateTextEnd(true, ByteString("ab\r\n"), Phrase("ab"), &node, &offset));
+    EXPECT_FALSE(LocateTextEnd(PaneKind::Braille, ByteString("ab\r\n"), Phrase("ab"), &node, &offset));
     EXPECT_EQ(offset, 0);
 }
 
@@ -166,14 +166,14 @@ TEST_F(FlagTest, DisplayFlagsRepaintOnlyWhenTheyChange)
     braille->SetOverwrite(true);
     braille->SetContextPhraseCount(2);
     EXPECT_EQ(brailleView.refreshes, refreshes);
-    EXPECT_TRUE(braille->overwrite);
-    EXPECT_EQ(braille->contextPhraseCount, 2);
+    EXPECT_TRUE(braille->Overwrite());
+    EXPECT_EQ(braille->ContextPhraseCount(), 2);
     braille->SetShowMarks(true);
     braille->SetShowModes(true);
     EXPECT_EQ(brailleView.refreshes, refreshes + 2);
     braille->SetCaretMarkVisible(true);
     EXPECT_EQ(brailleView.immediateRefreshes, 1);
-    EXPECT_TRUE(braille->showMarks && braille->showModes && braille->caretMarkVisible);
+    EXPECT_TRUE(braille->Display().showMarks && braille->Display().showModes && braille->Display().caretMarkVisible);
 }
 
 TEST_F(FlagTest, SelectionClearsAndTheWholeTextReadsOut)

@@ -69,8 +69,8 @@ TEST_F(PaneAtspiTest, TheBraillePaneIsAnEditableTextNamedBrailleWindow)
         EXPECT_NE(states[1].find(state), std::string::npos) << state << " in " << states[1];
     EXPECT_EQ(states[1].find("read-only"), std::string::npos);
     EXPECT_EQ(Answer(answers, "set-caret"), Fields({"set-caret", "True"}));
-    EXPECT_EQ(panes.braille->Model().caretRow, 1) << "the reader moved the pane's caret";
-    EXPECT_EQ(panes.braille->Model().caretColumn, 3);
+    EXPECT_EQ(panes.braille->Model().Selection().caretRow, 1) << "the reader moved the pane's caret";
+    EXPECT_EQ(panes.braille->Model().Selection().caretColumn, 3);
 }
 
 TEST_F(PaneAtspiTest, TheTextPaneReadsChineseAndACantonesePhraseAsOneWord)
@@ -104,8 +104,8 @@ TEST_F(PaneAtspiTest, TheTextPaneReadsEveryFieldWholeAndPutsEachCharacterWhereIt
     EXPECT_EQ(Answer(answers, "caret"), Fields({"caret", "43"}));
     EXPECT_EQ(Answer(answers, "line"), Fields({"line", "the knowledge and the spirit of the people right\n", "0", "49"}));
     KaltoEditorModel& model = panes.text->Model();
-    EXPECT_EQ(model.caretField, 1) << "the reader's caret at the second field's start";
-    EXPECT_EQ(model.caretColumn, 20);
+    EXPECT_EQ(model.Selection().caretField, 1) << "the reader's caret at the second field's start";
+    EXPECT_EQ(model.Selection().caretColumn, 20);
 
     // The second field's first character lies where the caret stands
     // before it, and the point on it gives it back.
@@ -135,8 +135,7 @@ TEST_F(PaneAtspiTest, AnEditReachesTheReaderAsAnInsertionBeforeTheCaretMove)
     KaltoEditorModel& model = panes.braille->Model();
 
     // Once the reader listens, the pane makes an edit as the edit core
-    // does: the chain goes in, the caret follows, the layout change is
-    // posted.
+    // does: the chain goes in, the caret follows, the document is told.
     const wxString ready = wxFileName::CreateTempFileName(wxS("kalto-ready"));
     wxRemoveFile(ready);
     wxTimer poll;
@@ -149,7 +148,7 @@ TEST_F(PaneAtspiTest, AnEditReachesTheReaderAsAnInsertionBeforeTheCaretMove)
         DocNode* caret = PlaceChain(DetachedChain(": dxef"), phrases[1], phrases[1]);
         panes.doc->PushUndo(nullptr, SelectionRange(phrases[1], 0, nullptr, 0), caret, 2, nullptr, 0);
         model.SyncWithDocument();
-        model.NotifyFrame(LayoutChanged);
+        panes.doc->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, &model});
     });
     poll.Start(20);
     Answers answers = kalto_test::ProbeAccessibleText(

@@ -22,8 +22,8 @@ PaneFrame::PaneFrame(const std::string& description, int width, int height)
     BuildDocument(*doc, description);
     doc->activePane = 1;
     frame = new wxFrame(nullptr, wxID_ANY, wxS("Panes"), wxDefaultPosition, wxSize(640, 480));
-    braille = NewEditor(doc.get(), 1, frame, wxID_ANY, wxS("braille"));
-    text = NewEditor(doc.get(), 0, frame, wxID_ANY, wxS("text"));
+    braille = NewEditor(doc.get(), PaneKind::Braille, frame, wxID_ANY, wxS("braille"));
+    text = NewEditor(doc.get(), PaneKind::Text, frame, wxID_ANY, wxS("text"));
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(braille, 1, wxEXPAND);
     sizer->Add(text, 1, wxEXPAND);
@@ -50,5 +50,5 @@ bool PaneFrame::Show()
 bool PaneFrame::Focus(KaltoEditor* pane)
 {
     pane->SetFocus();
-    return kalto_test::WaitFor([&] { return wxWindow::FindFocus() == pane && pane->Model().hasFocus; });
+    return kalto_test::WaitFor([&] { return wxWindow::FindFocus() == pane && pane->Model().Display().hasFocus; });
 }

@@ -31,7 +31,7 @@ public:
     bool Show();
     // Gives a pane the focus and waits until it has it.
     bool Focus(KaltoEditor* pane);
-    KaltoEditor* Pane(int kind) { return kind ? braille : text; }
+    KaltoEditor* Pane(PaneKind kind) { return kind == PaneKind::Braille ? braille : text; }
     // The (pane, code) notifications that reached the frame.
     std::vector<std::pair<KaltoEditor*, int>> notifications;
 

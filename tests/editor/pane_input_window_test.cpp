@@ -44,7 +44,7 @@ protected:
                 phrase->mode = mode;
         panes->doc->mode = mode;
         for (KaltoEditor* pane : {panes->braille, panes->text})
-            pane->SetContextPhraseCount(2);
+            pane->Model().SetContextPhraseCount(2);
         ASSERT_TRUE(panes->Show());
         ASSERT_TRUE(panes->Focus(panes->braille));
     }
@@ -52,14 +52,14 @@ protected:
     // Waits until the caret of a pane stands on the cell.
     bool CaretAt(KaltoEditorModel& pane, int row, int column)
     {
-        return WaitFor([&] { return pane.caretRow == row && pane.caretColumn == column; });
+        return WaitFor([&] { return pane.Selection().caretRow == row && pane.Selection().caretColumn == column; });
     }
     // The window point in the middle of a cell of a pane, on the screen.
     wxPoint ScreenPointOf(KaltoEditor* pane, int row, int column)
     {
         const KaltoEditorModel& model = pane->Model();
         return pane->ClientToScreen(
-            wxPoint(6 + column * model.cellWidth + model.cellWidth / 4, row * model.cellHeight + model.cellHeight / 2));
+            wxPoint(6 + column * model.Display().cellWidth + model.Display().cellWidth / 4, row * model.Display().cellHeight + model.Display().cellHeight / 2));
     }
 
     std::unique_ptr<InstalledDictionaries> dictionaries;
@@ -100,7 +100,7 @@ TEST_F(PaneInputTest, KeysMoveTheCaretAndShiftSelects)
     PressKey(WXK_RIGHT, wxMOD_SHIFT);
     ASSERT_TRUE(CaretAt(Braille(), 1, 2));
     EXPECT_FALSE(Braille().IsSelectionEmpty());
-    EXPECT_EQ(Braille().selStart.column, 1);
+    EXPECT_EQ(Braille().Selection().selStart.column, 1);
     PressKey(WXK_NUMPAD_UP);
     ASSERT_TRUE(CaretAt(Braille(), 0, 2)) << "the keypad's Up is Up";
     EXPECT_TRUE(Braille().IsSelectionEmpty());
@@ -117,7 +117,7 @@ TEST_F(PaneInputTest, TypedKeysGoIntoTheDocumentAndControlCodesDoNot)
     PressKey(WXK_END);
     ASSERT_TRUE(CaretAt(Braille(), 0, 11));
     PressKey('s');
-    ASSERT_TRUE(WaitFor([&] { return Braille().caretColumn == 12; }));
+    ASSERT_TRUE(WaitFor([&] { return Braille().Selection().caretColumn == 12; }));
     EXPECT_EQ(Str(Braille().GetLineText(0)).substr(0, 12), "hello worlds");
     EXPECT_EQ(panes->doc->undoStack.Count(), 1);
 
@@ -161,8 +161,8 @@ TEST_F(PaneInputTest, AClickPlacesTheCaretAndDraggingSelects)
     ASSERT_TRUE(CaretAt(Braille(), 0, 4));
     mouse.MouseUp();
     ASSERT_TRUE(WaitFor([&] { return !panes->braille->HasCapture(); }));
-    EXPECT_EQ(Braille().selStart.column, 1);
-    EXPECT_EQ(Braille().selEnd.column, 4);
+    EXPECT_EQ(Braille().Selection().selStart.column, 1);
+    EXPECT_EQ(Braille().Selection().selEnd.column, 4);
 }
 
 TEST_F(PaneInputTest, TheRightButtonIsLeftToTheContextMenu)
@@ -175,7 +175,7 @@ TEST_F(PaneInputTest, TheRightButtonIsLeftToTheContextMenu)
     mouse.MouseMove(ScreenPointOf(panes->braille, 1, 2));
     mouse.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitFor([&] { return menus == 1; }));
-    EXPECT_EQ(Braille().caretRow, 1);
+    EXPECT_EQ(Braille().Selection().caretRow, 1);
 }
 
 TEST_F(PaneInputTest, LosingTheCaptureMidDragLeavesNothingPressed)
@@ -186,18 +186,18 @@ TEST_F(PaneInputTest, LosingTheCaptureMidDragLeavesNothingPressed)
     wxUIActionSimulator mouse;
     mouse.MouseMove(ScreenPointOf(panes->braille, 0, 2));
     mouse.MouseDown();
-    ASSERT_TRUE(WaitFor([&] { return Braille().dragPending && panes->braille->HasCapture(); }));
+    ASSERT_TRUE(WaitFor([&] { return Braille().DragDrop().dragPending && panes->braille->HasCapture(); }));
     // A grab from elsewhere breaks the capture, as when a dialog or a menu
     // takes the pointer: the toolkit's handling of the broken grab tells
     // the window that held the capture, which must handle it (an unhandled
     // loss is a toolkit assertion, and fails the test).
     wxWindow::GTKHandleCaptureLost();
-    EXPECT_FALSE(Braille().dragPending);
+    EXPECT_FALSE(Braille().DragDrop().dragPending);
     EXPECT_FALSE(panes->braille->HasCapture());
     mouse.MouseUp();
     ASSERT_TRUE(WaitFor([&] { return !wxGetMouseState().LeftIsDown() && !panes->braille->HasCapture(); }));
-    EXPECT_FALSE(Braille().dragging);
-    EXPECT_EQ(Braille().selEnd.column, 5) << "the selection stays as it was";
+    EXPECT_FALSE(Braille().DragDrop().dragging);
+    EXPECT_EQ(Braille().Selection().selEnd.column, 5) << "the selection stays as it was";
 }
 
 }  // namespace

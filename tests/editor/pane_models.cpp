@@ -22,8 +22,8 @@ void PaneModels::MakePanes(int contextCount)
     DropPanes();
     brailleView = FakeView();
     textView = FakeView();
-    braille.reset(new CbeEditorModel(&doc, 1, &brailleView));
-    text.reset(new CbeEditorModel(&doc, 0, &textView));
+    braille.reset(new CbeEditorModel(&doc, PaneKind::Braille, &brailleView));
+    text.reset(new CbeEditorModel(&doc, PaneKind::Text, &textView));
     for (KaltoEditorModel* pane : {braille.get(), text.get()}) {
         pane->Initialise();
         pane->SetContextPhraseCount(contextCount);
@@ -32,12 +32,12 @@ void PaneModels::MakePanes(int contextCount)
     textView.notifications.clear();
 }
 
-DocNode* PaneModels::Find(int kind, const std::string& s)
+DocNode* PaneModels::Find(PaneKind kind, const std::string& s)
 {
     for (DocNode* n : PhraseNodes(doc.head)) {
-        const ByteString& own = n->AsPhrase()->GetString(kind != 0);
+        const ByteString& own = n->AsPhrase()->GetString(kind);
         std::string value(own.Data(), static_cast<size_t>(own.Length()));
-        if ((kind ? Dots(value) : value) == s)
+        if ((kind == PaneKind::Braille ? Dots(value) : value) == s)
             return n;
     }
     ADD_FAILURE() << "no phrase " << s;

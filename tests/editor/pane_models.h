@@ -21,11 +21,11 @@ public:
     void MakePanes(int contextCount);
     // Drops both panes (before the document's list is replaced).
     void DropPanes();
-    KaltoEditorModel& Pane(int kind) { return kind ? *braille : *text; }
-    FakeView& View(int kind) { return kind ? brailleView : textView; }
+    KaltoEditorModel& Pane(PaneKind kind) { return kind == PaneKind::Braille ? *braille : *text; }
+    FakeView& View(PaneKind kind) { return kind == PaneKind::Braille ? brailleView : textView; }
     // The first phrase whose pane string of that kind is s ('.' for a blank
     // in braille).
-    DocNode* Find(int kind, const std::string& s);
+    DocNode* Find(PaneKind kind, const std::string& s);
 
     KaltoFile doc;
     FakeView brailleView;

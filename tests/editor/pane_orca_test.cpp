@@ -122,10 +122,10 @@ TEST_F(PaneOrcaTest, OrcaReadsEveryFieldOfARowWholeAndTheCharactersOfTheFieldThe
     panes.text->GetViewStart(&vx, &vy);
     wxUIActionSimulator mouse;
     mouse.MouseMove(panes.text->ClientToScreen(
-        wxPoint(kPaneMargin + (20 - vx) * model.cellWidth + model.cellWidth / 8, model.cellHeight / 2)));
+        wxPoint(kPaneMargin + (20 - vx) * model.Display().cellWidth + model.Display().cellWidth / 8, model.Display().cellHeight / 2)));
     mouse.MouseClick();
-    EXPECT_TRUE(kalto_test::WaitFor([&] { return model.caretField == 1 && model.caretColumn == 20; }))
-        << "caret at field " << model.caretField << ", cell " << model.caretColumn;
+    EXPECT_TRUE(kalto_test::WaitFor([&] { return model.Selection().caretField == 1 && model.Selection().caretColumn == 20; }))
+        << "caret at field " << model.Selection().caretField << ", cell " << model.Selection().caretColumn;
     mark = orca.Mark();
     PressKey(WXK_END, wxMOD_SHIFT);
     EXPECT_TRUE(SaysExactly(orca, mark, "right")) << "the second field selected: " << orca.Said(mark);

@@ -16,7 +16,7 @@ namespace {
 class PaintTest : public PaneTest {
 protected:
     // The row of a pane as painted with the focus in the pane's window.
-    RowPaint Plan(int kind, int row, bool sameWindow = true)
+    RowPaint Plan(PaneKind kind, int row, bool sameWindow = true)
     {
         PaintContext context;
         context.sameWindow = sameWindow;
@@ -28,7 +28,7 @@ protected:
     // or without the anchor kept.
     void Caret(KaltoEditorModel& pane, int row, int column, bool extend = false)
     {
-        if (extend && !pane.anchorSection)
+        if (extend && !pane.Selection().anchorSection)
             pane.StartSelection();
         pane.SetCaretCell(row, pane.GetLineCursor(row)->ColumnAtCell(column), column);
         pane.UpdateSelection();
@@ -81,12 +81,12 @@ TEST(ModeColours, TheSetFollowsTheWindowColoursWeightedSum)
 
 TEST(PaneCharacters, CellsBecomeCharactersAndDamageBecomesReplacements)
 {
-    EXPECT_EQ(PaneCharacters(ByteString("ab c"), true), U"ab c");
-    EXPECT_EQ(PaneCharacters(ByteString("a\xC3\xA9", 3), true), U"a\uFFFD\uFFFD") << "one cell per byte";
-    EXPECT_EQ(PaneCharacters(ByteString("\xE7\x94\xB0\xF0\x9D\x84\x9E"), false), U"田\U0001D11E");
+    EXPECT_EQ(PaneCharacters(ByteString("ab c"), PaneKind::Braille), U"ab c");
+    EXPECT_EQ(PaneCharacters(ByteString("a\xC3\xA9", 3), PaneKind::Braille), U"a\uFFFD\uFFFD") << "one cell per byte";
+    EXPECT_EQ(PaneCharacters(ByteString("\xE7\x94\xB0\xF0\x9D\x84\x9E"), PaneKind::Text), U"田\U0001D11E");
     // A sequence cut short takes the next byte into its cell; then a stray
     // continuation byte and a control character.
-    EXPECT_EQ(PaneCharacters(ByteString("\xE7\x94" "a\x80\x01", 5), false), U"\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(PaneCharacters(ByteString("\xE7\x94" "a\x80\x01", 5), PaneKind::Text), U"\uFFFD\uFFFD\uFFFD");
 }
 
 TEST_F(PaintTest, APageStartRuleIsSolidASectionStartDottedAndRowZeroHasNone)
@@ -96,8 +96,8 @@ TEST_F(PaintTest, APageStartRuleIsSolidASectionStartDottedAndRowZeroHasNone)
     ASSERT_EQ(doc.pages[1]->firstLine, 3);
     const RowRule expected[] = {RULE_NONE, RULE_NONE, RULE_SECTION, RULE_PAGE, RULE_NONE};
     for (int row = 0; row < 5; ++row)
-        EXPECT_EQ(Plan(1, row).rule, expected[row]) << "row " << row;
-    RowPaint paint = Plan(1, 0);
+        EXPECT_EQ(Plan(PaneKind::Braille, row).rule, expected[row]) << "row " << row;
+    RowPaint paint = Plan(PaneKind::Braille, 0);
     EXPECT_EQ(paint.y, 0);
     EXPECT_EQ(paint.height, 20);
     EXPECT_EQ(paint.width, 10 * 10 + 12);
@@ -107,7 +107,7 @@ TEST_F(PaintTest, FieldsAreLaidOutInCellsAndPaintedLastFirst)
 {
     Build("S\nF width=4\nP : ab\nF pad=1\nP indent=2,0,0 : cd\n", 12, 5);
     DecorateMixed(doc);
-    RowPaint paint = Plan(1, 0);
+    RowPaint paint = Plan(PaneKind::Braille, 0);
     ASSERT_EQ(paint.fragments.size(), 2u);
     const FragmentPaint& second = paint.fragments[0];
     const FragmentPaint& first = paint.fragments[1];
@@ -129,13 +129,13 @@ TEST_F(PaintTest, ModesAndParagraphMarksFollowThePhrasesAndTheFlags)
     DocNode* cd = Phrase("cd");
     cd->AsPhrase()->mode = 'Z';
     Phrase("ab")->AsPhrase()->mode = 'C';
-    RowPaint paint = Plan(1, 0);
+    RowPaint paint = Plan(PaneKind::Braille, 0);
     ASSERT_EQ(paint.fragments.size(), 1u);
     EXPECT_EQ(paint.fragments[0].modes, (std::vector<char>{'C', 'C', 'Z', 'Z'}));
     EXPECT_FALSE(paint.fragments[0].mark) << "marks are off by default";
     braille->SetShowMarks(true);
-    EXPECT_TRUE(Plan(1, 0).fragments[0].mark);
-    EXPECT_TRUE(Plan(1, 1).fragments[0].mark);
+    EXPECT_TRUE(Plan(PaneKind::Braille, 0).fragments[0].mark);
+    EXPECT_TRUE(Plan(PaneKind::Braille, 1).fragments[0].mark);
 }
 
 TEST_F(PaintTest, SelectionSpansNarrowToTheSelectionsEndsInTheActivePaneOnly)
@@ -144,25 +144,28 @@ TEST_F(PaintTest, SelectionSpansNarrowToTheSelectionsEndsInTheActivePaneOnly)
     ASSERT_EQ(doc.lineCount, 2);
     Caret(*braille, 0, 2);
     Caret(*braille, 1, 1, true);
-    RowPaint first = Plan(1, 0);
+    RowPaint first = Plan(PaneKind::Braille, 0);
     ASSERT_TRUE(first.fragments[0].selected);
     EXPECT_EQ(first.fragments[0].selectLeft, 6 + 20);
     EXPECT_EQ(first.fragments[0].selectRight, 6 + 60) << "to the field's edge";
-    RowPaint second = Plan(1, 1);
+    RowPaint second = Plan(PaneKind::Braille, 1);
     ASSERT_TRUE(second.fragments[0].selected);
     EXPECT_EQ(second.fragments[0].selectLeft, 6);
     EXPECT_EQ(second.fragments[0].selectRight, 6 + 10);
 
-    EXPECT_FALSE(Plan(1, 0, false).fragments[0].selected) << "focus in another window";
+    EXPECT_FALSE(Plan(PaneKind::Braille, 0, false).fragments[0].selected) << "focus in another window";
     doc.activePane = 0;
-    EXPECT_FALSE(Plan(1, 0).fragments[0].selected) << "an inactive pane shows no selection";
-    braille->dragging = true;
-    EXPECT_TRUE(Plan(1, 0, false).fragments[0].selected) << "a drag from the pane shows it anyway";
-    braille->dragging = false;
+    EXPECT_FALSE(Plan(PaneKind::Braille, 0).fragments[0].selected) << "an inactive pane shows no selection";
+    brailleView.duringDrag = [&]() {
+        EXPECT_TRUE(Plan(PaneKind::Braille, 0, false).fragments[0].selected) << "a drag from the pane shows it anyway";
+        return PANE_DRAG_NONE;
+    };
+    braille->StartDrag();
+    EXPECT_EQ(brailleView.drags, 1);
 
     doc.activePane = 1;
     Caret(*braille, 0, 2);
-    EXPECT_FALSE(Plan(1, 0).fragments[0].selected) << "an empty selection paints nothing";
+    EXPECT_FALSE(Plan(PaneKind::Braille, 0).fragments[0].selected) << "an empty selection paints nothing";
 }
 
 TEST_F(PaintTest, SpansAreClampedWhenTheFontMeasuredFewerCharacters)
@@ -175,7 +178,7 @@ TEST_F(PaintTest, SpansAreClampedWhenTheFontMeasuredFewerCharacters)
     };
     Build("S\nF\nP : abcdef{abcdef}\n", 10, 5);
     Unmeasured view;
-    CbeEditorModel pane(&doc, 0, &view);
+    CbeEditorModel pane(&doc, PaneKind::Text, &view);
     doc.activePane = 0;
     pane.Initialise();
     pane.StartSelection();
@@ -214,7 +217,7 @@ TEST_F(PaintTest, BrailleCellsStandOnTheGridWhateverTheGlyphsWidths)
     Build("S\nF\nP : ab.c-d.-.;;\n", 20, 5);
     MixedFaceView view;
     view.cellWidth = 10;  // the widest cell, as the window measures it
-    CbeEditorModel pane(&doc, 1, &view);
+    CbeEditorModel pane(&doc, PaneKind::Braille, &view);
     pane.Initialise();
     RowPaint paint;
     PlanRow(pane, 0, PaintContext{true}, paint);
@@ -249,17 +252,20 @@ TEST_F(PaintTest, TheInactivePaneOutlinesThePhraseUnderTheActiveCaret)
     Build("S\nF\nP : ab.{ab } | cde.{cde } | fg{fg}\n", 20, 5);
     Caret(*braille, 0, 4);
     text->FollowPane(*braille);
-    EXPECT_EQ(text->followPhrase, Phrase("cde.")->AsPhrase());
-    RowPaint paint = Plan(0, 0);
+    EXPECT_EQ(text->Display().followPhrase, Phrase("cde.")->AsPhrase());
+    RowPaint paint = Plan(PaneKind::Text, 0);
     ASSERT_TRUE(paint.outline);
     // Text pane characters are 10 pixels in the fake view; "ab " comes first.
     EXPECT_EQ(paint.outlineLeft, 6 + 30);
     EXPECT_EQ(paint.outlineRight, 6 + 70);
-    EXPECT_FALSE(Plan(1, 0).outline) << "the active pane draws none";
-    EXPECT_FALSE(Plan(0, 0, false).outline) << "nor the inactive one while a dialog has the focus";
+    EXPECT_FALSE(Plan(PaneKind::Braille, 0).outline) << "the active pane draws none";
+    EXPECT_FALSE(Plan(PaneKind::Text, 0, false).outline) << "nor the inactive one while a dialog has the focus";
 
-    text->followPhrase = nullptr;
-    paint = Plan(0, 0);
+    // The text pane's own focus drops the outlined phrase.
+    text->OnSetFocus();
+    doc.activePane = 1;
+    ASSERT_EQ(text->Display().followPhrase, nullptr);
+    paint = Plan(PaneKind::Text, 0);
     ASSERT_TRUE(paint.outline);
     EXPECT_EQ(paint.outlineLeft, 0);
     EXPECT_EQ(paint.outlineRight, paint.width) << "no phrase: the whole row";
@@ -269,13 +275,13 @@ TEST_F(PaintTest, FollowingClampsTheCaretIntoThisPanesLine)
 {
     Build("S\nF width=10\nP : abcdefgh{abcdefgh}\nF\nP : ij{i} | kl{k}\n", 20, 5);
     Caret(*braille, 0, 13);
-    ASSERT_EQ(braille->caretField, 1);
+    ASSERT_EQ(braille->Selection().caretField, 1);
     text->FollowPane(*braille);
-    EXPECT_EQ(text->caretRow, 0);
-    EXPECT_EQ(text->caretField, 1);
-    EXPECT_EQ(text->stickyColumn, 13);
-    EXPECT_EQ(text->caretColumn, 12) << "the text pane's field holds two characters";
-    EXPECT_EQ(text->followPhrase, Phrase("kl")->AsPhrase());
+    EXPECT_EQ(text->Selection().caretRow, 0);
+    EXPECT_EQ(text->Selection().caretField, 1);
+    EXPECT_EQ(text->Selection().stickyColumn, 13);
+    EXPECT_EQ(text->Selection().caretColumn, 12) << "the text pane's field holds two characters";
+    EXPECT_EQ(text->Display().followPhrase, Phrase("kl")->AsPhrase());
     EXPECT_TRUE(textView.notifications.empty()) << "the inactive pane posts nothing";
 }
 
@@ -284,25 +290,23 @@ TEST_F(PaintTest, TheCaretMarkBeatsTheDropCaretOnlyWithoutASelection)
     Build("S\nF width=5\nP : abc\nF\nP : defgh\n", 12, 5);
     Caret(*braille, 0, 1);
     braille->SetCaretMarkVisible(true);
-    RowPaint paint = Plan(1, 0);
+    RowPaint paint = Plan(PaneKind::Braille, 0);
     ASSERT_TRUE(paint.bar);
     EXPECT_EQ(paint.barX, 6 + 10);
 
-    braille->dropCaretShown = true;
-    braille->dropRow = 0;
-    braille->dropField = 1;
-    braille->dropColumn = 7;
-    EXPECT_EQ(Plan(1, 0).barX, 6 + 10) << "the caret mark wins";
+    // A drag from elsewhere over field 1, cell 7.
+    braille->OnDragOver(6 + 70, 0, PANE_DRAG_COPY);
+    ASSERT_TRUE(braille->DragDrop().dropCaretShown);
+    EXPECT_EQ(Plan(PaneKind::Braille, 0).barX, 6 + 10) << "the caret mark wins";
     Caret(*braille, 0, 3, true);
-    paint = Plan(1, 0);
+    paint = Plan(PaneKind::Braille, 0);
     ASSERT_TRUE(paint.bar);
     EXPECT_EQ(paint.barX, 6 + 70) << "with a selection the drop caret shows";
-    braille->dropField = 0;
-    braille->dropColumn = 4;
-    EXPECT_EQ(Plan(1, 0).barX, 6 + 30) << "past the text: the cell after it";
+    braille->OnDragOver(6 + 40, 0, PANE_DRAG_COPY);
+    EXPECT_EQ(Plan(PaneKind::Braille, 0).barX, 6 + 30) << "past the text: the cell after it";
     braille->SetCaretMarkVisible(false);
-    braille->dropCaretShown = false;
-    EXPECT_FALSE(Plan(1, 0).bar);
+    braille->OnDragLeave();
+    EXPECT_FALSE(Plan(PaneKind::Braille, 0).bar);
 }
 
 TEST_F(PaintTest, TheCaretSitsAtItsFieldsRightEdgeAndFollowsTheScroll)
@@ -317,7 +321,7 @@ TEST_F(PaintTest, TheCaretSitsAtItsFieldsRightEdgeAndFollowsTheScroll)
     CaretWindowPosition(*braille, 0, 0, &x, &y);
     EXPECT_EQ(x, 6 + 10);
     EXPECT_EQ(y, 0);
-    braille->caretColumn = 5;  // after the hanging blank
+    braille->SetCaretCell(0, 0, 5);  // after the hanging blank
     CaretWindowPosition(*braille, 0, 0, &x, &y);
     EXPECT_EQ(x, 6 + 40);
     CaretWindowPosition(*braille, 2, 0, &x, &y);

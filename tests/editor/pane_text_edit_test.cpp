@@ -12,24 +12,24 @@ class PaneTextEditTest : public EditTest {};
 TEST_F(PaneTextEditTest, AReaderInsertsAndDeletesAsOnePasteStepEach)
 {
     Build("S\nF\nP : abc.def{abc def}\n", '2');
-    KaltoPaneText reader(Pane(1));
+    KaltoPaneText reader(Pane(PaneKind::Braille));
     EXPECT_EQ(reader.InsertText(3, ByteString("xy")), 5);
-    EXPECT_EQ(Joined(1), "abcxy.def");
+    EXPECT_EQ(Joined(PaneKind::Braille), "abcxy.def");
     ASSERT_EQ(doc.undoStack.Count(), 1);
     ByteString label;
     doc.GetUndoLabel(label);
     EXPECT_EQ(Str(label), "paste");
 
     reader.InsertText(1000000, ByteString("z\xC3", 2));
-    EXPECT_EQ(Joined(1), "abcxy.defz") << "at the end; the cut sequence dropped";
+    EXPECT_EQ(Joined(PaneKind::Braille), "abcxy.defz") << "at the end; the cut sequence dropped";
     EXPECT_EQ(doc.undoStack.Count(), 2) << "never one typing run";
 
     reader.DeleteText(3, 5);
-    EXPECT_EQ(Joined(1), "abc.defz");
+    EXPECT_EQ(Joined(PaneKind::Braille), "abc.defz");
     reader.DeleteText(5, 2);
     reader.DeleteText(-40, -2);
     reader.InsertText(2, ByteString("\xFF\xFE", 2));
-    EXPECT_EQ(Joined(1), "abc.defz") << "nothing to delete, nothing left to insert";
+    EXPECT_EQ(Joined(PaneKind::Braille), "abc.defz") << "nothing to delete, nothing left to insert";
     EXPECT_EQ(doc.undoStack.Count(), 3);
     ExpectWellFormed();
 }

@@ -50,8 +50,8 @@ TEST(PaneStates, AnEditableMultiLineTextReadOnlyWhenDisabled)
     EXPECT_FALSE(off.editable);
     EXPECT_TRUE(off.readOnly);
     EXPECT_FALSE(off.focused);
-    EXPECT_STREQ(PaneAccessibleName(true), "Braille Window");
-    EXPECT_STREQ(PaneAccessibleName(false), "Text Window");
+    EXPECT_STREQ(PaneAccessibleName(PaneKind::Braille), "Braille Window");
+    EXPECT_STREQ(PaneAccessibleName(PaneKind::Text), "Text Window");
 }
 
 TEST_F(PaneTextTest, TheTextIsEveryRowsPrintWithALineEndAndOffsetsAreClamped)
@@ -142,8 +142,8 @@ TEST_F(PaneTextTest, TheCaretAndTheSelectionAreOffsetsOfTheirCells)
     text.SetCaretOffset(-40);
     EXPECT_EQ(CaretCell(*braille), Cell(0, 0, 0));
     text.SetCaretOffset(1000000);
-    EXPECT_EQ(braille->caretRow, doc.lineCount - 1);
-    braille->caretColumn = 2147483647;  // End on a blank line leaves it so
+    EXPECT_EQ(braille->Selection().caretRow, doc.lineCount - 1);
+    braille->OnKeyDown(PaneKey{PANE_KEY_END, false, false, false});
     EXPECT_EQ(text.CaretOffset(), (doc.lineCount - 1) * 15L + 14);
 
     text.SetSelection(1, 3);
@@ -190,6 +190,32 @@ TEST_F(PaneTextTest, ExtentsAndPointsComeFromTheMarginAndCellSizeLessTheScroll)
     EXPECT_EQ(text.OffsetAtPoint(6 + 180, 0), -1) << "past the row's cells";
 }
 
+TEST_F(PaneTextTest, CellsAndPointsComeFromTheMarginAndCellSizeLessTheScroll)
+{
+    // Two rows of three cells: "abc" and "de ".
+    Build("S\nF\nP : abc | de\n", 3, 26);
+    KaltoPaneText text(*braille);
+    int x = 0;
+    int y = 0;
+    text.PointFromCell(1, 2, &x, &y);
+    EXPECT_EQ(x, 6 + 20);
+    EXPECT_EQ(y, 20);
+    brailleView.viewCell = 1;
+    brailleView.viewRow = 1;
+    text.PointFromCell(1, 2, &x, &y);
+    EXPECT_EQ(x, 6 + 10);
+    EXPECT_EQ(y, 0);
+    text.PointFromCell(0, 0, &x, &y);
+    EXPECT_EQ(x, 6 - 10) << "scrolled off: negative";
+    long row = 0;
+    long cell = 0;
+    ASSERT_TRUE(text.CellFromPoint(6 + 10 + 9, 19, &row, &cell));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(cell, 2);
+    EXPECT_FALSE(text.CellFromPoint(3, 0, &row, &cell)) << "in the margin";
+    EXPECT_FALSE(text.CellFromPoint(6, 20, &row, &cell)) << "below the last row";
+}
+
 // Replaces document phrases first..last (indexes among the phrase nodes) by
 // a chain, as an edit does; true when the history took it.
 bool Replace(KaltoFile& doc, int first, int last, const std::string& chain)
@@ -206,7 +232,7 @@ bool Replace(KaltoFile& doc, int first, int last, const std::string& chain)
 std::u32string Applied(std::u32string text, const std::vector<TextChange>& changes)
 {
     for (const TextChange& change : changes) {
-        std::u32string characters = PaneCharacters(change.text, false);
+        std::u32string characters = PaneCharacters(change.text, PaneKind::Text);
         EXPECT_EQ(static_cast<long>(characters.size()), change.length);
         if (change.inserted) {
             text.insert(static_cast<size_t>(change.offset), characters);
@@ -277,7 +303,7 @@ TEST_F(PaneTextTest, ATextRowLongerThanThePageIsReadWhole)
     text.SetCaretOffset(10);
     EXPECT_EQ(CaretCell(*this->text), Cell(0, 0, 10));
     EXPECT_EQ(text.CaretOffset(), 10);
-    this->text->caretColumn = 11;  // End on the row
+    this->text->OnKeyDown(PaneKey{PANE_KEY_END, false, false, false});
     EXPECT_EQ(text.CaretOffset(), 11);
     text.SetCaretOffset(12);
     EXPECT_EQ(CaretCell(*this->text), Cell(1, 0, 0));
@@ -400,10 +426,10 @@ TEST_F(PaneTextTest, EachFieldsWholePrintIsReadAndAnOffsetLiesInTheFieldThatHold
 
     // A click on the second field's first character lands before it, in
     // either pane.
-    for (int kind : {0, 1}) {
+    for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
         View(kind).viewCell = 0;
         Pane(kind).SetCaretFromPoint(kPaneMargin + 20 * View(kind).cellWidth + 2, 5);
-        EXPECT_EQ(CaretCell(Pane(kind)), Cell(0, 1, 20)) << "pane " << kind;
+        EXPECT_EQ(CaretCell(Pane(kind)), Cell(0, 1, 20)) << "pane " << int(PaneCode(kind));
     }
 }
 
@@ -425,7 +451,7 @@ class NarrowLatinView : public FixedWidthView {
 public:
     void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override
     {
-        std::u32string characters = PaneCharacters(text, false);
+        std::u32string characters = PaneCharacters(text, PaneKind::Text);
         widths.assign(1, 0);
         for (char32_t c : characters)
             widths.push_back(widths.back() + (c < 0x80 ? cellWidth / 2 : cellWidth));
@@ -438,7 +464,7 @@ TEST_F(PaneTextTest, ExtentsAreWherePrintIsDrawnAndAPointGivesTheCharacterOnIt)
 {
     Build("S\nF width=10\nP : ab.cd{ab\xE4\xB8\xAD" "cd}\nF\nP : ef{ef}\n", 20, 26);
     NarrowLatinView view;
-    CbeEditorModel pane(&doc, 0, &view);
+    CbeEditorModel pane(&doc, PaneKind::Text, &view);
     pane.Initialise();
     KaltoPaneText text(pane);
     ASSERT_EQ(Str(text.GetText(0, -1)), "ab\xE4\xB8\xAD" "cd ef\n");
@@ -498,7 +524,7 @@ TEST_F(PaneTextTest, RangedChangesEqualWholeComparisons)
         }
     }
     Build(description, 30, 8);
-    for (int kind : {1, 0}) {
+    for (PaneKind kind : {PaneKind::Braille, PaneKind::Text}) {
         KaltoPaneText ranged(Pane(kind));
         KaltoPaneText whole(Pane(kind));
         ranged.StartTracking();
@@ -506,7 +532,7 @@ TEST_F(PaneTextTest, RangedChangesEqualWholeComparisons)
         const char* const chains[] = {": x", ": longer.words.here.to.wrap.a.line", ": a\nP : b",
                                       ": c\nP space=1,0,1 : d"};
         for (int step = 0; step < 60; ++step) {
-            std::u32string before = PaneCharacters(whole.GetText(0, -1), false);
+            std::u32string before = PaneCharacters(whole.GetText(0, -1), PaneKind::Text);
             int count = static_cast<int>(PhraseNodes(doc.head).size());
             int first = static_cast<int>(random() % static_cast<unsigned>(count));
             const char* chain = chains[random() % 4];
@@ -521,9 +547,9 @@ TEST_F(PaneTextTest, RangedChangesEqualWholeComparisons)
             EXPECT_EQ(whole.TakeChanges(wholes), changed) << "step " << step;
             // Where rows repeat, more than one change explains the edit;
             // each must give the new text.
-            std::u32string after = PaneCharacters(whole.GetText(0, -1), false);
-            EXPECT_EQ(Applied(before, ranges), after) << "kind " << kind << " step " << step;
-            EXPECT_EQ(Applied(before, wholes), after) << "kind " << kind << " step " << step;
+            std::u32string after = PaneCharacters(whole.GetText(0, -1), PaneKind::Text);
+            EXPECT_EQ(Applied(before, ranges), after) << "kind " << int(PaneCode(kind)) << " step " << step;
+            EXPECT_EQ(Applied(before, wholes), after) << "kind " << int(PaneCode(kind)) << " step " << step;
         }
     }
 }

@@ -53,24 +53,24 @@ TEST_F(PaneWindowTest, CellsAreMeasuredInThePanesFontAndTheScrollRangeFollows)
     int widest = 0;
     for (wxChar c = 0x20; c < 0x7F; ++c)
         widest = std::max(widest, TextWidth(panes.braille, wxString(c)));
-    EXPECT_EQ(braille.cellWidth, widest);
-    EXPECT_EQ(panes.text->Model().cellWidth, TextWidth(panes.text, wxString(wxUniChar(0x7530))));
-    EXPECT_GT(panes.text->Model().cellWidth, 0);
+    EXPECT_EQ(braille.Display().cellWidth, widest);
+    EXPECT_EQ(panes.text->Model().Display().cellWidth, TextWidth(panes.text, wxString(wxUniChar(0x7530))));
+    EXPECT_GT(panes.text->Model().Display().cellWidth, 0);
 
     // The caret inside the view, so that nothing scrolls to it.
     braille.SetCaretCell(8, 0, 3);
     panes.braille->Scroll(3, 5);
-    int before = braille.cellWidth;
+    int before = braille.Display().cellWidth;
     wxFont bigger = panes.braille->GetFont();
     bigger.SetPointSize(bigger.GetPointSize() * 2);
     panes.braille->SetPaneFont(bigger);
-    EXPECT_GT(braille.cellWidth, before);
+    EXPECT_GT(braille.Display().cellWidth, before);
     int unitX = 0;
     int unitY = 0;
     panes.braille->GetScrollPixelsPerUnit(&unitX, &unitY);
-    EXPECT_EQ(unitX, braille.cellWidth);
-    EXPECT_EQ(unitY, braille.cellHeight);
-    EXPECT_EQ(panes.braille->GetVirtualSize(), wxSize(120 * braille.cellWidth, 60 * braille.cellHeight));
+    EXPECT_EQ(unitX, braille.Display().cellWidth);
+    EXPECT_EQ(unitY, braille.Display().cellHeight);
+    EXPECT_EQ(panes.braille->GetVirtualSize(), wxSize(120 * braille.Display().cellWidth, 60 * braille.Display().cellHeight));
     int vx = 0;
     int vy = 0;
     panes.braille->GetViewStart(&vx, &vy);
@@ -106,7 +106,7 @@ TEST_F(PaneWindowTest, TakingTheFocusMakesThePaneActiveAndTellsTheFrame)
     }));
     ASSERT_TRUE(panes.Focus(panes.braille));
     EXPECT_EQ(panes.doc->activePane, 1);
-    EXPECT_FALSE(panes.text->Model().hasFocus);
+    EXPECT_FALSE(panes.text->Model().Display().hasFocus);
 }
 
 // Explicit colours, so that pixels can be told apart.
@@ -152,8 +152,8 @@ TEST_F(PaneWindowTest, RowsPaintedIntoABitmapShowRulesSelectionModesAndTheCaretM
 
     model.SetShowModes(true);
     SelectCells(model, 0, 7, 0, 10);
-    const int cw = model.cellWidth;
-    const int ch = model.cellHeight;
+    const int cw = model.Display().cellWidth;
+    const int ch = model.Display().cellHeight;
     const int width = 20 * cw + 12;
     wxBitmap bitmap(width, 4 * ch);
     {
@@ -217,8 +217,8 @@ TEST_F(PaneWindowTest, ScreenshotsOfBothPanes)
     PaneFrame panes(kMixedDocument, 30, 6);
     DecorateMixed(*panes.doc);
     for (KaltoEditor* pane : {panes.braille, panes.text}) {
-        pane->SetShowModes(true);
-        pane->SetShowMarks(true);
+        pane->Model().SetShowModes(true);
+        pane->Model().SetShowMarks(true);
     }
     ASSERT_TRUE(panes.Show());
     ASSERT_TRUE(panes.Focus(panes.braille));
@@ -234,22 +234,57 @@ TEST_F(PaneWindowTest, ScreenshotsOfBothPanes)
     EXPECT_FALSE(kalto_test::SaveScreenshot(panes.frame, wxS("panes_text_active")).empty());
 }
 
-TEST_F(PaneWindowTest, UndoAndRedoReachTheMainWindowsRefreshOrSyncThePane)
+// Counts the undo and redo steps a document tells of.
+class HistoryCounter : public DocumentWatcher {
+public:
+    void OnDocumentChanged(const DocumentChange& change) override
+    {
+        if (change.what & DOCUMENT_HISTORY)
+            ++steps;
+    }
+    int steps = 0;
+};
+
+TEST_F(PaneWindowTest, UndoAndRedoAreToldToTheDocumentsWatchersAndThePanesCatchUp)
 {
     PaneFrame panes("S\nF\nP : abc | def\n");
     std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
     DocNode* caret = PlaceChain(DetachedChain(": xyz"), phrases[0], phrases[0]);
     ASSERT_TRUE(panes.doc->PushUndo(nullptr, SelectionRange(phrases[0], 0, nullptr, 0), caret, 1, nullptr, 0));
-    EXPECT_TRUE(panes.braille->CanUndo());
-    panes.braille->Undo();
-    EXPECT_EQ(Str(panes.braille->Model().GetLineText(0)).substr(0, 6), "abcdef") << "synced without a callback";
-    int refreshes = 0;
-    panes.braille->SetHistoryCallback([&] { ++refreshes; });
-    EXPECT_TRUE(panes.braille->CanRedo());
-    panes.braille->Redo();
-    EXPECT_EQ(refreshes, 1);
-    panes.braille->Undo();
-    EXPECT_EQ(refreshes, 2);
+    EXPECT_TRUE(panes.doc->CanUndo());
+    panes.doc->Undo();
+    EXPECT_EQ(Str(panes.braille->Model().GetLineText(0)).substr(0, 6), "abcdef") << "synced at once";
+    HistoryCounter refreshes;
+    panes.doc->AddWatcher(&refreshes);
+    EXPECT_TRUE(panes.braille->Model().CanRedo());
+    panes.braille->Model().Redo();
+    EXPECT_EQ(refreshes.steps, 1);
+    panes.doc->Undo();
+    EXPECT_EQ(refreshes.steps, 2);
+    panes.doc->RemoveWatcher(&refreshes);
+}
+
+// Paired panes keep in step with the document by themselves, with no main
+// window: after an edit the other pane follows once the edit's command is
+// over; after an undo at once.
+TEST_F(PaneWindowTest, ThePairedInactivePaneFollowsAChangeByItself)
+{
+    PaneFrame panes("S\nF\nP : abc | def\nP : ghi\n", 10);
+    panes.braille->PairWith(panes.text);
+    KaltoEditorModel& braille = panes.braille->Model();
+    KaltoEditorModel& text = panes.text->Model();
+    std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
+    DocNode* caret = PlaceChain(DetachedChain(": dxf"), phrases[1], phrases[1]);
+    ASSERT_TRUE(panes.doc->PushUndo(nullptr, SelectionRange(phrases[1], 0, nullptr, 0), caret, 2, nullptr, 0));
+    braille.SyncWithDocument();
+    panes.doc->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, &braille});
+    EXPECT_EQ(text.Display().followPhrase, nullptr) << "not inside the edit's command";
+    EXPECT_TRUE(WaitFor([&] { return text.Display().followPhrase == caret->AsPhrase(); }));
+    EXPECT_EQ(text.Selection().caretRow, braille.Selection().caretRow);
+
+    panes.doc->Undo();
+    EXPECT_EQ(text.Display().followPhrase, phrases[1]->AsPhrase());
+    EXPECT_EQ(text.Selection().caretRow, braille.Selection().caretRow);
 }
 
 TEST_F(PaneWindowTest, CopyPutsTheSelectionOnTheClipboardAsText)
@@ -257,7 +292,7 @@ TEST_F(PaneWindowTest, CopyPutsTheSelectionOnTheClipboardAsText)
     PaneFrame panes("S\nF\nP : abc{abc} | def{def}\n");
     ASSERT_TRUE(panes.Show());
     SelectCells(panes.braille->Model(), 0, 1, 0, 5);
-    ASSERT_TRUE(panes.braille->CopySelection());
+    ASSERT_TRUE(panes.braille->Model().CopySelection());
     wxTextDataObject text;
     {
         wxClipboardLocker locker;
@@ -287,7 +322,7 @@ TEST_F(PaneWindowTest, GtkHandsOutThePanesTextObject)
     EXPECT_STREQ(all, "我們今天\n") << "the row's print alone";
     g_free(all);
     EXPECT_TRUE(atk_text_set_caret_offset(ATK_TEXT(braille), 4));
-    EXPECT_EQ(panes.braille->Model().caretColumn, 4);
+    EXPECT_EQ(panes.braille->Model().Selection().caretColumn, 4);
     EXPECT_EQ(atk_text_get_caret_offset(ATK_TEXT(braille)), 4);
     gint start = -1;
     gint end = -1;
@@ -386,13 +421,13 @@ TEST_F(PaneWindowTest, AnEditIsSignalledBeforeTheCaretMovesAndTheSelectionAfter)
     EXPECT_EQ(heard.events, std::vector<std::string>({"caret 1"}));
 
     // An edit as the edit core makes one: the chain goes in, the caret is
-    // placed, then the layout change is posted.
+    // placed, then the document is told.
     heard.events.clear();
     std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
     DocNode* caret = PlaceChain(DetachedChain(": dxf"), phrases[1], phrases[1]);
     ASSERT_TRUE(panes.doc->PushUndo(nullptr, SelectionRange(phrases[1], 0, nullptr, 0), caret, 2, nullptr, 0));
     model.SyncWithDocument();
-    model.NotifyFrame(LayoutChanged);
+    panes.doc->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, &model});
     ASSERT_TRUE(WaitFor([&] { return heard.events.size() >= 3; }));
     EXPECT_EQ(heard.events, std::vector<std::string>({"remove 4+1 e", "insert 4+1 x", "caret 5"}));
 

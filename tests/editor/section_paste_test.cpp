@@ -22,12 +22,12 @@ std::string Kinds(KaltoFile& doc)
 
 class SectionPasteTest : public EditTest {
 public:
-    void Key(int kind, PaneKeyCode code, bool ctrl = false, bool shift = false)
+    void Key(PaneKind kind, PaneKeyCode code, bool ctrl = false, bool shift = false)
     {
         Pane(kind).OnKeyDown(PaneKey{code, ctrl, shift, false});
     }
     // Data from another window or program dropped at a position of the pane.
-    void DropAt(int kind, const std::string& phrase, int offset, const PaneData& data)
+    void DropAt(PaneKind kind, const std::string& phrase, int offset, const PaneData& data)
     {
         KaltoEditorModel& pane = Pane(kind);
         int row = 0;
@@ -52,35 +52,35 @@ TEST_F(SectionPasteTest, ASectionBreakGoesInAtTheCaret)
     const char kDocument[] =
         "S number=5\nF\nP : one{one} | two{two}\nP : three{three}\nS before\nF\nP : four{four}";
     const struct {
-        int kind;
+        PaneKind kind;
         const char* phrase;
         int offset;
         bool drop;
         const char* expected;
         const char* caretAt;  // the phrase the caret starts after the paste
     } cases[] = {
-        {0, "two", 1, false, "§¦¶onet§¦¶wo¶three§¦¶four", "wo"},
-        {1, "two", 1, false, "§¦¶onet§¦¶wo¶three§¦¶four", "wo"},
-        {0, "one", 1, false, "§¦¶o§¦¶netwo¶three§¦¶four", "netwo"},
-        {1, "one", 0, false, "§¦¶§¦¶onetwo¶three§¦¶four", "onetwo"},
-        {0, "two", 0, false, "§¦¶one§¦¶two¶three§¦¶four", "two"},
-        {0, "two", 3, false, "§¦¶onetwo§¦¶¶three§¦¶four", ""},
-        {1, "three", 0, false, "§¦¶onetwo¶§¦¶three§¦¶four", "three"},
-        {0, "three", 5, false, "§¦¶onetwo¶three§¦¶§¦¶four", ""},
-        {1, "four", 2, false, "§¦¶onetwo¶three§¦¶fo§¦¶ur", "ur"},
-        {0, "four", 0, false, "§¦¶onetwo¶three§¦¶§¦¶four", "four"},
-        {0, "two", 1, true, "§¦¶onet§¦¶wo¶three§¦¶four", "wo"},
-        {1, "three", 0, true, "§¦¶onetwo¶§¦¶three§¦¶four", "three"},
+        {PaneKind::Text, "two", 1, false, "§¦¶onet§¦¶wo¶three§¦¶four", "wo"},
+        {PaneKind::Braille, "two", 1, false, "§¦¶onet§¦¶wo¶three§¦¶four", "wo"},
+        {PaneKind::Text, "one", 1, false, "§¦¶o§¦¶netwo¶three§¦¶four", "netwo"},
+        {PaneKind::Braille, "one", 0, false, "§¦¶§¦¶onetwo¶three§¦¶four", "onetwo"},
+        {PaneKind::Text, "two", 0, false, "§¦¶one§¦¶two¶three§¦¶four", "two"},
+        {PaneKind::Text, "two", 3, false, "§¦¶onetwo§¦¶¶three§¦¶four", ""},
+        {PaneKind::Braille, "three", 0, false, "§¦¶onetwo¶§¦¶three§¦¶four", "three"},
+        {PaneKind::Text, "three", 5, false, "§¦¶onetwo¶three§¦¶§¦¶four", ""},
+        {PaneKind::Braille, "four", 2, false, "§¦¶onetwo¶three§¦¶fo§¦¶ur", "ur"},
+        {PaneKind::Text, "four", 0, false, "§¦¶onetwo¶three§¦¶§¦¶four", "four"},
+        {PaneKind::Text, "two", 1, true, "§¦¶onet§¦¶wo¶three§¦¶four", "wo"},
+        {PaneKind::Braille, "three", 0, true, "§¦¶onetwo¶§¦¶three§¦¶four", "three"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.drop ? "drop" : "paste") + " in pane " + std::to_string(c.kind) + " at " +
+        SCOPED_TRACE(std::string(c.drop ? "drop" : "paste") + " in pane " + std::to_string(PaneCode(c.kind)) + " at " +
                      c.phrase + "@" + std::to_string(c.offset));
         Build(kDocument, 'X');
         const std::string before = Serialized();
         CaretAt(c.kind, "three", 5);
         Key(c.kind, PANE_KEY_RIGHT, false, true);
         Key(c.kind, PaneLetter('C'), true);
-        ASSERT_EQ(View(c.kind).clipboardFormat, Str(c.kind ? BrailleFormatName : TextFormatName));
+        ASSERT_EQ(View(c.kind).clipboardFormat, Str(c.kind == PaneKind::Braille ? BrailleFormatName : TextFormatName));
         CaretAt(c.kind, c.phrase, c.offset);
         if (c.drop) {
             PaneData data;
@@ -90,8 +90,8 @@ TEST_F(SectionPasteTest, ASectionBreakGoesInAtTheCaret)
             Key(c.kind, PaneLetter('V'), true);
         }
         ExpectWellFormed();
-        EXPECT_EQ(MarkedText(doc, 0), c.expected);
-        EXPECT_EQ(MarkedText(doc, 1), c.expected);
+        EXPECT_EQ(MarkedText(doc, PaneKind::Text), c.expected);
+        EXPECT_EQ(MarkedText(doc, PaneKind::Braille), c.expected);
         // The first section keeps its settings; the pasted one brings the
         // second's.
         const SectionInfo* kept = doc.head->Next()->AsSection();
@@ -119,8 +119,8 @@ TEST_F(SectionPasteTest, APiecePutInFrontOfAMultiFieldSectionLeavesNoParagraphWi
     // Keys in either pane: End, Shift+Ctrl+End, Ctrl+C, Ctrl+End, Ctrl+V,
     // Ctrl+End, Ctrl+V. The second paste goes in front of the last section,
     // which now follows the first pasted two-field section.
-    for (int kind : {0, 1}) {
-        SCOPED_TRACE("keys in pane " + std::to_string(kind));
+    for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
+        SCOPED_TRACE("keys in pane " + std::to_string(PaneCode(kind)));
         Build("S\nF\nP : ab{ab}\nP : gh{gh}\nS\nF width=10\nP : cd{cd}\nF\nP : ef{ef}", 'X');
         CaretAt(kind, "ab", 0);
         Key(kind, PANE_KEY_END);
@@ -133,8 +133,8 @@ TEST_F(SectionPasteTest, APiecePutInFrontOfAMultiFieldSectionLeavesNoParagraphWi
         Key(kind, PaneLetter('V'), true);
         ExpectWellFormed();
         EXPECT_EQ(Kinds(doc), "SFPpPpPpSFPpFPpSFPpSFPpFPpSFPpFPp");
-        EXPECT_EQ(MarkedText(doc, 0), "§¦¶ab¶gh¶gh§¦¶cd¦¶ef§¦¶gh§¦¶cd¦¶ef§¦¶cd¦¶ef");
-        EXPECT_EQ(MarkedText(doc, 1), MarkedText(doc, 0));
+        EXPECT_EQ(MarkedText(doc, PaneKind::Text), "§¦¶ab¶gh¶gh§¦¶cd¦¶ef§¦¶gh§¦¶cd¦¶ef§¦¶cd¦¶ef");
+        EXPECT_EQ(MarkedText(doc, PaneKind::Braille), MarkedText(doc, PaneKind::Text));
     }
 
     // Another program offers a paragraph and a field under the braille
@@ -154,12 +154,12 @@ TEST_F(SectionPasteTest, APiecePutInFrontOfAMultiFieldSectionLeavesNoParagraphWi
         const std::string before = Serialized();
         brailleView.clipboardFormat = Str(BrailleFormatName);
         brailleView.clipboardPayload = offer.payload;
-        CaretAt(1, "ab", 0);
-        Key(1, PaneLetter('V'), true);
+        CaretAt(PaneKind::Braille, "ab", 0);
+        Key(PaneKind::Braille, PaneLetter('V'), true);
         ExpectWellFormed();
         EXPECT_EQ(Kinds(doc), offer.kinds);
-        EXPECT_EQ(MarkedText(doc, 1), offer.marked);
-        EXPECT_EQ(MarkedText(doc, 0), offer.marked);
+        EXPECT_EQ(MarkedText(doc, PaneKind::Braille), offer.marked);
+        EXPECT_EQ(MarkedText(doc, PaneKind::Text), offer.marked);
         doc.Undo();
         EXPECT_EQ(Serialized(), before);
     }

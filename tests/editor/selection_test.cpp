@@ -20,7 +20,7 @@ TEST_F(SelectionTest, PhraseBoundariesStartTheLaterPhraseAndEndTheEarlier)
     EXPECT_EQ(Range(*braille), "bb@0-bb@0");
 }
 
-TEST_F(SelectionTest, SelectedTextAndEditControlPositions)
+TEST_F(SelectionTest, SelectedTextRunsAcrossPhrasesAndRows)
 {
     Build("S\nF\nP : abc{甲乙丙} | de{丁}\nP : fgh{戊己}", 10, 10);
     text->DoSetCaretPosition(Phrase("fgh"), 1);
@@ -32,11 +32,6 @@ TEST_F(SelectionTest, SelectedTextAndEditControlPositions)
     braille->SetAnchorPosition(Phrase("abc"), 1);
     braille->GetSelectedText(out);
     EXPECT_EQ(Str(out), "bcde\r\nfg");
-    long start = 0;
-    long end = 0;
-    braille->GetSelectionPositions(&start, &end);
-    EXPECT_EQ(start, 1);
-    EXPECT_EQ(end, 12 + 2);
 }
 
 TEST_F(SelectionTest, CopyPutsThePanesFormatAndTextOnTheClipboard)

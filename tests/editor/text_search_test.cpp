@@ -1,5 +1,4 @@
-// The text image with its two position schemes, go to a page, page jumps and
-// search.
+// The text image and its positions, go to a page, page jumps and search.
 #include <climits>
 #include <string>
 
@@ -58,19 +57,6 @@ TEST_F(TextImageTest, RangesCountCharactersAndJoinRowsWithALineFeed)
     EXPECT_EQ(Str(braille->GetRange(-1, 3)), "");
     EXPECT_EQ(Str(braille->GetRange(5, 100)), "e \n");
     EXPECT_EQ(Str(braille->GetRange(8, 100)), "");
-}
-
-TEST_F(TextImageTest, TheCachedImageIsRebuiltOnlyAfterAChange)
-{
-    Build("S\nF\nP : abc", 3, 10);
-    braille->UpdateControlText();
-    EXPECT_EQ(Str(braille->textImageUtf8), "abc\r\n");
-    braille->textImageUtf8 = "kept";
-    braille->UpdateControlText();
-    EXPECT_EQ(Str(braille->textImageUtf8), "kept");
-    doc.Paginate();
-    braille->UpdateControlText();
-    EXPECT_EQ(Str(braille->textImageUtf8), "abc\r\n");
 }
 
 TEST_F(TextImageTest, InsertionPointCountsOnTheCaretsPageAndSelectionFromTheStart)

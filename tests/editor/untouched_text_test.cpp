@@ -76,11 +76,11 @@ protected:
         doc_->mode = mode;
         int margins[4] = {0, 0, 0, 0};
         doc_->SetPageSize(width, 26, margins);
-        for (int kind : {0, 1}) {
-            views_[kind] = FakeView();
-            panes_[kind].reset(new CbeEditorModel(doc_.get(), kind, &views_[kind]));
-            panes_[kind]->Initialise();
-            panes_[kind]->SetContextPhraseCount(2);
+        for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
+            views_[PaneCode(kind)] = FakeView();
+            panes_[PaneCode(kind)].reset(new CbeEditorModel(doc_.get(), kind, &views_[PaneCode(kind)]));
+            panes_[PaneCode(kind)]->Initialise();
+            panes_[PaneCode(kind)]->SetContextPhraseCount(2);
         }
         doc_->activePane = 0;
     }
@@ -160,13 +160,13 @@ protected:
     // inactive one following the active one.
     void Follow()
     {
-        for (int kind : {0, 1})
-            panes_[kind]->SyncWithDocument();
+        for (PaneKind kind : {PaneKind::Text, PaneKind::Braille})
+            panes_[PaneCode(kind)]->SyncWithDocument();
         panes_[doc_->activePane ? 0 : 1]->FollowPane(Active());
     }
 
     // What a pane reads, with the marks of Case.
-    std::string Reads(int kind)
+    std::string Reads(PaneKind kind)
     {
         std::string out;
         int previous = NODE_START;
@@ -178,7 +178,7 @@ protected:
             if (n->type == NODE_PARAGRAPH && previous != NODE_COLUMN)
                 out += "¶";
             if (const Phrase* p = n->AsPhrase())
-                out += kind ? Dots(p->braille) : Str(p->text);
+                out += kind == PaneKind::Braille ? Dots(p->braille) : Str(p->text);
             previous = n->type;
         }
         return out;
@@ -201,8 +201,8 @@ protected:
         for (const std::string& key : c.keys)
             Press(key);
         EXPECT_EQ(WholeListFault(*doc_), "");
-        EXPECT_EQ(Reads(0), c.text);
-        EXPECT_EQ(Reads(1), c.braille);
+        EXPECT_EQ(Reads(PaneKind::Text), c.text);
+        EXPECT_EQ(Reads(PaneKind::Braille), c.braille);
     }
 
     std::unique_ptr<CbeFile> doc_;
@@ -243,7 +243,7 @@ TEST_F(UntouchedTest, BrailleTypedBesideChineseKeepsLocksBookmarksAndChosenReadi
     phrases[2]->AsPhrase()->locked = 1;
     for (const char* key : {"F6", "Ctrl+Home", "Ctrl+Right", "type h3k;a"})
         Press(key);
-    EXPECT_EQ(Reads(0), "香港香港事一個");
+    EXPECT_EQ(Reads(PaneKind::Text), "香港香港事一個");
     EXPECT_EQ(Locked(), "一個|");
     DocNode* chosen = nullptr;
     for (DocNode* n : PhraseNodes(doc_->head))
@@ -350,8 +350,8 @@ TEST_F(UntouchedTest, ARunOfTypingOrDeletingIsOneUndoStep)
         Run(c, '2');
         EXPECT_EQ(doc_->undoStack.Count(), 1) << c.what;
         doc_->Undo();
-        EXPECT_EQ(Reads(0), "the   quickbr fox") << c.what;
-        EXPECT_EQ(Reads(1), "the...quickbr.fox") << c.what;
+        EXPECT_EQ(Reads(PaneKind::Text), "the   quickbr fox") << c.what;
+        EXPECT_EQ(Reads(PaneKind::Braille), "the...quickbr.fox") << c.what;
     }
 }
 

@@ -29,7 +29,7 @@ const char kFirstThenSingle[] = TWO_FIELDS "S number=3\nF\nP : jump{jump}";
 
 class WholeSectionEditTest : public EditTest {
 public:
-    void Run(int kind, Command command)
+    void Run(PaneKind kind, Command command)
     {
         KaltoEditorModel& pane = Pane(kind);
         switch (command) {
@@ -89,12 +89,12 @@ TEST_F(WholeSectionEditTest, AnEditOverAWholeMultiFieldSectionKeepsEverySections
         {kFirstThenSingle, RETYPE, nullptr, "S\nF\nP : jump{jump}\nS number=3\nF\nP : jump{jump}", {}},
     };
     for (const auto& c : cases) {
-        for (int kind : {0, 1}) {
-            SCOPED_TRACE(std::string(kCommandNames[c.command]) + " in pane " + std::to_string(kind) + " up to " +
+        for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
+            SCOPED_TRACE(std::string(kCommandNames[c.command]) + " in pane " + std::to_string(PaneCode(kind)) + " up to " +
                          (c.to ? c.to : "fox") + " over\n" + c.document);
             Build(c.expected ? c.expected : c.document, '2');
             for (const char* phrase : c.locked)
-                Lock(0, phrase);
+                Lock(PaneKind::Text, phrase);
             const std::string expected = Serialized();
             Build(c.document, '2');
             const std::string before = Serialized();
@@ -102,7 +102,7 @@ TEST_F(WholeSectionEditTest, AnEditOverAWholeMultiFieldSectionKeepsEverySections
                 Select(kind, "dog", 0, c.to, 2);
             else
                 Select(kind, "dog", 0, "fox", 3);
-            ASSERT_TRUE(Pane(kind).selStart.wholeSection);
+            ASSERT_TRUE(Pane(kind).Selection().selStart.wholeSection);
             Run(kind, c.command);
             ExpectWellFormed();
             EXPECT_EQ(Serialized(), expected);
@@ -124,13 +124,13 @@ TEST_F(WholeSectionEditTest, FieldsPastedIntoAFieldNeverJoinTheSectionBefore)
         "<serialize><paragraph/><ph b='xy' t='xy'/><column/><paragraph/><ph b='vw' t='vw'/></serialize>",
     };
     for (const char* payload : payloads) {
-        for (int kind : {0, 1}) {
+        for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
             for (int offset : {0, 1}) {
-                SCOPED_TRACE(std::string(payload) + " in pane " + std::to_string(kind) + " at ab@" +
+                SCOPED_TRACE(std::string(payload) + " in pane " + std::to_string(PaneCode(kind)) + " at ab@" +
                              std::to_string(offset));
                 Build("S number=3\nF\nP : zz{zz}\nS before\nF width=10\nP : ab{ab}\nF\nP : cd{cd}", 'X');
                 const std::string before = Serialized();
-                View(kind).clipboardFormat = Str(kind ? BrailleFormatName : TextFormatName);
+                View(kind).clipboardFormat = Str(kind == PaneKind::Braille ? BrailleFormatName : TextFormatName);
                 View(kind).clipboardPayload = payload;
                 CaretAt(kind, "ab", offset);
                 Pane(kind).OnKeyDown(PaneKey{PaneLetter('V'), true, false, false});

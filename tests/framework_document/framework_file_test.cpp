@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "doc_fixture.h"
 #include "document/kalto_header.h"
@@ -323,6 +324,31 @@ TEST(FormatRomanNumeral, Table)
         FormatRomanNumeral(out, c.n);
         EXPECT_STREQ(out.Data(), c.expected) << c.n;
     }
+}
+
+// Undo, redo and a new page size are told to the document's watchers, once
+// each, after the change; a page size that changes nothing is not.
+TEST_F(FrameworkFile, UndoRedoAndThePageSizeAreToldToTheWatchers)
+{
+    struct Counter : DocumentWatcher {
+        void OnDocumentChanged(const DocumentChange& change) override { told.push_back(change.what); }
+        std::vector<unsigned> told;
+    } counter;
+    doc.Open(nullptr);
+    TypeOverLastPhrase(doc, "abc");
+    doc.AddWatcher(&counter);
+    const unsigned step = DOCUMENT_CONTENT | DOCUMENT_MODIFIED | DOCUMENT_HISTORY;
+    doc.Undo();
+    doc.Redo();
+    EXPECT_EQ(counter.told, (std::vector<unsigned>{step, step}));
+    const int margins[4] = {0, 0, 0, 0};
+    EXPECT_FALSE(doc.SetPageSize(doc.width, doc.height, doc.margins));
+    EXPECT_TRUE(doc.SetPageSize(30, 20, margins));
+    EXPECT_EQ(counter.told.size(), 3u);
+    EXPECT_EQ(counter.told.back(), DOCUMENT_CONTENT | DOCUMENT_MODIFIED);
+    doc.RemoveWatcher(&counter);
+    doc.Undo();
+    EXPECT_EQ(counter.told.size(), 3u);
 }
 
 TEST_F(FrameworkFile, StepsWithoutALabelAreCalledEditing)

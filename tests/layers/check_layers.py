@@ -18,14 +18,6 @@ import sys
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = ('.h', '.cpp', '.c', '.in')
 
-# Framework files that still include an edition header. The list may only
-# shrink.
-KNOWN_EDITION_INCLUDES = {
-    'src/editor/kalto_editor.cpp',
-    'src/editor/kalto_editor_edit.cpp',
-}
-
-
 def source_files(root, top):
     for folder, _, names in os.walk(os.path.join(root, top)):
         for name in sorted(names):
@@ -60,7 +52,7 @@ def check(root, layers):
                 target = header.split('/')
                 if len(target) == 2 and target[0] in rank and rank[target[0]] > rank[own]:
                     faults.append(f'{path}:{number}: {own} includes {header}, a layer above it')
-                if framework and target[-1].startswith('cbe_') and path not in KNOWN_EDITION_INCLUDES:
+                if framework and target[-1].startswith('cbe_'):
                     faults.append(f'{path}:{number}: a framework file includes the edition header {header}')
     return faults
 

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<char> braille(data + 1, data + size);
     int length = static_cast<int>(braille.size());
     DocNode* chain = BrailleToPhrases(braille.data(), length, mode, previousBlank, pad);
-    if (mode == 'C' && Joined(chain, true) != std::string(braille.begin(), braille.end()))
+    if (mode == 'C' && Joined(chain, PaneKind::Braille) != std::string(braille.begin(), braille.end()))
         std::abort();
     CheckPositions(chain);
     FreeNodeList(chain);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<char> text(data + 1, data + size);
     int length = static_cast<int>(text.size());
     DocNode* chain = TextToPhrases(text.data(), length, mode);
-    if (!chain || Joined(chain, false) != std::string(text.begin(), text.end()))
+    if (!chain || Joined(chain, PaneKind::Text) != std::string(text.begin(), text.end()))
         std::abort();
     CheckPositions(chain);
     for (const DocNode* node = chain; node && node->Next(); node = node->Next())

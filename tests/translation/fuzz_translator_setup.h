@@ -36,11 +36,11 @@ inline char FuzzMode(uint8_t selector)
 }
 
 // The braille (or the text) of the chain's phrases put together.
-inline std::string Joined(const DocNode* chain, bool braille)
+inline std::string Joined(const DocNode* chain, PaneKind pane)
 {
     std::string joined;
     for (const DocNode* node = chain; node; node = node->Next()) {
-        const ByteString& side = node->AsPhrase()->GetString(braille);
+        const ByteString& side = node->AsPhrase()->GetString(pane);
         joined.append(side.Data(), static_cast<size_t>(side.Length()));
     }
     return joined;

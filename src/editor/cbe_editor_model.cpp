@@ -247,7 +247,7 @@ int CharsBefore(const ByteString& s, int bytes, PaneKind kind)
 
 }  // namespace
 
-bool IsUnlockedPhraseOfMode(const Phrase* phrase, PaneKind, char mode)
+bool IsUnlockedPhraseOfMode(const Phrase* phrase, PaneKind, TranslationMode mode)
 {
     return phrase && !phrase->locked && phrase->mode == mode;
 }

@@ -9,6 +9,7 @@
 #include "document/kalto_node.h"
 #include "editor/kalto_editor_nodes.h"
 #include "foundation/kalto_string.h"
+#include "foundation/kalto_translation_mode.h"
 
 class KaltoFile;
 
@@ -43,14 +44,14 @@ struct EditContext {
 // Edition hook: whether a phrase may be re-translated with an edit next to
 // it. The edition supplies it (cbe_editor_model.cpp): the phrase exists, is
 // not locked and has the mode; the pane kind plays no part there.
-bool IsUnlockedPhraseOfMode(const Phrase* phrase, PaneKind paneKind, char mode);
+bool IsUnlockedPhraseOfMode(const Phrase* phrase, PaneKind paneKind, TranslationMode mode);
 
 // Widens an edit from (start, startOffset) to (end, endOffset): the phrases
 // cut into give their outer parts as text (or, cut in their blanks, a kept
 // copy), and up to count unlocked neighbours of the mode on each side give
 // their pane strings; so does a neighbour of any mode for which alsoPulled
 // (when given) answers true.
-void GatherEditContext(PaneStringGetter getter, PaneKind paneKind, char mode, int count, EditContext& context,
+void GatherEditContext(PaneStringGetter getter, PaneKind paneKind, TranslationMode mode, int count, EditContext& context,
                        const std::function<bool(const DocNode*)>& alsoPulled = nullptr);
 
 // A pane string as new phrases in the document's mode: text translated, or

@@ -28,6 +28,7 @@
 #include "editor/kalto_pane_input.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
+#include "foundation/kalto_translation_mode.h"
 
 // A stretch of the document between two positions.
 struct PaneRange {
@@ -358,7 +359,7 @@ public:
     // string is paneString (which must be what the selection starts with) and
     // whose other script is other; nothing without a selection.
     void SetSelectionTranslation(const ByteString* label, const ByteString& paneString, const ByteString& other,
-                                 char mode);
+                                 TranslationMode mode);
     // Locks the selected phrases, or every phrase when nothing is selected.
     void LockTranslation();
     // The selected Cantonese phrases become one locked phrase; false when

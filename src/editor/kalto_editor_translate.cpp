@@ -76,7 +76,7 @@ void KaltoEditorModel::AutoTranslateSelection()
 }
 
 void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const ByteString& paneString,
-                                               const ByteString& other, char mode)
+                                               const ByteString& other, TranslationMode mode)
 {
     if (IsSelectionEmpty())
         return;

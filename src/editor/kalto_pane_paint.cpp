@@ -10,7 +10,7 @@ namespace {
 const char32_t kReplacement = 0xFFFD;
 
 struct ModeColours {
-    char mode;
+    TranslationMode mode;
     unsigned long bright;
     unsigned long dark;
 };
@@ -161,7 +161,7 @@ bool IsDarkWindowColour(unsigned char red, unsigned char green, unsigned char bl
     return 30 * red + 59 * green + 11 * blue <= 12800;
 }
 
-bool ModeColour(char mode, bool dark, unsigned long* rgb)
+bool ModeColour(TranslationMode mode, bool dark, unsigned long* rgb)
 {
     for (const ModeColours& entry : kModeColours) {
         if (entry.mode == mode) {

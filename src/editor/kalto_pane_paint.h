@@ -23,7 +23,7 @@ bool IsDarkWindowColour(unsigned char red, unsigned char green, unsigned char bl
 // The colour of a translation mode as 0xRRGGBB in the dark or the bright
 // set; false for 'X' and for a mode without a colour of its own, which
 // paint in the window's text colour.
-bool ModeColour(char mode, bool dark, unsigned long* rgb);
+bool ModeColour(TranslationMode mode, bool dark, unsigned long* rgb);
 
 // The rule across a row's top edge: a page start takes precedence over a
 // section start; row 0 never has one.

@@ -122,7 +122,7 @@ void DrawSelection(wxDC& dc, const RowPaint& row, const FragmentPaint& f, const 
 
 }  // namespace
 
-const wxColour& PaneColours::ModeColour(char mode) const
+const wxColour& PaneColours::ModeColour(TranslationMode mode) const
 {
     unsigned char index = static_cast<unsigned char>(mode);
     return index < 128 && modes[index].IsOk() ? modes[index] : text;
@@ -142,7 +142,7 @@ void SetPaneColours(PaneColours& colours, const wxColour& face, const wxColour& 
     colours.highlightPen = SolidPen(highlight);
     colours.grayTextPen = SolidPen(grayText);
     bool dark = IsDarkWindowColour(window.Red(), window.Green(), window.Blue());
-    for (char mode : {'1', '2', 'U', 'V', 'C', 'M', 'm', 'P'}) {
+    for (TranslationMode mode : {'1', '2', 'U', 'V', 'C', 'M', 'm', 'P'}) {
         unsigned long rgb = 0;
         if (ModeColour(mode, dark, &rgb))
             colours.modes[static_cast<unsigned char>(mode)] =

@@ -36,7 +36,7 @@ struct PaneColours {
     wxPen grayTextPen;
     wxColour modes[128];  // by mode character; unset: the text colour
 
-    const wxColour& ModeColour(char mode) const;
+    const wxColour& ModeColour(TranslationMode mode) const;
 };
 
 // Sets the six colours, builds the pens and picks the mode colours by the

@@ -53,10 +53,10 @@ const char* const kInitials[SYLLABLE_INITIAL_COUNT + 1] = {
     "", "b", "p", "m", "f", "d", "t", "n", "l", "g", "k", "ng", "h", "gw", "kw", "w", "z", "c", "s", "j",
 };
 const char* const kFinals[SYLLABLE_FINAL_COUNT + 1] = {
-    "",    "aa",  "e",   "i",   "o",    "oe",  "u",   "yu",  "aai", "ai",  "ei",  "oi",  "ui",
-    "aau", "au",  "iu",  "ou",  "eoi",  "aam", "am",  "im",  "aan", "an",  "in",  "on",  "eon",
-    "un",  "yun", "aang", "ang", "eng", "ing", "ong", "oeng", "ung", "aap", "ap",  "ip",  "aat",
-    "at",  "it",  "ot",  "eot", "ut",   "yut", "aak", "ak",  "ek",  "ik",  "ok",  "oek", "uk",
+    "",    "aa",  "e",    "i",   "o",   "oe",  "u",   "yu",   "aai", "ai",  "ei", "oi",  "ui",
+    "aau", "au",  "iu",   "ou",  "eoi", "aam", "am",  "im",   "aan", "an",  "in", "on",  "eon",
+    "un",  "yun", "aang", "ang", "eng", "ing", "ong", "oeng", "ung", "aap", "ap", "ip",  "aat",
+    "at",  "it",  "ot",   "eot", "ut",  "yut", "aak", "ak",   "ek",  "ik",  "ok", "oek", "uk",
 };
 const int kInitialM = 3;
 
@@ -1003,8 +1003,8 @@ std::string Summary(size_t textBytes, size_t brailleBytes, const ReadingChanges&
     }
     s << ", " << noReading << " characters left without a reading\n";
     s << "  words: " << counts.wordRows << " rows, " << counts.wordReadings << " readings kept, "
-      << counts.wordsWithOtherCharacters << " rows with other characters dropped, " << wordsNoReading << " of "
-      << words << " words left without a reading\n";
+      << counts.wordsWithOtherCharacters << " rows with other characters dropped, " << wordsNoReading << " of " << words
+      << " words left without a reading\n";
     int dropped = 0;
     for (const auto& d : counts.dropped)
         dropped += d.second;
@@ -1015,13 +1015,12 @@ std::string Summary(size_t textBytes, size_t brailleBytes, const ReadingChanges&
         separator = ", ";
     }
     s << (dropped ? ")" : "") << "\n";
-    s << "  checked syllables on tone 4 or 5 written with the low checked tone: " << counts.mappedCheckedTones
-      << "\n";
+    s << "  checked syllables on tone 4 or 5 written with the low checked tone: " << counts.mappedCheckedTones << "\n";
     s << "  frequencies: " << counts.phrasesCounted << " phrases counted for the words they are made of\n";
     s << "  simplified forms added: " << counts.simplifiedChars << " characters, " << counts.simplifiedWords
       << " words (" << counts.simplifiedSkipped << " forms of another length skipped)\n";
-    s << "  word-space readings: " << counts.wordSpaceReadings << " applied (" << counts.wordSpaceAdded
-      << " new), " << counts.wordSpaceRejected << " rejected\n";
+    s << "  word-space readings: " << counts.wordSpaceReadings << " applied (" << counts.wordSpaceAdded << " new), "
+      << counts.wordSpaceRejected << " rejected\n";
     int textKeys = 0;
     for (size_t n = 1; n <= kMaxTextKeyChars; ++n)
         textKeys += counts.textKeysByLength[n];
@@ -1029,11 +1028,11 @@ std::string Summary(size_t textBytes, size_t brailleBytes, const ReadingChanges&
     for (size_t n = 1; n <= kMaxTextKeyChars; ++n)
         s << (n > 1 ? ", " : "") << counts.textKeysByLength[n] << " of " << n;
     s << " characters), " << counts.textMultiReading << " with more than one reading, " << counts.textWordsOmitted
-      << " words left to longest match, " << counts.textWordsForOtherReadings
-      << " kept only for their other readings, " << textBytes << " bytes\n";
-    s << "  braille dictionary: " << counts.brailleKeys << " entries, " << counts.brailleCandidates
-      << " candidates (" << counts.brailleHints << " with a hint), " << counts.brailleKeysWithBlank
-      << " keys with a blank (" << counts.brailleKeysEndingInBlank << " ending in one), " << brailleBytes
+      << " words left to longest match, " << counts.textWordsForOtherReadings << " kept only for their other readings, "
+      << textBytes << " bytes\n";
+    s << "  braille dictionary: " << counts.brailleKeys << " entries, " << counts.brailleCandidates << " candidates ("
+      << counts.brailleHints << " with a hint), " << counts.brailleKeysWithBlank << " keys with a blank ("
+      << counts.brailleKeysEndingInBlank << " ending in one), " << brailleBytes
       << " bytes; readings not used as keys: " << counts.brailleTooShort << " under " << kMinBrailleKeyCells
       << " cells, " << counts.brailleTooLong << " over " << kMaxBrailleKeyCells << "\n";
     if (changes.compared)
@@ -1051,20 +1050,22 @@ struct Options {
 
 bool ParseOptions(int argc, char** argv, Options& o)
 {
+    // clang-format off
     std::map<std::string, std::string*> names = {
         {"--chars", &o.chars},           {"--words", &o.words},       {"--frequencies", &o.frequencies},
         {"--word-spaces", &o.wordSpaces}, {"--opencc", &o.opencc},     {"--braille-out", &o.brailleOut},
         {"--text-out", &o.textOut},      {"--summary-out", &o.summaryOut},
         {"--braille-filter-out", &o.brailleFilterOut}, {"--text-filter-out", &o.textFilterOut},
     };
+    // clang-format on
     for (int i = 1; i < argc; i += 2) {
         auto it = names.find(argv[i]);
         if (it == names.end() || i + 1 >= argc)
             return false;
         *it->second = argv[i + 1];
     }
-    return !o.chars.empty() && !o.words.empty() && !o.opencc.empty() && !o.brailleOut.empty() &&
-           !o.textOut.empty() && !o.brailleFilterOut.empty() && !o.textFilterOut.empty();
+    return !o.chars.empty() && !o.words.empty() && !o.opencc.empty() && !o.brailleOut.empty() && !o.textOut.empty() &&
+           !o.brailleFilterOut.empty() && !o.textFilterOut.empty();
 }
 
 }  // namespace
@@ -1073,10 +1074,9 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!ParseOptions(argc, argv, o)) {
-        std::fprintf(stderr,
-                     "usage: gen_cantonese_dicts --chars FILE --words FILE [--frequencies FILE] "
-                     "[--word-spaces FILE] --opencc CONFIG --braille-out FILE --text-out FILE "
-                     "--braille-filter-out FILE --text-filter-out FILE [--summary-out FILE]\n");
+        std::fprintf(stderr, "usage: gen_cantonese_dicts --chars FILE --words FILE [--frequencies FILE] "
+                             "[--word-spaces FILE] --opencc CONFIG --braille-out FILE --text-out FILE "
+                             "--braille-filter-out FILE --text-filter-out FILE [--summary-out FILE]\n");
         return 2;
     }
     Simplifier simplify(o.opencc);

@@ -11,13 +11,13 @@
 
 #include "../../tests/editor/fixed_width_view.h"
 #include "../document/bench_document.h"
-#include "chinese_prose.h"
 #include "app/kalto_export.h"
 #include "app/kalto_plain_file.h"
-#include "framework_document/kalto_file.h"
+#include "chinese_prose.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_charset.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_translator.h"
 
 namespace {
@@ -143,10 +143,11 @@ void MeasureExport(KaltoFile& doc, ExportKind kind, const std::string& path)
     FileOutcome written = FileOutcome::Done;
     const wxString target = wxString::FromUTF8(path);
     double write = Best(kRuns, [&] { written = WriteExportFile(target, content); });
-    std::printf("  %s: %7.1f ms (target 300 ms)  (content %6.1f ms, %2.0f%%; temporary file, flush and rename %6.1f ms)  "
-                "%d bytes%s\n",
-                ExportExtension(kind), build + write, build, 100 * build / (build + write), write,
-                content.Length(), built && written == FileOutcome::Done ? "" : "  FAILED");
+    std::printf(
+        "  %s: %7.1f ms (target 300 ms)  (content %6.1f ms, %2.0f%%; temporary file, flush and rename %6.1f ms)  "
+        "%d bytes%s\n",
+        ExportExtension(kind), build + write, build, 100 * build / (build + write), write, content.Length(),
+        built && written == FileOutcome::Done ? "" : "  FAILED");
     unlink(path.c_str());
 }
 

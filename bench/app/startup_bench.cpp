@@ -207,8 +207,7 @@ int main(int argc, char** argv)
     std::printf("  translator start                      %8.1f  %5.1f%%\n", best.translator,
                 100 * best.translator / sum);
     std::printf("  main window built (new document)      %8.1f  %5.1f%%\n", best.window, 100 * best.window / sum);
-    std::printf("  document load (read, layout, panes)   %8.1f  %5.1f%%\n", best.document,
-                100 * best.document / sum);
+    std::printf("  document load (read, layout, panes)   %8.1f  %5.1f%%\n", best.document, 100 * best.document / sum);
     std::printf("    of which layout and pagination      %8.1f\n", best.layout);
     std::printf("  first layout of the window and paint  %8.1f  %5.1f%%\n", best.paint, 100 * best.paint / sum);
     std::printf("  sum of the steps                      %8.1f\n", sum);

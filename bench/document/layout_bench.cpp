@@ -65,8 +65,8 @@ int main()
         }));
     }
     std::sort(edits.begin(), edits.end());
-    std::printf("relayout+repagination after 1 edit: %8.2f ms median, %.2f ms worst of %zu\n",
-                edits[edits.size() / 2], edits.back(), edits.size());
+    std::printf("relayout+repagination after 1 edit: %8.2f ms median, %.2f ms worst of %zu\n", edits[edits.size() / 2],
+                edits.back(), edits.size());
 
     ByteString page;
     long long bytes = 0;

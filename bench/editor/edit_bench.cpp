@@ -113,10 +113,10 @@ void Typing(KaltoFile& doc, PaneKind kind)
         std::printf("    %-44s %7.3f ms median %7.3f ms worst %5.1f %%\n", name, f.Median(), f.Worst(),
                     whole > 0 ? 100 * f.Median() / whole : 0);
     };
-    std::printf("  %s pane, %d keys at the end of %d pages (%d rows)\n", kind == PaneKind::Braille ? "braille" : "text", kKeys,
-                doc.pages.Count(), doc.lineCount);
-    std::printf("    %-44s %7.3f ms median %7.3f ms worst (target 2 and 5)\n", "one typed character, whole path",
-                whole, total.Worst());
+    std::printf("  %s pane, %d keys at the end of %d pages (%d rows)\n", kind == PaneKind::Braille ? "braille" : "text",
+                kKeys, doc.pages.Count(), doc.lineCount);
+    std::printf("    %-44s %7.3f ms median %7.3f ms worst (target 2 and 5)\n", "one typed character, whole path", whole,
+                total.Worst());
     row("input filter", filter);
     row("seam re-translation", seam);
     row("re-wrap and repaginate", relayout);

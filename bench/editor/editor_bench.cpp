@@ -135,8 +135,8 @@ int main()
             figures.push_back(Measure(pages, sections, &pageCount));
             pageCounts.push_back(pageCount);
         }
-        std::printf("%s\n", shape == 0 ? "ten sections (a section grows with the document)"
-                                        : "sections of about ten pages");
+        std::printf("%s\n",
+                    shape == 0 ? "ten sections (a section grows with the document)" : "sections of about ten pages");
         std::printf("  %-46s %6d pp %6d pp %6d pp\n", "microseconds per operation at the last page", pageCounts[0],
                     pageCounts[1], pageCounts[2]);
         for (int k = 0; k < kCount; ++k) {

@@ -114,7 +114,8 @@ bool RetypePhrase(KaltoFile& doc, int fromEnd)
 
 void Measure(KaltoFile& doc, PaneKind kind)
 {
-    wxFont font = wxFont(wxFontInfo(11).Family(kind == PaneKind::Braille ? wxFONTFAMILY_TELETYPE : wxFONTFAMILY_DEFAULT));
+    wxFont font =
+        wxFont(wxFontInfo(11).Family(kind == PaneKind::Braille ? wxFONTFAMILY_TELETYPE : wxFONTFAMILY_DEFAULT));
     MeasuringView view(kind, font);
     // A window of 40 rows, as wide as the page.
     view.MeasureCell(kind, &view.cellWidth, &view.cellHeight);
@@ -149,24 +150,30 @@ void Measure(KaltoFile& doc, PaneKind kind)
             view.Forget(font);
         },
         paint);
-    double warm = BestMs(20, [] {}, paint);
+    double warm = BestMs(
+        20, [] {}, paint);
 
     KaltoPaneText text(pane);
-    double takeUp = BestMs(3, [&] { text.StopTracking(); }, [&] { text.StartTracking(); });
+    double takeUp = BestMs(
+        3, [&] { text.StopTracking(); }, [&] { text.StartTracking(); });
     std::vector<TextChange> changes;
     double ranged = 1e30;
     double whole = 1e30;
     for (int i = 0; i < 10; ++i) {
         if (!RetypePhrase(doc, i * 7))
             break;
-        ranged = std::min(ranged, BestMs(1, [] {}, [&] {
-            text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
-            text.TakeChanges(changes);
-        }));
+        ranged = std::min(ranged, BestMs(
+                                      1, [] {},
+                                      [&] {
+                                          text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+                                          text.TakeChanges(changes);
+                                      }));
         doc.Undo();
-        whole = std::min(whole, BestMs(1, [] {}, [&] { text.TakeChanges(changes); }));
+        whole = std::min(whole, BestMs(
+                                    1, [] {}, [&] { text.TakeChanges(changes); }));
     }
-    std::printf("%s pane, %d rows, %d pages (ms)\n", kind == PaneKind::Braille ? "braille" : "text", doc.lineCount, doc.pages.Count());
+    std::printf("%s pane, %d rows, %d pages (ms)\n", kind == PaneKind::Braille ? "braille" : "text", doc.lineCount,
+                doc.pages.Count());
     std::printf("  40 rows painted at the end, first paint after a change  %8.3f\n", cold);
     std::printf("  40 rows painted at the end, repainted                   %8.3f\n", warm);
     std::printf("  reader's text after one edit (rows around it)           %8.3f\n", ranged);
@@ -227,11 +234,12 @@ void TypedKeys(KaltoFile& doc, PaneKind kind)
     delete frame;
     std::sort(samples.begin(), samples.end());
     if (samples.size() < 200) {
-        std::printf("%s pane: only %zu of 200 typed keys arrived (no focus?)\n", kind == PaneKind::Braille ? "braille" : "text",
-                    samples.size());
+        std::printf("%s pane: only %zu of 200 typed keys arrived (no focus?)\n",
+                    kind == PaneKind::Braille ? "braille" : "text", samples.size());
         return;
     }
-    std::printf("%s pane, a typed key to the end of its repaint (ms)\n", kind == PaneKind::Braille ? "braille" : "text");
+    std::printf("%s pane, a typed key to the end of its repaint (ms)\n",
+                kind == PaneKind::Braille ? "braille" : "text");
     std::printf("  median %8.3f   90th percentile %8.3f   worst %8.3f\n", samples[100], samples[180], samples.back());
 }
 

@@ -54,8 +54,7 @@ void Measure(const char* what, KaltoFile& doc, const std::string& folder)
         FreeNodeList(chain);
 
     std::printf("%s: %d pages, %d lines\n", what, loaded.pages.Count(), loaded.lineCount);
-    std::printf("  save gzip:  %8.1f ms   file %lld bytes (%lld uncompressed)\n", save, FileSize(gz),
-                FileSize(plain));
+    std::printf("  save gzip:  %8.1f ms   file %lld bytes (%lld uncompressed)\n", save, FileSize(gz), FileSize(plain));
     std::printf("  load gzip:  %8.1f ms   (read, lay out and paginate)\n", load);
     std::printf("  save plain: %8.1f ms   open plain: %8.1f ms\n", savePlain, openPlain);
     std::printf("  whole document as clipboard XML: %8.1f ms written, %8.1f ms read back\n", copy, paste);
@@ -113,8 +112,7 @@ void MeasureHostileFiles(const std::string& folder)
         KaltoFile doc(ByteString("/tmp/"));
         bool ok = false;
         double took = Best(1, [&] { ok = doc.Load(path.c_str()); });
-        std::printf("  %-62s %8lld bytes  %s in %7.1f ms\n", c.what, FileSize(path), ok ? "opened " : "refused",
-                    took);
+        std::printf("  %-62s %8lld bytes  %s in %7.1f ms\n", c.what, FileSize(path), ok ? "opened " : "refused", took);
     }
     unlink(path.c_str());
 }

@@ -92,16 +92,11 @@ int main()
     englishBraille.resize(englishBraille.size() < kSize ? englishBraille.size() : kSize);
 
     const std::vector<Input> inputs = {
-        {"text ?", Repeated("?"), false},
-        {"text \"", Repeated("\""), false},
-        {"text \"+blank", Repeated("\" "), false},
-        {"text \"a\"+blank", Repeated("\"a\" "), false},
-        {"text A+blank", Repeated("A "), false},
-        {"text English of fortunes", english, false},
-        {"braille 7", Repeated("7"), true},
-        {"braille 34", Repeated("34"), true},
-        {"braille 7+blank", Repeated("7 "), true},
-        {"braille English of fortunes", englishBraille, true},
+        {"text ?", Repeated("?"), false},          {"text \"", Repeated("\""), false},
+        {"text \"+blank", Repeated("\" "), false}, {"text \"a\"+blank", Repeated("\"a\" "), false},
+        {"text A+blank", Repeated("A "), false},   {"text English of fortunes", english, false},
+        {"braille 7", Repeated("7"), true},        {"braille 34", Repeated("34"), true},
+        {"braille 7+blank", Repeated("7 "), true}, {"braille English of fortunes", englishBraille, true},
     };
     std::printf("seconds for 100 KB in one piece, by mode (target under %.1f s)\n", kTarget);
     std::printf("%-30s", "");

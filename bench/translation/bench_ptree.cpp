@@ -76,10 +76,10 @@ int main()
     double matchSeconds = Seconds(start);
     ptree_close(reader);
 
-    std::printf("dictionary: %d keys, %u bytes, built in %.3f s (%.2f us per insertion)\n", kKeys, size,
-                buildSeconds, buildSeconds * 1e6 / kKeys);
-    std::printf("longest-prefix matching: %d matches in %.3f s, %.0f matches per second, %.3f us per match\n",
-                kMatches, matchSeconds, kMatches / matchSeconds, matchSeconds * 1e6 / kMatches);
+    std::printf("dictionary: %d keys, %u bytes, built in %.3f s (%.2f us per insertion)\n", kKeys, size, buildSeconds,
+                buildSeconds * 1e6 / kKeys);
+    std::printf("longest-prefix matching: %d matches in %.3f s, %.0f matches per second, %.3f us per match\n", kMatches,
+                matchSeconds, kMatches / matchSeconds, matchSeconds * 1e6 / kMatches);
     std::printf("(%ld of them found a key; %ld bytes matched in all)\n", hits, matched);
     return 0;
 }

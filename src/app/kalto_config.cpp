@@ -103,10 +103,9 @@ wxSize ReadWindowSize(const wxConfigBase& config, const wxSize& limit)
 {
     int maxWidth = limit.GetWidth() > 0 ? limit.GetWidth() : kMaxWindowExtent;
     int maxHeight = limit.GetHeight() > 0 ? limit.GetHeight() : kMaxWindowExtent;
-    int height = ReadDimension(config, ConfigKey::WindowHeight, kDefaultWindowHeight, kMinWindowSize.GetHeight(),
-                               maxHeight);
-    int width =
-        ReadDimension(config, ConfigKey::WindowWidth, kDefaultWindowWidth, kMinWindowSize.GetWidth(), maxWidth);
+    int height =
+        ReadDimension(config, ConfigKey::WindowHeight, kDefaultWindowHeight, kMinWindowSize.GetHeight(), maxHeight);
+    int width = ReadDimension(config, ConfigKey::WindowWidth, kDefaultWindowWidth, kMinWindowSize.GetWidth(), maxWidth);
     return wxSize(width, height);
 }
 
@@ -212,5 +211,6 @@ PageSetup ReadPageSetupDefaults(const wxConfigBase& config)
 void WritePageSetupDefaults(wxConfigBase& config, const PageSetup& setup)
 {
     const PageKeys keys;
-    ForEachPageSetupValue(setup, keys, [&](int value, const char* key) { config.Write(key, static_cast<long>(value)); });
+    ForEachPageSetupValue(setup, keys,
+                          [&](int value, const char* key) { config.Write(key, static_cast<long>(value)); });
 }

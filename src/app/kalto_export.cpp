@@ -69,15 +69,10 @@ bool PrintText(KltFile& doc, ExportKind kind, ByteString& out, int* unheld)
 {
     DocumentPlainText(out, doc, PaneKind::Text);
     switch (kind) {
-    case ExportKind::Utf8Text:
-        out.InsertCString(0, kUtf8Mark);
-        return true;
-    case ExportKind::Big5Text:
-        return ConvertFromUtf8(out, "BIG5-HKSCS", unheld);
-    case ExportKind::GbkText:
-        return ConvertFromUtf8(out, "GBK", unheld);
-    default:
-        return false;
+    case ExportKind::Utf8Text: out.InsertCString(0, kUtf8Mark); return true;
+    case ExportKind::Big5Text: return ConvertFromUtf8(out, "BIG5-HKSCS", unheld);
+    case ExportKind::GbkText: return ConvertFromUtf8(out, "GBK", unheld);
+    default: return false;
     }
 }
 
@@ -97,12 +92,9 @@ bool WriteAll(const ByteString& path, const ByteString& content)
 const char* ExportExtension(ExportKind kind)
 {
     switch (kind) {
-    case ExportKind::Braille:
-        return "brl";
-    case ExportKind::FormattedBraille:
-        return "bfm";
-    default:
-        return "txt";
+    case ExportKind::Braille: return "brl";
+    case ExportKind::FormattedBraille: return "bfm";
+    default: return "txt";
     }
 }
 
@@ -115,30 +107,23 @@ void DocumentPlainText(ByteString& out, KltFile& doc, PaneKind pane)
 const char* ExportCharsetName(ExportKind kind)
 {
     switch (kind) {
-    case ExportKind::Big5Text:
-        return "Big-5";
-    case ExportKind::GbkText:
-        return "GBK";
-    default:
-        return "";
+    case ExportKind::Big5Text: return "Big-5";
+    case ExportKind::GbkText: return "GBK";
+    default: return "";
     }
 }
 
-bool BuildExportContent(KltFile& doc, ExportKind kind, ByteString& out, ProgressCallback progress,
-                        void* progressData, int* unheld)
+bool BuildExportContent(KltFile& doc, ExportKind kind, ByteString& out, ProgressCallback progress, void* progressData,
+                        int* unheld)
 {
     out.Clear();
     if (unheld)
         *unheld = 0;
     try {
         switch (kind) {
-        case ExportKind::Braille:
-            DocumentPlainText(out, doc, PaneKind::Braille);
-            return true;
-        case ExportKind::FormattedBraille:
-            return FormattedBraille(doc, out, progress, progressData);
-        default:
-            return PrintText(doc, kind, out, unheld);
+        case ExportKind::Braille: DocumentPlainText(out, doc, PaneKind::Braille); return true;
+        case ExportKind::FormattedBraille: return FormattedBraille(doc, out, progress, progressData);
+        default: return PrintText(doc, kind, out, unheld);
         }
     } catch (const std::bad_alloc&) {
         out.Clear();

@@ -33,8 +33,8 @@ void DocumentPlainText(ByteString& out, KltFile& doc, PaneKind pane);
 // set cannot hold; unheld (when given) becomes how many, 0 for every other
 // kind. False when the text cannot be converted or the content would not fit
 // in a string.
-bool BuildExportContent(KltFile& doc, ExportKind kind, ByteString& out,
-                        ProgressCallback progress = nullptr, void* progressData = nullptr, int* unheld = nullptr);
+bool BuildExportContent(KltFile& doc, ExportKind kind, ByteString& out, ProgressCallback progress = nullptr,
+                        void* progressData = nullptr, int* unheld = nullptr);
 
 // The name of a kind's character set as the user knows it ("Big-5", "GBK"),
 // for saying what it could not hold; empty for the kinds that hold
@@ -47,7 +47,7 @@ const char* ExportCharsetName(ExportKind kind);
 FileOutcome WriteExportFile(const wxString& path, const ByteString& content);
 
 // BuildExportContent, then WriteExportFile.
-FileOutcome ExportDocument(KltFile& doc, ExportKind kind, const wxString& path,
-                           ProgressCallback progress = nullptr, void* progressData = nullptr);
+FileOutcome ExportDocument(KltFile& doc, ExportKind kind, const wxString& path, ProgressCallback progress = nullptr,
+                           void* progressData = nullptr);
 
 #endif

@@ -22,16 +22,12 @@ struct ExportLabels {
 ExportLabels LabelsOf(ExportKind kind)
 {
     switch (kind) {
-    case ExportKind::Braille:
-        return {wxTRANSLATE("Braille"), wxTRANSLATE("Braille Files (*.brl)")};
+    case ExportKind::Braille: return {wxTRANSLATE("Braille"), wxTRANSLATE("Braille Files (*.brl)")};
     case ExportKind::FormattedBraille:
         return {wxTRANSLATE("Formatted Braille"), wxTRANSLATE("Formatted Braille Files (*.bfm)")};
-    case ExportKind::Utf8Text:
-        return {wxTRANSLATE("UTF-8 Text"), wxTRANSLATE("UTF-8 Text Files (*.txt)")};
-    case ExportKind::Big5Text:
-        return {wxTRANSLATE("Big-5 Text"), wxTRANSLATE("Big-5 Text Files (*.txt)")};
-    case ExportKind::GbkText:
-        break;
+    case ExportKind::Utf8Text: return {wxTRANSLATE("UTF-8 Text"), wxTRANSLATE("UTF-8 Text Files (*.txt)")};
+    case ExportKind::Big5Text: return {wxTRANSLATE("Big-5 Text"), wxTRANSLATE("Big-5 Text Files (*.txt)")};
+    case ExportKind::GbkText: break;
     }
     return {wxTRANSLATE("GBK Text"), wxTRANSLATE("GBK Text Files (*.txt)")};
 }

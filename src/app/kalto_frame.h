@@ -34,8 +34,8 @@
 #ifndef KALTO_APP_KALTO_FRAME_H
 #define KALTO_APP_KALTO_FRAME_H
 
-#include <wx/frame.h>
 #include <wx/font.h>
+#include <wx/frame.h>
 
 #include <functional>
 #include <memory>

@@ -37,8 +37,8 @@ struct PaneBox {
 
 PaneBox NewPaneBox(wxWindow* splitter, const wxString& label)
 {
-    wxPanel* panel = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
-                                 wxS("panel"));
+    wxPanel* panel =
+        new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, wxS("panel"));
     wxStaticBoxSizer* sizer = new wxStaticBoxSizer(wxVERTICAL, panel, label);
     panel->SetSizer(sizer);
     return {panel, sizer};

@@ -90,17 +90,10 @@ void KaltoFrame::OnEditorNotify(wxCommandEvent& event)
     if (!braillePane_ || (event.GetId() != braillePane_->GetId() && event.GetId() != textPane_->GetId()))
         return;
     switch (event.GetInt()) {
-    case PaneFocused:
-        UpdatePaneStatus();
-        break;
-    case CaretMoved:
-        UpdatePositionStatus();
-        break;
-    case DropReceived:
-        OnPaneFocus(event.GetId());
-        break;
-    default:
-        break;
+    case PaneFocused: UpdatePaneStatus(); break;
+    case CaretMoved: UpdatePositionStatus(); break;
+    case DropReceived: OnPaneFocus(event.GetId()); break;
+    default: break;
     }
 }
 
@@ -141,8 +134,8 @@ void KaltoFrame::OnDocumentChanged(const DocumentChange& change)
 
 void KaltoFrame::UpdateTitle()
 {
-    wxString title = WindowTitle(document_->path, document_->displayName, document_->modified != 0,
-                                 CurrentDisplayName());
+    wxString title =
+        WindowTitle(document_->path, document_->displayName, document_->modified != 0, CurrentDisplayName());
     if (title == GetTitle())
         return;
     SetTitle(title);

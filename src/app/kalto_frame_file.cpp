@@ -46,16 +46,11 @@ bool IsDocumentFile(FileKind kind)
 ExportKind ExportKindOfCommand(int id)
 {
     switch (id) {
-    case CommandId::ExportBraille:
-        return ExportKind::Braille;
-    case CommandId::ExportFormattedBraille:
-        return ExportKind::FormattedBraille;
-    case CommandId::ExportUtf8Text:
-        return ExportKind::Utf8Text;
-    case CommandId::ExportBig5Text:
-        return ExportKind::Big5Text;
-    default:
-        return ExportKind::GbkText;
+    case CommandId::ExportBraille: return ExportKind::Braille;
+    case CommandId::ExportFormattedBraille: return ExportKind::FormattedBraille;
+    case CommandId::ExportUtf8Text: return ExportKind::Utf8Text;
+    case CommandId::ExportBig5Text: return ExportKind::Big5Text;
+    default: return ExportKind::GbkText;
     }
 }
 
@@ -175,8 +170,8 @@ bool KaltoFrame::OpenDocument(const wxString& givenPath)
     // nothing would only be in the way.
     std::unique_ptr<KaltoProgressDialog> progress;
     if (IsShown())
-        progress = std::make_unique<KaltoProgressDialog>(_("Opening..."), path,
-                                                         ProgressRangeOfLength(FileLength(path)), this, kProgressStyle);
+        progress = std::make_unique<KaltoProgressDialog>(_("Opening..."), path, ProgressRangeOfLength(FileLength(path)),
+                                                         this, kProgressStyle);
     const ProgressCallback report = progress ? &KaltoProgressDialog::OnProgress : nullptr;
     if (IsDocumentFile(kind)) {
         document_->SetReadProgress(report, progress.get());
@@ -339,7 +334,7 @@ void KaltoFrame::OnImport(wxCommandEvent&)
         KaltoProgressDialog progress(_("Importing..."), path, ProgressRangeOfLength(FileLength(path)), this,
                                      kProgressStyle);
         imported = IsDocumentFile(FileKindOfFile(path)) ? ImportDocumentFile(path, progress)
-                                                         : ImportPlainFile(path, extension, progress);
+                                                        : ImportPlainFile(path, extension, progress);
         progress.Hide();
     }
     FocusActivePane();
@@ -395,8 +390,8 @@ void KaltoFrame::OnExport(wxCommandEvent& event)
     // only once every byte is written.
     ByteString content;
     int unheld = 0;
-    const FileOutcome outcome = ExportContent(event.GetId(), content, &unheld) ? WriteExportFile(path, content)
-                                                                               : FileOutcome::UnableToExport;
+    const FileOutcome outcome =
+        ExportContent(event.GetId(), content, &unheld) ? WriteExportFile(path, content) : FileOutcome::UnableToExport;
     FocusActivePane();
     ShowFileFailure(outcome);
     // A file that lacks characters is not taken for the whole text.
@@ -412,10 +407,9 @@ bool KaltoFrame::ExportContent(int id, ByteString& out, int* unheld)
     const int pages = document_->pages.Count();
     bool built = false;
     {
-        KaltoProgressDialog progress(
-            _("Exporting..."),
-            wxString::Format(_("Formatted braille page %d"), ExportProgressStartPage(pages)),
-            ProgressRangeOfLength(pages), this, kProgressStyle);
+        KaltoProgressDialog progress(_("Exporting..."),
+                                     wxString::Format(_("Formatted braille page %d"), ExportProgressStartPage(pages)),
+                                     ProgressRangeOfLength(pages), this, kProgressStyle);
         built = BuildExportContent(*document_, kind, out, &ReportExportPage, &progress, unheld);
         progress.Hide();
     }

@@ -54,8 +54,8 @@ int& ParagraphItem(ParagraphInfo& info, int item)
     return ItemOf(info, item);
 }
 
-bool AlignmentToApply(const ParagraphInfo& gathered, const ParagraphInfo& differs, int alignment,
-                      ParagraphInfo& values, ParagraphInfo& keep)
+bool AlignmentToApply(const ParagraphInfo& gathered, const ParagraphInfo& differs, int alignment, ParagraphInfo& values,
+                      ParagraphInfo& keep)
 {
     if (!differs.align && gathered.align == alignment)
         return false;
@@ -67,8 +67,8 @@ bool AlignmentToApply(const ParagraphInfo& gathered, const ParagraphInfo& differ
     return true;
 }
 
-bool ParagraphAnswerChanges(const ParagraphInfo& gathered, const ParagraphInfo& differs,
-                            const ParagraphInfo& answer, const ParagraphInfo& unspecified)
+bool ParagraphAnswerChanges(const ParagraphInfo& gathered, const ParagraphInfo& differs, const ParagraphInfo& answer,
+                            const ParagraphInfo& unspecified)
 {
     for (int item = 0; item < kParagraphItemCount; ++item) {
         if (ParagraphItem(unspecified, item))

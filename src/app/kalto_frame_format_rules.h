@@ -20,15 +20,15 @@ int& ParagraphItem(ParagraphInfo& info, int item);
 // differs flags: false when they all have that alignment already. Otherwise
 // values takes the alignment and keep every flag but the alignment's, so
 // that the paragraphs keep their indents and spacings.
-bool AlignmentToApply(const ParagraphInfo& gathered, const ParagraphInfo& differs, int alignment,
-                      ParagraphInfo& values, ParagraphInfo& keep);
+bool AlignmentToApply(const ParagraphInfo& gathered, const ParagraphInfo& differs, int alignment, ParagraphInfo& values,
+                      ParagraphInfo& keep);
 
 // Paragraph Properties: whether the dialog's answer (values, with a flag for
 // every item left unspecified) changes an item of the paragraphs gathered.
 // An item is unchanged when it was left unspecified, or when the paragraphs
 // shared it and it comes back with the same value.
-bool ParagraphAnswerChanges(const ParagraphInfo& gathered, const ParagraphInfo& differs,
-                            const ParagraphInfo& answer, const ParagraphInfo& unspecified);
+bool ParagraphAnswerChanges(const ParagraphInfo& gathered, const ParagraphInfo& differs, const ParagraphInfo& answer,
+                            const ParagraphInfo& unspecified);
 
 // Section Properties: whether the dialog's answer changes the sections
 // gathered (values and mask). Every property that comes back as the

@@ -20,8 +20,7 @@ const Phrase* PhraseOf(const DocNode* node)
 
 }  // namespace
 
-bool ChooseCustomTranslationTarget(PaneKind kind, DocNode* caretNode, int caretOffset,
-                                   CustomTranslationTarget& out)
+bool ChooseCustomTranslationTarget(PaneKind kind, DocNode* caretNode, int caretOffset, CustomTranslationTarget& out)
 {
     const Phrase* phrase = PhraseOf(caretNode);
     if (!phrase)
@@ -29,8 +28,7 @@ bool ChooseCustomTranslationTarget(PaneKind kind, DocNode* caretNode, int caretO
     DocNode* next = caretNode->Next();
     const Phrase* nextPhrase = PhraseOf(next);
     CustomTranslationStart start;
-    if (!ChooseCustomTranslationStart(kind, phrase->text, caretOffset, nextPhrase ? &nextPhrase->text : nullptr,
-                                      start))
+    if (!ChooseCustomTranslationStart(kind, phrase->text, caretOffset, nextPhrase ? &nextPhrase->text : nullptr, start))
         return false;
     out.node = start.nextPhrase ? next : caretNode;
     out.offset = start.offset;
@@ -111,7 +109,7 @@ void RunManualTranslation(ManualTranslationSession& session, PaneKind kind)
             first = false;
         }
         ManualDialogRequest request{kind == PaneKind::Braille, run.source, run.precededByBoundary,
-                                    run.followedByBoundary, mode, fullWidth};
+                                    run.followedByBoundary,    mode,       fullWidth};
         ManualDialogAnswer answer;
         if (!session.Ask(request, answer))
             return;

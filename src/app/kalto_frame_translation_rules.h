@@ -23,8 +23,7 @@ struct CustomTranslationTarget {
 // the text from the caret on, a caret at the end of its phrase offering the
 // next phrase when that is a phrase with text, else the last character.
 // False when the caret is on no phrase or its phrase has no text.
-bool ChooseCustomTranslationTarget(PaneKind pane, DocNode* caretNode, int caretOffset,
-                                   CustomTranslationTarget& out);
+bool ChooseCustomTranslationTarget(PaneKind pane, DocNode* caretNode, int caretOffset, CustomTranslationTarget& out);
 
 // The offset that stands for the end of a phrase, whatever its length.
 constexpr int kPhraseEnd = 2147483647;
@@ -35,9 +34,9 @@ struct ManualRun {
     DocNode* start = nullptr;
     int startOffset = 0;
     DocNode* end = nullptr;
-    int endOffset = 0;              // kPhraseEnd when the run stops at a boundary
+    int endOffset = 0;  // kPhraseEnd when the run stops at a boundary
     bool reachesSelectionEnd = false;
-    ByteString source;              // the run's plain text in the pane's script
+    ByteString source;  // the run's plain text in the pane's script
     bool precededByBoundary = false;
     bool followedByBoundary = false;
 };

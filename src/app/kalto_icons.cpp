@@ -14,12 +14,9 @@ struct PngBytes {
 PngBytes BytesOf(ProgramImage which)
 {
     switch (which) {
-    case ProgramImage::OrvaneLogo:
-        return {kOrvaneLogoPng, sizeof kOrvaneLogoPng};
-    case ProgramImage::TesmarLogo:
-        return {kTesmarLogoPng, sizeof kTesmarLogoPng};
-    default:
-        return {kAppIconPng, sizeof kAppIconPng};
+    case ProgramImage::OrvaneLogo: return {kOrvaneLogoPng, sizeof kOrvaneLogoPng};
+    case ProgramImage::TesmarLogo: return {kTesmarLogoPng, sizeof kTesmarLogoPng};
+    default: return {kAppIconPng, sizeof kAppIconPng};
     }
 }
 

@@ -35,14 +35,10 @@ wxString Translated(const char* text)
 wxItemKind ToolkitKind(MenuItemKind kind)
 {
     switch (kind) {
-    case MenuItemKind::Check:
-        return wxITEM_CHECK;
-    case MenuItemKind::Radio:
-        return wxITEM_RADIO;
-    case MenuItemKind::Separator:
-        return wxITEM_SEPARATOR;
-    default:
-        return wxITEM_NORMAL;
+    case MenuItemKind::Check: return wxITEM_CHECK;
+    case MenuItemKind::Radio: return wxITEM_RADIO;
+    case MenuItemKind::Separator: return wxITEM_SEPARATOR;
+    default: return wxITEM_NORMAL;
     }
 }
 
@@ -159,16 +155,11 @@ const std::vector<MenuItemSpec>& SubmenuSpec(SubmenuId submenu)
     };
     static const std::vector<MenuItemSpec> kNone;
     switch (submenu) {
-    case SubmenuId::Export:
-        return kExport;
-    case SubmenuId::AlignParagraph:
-        return kAlign;
-    case SubmenuId::IndentParagraph:
-        return kIndent;
-    case SubmenuId::IndentFirstLine:
-        return kFirstLine;
-    default:
-        return kNone;
+    case SubmenuId::Export: return kExport;
+    case SubmenuId::AlignParagraph: return kAlign;
+    case SubmenuId::IndentParagraph: return kIndent;
+    case SubmenuId::IndentFirstLine: return kFirstLine;
+    default: return kNone;
     }
 }
 
@@ -259,8 +250,7 @@ wxString BrailleModeLabel(const BrailleModeSpec& item)
 
 namespace {
 
-wxString StepItemLabel(bool can, const wxString& stepName, const char* plain, const char* withStep,
-                       const char* suffix)
+wxString StepItemLabel(bool can, const wxString& stepName, const char* plain, const char* withStep, const char* suffix)
 {
     wxString label = can ? wxString::Format(Translated(withStep), stepName) : Translated(plain);
     return label + suffix;
@@ -318,8 +308,8 @@ wxMenuBar* BuildMenuBar(const MenuBarHooks& hooks)
     // One slot per SubmenuId, in the order the submenus are built.
     wxMenu* submenus[static_cast<int>(SubmenuId::BrailleMode) + 1] = {};
     submenus[static_cast<int>(SubmenuId::OpenRecent)] = hooks.openRecent ? hooks.openRecent : new wxMenu;
-    for (SubmenuId id : {SubmenuId::Export, SubmenuId::AlignParagraph, SubmenuId::IndentParagraph,
-                         SubmenuId::IndentFirstLine}) {
+    for (SubmenuId id :
+         {SubmenuId::Export, SubmenuId::AlignParagraph, SubmenuId::IndentParagraph, SubmenuId::IndentFirstLine}) {
         wxMenu* menu = new wxMenu;
         AppendItems(menu, SubmenuSpec(id), hooks, submenus);
         submenus[static_cast<int>(id)] = menu;

@@ -76,7 +76,7 @@ struct MenuItemSpec {
     const char* label;        // catalogue key with its '&' mnemonic; "" for separators
     const char* accelerator;  // "" or "\t" followed by the key
     MenuItemKind kind;
-    SubmenuId submenu;        // which submenu a Submenu item holds
+    SubmenuId submenu;  // which submenu a Submenu item holds
 };
 
 struct MenuSpec {
@@ -96,8 +96,8 @@ const std::vector<MenuItemSpec>& ContextMenuSpec();
 // The Braille Mode items of the edition, in menu order.
 struct BrailleModeSpec {
     int id;
-    TranslationMode mode;      // the mode the item selects
-    const char* label;         // catalogue key with mnemonic
+    TranslationMode mode;  // the mode the item selects
+    const char* label;     // catalogue key with mnemonic
     const char* accelerator;
     const char* statusName;    // catalogue key: the status bar's short name
     const char* announcement;  // catalogue key: what is announced on a change

@@ -19,14 +19,8 @@ const int kBookmarkSearch = 4096;
 }  // namespace
 
 PaneSearch::PaneSearch(KaltoEditorModel& pane)
-    : pane_(pane),
-      kind_(pane.Kind()),
-      marks_(PaneStringWithMarksOf(pane.Kind())),
-      mark_(nullptr),
-      markAt_(0),
-      total_(-1),
-      generation_(0),
-      fullCounts_(0)
+    : pane_(pane), kind_(pane.Kind()), marks_(PaneStringWithMarksOf(pane.Kind())), mark_(nullptr), markAt_(0),
+      total_(-1), generation_(0), fullCounts_(0)
 {
     Reset();
 }

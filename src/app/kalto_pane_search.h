@@ -76,7 +76,7 @@ private:
     KaltoEditorModel& pane_;
     PaneKind kind_;
     PaneStringGetter marks_;
-    DocNode* mark_;   // a node of the document's list
+    DocNode* mark_;  // a node of the document's list
     long long markAt_;
     long long total_;  // the tail's absolute offset; -1 until counted
     int generation_;   // of the document when the three were right

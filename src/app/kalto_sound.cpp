@@ -35,8 +35,7 @@ public:
         if (turn == PageTurn::None || path.empty() || !Open())
             return;
         // Asynchronous: the call queues the sound and returns.
-        ca_context_play(context_, kSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(), CA_PROP_MEDIA_ROLE, "event",
-                        nullptr);
+        ca_context_play(context_, kSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(), CA_PROP_MEDIA_ROLE, "event", nullptr);
     }
 
     void Stop() override
@@ -64,8 +63,7 @@ private:
         snd_lib_error_set_handler(IgnoreAlsaError);
         if (ca_context_create(&context_) != CA_SUCCESS)
             return false;
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Kalto", CA_PROP_APPLICATION_ID, "kalto",
-                                nullptr);
+        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Kalto", CA_PROP_APPLICATION_ID, "kalto", nullptr);
         if (ca_context_open(context_) != CA_SUCCESS) {
             ca_context_destroy(context_);
             context_ = nullptr;

@@ -18,10 +18,8 @@ int MapInterfaceLanguage(int language)
     case wxLANGUAGE_CHINESE_HONGKONG:
     case wxLANGUAGE_CHINESE_MACAU:
     case wxLANGUAGE_CHINESE_SINGAPORE:
-    case wxLANGUAGE_CHINESE_TAIWAN:
-        return wxLANGUAGE_CHINESE_TRADITIONAL;
-    default:
-        return language;
+    case wxLANGUAGE_CHINESE_TAIWAN: return wxLANGUAGE_CHINESE_TRADITIONAL;
+    default: return language;
     }
 }
 

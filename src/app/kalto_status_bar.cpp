@@ -56,8 +56,8 @@ void KaltoStatusBar::SetStandardWidths()
 
 bool StatusPosition::operator==(const StatusPosition& o) const
 {
-    return shownPage == o.shownPage && section == o.section && field == o.field && row == o.row &&
-           column == o.column && ordinal == o.ordinal && count == o.count;
+    return shownPage == o.shownPage && section == o.section && field == o.field && row == o.row && column == o.column &&
+           ordinal == o.ordinal && count == o.count;
 }
 
 int ShownPageIndex(int ordinal, int pageCount)
@@ -67,8 +67,7 @@ int ShownPageIndex(int ordinal, int pageCount)
 
 wxString PositionFieldText(const StatusPosition& p)
 {
-    return wxString::Format(_("Pg %d   Sect %d   Fld %d   %d/%d"), p.shownPage, p.section, p.field, p.ordinal,
-                            p.count);
+    return wxString::Format(_("Pg %d   Sect %d   Fld %d   %d/%d"), p.shownPage, p.section, p.field, p.ordinal, p.count);
 }
 
 wxString RowFieldText(const StatusPosition& p)

@@ -114,9 +114,8 @@ KaltoTextCtrl::KaltoTextCtrl(wxWindow* parent, wxWindowID id, const wxString& va
     if (!IsEditable())
         SetCursor(wxCursor(wxCURSOR_ARROW));
     const wxEventTypeTag<wxMouseEvent> mouseEvents[] = {
-        wxEVT_MOTION,      wxEVT_LEFT_UP,      wxEVT_LEFT_DOWN,  wxEVT_LEFT_DCLICK,
-        wxEVT_MIDDLE_UP,   wxEVT_MIDDLE_DOWN,  wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_UP,
-        wxEVT_RIGHT_DOWN,  wxEVT_RIGHT_DCLICK, wxEVT_MOUSEWHEEL,
+        wxEVT_MOTION,        wxEVT_LEFT_UP,  wxEVT_LEFT_DOWN,  wxEVT_LEFT_DCLICK,  wxEVT_MIDDLE_UP,  wxEVT_MIDDLE_DOWN,
+        wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_DCLICK, wxEVT_MOUSEWHEEL,
     };
     for (const wxEventTypeTag<wxMouseEvent>& type : mouseEvents)
         Bind(type, &KaltoTextCtrl::OnMouse, this);

@@ -63,8 +63,8 @@ void CheckButton(wxRadioButton* const buttons[], int count, int index);
 class KaltoTextCtrl : public wxTextCtrl {
 public:
     KaltoTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value = wxString(),
-                  const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                  long style = 0, const wxValidator& validator = wxDefaultValidator,
+                  const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                  const wxValidator& validator = wxDefaultValidator,
                   const wxString& name = wxASCII_STR(wxTextCtrlNameStr));
 
     bool AcceptsFocus() const override;

@@ -30,14 +30,10 @@ MessageBoxStyle AdjustMessageBoxStyle(long style)
 int MessageBoxAnswer(int endCode, bool yesNoQuestion)
 {
     switch (endCode) {
-    case wxID_OK:
-        return yesNoQuestion ? wxYES : wxOK;
-    case wxID_CANCEL:
-        return yesNoQuestion ? wxNO : wxCANCEL;
-    case wxID_YES:
-        return wxYES;
-    case wxID_NO:
-        return wxNO;
+    case wxID_OK: return yesNoQuestion ? wxYES : wxOK;
+    case wxID_CANCEL: return yesNoQuestion ? wxNO : wxCANCEL;
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
     }
     wxFAIL_MSG("unexpected return code from KaltoMessageDialog");
     return wxCANCEL;

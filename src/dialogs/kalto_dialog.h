@@ -15,15 +15,15 @@ class wxStdDialogButtonSizer;
 // title with SetAccessibleName (kalto_accessible.h).
 class KaltoDialog : public wxDialog {
 public:
-    KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxDEFAULT_DIALOG_STYLE, const wxString& name = wxS("dialog"));
+    KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE,
+                const wxString& name = wxS("dialog"));
 };
 
 // How a message box is shown for the style a caller gives.
 struct MessageBoxStyle {
-    long style;         // the style the native box gets
-    bool yesNoQuestion; // a plain Yes/No question shown with OK and Cancel
+    long style;          // the style the native box gets
+    bool yesNoQuestion;  // a plain Yes/No question shown with OK and Cancel
 };
 
 // Adds the question icon (with wxYES) or the information icon when the

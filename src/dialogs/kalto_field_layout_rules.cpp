@@ -78,14 +78,10 @@ ByteString FieldLayoutModel::ItemText(int item, int column) const
         return ByteString();
     const ColumnInfo& field = fields_[static_cast<size_t>(item)];
     switch (column) {
-    case 0:
-        return FieldNumberText(item + 1LL);
-    case 1:
-        return FieldNumberText(field.x + 1LL);
-    case 2:
-        return FieldNumberText(End(field));
-    default:
-        return ByteString();
+    case 0: return FieldNumberText(item + 1LL);
+    case 1: return FieldNumberText(field.x + 1LL);
+    case 2: return FieldNumberText(End(field));
+    default: return ByteString();
     }
 }
 

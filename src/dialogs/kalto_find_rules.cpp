@@ -32,8 +32,8 @@ StoredSearch& GetStoredSearch()
     return search;
 }
 
-RuleMessage StoreSearch(StoredSearch& search, const ByteString& target, const ByteString& replacement,
-                        int command, bool backwards)
+RuleMessage StoreSearch(StoredSearch& search, const ByteString& target, const ByteString& replacement, int command,
+                        bool backwards)
 {
     if (target.Length() == 0)
         return RuleMessage(wxTRANSLATE("Target string cannot be blank."));

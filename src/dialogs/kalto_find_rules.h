@@ -28,8 +28,8 @@ StoredSearch& GetStoredSearch();
 // What a press of Find (wxID_FIND), Replace or Replace All does with the
 // fields: an empty target gives "Target string cannot be blank." and leaves
 // search alone; otherwise all four fields are stored and no message results.
-RuleMessage StoreSearch(StoredSearch& search, const ByteString& target, const ByteString& replacement,
-                        int command, bool backwards);
+RuleMessage StoreSearch(StoredSearch& search, const ByteString& target, const ByteString& replacement, int command,
+                        bool backwards);
 
 // The label of the Find Next menu item, untranslated, without its
 // accelerator: "Find &Next" after a find, "Replace &Next" otherwise.

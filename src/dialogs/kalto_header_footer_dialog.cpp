@@ -47,8 +47,8 @@ KaltoHeaderFooterDialog::KaltoHeaderFooterDialog(wxWindow* parent) : KaltoDialog
     }
     int row = 2;
     for (const char* line : kLegend)
-        inner->Add(NewNamedStaticText(this, wxGetTranslation(line), wxString()), wxGBPosition(row++, 0),
-                   wxGBSpan(1, 3), wxEXPAND);
+        inner->Add(NewNamedStaticText(this, wxGetTranslation(line), wxString()), wxGBPosition(row++, 0), wxGBSpan(1, 3),
+                   wxEXPAND);
     inner->AddGrowableRow(1);
 
     SetDialogContent(this, ContentOverButtons(inner, buttons, true), 200, 125);

@@ -108,8 +108,8 @@ std::vector<Candidate> ParseCandidates(const ByteString& list)
         SplitString(parts, piece.Data(), "|");
         Candidate candidate;
         candidate.word = *parts.At(0);
-        bool seen = std::any_of(items.begin(), items.end(),
-                                [&](const Candidate& item) { return item.word == candidate.word; });
+        bool seen =
+            std::any_of(items.begin(), items.end(), [&](const Candidate& item) { return item.word == candidate.word; });
         if (seen)
             continue;
         candidate.label = candidate.word;

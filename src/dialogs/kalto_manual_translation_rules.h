@@ -25,7 +25,11 @@ public:
     ManualTranslation(bool brailleToText, const ByteString& source, ManualTranslateFunction translate);
 
     // The first step, and every mode or check-box change: the whole source.
-    void Restart(TranslationMode mode) { Rewind(); Retry(mode); }
+    void Restart(TranslationMode mode)
+    {
+        Rewind();
+        Retry(mode);
+    }
     // Makes the next step try the whole source (Restart without the step,
     // for a dialog whose step is its own hook).
     void Rewind() { length_ = source_.CharCount() + 1; }

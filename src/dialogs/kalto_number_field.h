@@ -11,12 +11,15 @@
 // beyond the range of int is held at INT_MIN or INT_MAX rather than
 // overflowing, so it still fails every upper or lower bound.
 int ReadFieldNumber(const char* text);
-inline int ReadFieldNumber(const ByteString& text) { return ReadFieldNumber(text.Data()); }
+inline int ReadFieldNumber(const ByteString& text)
+{
+    return ReadFieldNumber(text.Data());
+}
 
 // A field that may be left blank: only an empty text is unspecified (a text
 // of blanks is not; it reads as 0).
 struct OptionalNumber {
-    int value;         // 0 when unspecified
+    int value;  // 0 when unspecified
     bool unspecified;
 };
 OptionalNumber ReadOptionalNumber(const ByteString& text);

@@ -22,14 +22,11 @@ PageSetupFields PageSetupFieldTexts(const PageSetup& setup)
 RuleMessage ValidatePageSetup(const PageSetup& setup)
 {
     switch (CheckPageGeometry(setup)) {
-    case PageGeometryFault::None:
-        break;
-    case PageGeometryFault::WidthNotPositive:
-        return RuleMessage(wxTRANSLATE("Page width cannot be zero or negative."));
+    case PageGeometryFault::None: break;
+    case PageGeometryFault::WidthNotPositive: return RuleMessage(wxTRANSLATE("Page width cannot be zero or negative."));
     case PageGeometryFault::HeightNotPositive:
         return RuleMessage(wxTRANSLATE("Page height cannot be zero or negative."));
-    case PageGeometryFault::NegativeMargin:
-        return RuleMessage(wxTRANSLATE("Margins cannot be negative."));
+    case PageGeometryFault::NegativeMargin: return RuleMessage(wxTRANSLATE("Margins cannot be negative."));
     case PageGeometryFault::NoWidthForText:
         return RuleMessage(wxTRANSLATE("Horizontal margins must leave sufficient width for text."));
     case PageGeometryFault::NoHeightForText:

@@ -13,7 +13,10 @@
 namespace {
 
 const char* const kAlignLabels[4] = {
-    wxTRANSLATE("&Left"), wxTRANSLATE("C&enter"), wxTRANSLATE("&Right"), wxTRANSLATE("&Unspecified"),
+    wxTRANSLATE("&Left"),
+    wxTRANSLATE("C&enter"),
+    wxTRANSLATE("&Right"),
+    wxTRANSLATE("&Unspecified"),
 };
 const char* const kIndentLabels[3] = {wxTRANSLATE("&First:"), wxTRANSLATE("Lef&t:"), wxTRANSLATE("Ri&ght:")};
 const char* const kSpacingLabels[3] = {wxTRANSLATE("Abo&ve:"), wxTRANSLATE("&Inside:"), wxTRANSLATE("&Below:")};

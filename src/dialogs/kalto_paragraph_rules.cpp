@@ -4,8 +4,8 @@
 
 #include <wx/translation.h>
 
-#include "document/kalto_limits.h"
 #include "dialogs/kalto_number_field.h"
+#include "document/kalto_limits.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 // What ShowPreviewPage does for a wanted page.
 struct PreviewPage {
-    int page;             // the page shown and written into the field; 0 with no pages
-    bool firstEnabled;    // "&First" and "&Previous"
-    bool nextEnabled;     // "&Next" and "&Last"
-    bool render;          // the view must be rewritten with the page's text
+    int page;           // the page shown and written into the field; 0 with no pages
+    bool firstEnabled;  // "&First" and "&Previous"
+    bool nextEnabled;   // "&Next" and "&Last"
+    bool render;        // the view must be rewritten with the page's text
 };
 
 // The wanted page clamped into 1 .. count (0 or less gives 1). A document

@@ -22,8 +22,8 @@ bool ProgressThrottle::Accept(int value, long long now)
     return true;
 }
 
-KaltoProgressDialog::KaltoProgressDialog(const wxString& title, const wxString& message, int maximum,
-                                         wxWindow* parent, int style, MillisecondClock clock)
+KaltoProgressDialog::KaltoProgressDialog(const wxString& title, const wxString& message, int maximum, wxWindow* parent,
+                                         int style, MillisecondClock clock)
     : wxProgressDialog(title, message, maximum, parent, style), clock_(clock), throttle_(maximum, clock())
 {
 }

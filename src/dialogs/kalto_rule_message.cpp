@@ -9,11 +9,8 @@ wxString TranslateRuleMessage(const RuleMessage& message)
         return wxString();
     wxString format = wxGetTranslation(wxString::FromUTF8(message.text));
     switch (message.argCount) {
-    case 1:
-        return wxString::Format(format, message.args[0]);
-    case 2:
-        return wxString::Format(format, message.args[0], message.args[1]);
-    default:
-        return format;
+    case 1: return wxString::Format(format, message.args[0]);
+    case 2: return wxString::Format(format, message.args[0], message.args[1]);
+    default: return format;
     }
 }

@@ -19,8 +19,8 @@ const wxWindowID kEditHeaderId = 1;
 const wxWindowID kEditFooterId = 2;
 
 const char* const kPageBreakLabels[5] = {
-    wxTRANSLATE("&None"), wxTRANSLATE("&Before"), wxTRANSLATE("&After"), wxTRANSLATE("Bot&h"),
-    wxTRANSLATE("&Unspecified"),
+    wxTRANSLATE("&None"), wxTRANSLATE("&Before"),      wxTRANSLATE("&After"),
+    wxTRANSLATE("Bot&h"), wxTRANSLATE("&Unspecified"),
 };
 
 // The labels of the header group and of the footer group, each with its own
@@ -39,24 +39,18 @@ const ListLabels kListLabels[2] = {
 int CheckState(wxCheckBoxState state)
 {
     switch (state) {
-    case wxCHK_CHECKED:
-        return SECTION_CHECK_ON;
-    case wxCHK_UNDETERMINED:
-        return SECTION_CHECK_UNDETERMINED;
-    default:
-        return SECTION_CHECK_OFF;
+    case wxCHK_CHECKED: return SECTION_CHECK_ON;
+    case wxCHK_UNDETERMINED: return SECTION_CHECK_UNDETERMINED;
+    default: return SECTION_CHECK_OFF;
     }
 }
 
 wxCheckBoxState BoxState(int checkState)
 {
     switch (checkState) {
-    case SECTION_CHECK_ON:
-        return wxCHK_CHECKED;
-    case SECTION_CHECK_UNDETERMINED:
-        return wxCHK_UNDETERMINED;
-    default:
-        return wxCHK_UNCHECKED;
+    case SECTION_CHECK_ON: return wxCHK_CHECKED;
+    case SECTION_CHECK_UNDETERMINED: return wxCHK_UNDETERMINED;
+    default: return wxCHK_UNCHECKED;
     }
 }
 
@@ -192,7 +186,7 @@ void KaltoSectionDialog::EditList(bool footer)
     model_.GetTexts(footer, texts[HEADER_LEFT], texts[HEADER_CENTRE], texts[HEADER_RIGHT]);
     for (int part = 0; part < 3; ++part)
         SetFieldText(headerFooter_->Part(part), texts[part]);
-    headerFooter_->SetCheck([this, footer](const ByteString (&typed)[3], HeaderTextPlace& place) {
+    headerFooter_->SetCheck([this, footer](const ByteString(&typed)[3], HeaderTextPlace& place) {
         return model_.ValidateTexts(document_, footer, typed, ReadControls(), kept_, place);
     });
     headerFooter_->OkButton()->SetFocus();

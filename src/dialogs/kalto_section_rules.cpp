@@ -7,10 +7,10 @@
 
 #include <wx/translation.h>
 
-#include "document/kalto_limits.h"
 #include "dialogs/kalto_number_field.h"
 #include "document/kalto_header.h"
 #include "document/kalto_klt_file.h"
+#include "document/kalto_limits.h"
 #include "foundation/kalto_text.h"
 #include "translation/kalto_input_filter.h"
 
@@ -203,12 +203,9 @@ int SectionDialogModel::ListLines(bool footer, int listButton, const SectionList
 {
     const int kind = footer ? 1 : 0;
     switch (listButton) {
-    case LIST_BUTTON_CUSTOM:
-        return CountHeaderLines(WorkingList(footer));
-    case LIST_BUTTON_FROM_PREVIOUS:
-        return kept.outside[kind];
-    default:
-        return std::max(kept.outside[kind], kept.inside[kind]);
+    case LIST_BUTTON_CUSTOM: return CountHeaderLines(WorkingList(footer));
+    case LIST_BUTTON_FROM_PREVIOUS: return kept.outside[kind];
+    default: return std::max(kept.outside[kind], kept.inside[kind]);
     }
 }
 
@@ -231,7 +228,8 @@ RuleMessage SectionDialogModel::ValidateTexts(KltFile& document, bool footer, co
         if (offset >= 0) {
             place.part = part;
             place.offset = offset;
-            return RuleMessage(wxTRANSLATE("Headers and footers hold braille only: the selected character is not braille."));
+            return RuleMessage(
+                wxTRANSLATE("Headers and footers hold braille only: the selected character is not braille."));
         }
     }
     DocNode* list = TypedHeaderList({texts[0].Data(), texts[1].Data(), texts[2].Data()});
@@ -242,7 +240,8 @@ RuleMessage SectionDialogModel::ValidateTexts(KltFile& document, bool footer, co
         const int line = FirstLineThatDoesNotFit(document, list);
         if (line > 0)
             message = RuleMessage(
-                wxTRANSLATE("Line %d does not fit in the %d cells of the line: a part is too long or the parts overlap."),
+                wxTRANSLATE(
+                    "Line %d does not fit in the %d cells of the line: a part is too long or the parts overlap."),
                 line, document.HeaderFooterWidth());
     }
     FreeNodeList(list);

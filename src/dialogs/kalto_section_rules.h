@@ -38,9 +38,15 @@ struct SectionControls {
 };
 
 // The page-number field is enabled only while the box is checked.
-inline bool PageNumberFieldEnabled(int checkState) { return checkState == SECTION_CHECK_ON; }
+inline bool PageNumberFieldEnabled(int checkState)
+{
+    return checkState == SECTION_CHECK_ON;
+}
 // A preview is enabled, and shows its list, only while Custom is selected.
-inline bool PreviewEnabled(int listButton) { return listButton == LIST_BUTTON_CUSTOM; }
+inline bool PreviewEnabled(int listButton)
+{
+    return listButton == LIST_BUTTON_CUSTOM;
+}
 
 // OK's one check: a checked box may not restart the pages beyond the largest
 // page number a document keeps (0, letters or a negative number mean no

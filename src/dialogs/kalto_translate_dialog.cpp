@@ -12,11 +12,8 @@
 #include "foundation/kalto_globals.h"
 
 KaltoTranslateDialog::KaltoTranslateDialog()
-    : KaltoDialog(nullptr, wxID_ANY, _("Manual Translation")),
-      toList_(nullptr),
-      fullWidthBox_(nullptr),
-      acceptButton_(nullptr),
-      fromField_(nullptr),
+    : KaltoDialog(nullptr, wxID_ANY, _("Manual Translation")), toList_(nullptr), fullWidthBox_(nullptr),
+      acceptButton_(nullptr), fromField_(nullptr),
       translation_(new ManualTranslation(false, ByteString(), ManualTranslateFunction()))
 {
 }

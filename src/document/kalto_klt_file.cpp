@@ -18,19 +18,9 @@ int Rescale(int value, int newWidth, int oldWidth, int low, int high)
 }  // namespace
 
 KltFile::KltFile()
-    : generation(0),
-      lineCursor(new LineCursor(&rowIndex)),
-      readProgress(nullptr),
-      readProgressData(nullptr),
-      writeProgress(nullptr),
-      writeProgressData(nullptr),
-      width(kDefaultWidth),
-      height(kDefaultHeight),
-      margins{0, 0, 0, 0},
-      indent(kDefaultIndent),
-      head(nullptr),
-      tail(nullptr),
-      lineCount(0),
+    : generation(0), lineCursor(new LineCursor(&rowIndex)), readProgress(nullptr), readProgressData(nullptr),
+      writeProgress(nullptr), writeProgressData(nullptr), width(kDefaultWidth),
+      height(kDefaultHeight), margins{0, 0, 0, 0}, indent(kDefaultIndent), head(nullptr), tail(nullptr), lineCount(0),
       lineBudget_(nullptr)
 {
     KltFile::New();

@@ -21,13 +21,9 @@ const int kChunkSize = 16384;
 class DocumentReader final : public XmlTagHandler {
 public:
     DocumentReader()
-        : width(KltFile::kDefaultWidth),
-          height(KltFile::kDefaultHeight),
-          indent(KltFile::kDefaultIndent),
-          margins{0, 0, 0, 0},
-          head_(DocNode::InitMarker(false)),
-          tail_(DocNode::InitMarker(true)),
-          nodes_(2)
+        : width(KltFile::kDefaultWidth), height(KltFile::kDefaultHeight),
+          indent(KltFile::kDefaultIndent), margins{0, 0, 0, 0}, head_(DocNode::InitMarker(false)),
+          tail_(DocNode::InitMarker(true)), nodes_(2)
     {
         DocNode::InsertAfter(head_, tail_, tail_);
         frames_.reserve(8);
@@ -214,12 +210,9 @@ bool DocumentReader::OnClose()
             return false;
         Append(DocNode::InitColumn(new ColumnInfo), tail_);
         return AppendDefaultParagraph(tail_);
-    case LEVEL_COLUMN:
-        return AppendDefaultParagraph(frame.before);
-    case LEVEL_PARAGRAPH:
-        return AppendEmptyPhrase(frame.before);
-    case LEVEL_LIST:
-        break;
+    case LEVEL_COLUMN: return AppendDefaultParagraph(frame.before);
+    case LEVEL_PARAGRAPH: return AppendEmptyPhrase(frame.before);
+    case LEVEL_LIST: break;
     }
     return true;
 }

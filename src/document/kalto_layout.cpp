@@ -201,9 +201,7 @@ struct ParagraphLayout {
         Step step = FIT;
         for (;;) {
             switch (step) {
-            case FIT:
-                step = Fit();
-                break;
+            case FIT: step = Fit(); break;
             case NEWLINE:
                 free = room + trailing;
                 step = NEW_ENTRIES;
@@ -222,15 +220,9 @@ struct ParagraphLayout {
                     step = PARAGRAPH_END;
                 }
                 break;
-            case FORCE:
-                step = Force(free);
-                break;
-            case CHECK_NEXT:
-                step = NextPhraseInParagraph(cur) || pos < length ? NEW_ENTRIES : PARAGRAPH_END;
-                break;
-            case PHRASE_DONE:
-                step = PhraseDone(free);
-                break;
+            case FORCE: step = Force(free); break;
+            case CHECK_NEXT: step = NextPhraseInParagraph(cur) || pos < length ? NEW_ENTRIES : PARAGRAPH_END; break;
+            case PHRASE_DONE: step = PhraseDone(free); break;
             case END_CHECK:
                 if (free < 0) {
                     // The overflow moves back out of the line.

@@ -107,7 +107,7 @@ private:
     // with nothing changed, when the index does not hold the section.
     bool PlaceFragments(int row, bool* hasLine);
 
-    int sectionRow_;  // row within the current section
+    int sectionRow_;            // row within the current section
     const RowIndex* rowIndex_;  // not owned; null: walk
 };
 

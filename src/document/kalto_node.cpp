@@ -5,13 +5,8 @@
 Phrase::Phrase() : locked(0), mode(DefaultPhraseMode), rowMark(-1) {}
 
 Phrase::Phrase(const Phrase& other)
-    : braille(other.braille),
-      text(other.text),
-      locked(other.locked),
-      bookmark(other.bookmark),
-      lineBreaks(other.lineBreaks),
-      mode(other.mode),
-      rowMark(-1)
+    : braille(other.braille), text(other.text), locked(other.locked), bookmark(other.bookmark),
+      lineBreaks(other.lineBreaks), mode(other.mode), rowMark(-1)
 {
 }
 
@@ -206,8 +201,7 @@ DocNode* DocNode::Clone() const
             s->CopyFrom(*src);
         return InitSection(s);
     }
-    default:
-        return InitMarker(type == NODE_END);
+    default: return InitMarker(type == NODE_END);
     }
 }
 

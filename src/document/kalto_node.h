@@ -21,8 +21,8 @@ enum NodeType {
 // One line start inside a phrase, written by layout.
 struct LineBreak {
     LineBreak(int offset, int indent, bool blank) : offset(offset), indent(indent), blank(blank ? 1 : 0) {}
-    int offset;   // in the phrase's braille; may equal its length
-    int indent;   // cells from the column's x
+    int offset;           // in the phrase's braille; may equal its length
+    int indent;           // cells from the column's x
     unsigned char blank;  // a spacing line that shows no text
 };
 

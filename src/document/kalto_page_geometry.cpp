@@ -26,8 +26,7 @@ void LeaveRoom(int& a, int& b, int room)
 
 bool PageGeometry::operator==(const PageGeometry& o) const
 {
-    return width == o.width && height == o.height && std::equal(margins, margins + 4, o.margins) &&
-           indent == o.indent;
+    return width == o.width && height == o.height && std::equal(margins, margins + 4, o.margins) && indent == o.indent;
 }
 
 PageGeometryFault CheckPageGeometry(const PageGeometry& g)

@@ -48,8 +48,8 @@ bool KltFile::RelayoutParagraphs(DocNode* first, DocNode* last)
     // The index knows the field from a mark near the paragraph, where a walk
     // back to the field's node would cross the whole field.
     int field = rowIndex.IsCurrent() ? rowIndex.FieldOf(from) : -1;
-    DocNode* column =
-        field >= 0 ? rowIndex.fields[static_cast<size_t>(field)].column : EnclosingNode(first, NODE_COLUMN, NODE_SECTION);
+    DocNode* column = field >= 0 ? rowIndex.fields[static_cast<size_t>(field)].column
+                                 : EnclosingNode(first, NODE_COLUMN, NODE_SECTION);
     if (!column)
         return false;
     int width = column->AsColumn()->actualWidth;
@@ -120,8 +120,7 @@ void KltFile::PlacePages()
                 long long capacity = PageHeight() - fixedLines - headerLines - footerLines;
                 page.capacity = ClampLayoutValue(capacity, 1, kMaxLayoutValue);
                 ++page.number;
-                addPage(PageInfo{page.number, rows, page.capacity, page.header, page.footer, headerLines,
-                                 footerLines});
+                addPage(PageInfo{page.number, rows, page.capacity, page.header, page.footer, headerLines, footerLines});
                 lineInPage = 1;
             }
             int take = std::min(left, page.capacity - lineInPage + 1);

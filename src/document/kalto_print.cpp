@@ -157,7 +157,8 @@ wxDC* KaltoPrinter::PrintDialog(wxWindow* parent)
 {
     // Only the print data the dialog filled in is kept: its own device
     // context would be a PostScript one.
-    std::unique_ptr<wxPrintDialogBase> dialog(wxPrintFactory::GetFactory()->CreatePrintDialog(parent, &m_printDialogData));
+    std::unique_ptr<wxPrintDialogBase> dialog(
+        wxPrintFactory::GetFactory()->CreatePrintDialog(parent, &m_printDialogData));
     if (!dialog || dialog->ShowModal() != wxID_OK) {
         sm_lastError = wxPRINTER_CANCELLED;
         return nullptr;

@@ -24,8 +24,8 @@ const char* CupsErrorText()
 // interleaved with any other request of the process.
 http_t* ConnectToServer(ByteString& error)
 {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                kConnectTimeoutMs, nullptr);
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr);
     if (!http)
         error.AssignCString(CupsErrorText());
     return http;

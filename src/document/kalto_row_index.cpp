@@ -116,8 +116,8 @@ void RowIndex::PlaceOnRow(const Field& field, int row, DocNode** phrase, int* br
     DocNode* p = field.firstLine;
     int k = row;
     std::vector<Mark>::const_iterator begin = marks.begin() + field.firstMark;
-    std::vector<Mark>::const_iterator after = std::upper_bound(
-        begin, marks.begin() + field.endMark, row, [](int r, const Mark& mark) { return r < mark.row; });
+    std::vector<Mark>::const_iterator after = std::upper_bound(begin, marks.begin() + field.endMark, row,
+                                                               [](int r, const Mark& mark) { return r < mark.row; });
     if (after != begin) {
         p = (after - 1)->phrase;
         k = row - (after - 1)->row;

@@ -64,18 +64,13 @@ bool IsStructure(const DocNode* n)
 }  // namespace
 
 UndoHistory::UndoHistory(KltFile& document)
-    : changedFirst(nullptr),
-      changedLast(nullptr),
-      nextUndoId(1),
-      modified(0),
-      activePane(1),
-      defaultLabel("editing"),
+    : changedFirst(nullptr), changedLast(nullptr), nextUndoId(1), modified(0), activePane(1), defaultLabel("editing"),
       document_(document)
 {
 }
 
-DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& before, DocNode* node,
-                               int caretOffset, DocNode* anchorNode, int anchorOffset)
+DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& before, DocNode* node, int caretOffset,
+                               DocNode* anchorNode, int anchorOffset)
 {
     if (!node)
         return nullptr;

@@ -34,13 +34,13 @@ struct UndoRecord {
     UndoRecord(const UndoRecord&) = delete;
     UndoRecord& operator=(const UndoRecord&) = delete;
 
-    int groupId;              // equal ids next to each other undo together
-    DocNode* chain;           // the displaced chain, owned
+    int groupId;     // equal ids next to each other undo together
+    DocNode* chain;  // the displaced chain, owned
     unsigned char modifiedBefore;
-    unsigned char pane;       // the active pane when the step was made: 1 braille, 0 text
-    SelectionRange before;    // shown after undoing the step
-    SelectionRange after;     // shown after the step and after redoing it
-    ByteString label;         // the step's name for the Undo and Redo commands
+    unsigned char pane;     // the active pane when the step was made: 1 braille, 0 text
+    SelectionRange before;  // shown after undoing the step
+    SelectionRange after;   // shown after the step and after redoing it
+    ByteString label;       // the step's name for the Undo and Redo commands
 };
 
 // The history of one document, which both panes share. The framework

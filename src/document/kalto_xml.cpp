@@ -98,8 +98,8 @@ int ParseFileInt(const char* text, const char** end)
         value = std::min(value * 10 + (*p - '0'), kBeyond);
     if (end)
         *end = reinterpret_cast<const char*>(p);
-    return static_cast<int>(std::clamp(negative ? -value : value, static_cast<long long>(INT_MIN),
-                                       static_cast<long long>(INT_MAX)));
+    return static_cast<int>(
+        std::clamp(negative ? -value : value, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
 void DecodeXmlAttribute(const char* raw, ByteString& out)
@@ -222,14 +222,9 @@ bool XmlEventParser::Open(const char* name, char** atts)
     if (rootClosed_)
         return false;
     switch (handler_.OnOpen(name, XmlAttributes(atts), static_cast<int>(open_.size()))) {
-    case XML_ACCEPT:
-        open_.push_back(name);
-        return true;
-    case XML_SKIP:
-        PushSkipped(name);
-        return true;
-    case XML_FAIL:
-        break;
+    case XML_ACCEPT: open_.push_back(name); return true;
+    case XML_SKIP: PushSkipped(name); return true;
+    case XML_FAIL: break;
     }
     return false;
 }
@@ -467,8 +462,7 @@ void XmlWriter::OpenParagraph(const ParagraphInfo& paragraph)
             if (!stop || (stop->kind != 'L' && stop->kind != 'R' && stop->kind != 'C'))
                 continue;
             ByteString item;
-            item.Format(stops.Length() > 0 ? ",%d%c" : "%d%c", std::clamp(stop->position, 0, kMaxTabStop),
-                        stop->kind);
+            item.Format(stops.Length() > 0 ? ",%d%c" : "%d%c", std::clamp(stop->position, 0, kMaxTabStop), stop->kind);
             stops.Insert(stops.Length(), item);
         }
         Attribute("tabstops", stops);

@@ -155,28 +155,20 @@ PaneDragResult FromDragResult(wxDragResult result)
 {
     switch (result) {
     case wxDragCopy:
-    case wxDragLink:
-        return PANE_DRAG_COPY;
-    case wxDragMove:
-        return PANE_DRAG_MOVE;
-    case wxDragCancel:
-        return PANE_DRAG_CANCEL;
-    default:
-        return PANE_DRAG_NONE;
+    case wxDragLink: return PANE_DRAG_COPY;
+    case wxDragMove: return PANE_DRAG_MOVE;
+    case wxDragCancel: return PANE_DRAG_CANCEL;
+    default: return PANE_DRAG_NONE;
     }
 }
 
 wxDragResult ToDragResult(PaneDragResult result)
 {
     switch (result) {
-    case PANE_DRAG_COPY:
-        return wxDragCopy;
-    case PANE_DRAG_MOVE:
-        return wxDragMove;
-    case PANE_DRAG_CANCEL:
-        return wxDragCancel;
-    default:
-        return wxDragNone;
+    case PANE_DRAG_COPY: return wxDragCopy;
+    case PANE_DRAG_MOVE: return wxDragMove;
+    case PANE_DRAG_CANCEL: return wxDragCancel;
+    default: return wxDragNone;
     }
 }
 

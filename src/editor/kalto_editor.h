@@ -103,7 +103,7 @@ private:
     std::unique_ptr<PaneAccessible> accessible_;
     PaneMeasure measure_;
     PaneColours colours_;
-    wxPoint caretPoint_;  // where the last paint put the caret, while caretDirty is clear
+    wxPoint caretPoint_;      // where the last paint put the caret, while caretDirty is clear
     bool caretShown_ = true;  // the model hides it while a drag runs
     bool accessibleUpdatePending_ = false;
     bool catchUpPending_ = false;

@@ -115,8 +115,7 @@ DocNode* ContinuationOf(DocNode* node)
     return first;
 }
 
-void KeepRangeNonEmpty(PaneStringGetter getter, DocNode*& chain, DocNode*& start, DocNode*& end,
-                       ByteString* prefix)
+void KeepRangeNonEmpty(PaneStringGetter getter, DocNode*& chain, DocNode*& start, DocNode*& end, ByteString* prefix)
 {
     if (!start || !end || end->Next() != start)
         return;
@@ -140,14 +139,14 @@ void KeepRangeNonEmpty(PaneStringGetter getter, DocNode*& chain, DocNode*& start
 void CompleteStructure(DocNode* first)
 {
     for (DocNode* n = first; n; n = n->Next()) {
-        int needed = n->type == NODE_SECTION ? NODE_COLUMN
-                     : n->type == NODE_COLUMN ? NODE_PARAGRAPH
+        int needed = n->type == NODE_SECTION     ? NODE_COLUMN
+                     : n->type == NODE_COLUMN    ? NODE_PARAGRAPH
                      : n->type == NODE_PARAGRAPH ? NODE_PHRASE
                                                  : -1;
         DocNode* next = n->Next();
         if (needed < 0 || (next && next->type == needed))
             continue;
-        DocNode* filler = needed == NODE_COLUMN ? DocNode::InitColumn(new ColumnInfo)
+        DocNode* filler = needed == NODE_COLUMN      ? DocNode::InitColumn(new ColumnInfo)
                           : needed == NODE_PARAGRAPH ? NewParagraph()
                                                      : NewEmptyPhrase();
         filler->next = n->next;

@@ -64,7 +64,6 @@ void CompleteStructure(DocNode* first);
 // right after end), the phrase before joins the run and its copy the chain
 // (its pane string in front of prefix; an empty one is dropped when the chain
 // starts with a phrase), or else the node after.
-void KeepRangeNonEmpty(PaneStringGetter getter, DocNode*& chain, DocNode*& start, DocNode*& end,
-                       ByteString* prefix);
+void KeepRangeNonEmpty(PaneStringGetter getter, DocNode*& chain, DocNode*& start, DocNode*& end, ByteString* prefix);
 
 #endif

@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "document/kalto_clipboard.h"
-#include "framework_document/kalto_file.h"
 #include "editor/kalto_editor_chain.h"
 #include "editor/kalto_editor_model.h"
 #include "foundation/kalto_globals.h"
 #include "foundation/kalto_text.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_input_filter.h"
 #include "translation/kalto_translator.h"
 
@@ -227,8 +227,8 @@ DocNode* TranslatePaneText(const ByteString& paneString, PaneKind paneKind, Kalt
 {
     DocNode* chain = nullptr;
     if (paneKind == PaneKind::Braille) {
-        chain = BrailleToPhrases(paneString.Data(), paneString.Length(), document->mode, precededByBlank,
-                                 followedByBlank);
+        chain =
+            BrailleToPhrases(paneString.Data(), paneString.Length(), document->mode, precededByBlank, followedByBlank);
         if (chain && document->fullWidth)
             PhrasesToFullWidth(chain);
     } else {

@@ -18,8 +18,7 @@ class KaltoFile;
 // their blanks. The copies are owned by whoever holds the context.
 struct EditContext {
     EditContext(DocNode* startNode, int startAt, DocNode* endNode, int endAt)
-        : start(startNode), startOffset(startAt), leftCopy(nullptr), end(endNode), endOffset(endAt),
-          rightCopy(nullptr)
+        : start(startNode), startOffset(startAt), leftCopy(nullptr), end(endNode), endOffset(endAt), rightCopy(nullptr)
     {
     }
     ~EditContext();
@@ -51,8 +50,8 @@ bool IsUnlockedPhraseOfMode(const Phrase* phrase, PaneKind paneKind, Translation
 // copy), and up to count unlocked neighbours of the mode on each side give
 // their pane strings; so does a neighbour of any mode for which alsoPulled
 // (when given) answers true.
-void GatherEditContext(PaneStringGetter getter, PaneKind paneKind, TranslationMode mode, int count, EditContext& context,
-                       const std::function<bool(const DocNode*)>& alsoPulled = nullptr);
+void GatherEditContext(PaneStringGetter getter, PaneKind paneKind, TranslationMode mode, int count,
+                       EditContext& context, const std::function<bool(const DocNode*)>& alsoPulled = nullptr);
 
 // A pane string as new phrases in the document's mode: text translated, or
 // braille back-translated (made full-width when the document asks). What the

@@ -78,7 +78,6 @@ bool KaltoEditorModel::SelectedRun(int type, DocNode** first, DocNode** last)
     return *first && *last;
 }
 
-
 template <typename Change>
 bool KaltoEditorModel::ReplaceRun(const ByteString* label, DocNode* first, DocNode* last, bool keepCaretInRun,
                                   Change change)
@@ -231,8 +230,7 @@ bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
         bool isLast = i + 1 == count;
         long long end = static_cast<long long>(entry.x) + entry.actualWidth;
         if (entry.actualWidth < 0 || entry.actualWidth > kMaxFieldWidth || (entry.actualWidth == 0 && !isLast) ||
-            entry.x < running || entry.x - running > kMaxFieldPadding ||
-            (entry.actualWidth == 0 && entry.x >= right))
+            entry.x < running || entry.x - running > kMaxFieldPadding || (entry.actualWidth == 0 && entry.x >= right))
             return false;
         fields[static_cast<size_t>(i)].padding = static_cast<int>(std::max(entry.x - running, 0LL));
         fields[static_cast<size_t>(i)].width = entry.actualWidth;

@@ -34,18 +34,10 @@ bool KaltoEditorModel::MoveByKey(const PaneKey& key)
         ClearSelection();
     }
     switch (key.code) {
-    case PANE_KEY_LEFT:
-        key.alt ? MoveToPreviousField() : key.ctrl ? WordLeft() : MoveCellLeft();
-        break;
-    case PANE_KEY_RIGHT:
-        key.alt ? MoveToNextField() : key.ctrl ? WordRight() : MoveCellRight();
-        break;
-    case PANE_KEY_UP:
-        key.alt ? MoveToPreviousSection() : key.ctrl ? MoveToPreviousParagraph() : MoveRowUp();
-        break;
-    case PANE_KEY_DOWN:
-        key.alt ? MoveToNextSection() : key.ctrl ? MoveToNextParagraph() : MoveRowDown();
-        break;
+    case PANE_KEY_LEFT: key.alt ? MoveToPreviousField() : key.ctrl ? WordLeft() : MoveCellLeft(); break;
+    case PANE_KEY_RIGHT: key.alt ? MoveToNextField() : key.ctrl ? WordRight() : MoveCellRight(); break;
+    case PANE_KEY_UP: key.alt ? MoveToPreviousSection() : key.ctrl ? MoveToPreviousParagraph() : MoveRowUp(); break;
+    case PANE_KEY_DOWN: key.alt ? MoveToNextSection() : key.ctrl ? MoveToNextParagraph() : MoveRowDown(); break;
     case PANE_KEY_HOME:
     case PANE_KEY_END:
         if (key.ctrl) {
@@ -58,14 +50,9 @@ bool KaltoEditorModel::MoveByKey(const PaneKey& key)
             UpdateSelection();
         }
         break;
-    case PANE_KEY_PAGE_UP:
-        key.ctrl ? MoveToPreviousPage() : MovePageUp();
-        break;
-    case PANE_KEY_PAGE_DOWN:
-        key.ctrl ? MoveToNextPage() : MovePageDown();
-        break;
-    default:
-        break;
+    case PANE_KEY_PAGE_UP: key.ctrl ? MoveToPreviousPage() : MovePageUp(); break;
+    case PANE_KEY_PAGE_DOWN: key.ctrl ? MoveToNextPage() : MovePageDown(); break;
+    default: break;
     }
     document->ClearChangedRange();
     return true;
@@ -146,8 +133,7 @@ bool KaltoEditorModel::OnKeyDown(const PaneKey& key)
         return key.alt ? false : MoveByKey(key);
     switch (key.code) {
     case PANE_KEY_BACKSPACE:
-    case PANE_KEY_DELETE:
-        return key.alt ? false : DeleteByKey(key.code == PANE_KEY_BACKSPACE);
+    case PANE_KEY_DELETE: return key.alt ? false : DeleteByKey(key.code == PANE_KEY_BACKSPACE);
     case PANE_KEY_ENTER:
         if (key.alt)
             return false;
@@ -157,38 +143,23 @@ bool KaltoEditorModel::OnKeyDown(const PaneKey& key)
             InsertTextAtCaret(&UndoNames[UNDO_TYPING], "\n");
         document->ClearChangedRange();
         return true;
-    case PANE_KEY_TAB:
-        return key.alt ? false : TabKey(key);
-    case PANE_KEY_ESCAPE:
-        ClearSelection();
-        return true;
+    case PANE_KEY_TAB: return key.alt ? false : TabKey(key);
+    case PANE_KEY_ESCAPE: ClearSelection(); return true;
     case PANE_KEY_WINDOWS_LEFT:
     case PANE_KEY_WINDOWS_RIGHT:
-    case PANE_KEY_MENU:
-        return true;
-    default:
-        break;
+    case PANE_KEY_MENU: return true;
+    default: break;
     }
     if (!key.ctrl)
         return false;
     switch (static_cast<int>(key.code)) {
     case 'M':
-    case 'J':
-        InsertTextAtCaret(&UndoNames[UNDO_TYPING], "\n");
-        return true;
-    case 'C':
-        CopySelection();
-        return true;
-    case 'X':
-        CutSelection();
-        return true;
-    case 'V':
-        PasteFromClipboard();
-        return true;
-    case 'I':
-        return true;
-    default:
-        return false;
+    case 'J': InsertTextAtCaret(&UndoNames[UNDO_TYPING], "\n"); return true;
+    case 'C': CopySelection(); return true;
+    case 'X': CutSelection(); return true;
+    case 'V': PasteFromClipboard(); return true;
+    case 'I': return true;
+    default: return false;
     }
 }
 
@@ -203,8 +174,7 @@ bool KaltoEditorModel::OnChar(const PaneKey& key, uint32_t character)
     if (key.ctrl || key.alt || key.code == PANE_KEY_FUNCTION)
         return false;
     // Control characters are keys, not text.
-    if (character < 0x20 || character == 0x7F || character > 0x10FFFF ||
-        (character >= 0xD800 && character <= 0xDFFF))
+    if (character < 0x20 || character == 0x7F || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF))
         return false;
     ByteString utf8;
     AppendUtf8(utf8, character);
@@ -325,7 +295,8 @@ void KaltoEditorModel::StartDrag()
     ByteString text;
     if (FillDataObject(payload, text)) {
         drag.dragging = true;
-        PaneDragResult result = clipboard->DoDragDrop(IsBraillePane() ? BrailleFormatName : TextFormatName, payload, text);
+        PaneDragResult result =
+            clipboard->DoDragDrop(IsBraillePane() ? BrailleFormatName : TextFormatName, payload, text);
         // Moved elsewhere (a drop on this pane has done its own deletion).
         if (result == PANE_DRAG_MOVE && drag.dragging) {
             document->ClearChangedRange();
@@ -375,13 +346,13 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
             }
             MoveCaretByMouse(mouse);
             return true;
-        default:
-            return true;
+        default: return true;
         }
     }
     if (drag.dragPending) {
         if (mouse.kind == PANE_MOUSE_MOTION) {
-            if (std::abs(mouse.x - drag.pressX) >= display.cellWidth / 2 || std::abs(mouse.y - drag.pressY) >= display.cellHeight / 2)
+            if (std::abs(mouse.x - drag.pressX) >= display.cellWidth / 2 ||
+                std::abs(mouse.y - drag.pressY) >= display.cellHeight / 2)
                 StartDrag();
             return true;
         }

@@ -7,13 +7,8 @@
 #include "document/kalto_clipboard.h"
 
 KaltoEditorModel::KaltoEditorModel(KaltoFile* document, PaneKind paneKind, KaltoEditorView* view)
-    : syncedGeneration(document->GetGeneration() - 1),
-      overwrite(false),
-      contextPhraseCount(0),
-      document(document),
-      paneKind(paneKind),
-      view(view),
-      clipboard(view)
+    : syncedGeneration(document->GetGeneration() - 1), overwrite(false), contextPhraseCount(0), document(document),
+      paneKind(paneKind), view(view), clipboard(view)
 {
     cache.cacheGeneration = document->GetGeneration() - 1;
     InitUndoNames();

@@ -18,7 +18,6 @@
 #ifndef KALTO_EDITOR_KALTO_EDITOR_MODEL_H
 #define KALTO_EDITOR_KALTO_EDITOR_MODEL_H
 
-#include "framework_document/kalto_file.h"
 #include "document/kalto_line_cursor.h"
 #include "document/kalto_node.h"
 #include "document/kalto_progress.h"
@@ -29,6 +28,7 @@
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 #include "foundation/kalto_translation_mode.h"
+#include "framework_document/kalto_file.h"
 
 // A stretch of the document between two positions.
 struct PaneRange {
@@ -185,8 +185,8 @@ public:
     // phrase before it, an end on a mark for the start of the phrase after
     // it. The caret goes to the end (caretAtEnd) or to the start, the anchor
     // to the other.
-    void SelectNodeRange(PaneStringGetter getter, DocNode* startNode, int startOffset, DocNode* endNode,
-                         int endOffset, bool caretAtEnd);
+    void SelectNodeRange(PaneStringGetter getter, DocNode* startNode, int startOffset, DocNode* endNode, int endOffset,
+                         bool caretAtEnd);
     void MarkManualSelection();
     // All 1-based; each output optional.
     void GetStatusPosition(int* page, int* section, int* field, int* line, int* column);
@@ -588,9 +588,9 @@ private:
     int syncedGeneration;  // generation SyncWithDocument last saw
     bool overwrite;
     int contextPhraseCount;
-    KaltoFile* document;    // not owned
+    KaltoFile* document;  // not owned
     PaneKind paneKind;
-    KaltoEditorView* view;  // not owned
+    KaltoEditorView* view;          // not owned
     KaltoPaneClipboard* clipboard;  // the view's
 };
 

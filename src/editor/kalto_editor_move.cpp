@@ -70,7 +70,8 @@ int KaltoEditorModel::GetCaretX(int row, int field, int cell)
     // A view that measured fewer characters than the cells hold goes on in
     // whole cells.
     int extent = k <= known ? widths[static_cast<size_t>(k)]
-                            : (known >= 0 ? widths[static_cast<size_t>(known)] : 0) + (k - std::max(known, 0)) * display.cellWidth;
+                            : (known >= 0 ? widths[static_cast<size_t>(known)] : 0) +
+                                  (k - std::max(known, 0)) * display.cellWidth;
     return start * display.cellWidth + extent;
 }
 
@@ -273,7 +274,8 @@ bool KaltoEditorModel::StepCellLeft()
         // The end of a wrapped line and the start of the next are one text
         // position: the caret goes before the line's last character.
         bool endsParagraph = true;
-        if (GetLineCursor(sel.caretRow)->GetLineExtent(sel.caretField, nullptr, nullptr, &endsParagraph) && !endsParagraph)
+        if (GetLineCursor(sel.caretRow)->GetLineExtent(sel.caretField, nullptr, nullptr, &endsParagraph) &&
+            !endsParagraph)
             SetCaretCell(sel.caretRow, sel.caretField, sel.caretColumn - 1);
         sel.stickyColumn = sel.caretColumn;
     }

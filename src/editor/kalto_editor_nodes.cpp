@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework_document/kalto_file.h"
 #include "editor/kalto_editor_edit.h"
+#include "framework_document/kalto_file.h"
 #include "translation/kalto_input_filter.h"
 #include "translation/kalto_phrase_chain.h"
 #include "translation/kalto_translator.h"

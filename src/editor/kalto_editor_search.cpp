@@ -212,8 +212,8 @@ bool KaltoEditorModel::Find(const char* text, bool forward)
     auto [startNode, startOffset, endNode, endOffset] = GetSelectedRange();
     DocNode* from = forward ? endNode : startNode;
     int fromOffset = forward ? endOffset : startOffset;
-    DocNode* limit = forward ? document->tail->FindPrev(NODE_PHRASE, NODE_START)
-                             : document->head->FindNext(NODE_PHRASE, NODE_END);
+    DocNode* limit =
+        forward ? document->tail->FindPrev(NODE_PHRASE, NODE_START) : document->head->FindNext(NODE_PHRASE, NODE_END);
     if (!from)
         return false;
     const ByteString& first = getter(from);
@@ -262,10 +262,9 @@ bool KaltoEditorModel::Find(const char* text, bool forward)
             int matchStartOffset = 0;
             DocNode* matchEnd = nullptr;
             int matchEndOffset = 0;
-            if (!MapMatch(pieces, bufferStart + at, length, getter, kind, &matchStart, &matchStartOffset,
-                          &matchEnd, &matchEndOffset) ||
-                !MatchEdgesArePositions(getter, kind, &matchStart, &matchStartOffset, &matchEnd,
-                                        &matchEndOffset) ||
+            if (!MapMatch(pieces, bufferStart + at, length, getter, kind, &matchStart, &matchStartOffset, &matchEnd,
+                          &matchEndOffset) ||
+                !MatchEdgesArePositions(getter, kind, &matchStart, &matchStartOffset, &matchEnd, &matchEndOffset) ||
                 !SelectsExactly(getter, kind, matchStart, matchStartOffset, matchEnd, matchEndOffset))
                 continue;
             SelectNodeRange(getter, matchStart, matchStartOffset, matchEnd, matchEndOffset, forward);

@@ -233,8 +233,7 @@ AtkAttributeSet* GetDefaultAttributes(AtkText*)
     return nullptr;
 }
 
-void GetCharacterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height,
-                         AtkCoordType coords)
+void GetCharacterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
 {
     PaneAccessible* owner = OwnerOf(text);
     int cx = 0;
@@ -389,7 +388,7 @@ AtkStateSet* RefStateSet(AtkObject* object)
         return states;
     PaneStates pane = PaneAccessibleStates(owner->Pane().IsEnabled(), gtk_widget_has_focus(widget));
     const std::pair<bool, AtkStateType> flags[] = {
-        {pane.editable, ATK_STATE_EDITABLE}, {pane.readOnly, ATK_STATE_READ_ONLY},
+        {pane.editable, ATK_STATE_EDITABLE},    {pane.readOnly, ATK_STATE_READ_ONLY},
         {pane.multiLine, ATK_STATE_MULTI_LINE}, {pane.focusable, ATK_STATE_FOCUSABLE},
         {pane.focused, ATK_STATE_FOCUSED},
     };
@@ -449,8 +448,7 @@ AtkObject* PaneAccessible::Object()
     atk_object_set_name(object, name.utf8_str());
     // The widget keeps the object for as long as it lives, and leaves it
     // defunct when it is destroyed.
-    g_object_set_qdata_full(G_OBJECT(widget_), g_quark_from_static_string("kalto-pane-atk"), object,
-                            g_object_unref);
+    g_object_set_qdata_full(G_OBJECT(widget_), g_quark_from_static_string("kalto-pane-atk"), object, g_object_unref);
     g_signal_connect_data(widget_, "destroy", G_CALLBACK(OnWidgetDestroy), g_object_ref(object), Unreference,
                           static_cast<GConnectFlags>(0));
     caret_ = text_.CaretOffset();

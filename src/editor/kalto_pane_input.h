@@ -62,7 +62,7 @@ struct PaneMouse {
 
 // How a drag ended, as the drag source and the drop target report it.
 enum PaneDragResult {
-    PANE_DRAG_NONE,    // refused, or dropped nowhere
+    PANE_DRAG_NONE,  // refused, or dropped nowhere
     PANE_DRAG_COPY,
     PANE_DRAG_MOVE,
     PANE_DRAG_CANCEL,  // the user broke the drag off

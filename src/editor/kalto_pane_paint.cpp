@@ -16,9 +16,8 @@ struct ModeColours {
 };
 
 const ModeColours kModeColours[] = {
-    {'1', 0xff0000, 0xffaaaa}, {'2', 0xff7f00, 0xffd4aa}, {'U', 0x7f0000, 0x7faaaa},
-    {'V', 0x7f7f00, 0x7fd4aa}, {'C', 0x007f00, 0xaaffaa}, {'M', 0x007fff, 0xaaaaff},
-    {'m', 0x7f3f7f, 0xc3aad5}, {'P', 0xff00ff, 0xd8aaff},
+    {'1', 0xff0000, 0xffaaaa}, {'2', 0xff7f00, 0xffd4aa}, {'U', 0x7f0000, 0x7faaaa}, {'V', 0x7f7f00, 0x7fd4aa},
+    {'C', 0x007f00, 0xaaffaa}, {'M', 0x007fff, 0xaaaaff}, {'m', 0x7f3f7f, 0xc3aad5}, {'P', 0xff00ff, 0xd8aaff},
 };
 
 bool Printable(unsigned int c)
@@ -63,8 +62,7 @@ bool RowInSelection(const KaltoEditorModel& pane, int row, const SectionInfo* se
 
 // Narrows a fragment's selection span to the selection's ends on this row;
 // false when nothing of the fragment is selected.
-bool NarrowSpan(const KaltoEditorModel& pane, int row, const SectionInfo* section, int start,
-                FragmentPaint& f)
+bool NarrowSpan(const KaltoEditorModel& pane, int row, const SectionInfo* section, int start, FragmentPaint& f)
 {
     int left = f.fieldLeft;
     int right = f.fieldRight;
@@ -111,8 +109,7 @@ bool FitsGrid(const KaltoEditorModel& pane, const ByteString& source, size_t fro
 // Braille cells [from, to) on the grid: whole when the font lays them there
 // by itself (any monospaced face), else word by word, and a word it does not
 // lay there cell by cell. Blanks between words are not drawn.
-void AddBraillePieces(const KaltoEditorModel& pane, const ByteString& source, size_t from, size_t to,
-                      FragmentPaint& f)
+void AddBraillePieces(const KaltoEditorModel& pane, const ByteString& source, size_t from, size_t to, FragmentPaint& f)
 {
     if (FitsGrid(pane, source, from, to)) {
         f.pieces.push_back({from, to, f.base + f.Extent(static_cast<int>(from))});

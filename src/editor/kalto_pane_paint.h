@@ -35,9 +35,9 @@ struct FragmentPaint {
     int Extent(int k) const;
 
     int field = 0;
-    int fieldLeft = 0;   // first pixel of the field's cells
-    int fieldRight = 0;  // one past the field's last cell
-    int base = 0;        // where the text starts: the field plus the indent
+    int fieldLeft = 0;         // first pixel of the field's cells
+    int fieldRight = 0;        // one past the field's last cell
+    int base = 0;              // where the text starts: the field plus the indent
     std::u32string text;       // one entry per cell; malformed UTF-8 as U+FFFD
     std::vector<int> extents;  // text.size() + 1 entries, the first 0
     // How the text is drawn: pieces of characters [from, to), each one
@@ -49,9 +49,9 @@ struct FragmentPaint {
         int x;
     };
     std::vector<Piece> pieces;
-    std::vector<char> modes;   // the mode of each character's phrase, 0 for none
-    bool mark = false;         // a paragraph mark after the text
-    bool selected = false;     // a selection span is painted over [selectLeft, selectRight)
+    std::vector<char> modes;  // the mode of each character's phrase, 0 for none
+    bool mark = false;        // a paragraph mark after the text
+    bool selected = false;    // a selection span is painted over [selectLeft, selectRight)
     int selectLeft = 0;
     int selectRight = 0;
 };
@@ -66,7 +66,7 @@ struct RowPaint {
     int width = 0;  // the row area: page width in cells plus both margins
     RowRule rule = RULE_NONE;
     bool showModes = false;  // text in its phrases' mode colours
-    bool outline = false;  // the other pane's phrase, in the highlight colour
+    bool outline = false;    // the other pane's phrase, in the highlight colour
     int outlineLeft = 0;
     int outlineRight = 0;
     std::vector<FragmentPaint> fragments;

@@ -153,12 +153,10 @@ void SetPaneColours(PaneColours& colours, const wxColour& face, const wxColour& 
 
 void InitPaneColours(PaneColours& colours)
 {
-    SetPaneColours(colours, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE),
-                   wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW),
-                   wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT),
-                   wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT),
-                   wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT),
-                   wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    SetPaneColours(
+        colours, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW),
+        wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT), wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT),
+        wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT), wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
 }
 
 PaneMeasure::PaneMeasure() : bitmap_(1, 1)

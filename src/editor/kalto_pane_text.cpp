@@ -401,12 +401,8 @@ ByteString KaltoPaneText::TextAtBoundary(long offset, TextBoundary boundary, Tex
         e = std::min(s + 1, n);
         break;
     case BOUNDARY_WORD_START:
-    case BOUNDARY_WORD_END:
-        WordAround(offset, boundary, side, &s, &e);
-        break;
-    default:
-        LineAround(offset, boundary, side, &s, &e);
-        break;
+    case BOUNDARY_WORD_END: WordAround(offset, boundary, side, &s, &e); break;
+    default: LineAround(offset, boundary, side, &s, &e); break;
     }
     if (start)
         *start = s;
@@ -496,7 +492,8 @@ bool KaltoPaneText::GetSelection(long* start, long* end)
     long e = 0;
     bool selected = !pane_.IsSelectionEmpty();
     if (selected) {
-        s = OffsetOfCell(pane_.Selection().selStart.row, pane_.Selection().selStart.field, pane_.Selection().selStart.column);
+        s = OffsetOfCell(pane_.Selection().selStart.row, pane_.Selection().selStart.field,
+                         pane_.Selection().selStart.column);
         e = OffsetOfCell(pane_.Selection().selEnd.row, pane_.Selection().selEnd.field, pane_.Selection().selEnd.column);
         // Fields follow each other in the selection and side by side in the
         // text: a selection from a field's later row into the next field
@@ -770,8 +767,7 @@ void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from,
     while (head < oldCount && head < newCount && old[head] == fresh[head])
         ++head;
     size_t tail = 0;
-    while (tail < oldCount - head && tail < newCount - head &&
-           old[oldCount - 1 - tail] == fresh[newCount - 1 - tail])
+    while (tail < oldCount - head && tail < newCount - head && old[oldCount - 1 - tail] == fresh[newCount - 1 - tail])
         ++tail;
     std::u32string before;
     std::u32string after;
@@ -790,9 +786,8 @@ void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from,
     long offset = 0;
     for (size_t r = 0; r < static_cast<size_t>(from) + head && r < image_.size(); ++r)
         offset += static_cast<long>(image_[r].size()) + 1;
-    Describe(offset + static_cast<long>(prefix),
-             before.substr(prefix, before.size() - suffix - prefix), after.substr(prefix, after.size() - suffix - prefix),
-             changes);
+    Describe(offset + static_cast<long>(prefix), before.substr(prefix, before.size() - suffix - prefix),
+             after.substr(prefix, after.size() - suffix - prefix), changes);
 }
 
 void KaltoPaneText::Describe(long offset, const std::u32string& removed, const std::u32string& inserted,
@@ -861,8 +856,8 @@ bool KaltoPaneText::TakeChanges(std::vector<TextChange>& changes)
             same(to + 1, oldTo + 1)) {
             std::vector<std::u32string> fresh(static_cast<size_t>(to - from + 1));
             for (int r = from; r <= to; ++r)
-                RenderCursorRow(*pane_.GetLineCursor(r), pane_.Kind(), Width(),
-                                fresh[static_cast<size_t>(r - from)], nullptr);
+                RenderCursorRow(*pane_.GetLineCursor(r), pane_.Kind(), Width(), fresh[static_cast<size_t>(r - from)],
+                                nullptr);
             DiffRows(fresh, from, to, shift, changes);
             image_.erase(image_.begin() + from, image_.begin() + oldTo + 1);
             image_.insert(image_.begin() + from, std::make_move_iterator(fresh.begin()),

@@ -17,16 +17,11 @@ struct Big5Rewrite {
 };
 
 const Big5Rewrite kBig5Rewrites[] = {
-    {0x8E69, 0xBAE6}, {0x8EAB, 0xBAFC}, {0x8EB4, 0xBFA6},
-    {0x8F57, 0xB5D7}, {0x8F69, 0xE3C8}, {0x8FCB, 0xBFCC},
-    {0x8FCC, 0xB840}, {0x8FFE, 0xB05F}, {0x906D, 0xA0D4},
-    {0x907A, 0xF9D7}, {0x90DC, 0xC052}, {0x90F1, 0xC554},
-    {0x91BF, 0xF1E3}, {0x92C8, 0xA05F}, {0x9B78, 0xC5F7},
-    {0x9C62, 0xC0E7}, {0x9DC4, 0xA9E4}, {0x9EAC, 0x8FED},
-    {0xA1FE, 0xA241}, {0xFA5F, 0xADC5}, {0xFA66, 0xB0B0},
-    {0xFAD5, 0xADEB}, {0xFB48, 0x9DEF}, {0xFBF3, 0xC9DB},
-    {0xFBF9, 0x9DFB}, {0xFC4F, 0xD8F4}, {0xFC6C, 0xA0DC},
-    {0xFCB9, 0xBCB5}, {0xFCE2, 0xB4B8}, {0xFDB8, 0xB4FC},
+    {0x8E69, 0xBAE6}, {0x8EAB, 0xBAFC}, {0x8EB4, 0xBFA6}, {0x8F57, 0xB5D7}, {0x8F69, 0xE3C8}, {0x8FCB, 0xBFCC},
+    {0x8FCC, 0xB840}, {0x8FFE, 0xB05F}, {0x906D, 0xA0D4}, {0x907A, 0xF9D7}, {0x90DC, 0xC052}, {0x90F1, 0xC554},
+    {0x91BF, 0xF1E3}, {0x92C8, 0xA05F}, {0x9B78, 0xC5F7}, {0x9C62, 0xC0E7}, {0x9DC4, 0xA9E4}, {0x9EAC, 0x8FED},
+    {0xA1FE, 0xA241}, {0xFA5F, 0xADC5}, {0xFA66, 0xB0B0}, {0xFAD5, 0xADEB}, {0xFB48, 0x9DEF}, {0xFBF3, 0xC9DB},
+    {0xFBF9, 0x9DFB}, {0xFC4F, 0xD8F4}, {0xFC6C, 0xA0DC}, {0xFCB9, 0xBCB5}, {0xFCE2, 0xB4B8}, {0xFDB8, 0xB4FC},
     {0xFDF1, 0xB54E}, {0xFE52, 0x9975}, {0xFE6F, 0xB7EC},
 };
 
@@ -208,8 +203,8 @@ bool RunConverter(iconv_t cd, const ByteString& source, size_t skipUnit, OutputB
 // Converts source from one set to another and stores the result in text only
 // when the whole conversion succeeded; skipped counts the places of the
 // source that were left out.
-bool Convert(ByteString& text, const ByteString& source, const char* to, const char* from,
-             size_t initialSize, size_t skipUnit, int& skipped)
+bool Convert(ByteString& text, const ByteString& source, const char* to, const char* from, size_t initialSize,
+             size_t skipUnit, int& skipped)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == kNoConverter)
@@ -239,8 +234,8 @@ bool ConvertToUtf8(ByteString& text, const char* from)
     // UTF-8 needs at most four bytes for any character of the source sets.
     const size_t initialSize = static_cast<size_t>(text.Length()) * 4 + 1;
     int skipped = 0;
-    if (!Convert(text, big5 ? rewritten : text, "UTF-8//IGNORE", from, initialSize,
-                 big5 ? 1 : CodeUnitSize(from), skipped))
+    if (!Convert(text, big5 ? rewritten : text, "UTF-8//IGNORE", from, initialSize, big5 ? 1 : CodeUnitSize(from),
+                 skipped))
         return false;
     DropBeyondUnicode(text);
     return true;

@@ -329,8 +329,7 @@ const char* detect_encoding(const char* buffer, int size)
 {
     if (!buffer || size <= 0)
         return kUtf8;
-    const Sample s{reinterpret_cast<const unsigned char*>(buffer), size,
-                   size < kSampleLimit ? size : kSampleLimit};
+    const Sample s{reinterpret_cast<const unsigned char*>(buffer), size, size < kSampleLimit ? size : kSampleLimit};
     if (const char* marked = ByteOrderMark(s.bytes, size))
         return marked;
     if (HasNul(s))

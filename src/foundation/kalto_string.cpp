@@ -379,8 +379,7 @@ ByteString ByteString::CharMid(int start, int count) const
         return result;
     int len = Length();
     int from = CharOffset(data_, len, start);
-    int to = (count < 0 || count > total - start) ? len
-                                                  : from + CharOffset(data_ + from, len - from, count);
+    int to = (count < 0 || count > total - start) ? len : from + CharOffset(data_ + from, len - from, count);
     result.AssignBytes(data_ + from, to - from);
     return result;
 }

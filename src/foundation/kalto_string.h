@@ -65,11 +65,7 @@ public:
     ByteString& AssignCString(const char* cstr);
     ByteString& AssignFill(char fill, int count);
     ByteString& VFormat(const char* format, va_list args);
-    ByteString& Format(const char* format, ...)
-#if defined(__GNUC__)
-        __attribute__((format(printf, 2, 3)))
-#endif
-        ;
+    [[gnu::format(printf, 2, 3)]] ByteString& Format(const char* format, ...);
 
     ByteString& Insert(int pos, const ByteString& other);
     ByteString& InsertBytes(int pos, const char* bytes, int len);

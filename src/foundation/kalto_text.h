@@ -51,10 +51,6 @@ int FullWidthToAscii(const char* bytes, int length);
 
 void EnableDebugTrace();
 bool IsDebugTraceEnabled();
-void DebugPrint(const char* format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;
+[[gnu::format(printf, 1, 2)]] void DebugPrint(const char* format, ...);
 
 #endif

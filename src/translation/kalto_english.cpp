@@ -16,7 +16,7 @@
 #include "translation/kalto_phrase_chain.h"
 
 const EnglishTable EnglishTables[kEnglishTableCount] = {
-    {'1', "en-us-g1.ctb"}, {'2', "en-us-g2.ctb"}, {'U', "en-ueb-g1.ctb"},
+    {'1', "en-us-g1.ctb"},  {'2', "en-us-g2.ctb"},      {'U', "en-ueb-g1.ctb"},
     {'V', "en-ueb-g2.ctb"}, {'X', "en-us-compbrl.ctb"},
 };
 
@@ -50,8 +50,8 @@ bool RunLouisOnce(bool backward, const char* table, const widechar* input, int n
         run.outputPos.assign(static_cast<size_t>(n) + 1, -1);
         int inLength = n;
         int outLength = capacity;
-        int ok = backward ? lou_backTranslate(table, input, &inLength, run.output.data(), &outLength, nullptr,
-                                              nullptr, run.outputPos.data(), run.inputPos.data(), nullptr, 0)
+        int ok = backward ? lou_backTranslate(table, input, &inLength, run.output.data(), &outLength, nullptr, nullptr,
+                                              run.outputPos.data(), run.inputPos.data(), nullptr, 0)
                           : lou_translate(table, input, &inLength, run.output.data(), &outLength, nullptr, nullptr,
                                           run.outputPos.data(), run.inputPos.data(), nullptr, 0);
         if (!ok)
@@ -303,8 +303,7 @@ int KnownOutputPos(const std::vector<int>& outputPos, int cell, int cellCount, i
 {
     for (int i = cell; i < cellCount; ++i) {
         if (outputPos[static_cast<size_t>(i)] >= 0)
-            return outputPos[static_cast<size_t>(i)] > outputLength ? outputLength
-                                                                      : outputPos[static_cast<size_t>(i)];
+            return outputPos[static_cast<size_t>(i)] > outputLength ? outputLength : outputPos[static_cast<size_t>(i)];
     }
     return outputLength;
 }

@@ -10,11 +10,11 @@
 namespace ptree_block {
 
 const uint32_t kHeaderBit = 0xFFFF;
-const uint32_t kNodeSize = 10;      // bit, child0, child1; the key follows
-const uint32_t kRootOffset = 2;     // the header's child0
+const uint32_t kNodeSize = 10;   // bit, child0, child1; the key follows
+const uint32_t kRootOffset = 2;  // the header's child0
 const uint32_t kTagOffset = 10;
 const uint32_t kTitleOffset = 19;
-const char kTag[] = "libptree";     // compared with its NUL
+const char kTag[] = "libptree";  // compared with its NUL
 const uint32_t kTagSize = sizeof kTag;
 // Smallest node: the fixed part, a one-byte key and two NULs.
 const uint32_t kMinNodeSize = kNodeSize + 3;

@@ -28,9 +28,9 @@ struct PrefixFilter;
 struct PtreeReader {
     const unsigned char* base;
     uint32_t size;
-    uint32_t root;       // 0, or a node inside the block
-    void* owned;         // malloc'ed copy of a file, or null
-    void* mapping;       // mmap'ed view of the size bytes of a file, or null
+    uint32_t root;  // 0, or a node inside the block
+    void* owned;    // malloc'ed copy of a file, or null
+    void* mapping;  // mmap'ed view of the size bytes of a file, or null
     const char* matchedKey;
     const char* matchedValue;
     const char* lastError;
@@ -142,7 +142,7 @@ const int kLongJumpPlaceBits = 14;
 struct LongJumpPlace {
     uint32_t bytes;  // the three key bytes, and 1 << 24 once the place is used
     uint32_t node;
-    Descent exact;   // the whole descent over those three bytes alone, once known
+    Descent exact;  // the whole descent over those three bytes alone, once known
 };
 
 // Longer keys (words of two characters or syllables and more) share their
@@ -267,8 +267,8 @@ Descent DescendFromRoot(const PtreeReader* h, const unsigned char* key, int n, D
 // outcome depends on those bytes alone: it is followed once and kept. Nothing
 // of its path is kept, so a retry after a kept miss, always shorter, starts
 // over from the shortcuts.
-Descent KeptDescent(Descent& kept, const PtreeReader* h, uint32_t start, uint32_t skippedBits,
-                    const unsigned char* key, int n, DescentPath& path)
+Descent KeptDescent(Descent& kept, const PtreeReader* h, uint32_t start, uint32_t skippedBits, const unsigned char* key,
+                    int n, DescentPath& path)
 {
     if (kept.result == DESCENT_UNKNOWN)
         return kept = DescendFrom(h, start, skippedBits, key, n, path);

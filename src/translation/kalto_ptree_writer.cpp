@@ -23,7 +23,7 @@ struct PtreeWriter {
     unsigned char* data;  // the block; bytes past length are slack
     uint32_t length;
     uint32_t capacity;
-    bool failed;          // growth failed: nothing more is written
+    bool failed;  // growth failed: nothing more is written
 };
 
 namespace {

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char kFullStop[] = "\xE3\x80\x82";        // 。
+const char kFullStop[] = "\xE3\x80\x82";          // 。
 const char kEnumerationComma[] = "\xE3\x80\x81";  // 、
 const char kFullWidthComma[] = "\xEF\xBC\x8C";    // ，
 const char kOpenParenthesis[] = "\xEF\xBC\x88";   // （

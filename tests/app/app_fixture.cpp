@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-
 TempFolder::TempFolder()
 {
     char pattern[] = "/tmp/kalto-app-XXXXXX";

@@ -34,11 +34,10 @@ using kalto_test::WhenModalShown;
 
 // Two sections that differ in their page number, so that the section
 // dialog shows its undetermined check box; Chinese and English phrases.
-const char kDocument[] =
-    "S number=3\nF\n"
-    "P : ngo.mun.{我們} | hello.world{hello world}\n"
-    "S\nF\n"
-    "P : second.line{second line}\n";
+const char kDocument[] = "S number=3\nF\n"
+                         "P : ngo.mun.{我們} | hello.world{hello world}\n"
+                         "S\nF\n"
+                         "P : second.line{second line}\n";
 
 // Orca's words for the roles (Orca speaks its own words in English here).
 const char kButton[] = "push button";
@@ -72,8 +71,8 @@ struct Key {
 
 struct DialogCase {
     const char* name;
-    int command;                 // the menu command that opens the dialog
-    std::vector<Key> inParent;   // keys pressed in the dialog the command opens, to open this one
+    int command;                     // the menu command that opens the dialog
+    std::vector<Key> inParent;       // keys pressed in the dialog the command opens, to open this one
     std::vector<const char*> title;  // messages, joined
     bool ourTitle;
     // From the control that has the focus when the dialog opens, Tab by Tab
@@ -102,6 +101,7 @@ const std::vector<DialogCase>& Dialogs()
     static const Control ok = Toolkit("OK", kButton);
     static const Control cancel = Ours("Cancel", kButton);
     static const Control stockCancel = Toolkit("Cancel", kButton);
+    // clang-format off
     static const std::vector<DialogCase> dialogs = {
         {"PageSetup", wxID_PAGE_SETUP, {}, {"Page Setup"}, true,
          {ok, Ours("&Width:", kText), Ours("&Height:", kText), Ours("&Indent:", kText), Ours("&Left:", kText),
@@ -145,6 +145,7 @@ const std::vector<DialogCase>& Dialogs()
           Ours("Cop&ies:", kText), stockCancel},
          {{'r', "F&rom:"}, {'t', "&To:"}, {'i', "Cop&ies:"}}},
     };
+    // clang-format on
     return dialogs;
 }
 
@@ -314,8 +315,8 @@ void DialogSpeechTest::WalkShown(const DialogCase& dialog, size_t mark)
     for (const char* message : dialog.alsoSaid) {
         wxString line = wxGetTranslation(wxString::FromUTF8(message));
         line.Replace(wxS("%s"), wxS("2.3.0"));
-        EXPECT_NE(segments[0].find(Utf8(line)), std::string::npos)
-            << "\"" << Utf8(line) << "\" is not read\n" << Describe(segments);
+        EXPECT_NE(segments[0].find(Utf8(line)), std::string::npos) << "\"" << Utf8(line) << "\" is not read\n"
+                                                                   << Describe(segments);
     }
     if (!opened)
         return;
@@ -368,9 +369,9 @@ void DialogSpeechTest::WalkShown(const DialogCase& dialog, size_t mark)
         wxRadioButton* radio = dynamic_cast<wxRadioButton*>(child);
         if (radio && !radio->GetValue())
             continue;  // Tab enters a group at its chosen button
-        EXPECT_TRUE(reached.count(child)) << dialog.name << ": Tab never reached " << Utf8(child->GetLabel()) << " "
-                                          << Utf8(child->GetName()) << "\n"
-                                          << Describe(heard);
+        EXPECT_TRUE(reached.count(child))
+            << dialog.name << ": Tab never reached " << Utf8(child->GetLabel()) << " " << Utf8(child->GetName()) << "\n"
+            << Describe(heard);
     }
 }
 
@@ -380,7 +381,8 @@ void DialogSpeechTest::CheckMnemonics(const DialogCase& dialog)
         const Control control = Ours(mnemonic.label, kText);
         const size_t mark = orca_->Mark();
         PressKey(mnemonic.key, wxMOD_ALT);
-        const bool heard = WaitFor([&] { return Mismatch(Segments(orca_->Since(mark)).back(), control).empty(); }, 8000);
+        const bool heard =
+            WaitFor([&] { return Mismatch(Segments(orca_->Since(mark)).back(), control).empty(); }, 8000);
         kalto_test::WaitForIdleCallbacks();
         orca_->WaitUntilIdle();
         EXPECT_TRUE(heard) << dialog.name << ": Alt+" << mnemonic.key << " does not take the focus to \""
@@ -428,19 +430,58 @@ void DialogSpeechTest::Walk(const std::string& name)
     EXPECT_TRUE(outer.Ran()) << dialog.name << ": the command showed no dialog";
 }
 
-TEST_P(DialogSpeechTest, PageSetup) { Walk("PageSetup"); }
-TEST_P(DialogSpeechTest, ParagraphProperties) { Walk("ParagraphProperties"); }
-TEST_P(DialogSpeechTest, SectionProperties) { Walk("SectionProperties"); }
-TEST_P(DialogSpeechTest, SectionHeader) { Walk("SectionHeader"); }
-TEST_P(DialogSpeechTest, FieldLayout) { Walk("FieldLayout"); }
-TEST_P(DialogSpeechTest, FieldProperties) { Walk("FieldProperties"); }
-TEST_P(DialogSpeechTest, FindAndReplace) { Walk("FindAndReplace"); }
-TEST_P(DialogSpeechTest, Goto) { Walk("Goto"); }
-TEST_P(DialogSpeechTest, CustomTranslation) { Walk("CustomTranslation"); }
-TEST_P(DialogSpeechTest, ManualTranslation) { Walk("ManualTranslation"); }
-TEST_P(DialogSpeechTest, PrintPreview) { Walk("PrintPreview"); }
-TEST_P(DialogSpeechTest, About) { Walk("About"); }
-TEST_P(DialogSpeechTest, Print) { Walk("Print"); }
+TEST_P(DialogSpeechTest, PageSetup)
+{
+    Walk("PageSetup");
+}
+TEST_P(DialogSpeechTest, ParagraphProperties)
+{
+    Walk("ParagraphProperties");
+}
+TEST_P(DialogSpeechTest, SectionProperties)
+{
+    Walk("SectionProperties");
+}
+TEST_P(DialogSpeechTest, SectionHeader)
+{
+    Walk("SectionHeader");
+}
+TEST_P(DialogSpeechTest, FieldLayout)
+{
+    Walk("FieldLayout");
+}
+TEST_P(DialogSpeechTest, FieldProperties)
+{
+    Walk("FieldProperties");
+}
+TEST_P(DialogSpeechTest, FindAndReplace)
+{
+    Walk("FindAndReplace");
+}
+TEST_P(DialogSpeechTest, Goto)
+{
+    Walk("Goto");
+}
+TEST_P(DialogSpeechTest, CustomTranslation)
+{
+    Walk("CustomTranslation");
+}
+TEST_P(DialogSpeechTest, ManualTranslation)
+{
+    Walk("ManualTranslation");
+}
+TEST_P(DialogSpeechTest, PrintPreview)
+{
+    Walk("PrintPreview");
+}
+TEST_P(DialogSpeechTest, About)
+{
+    Walk("About");
+}
+TEST_P(DialogSpeechTest, Print)
+{
+    Walk("Print");
+}
 
 INSTANTIATE_TEST_SUITE_P(English, DialogSpeechTest, ::testing::Values(Language::English));
 INSTANTIATE_TEST_SUITE_P(Chinese, DialogSpeechTest, ::testing::Values(Language::Chinese));

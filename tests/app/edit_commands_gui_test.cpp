@@ -34,10 +34,9 @@ const char kNoContent[] = "The requested page has no editable content.";
 // the word three times; Kowloon replaces it.
 const char kHongKong[] = "\xe9\xa6\x99\xe6\xb8\xaf";
 const char kKowloon[] = "\xe4\xb9\x9d\xe9\xbe\x8d";
-const char kThreeMatches[] =
-    "\xe9\xa6\x99\xe6\xb8\xaf\xe5\xa4\xa9\xe6\x96\x87\xe5\x8f\xb0\xe8\xaa\xaa\xef\xbc\x8c"
-    "\xe9\xa6\x99\xe6\xb8\xaf\xe4\xbb\x8a\xe6\x97\xa5\xe5\xa4\x9a\xe9\x9b\xb2\xe3\x80\x82"
-    "\xe9\xa6\x99\xe6\xb8\xaf";
+const char kThreeMatches[] = "\xe9\xa6\x99\xe6\xb8\xaf\xe5\xa4\xa9\xe6\x96\x87\xe5\x8f\xb0\xe8\xaa\xaa\xef\xbc\x8c"
+                             "\xe9\xa6\x99\xe6\xb8\xaf\xe4\xbb\x8a\xe6\x97\xa5\xe5\xa4\x9a\xe9\x9b\xb2\xe3\x80\x82"
+                             "\xe9\xa6\x99\xe6\xb8\xaf";
 
 // The pane's searchable text: its phrases' strings with the marks between.
 std::string PaneText(KaltoFile& doc, PaneKind kind)
@@ -291,7 +290,8 @@ TEST_F(EditMenuTest, UndoingABrailleEditFromTheTextPaneBringsTheBraillePaneBack)
     KaltoEditor* text = frame_->GetTextPane();
     KaltoFile& doc = *frame_->GetDocument();
     kalto_test::Type("abc");
-    ASSERT_TRUE(WaitFor([&] { return Occurrences(PaneText(doc, PaneKind::Braille), "abc") == 1; })) << PaneText(doc, PaneKind::Braille);
+    ASSERT_TRUE(WaitFor([&] { return Occurrences(PaneText(doc, PaneKind::Braille), "abc") == 1; }))
+        << PaneText(doc, PaneKind::Braille);
     PressKey(WXK_F6);
     ASSERT_TRUE(WaitForFocus(text));
 

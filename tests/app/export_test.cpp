@@ -74,11 +74,10 @@ TEST_F(Export, FormattedBraillePagesKeepInnerBlankLinesAndDropTrailingBlanks)
     // its number and "ef". Page 3 has an empty header and one blank cell.
     Open("page_lines.klt");
     ASSERT_EQ(doc.pages.Count(), 3);
-    EXPECT_EQ(Content(ExportKind::FormattedBraille),
-              "1\r\nab\r\n\r\ncd\f"
-              "2\r\nef\f"
-              "\f"
-              "\x1A");
+    EXPECT_EQ(Content(ExportKind::FormattedBraille), "1\r\nab\r\n\r\ncd\f"
+                                                     "2\r\nef\f"
+                                                     "\f"
+                                                     "\x1A");
 }
 
 // A top margin past the page, which no page can hold, is read as the
@@ -187,9 +186,8 @@ TEST_F(Export, AFailedWriteLeavesTheEarlierFileByteForByte)
     const wxString target = wxString::FromUTF8(path);
 
     // A disk that fills after 8 bytes.
-    EXPECT_TRUE(UnderFileSizeLimit(8, [&] {
-        return ExportDocument(doc, ExportKind::FormattedBraille, target) == FileOutcome::UnableToExport;
-    }));
+    EXPECT_TRUE(UnderFileSizeLimit(
+        8, [&] { return ExportDocument(doc, ExportKind::FormattedBraille, target) == FileOutcome::UnableToExport; }));
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"out.bfm"});
 

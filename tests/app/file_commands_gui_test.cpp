@@ -32,8 +32,8 @@
 #include "dialog_test_support.h"
 #include "dialogs/kalto_page_dialog.h"
 #include "dialogs/kalto_preview_dialog.h"
-#include "document/kalto_clipboard.h"
 #include "dialogs/kalto_print_dialog.h"
+#include "document/kalto_clipboard.h"
 #include "document/kalto_io.h"
 #include "document/kalto_print.h"
 #include "editor/kalto_editor.h"
@@ -155,7 +155,6 @@ private:
     std::string folder_;
     std::unique_ptr<AsOrdinaryUser> user_;
 };
-
 
 // The names in folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder)
@@ -769,7 +768,8 @@ TEST_F(FileCommandsTest, ExportWritesTheChosenKindAndAsksBeforeReplacing)
 // text.
 TEST_F(FileCommandsTest, ATextExportSaysHowManyCharactersItsEncodingLeftOut)
 {
-    const std::string mixed = "abc\xED\x95\x9C\xF0\x9F\x98\x80" "def";  // abc, a Hangul syllable, an emoji, def
+    const std::string mixed = "abc\xED\x95\x9C\xF0\x9F\x98\x80"
+                              "def";  // abc, a Hangul syllable, an emoji, def
     Build(SaveDocument("S\nF\nP : abc{" + mixed + "}\nP : wo{我们}\n", "mixed.klt"));
     ASSERT_TRUE(ShowWindow());
     struct Case {
@@ -850,8 +850,7 @@ TEST_F(FileCommandsTest, PageSetupSavesSevenDefaultsAndStaysOpenThenAppliesItsVa
     frame_->ProcessCommand(wxID_PAGE_SETUP);
     ASSERT_TRUE(setup.Ran());
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(stored,
-              "[page]\nwidth=30\nheight=26\nindent=2\n[page/margin]\ntop=0\nright=0\nbottom=0\nleft=2\n");
+    EXPECT_EQ(stored, "[page]\nwidth=30\nheight=26\nindent=2\n[page/margin]\ntop=0\nright=0\nbottom=0\nleft=2\n");
     EXPECT_EQ(Doc().width, 30);
     EXPECT_EQ(Doc().margins[3], 2);
     EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt * - Kalto")) << Title();

@@ -103,7 +103,7 @@ TEST(FileRules, AFileIsKnownByItsWholePathWhateverFolderIsCurrentLater)
 
 TEST(FileRules, ProgressStartsFromNumbersTheDialogCanHold)
 {
-    const std::pair<int, int> pages[] = {{0, 1},   {1, 1},     {2, 10},     {10, 10},
+    const std::pair<int, int> pages[] = {{0, 1},    {1, 1},    {2, 10},      {10, 10},
                                          {11, 100}, {57, 100}, {1000, 1000}, {INT_MAX, INT_MAX}};
     for (const auto& p : pages)
         EXPECT_EQ(ExportProgressStartPage(p.first), p.second) << p.first;

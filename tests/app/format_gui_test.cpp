@@ -58,7 +58,6 @@ private:
     wxFrame* frame_;
 };
 
-
 bool MenuShown(wxMenu* menu)
 {
     return menu && menu->m_menu && gtk_widget_get_mapped(menu->m_menu);

@@ -12,11 +12,11 @@
 #include "../editor/edit_fixture.h"
 #include "app/kalto_export.h"
 #include "app/kalto_frame_format_rules.h"
+#include "dialogs/kalto_field_layout_rules.h"
 #include "dialogs/kalto_paragraph_rules.h"
 #include "dialogs/kalto_section_rules.h"
-#include "dialogs/kalto_field_layout_rules.h"
-#include "editor/kalto_editor_nodes.h"
 #include "document/kalto_header.h"
+#include "editor/kalto_editor_nodes.h"
 
 namespace {
 
@@ -145,6 +145,7 @@ TEST(FormatRules, ASectionAnswerChangesOnlyWhatItGivesAnewAndLeavesTheRestAlone)
         bool changes;
         SectionSpec applied;  // the answer's mask as the pane receives it
     };
+    // clang-format off
     const Case cases[] = {
         {"one section confirmed as shown", {5, 2, "a|$page|", ""}, {0, 0, "", ""}, {5, 2, "a|$page|", ""},
          {0, 0, "", ""}, false, {1, 1, "?", "?"}},
@@ -168,6 +169,7 @@ TEST(FormatRules, ASectionAnswerChangesOnlyWhatItGivesAnewAndLeavesTheRestAlone)
         {"a footer of its own", {0, 0, "", ""}, {0, 0, "", ""}, {0, 0, "", "$page||"}, {0, 0, "", ""}, true,
          {1, 1, "?", ""}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SectionInfo gathered, mask, answer, answerMask;
@@ -294,8 +296,8 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedIndentKeepsEveryCellInPreviewAndExpor
         for (int first : {0, 3, 11, 12, 39, 10000})
             for (int left : {0, 11, 27})
                 for (int right : {0, 1, 28, 39}) {
-                    SCOPED_TRACE(::testing::Message() << "align " << align << ", indents " << first << ", " << left
-                                                      << ", " << right);
+                    SCOPED_TRACE(::testing::Message()
+                                 << "align " << align << ", indents " << first << ", " << left << ", " << right);
                     Select(PaneKind::Text, "the quick ", 0, "over the lazy dog", 17);
                     DocNode* start = nullptr;
                     DocNode* end = nullptr;
@@ -469,7 +471,7 @@ TEST_F(FormatRulesOnPaneTest, FieldsOfANarrowedPageTakeTheLayoutTheUserGives)
     ASSERT_EQ(gathered.Count(), 2);
     struct Case {
         const char* name;
-        int selected;                         // the field the user works on
+        int selected;                               // the field the user works on
         std::vector<std::pair<int, int>> padWidth;  // the fields stored
     };
     // Deleting the second field gives its cells, past the margin, to the

@@ -8,8 +8,8 @@
 
 #include <wx/app.h>
 #include <wx/menu.h>
-#include <wx/splitter.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/statbox.h>
 #include <wx/stockitem.h>
 
@@ -152,9 +152,10 @@ TEST_F(MainWindowTest, ConnectedCommandsWorkAndEveryOtherMenuIdIsDisabled)
     connected.insert({wxID_PASTE, wxID_SELECTALL, MarkManualSelection, RealizeManualSelection, wxID_FIND, wxID_REPLACE,
                       FindNext, wxID_REPLACE_ALL, Goto});
     // The File menu, with the recent files.
-    connected.insert({wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, CommandId::Import, 27, 28, 29, 30, 31,
-                      wxID_PAGE_SETUP, wxID_PREVIEW, wxID_PRINT, wxID_FILE1, wxID_FILE2, wxID_FILE3, wxID_FILE4,
-                      wxID_FILE5, wxID_FILE6, wxID_FILE7, wxID_FILE8, wxID_FILE9});
+    connected.insert({wxID_NEW,   wxID_OPEN,  wxID_SAVE,  wxID_SAVEAS, CommandId::Import, 27,
+                      28,         29,         30,         31,          wxID_PAGE_SETUP,   wxID_PREVIEW,
+                      wxID_PRINT, wxID_FILE1, wxID_FILE2, wxID_FILE3,  wxID_FILE4,        wxID_FILE5,
+                      wxID_FILE6, wxID_FILE7, wxID_FILE8, wxID_FILE9});
     for (int id : AllMenuIds()) {
         EXPECT_EQ(frame_->IsCommandConnected(id), connected.count(id) > 0) << id;
         if (frame_->GetMenuBar()->FindItem(id) && !ownRule.count(id)) {
@@ -462,9 +463,9 @@ TEST_F(MainWindowTest, AChineseAndEnglishDocumentOnScreen)
     frame_->ActivateTextPane();
     ASSERT_TRUE(WaitForFocus(text));
     text->Model().InsertTextAtCaret(nullptr,
-                            "\xe9\xa6\x99\xe6\xb8\xaf\xe5\xa4\xa9\xe6\x96\x87\xe5\x8f\xb0\xe8\xaa\xaa"
-                            "\xef\xbc\x8c\xe4\xbb\x8a\xe6\x97\xa5\xe5\xa4\x9a\xe9\x9b\xb2\xe3\x80\x82\n"
-                            "The Observatory says it will be cloudy today.\n");
+                                    "\xe9\xa6\x99\xe6\xb8\xaf\xe5\xa4\xa9\xe6\x96\x87\xe5\x8f\xb0\xe8\xaa\xaa"
+                                    "\xef\xbc\x8c\xe4\xbb\x8a\xe6\x97\xa5\xe5\xa4\x9a\xe9\x9b\xb2\xe3\x80\x82\n"
+                                    "The Observatory says it will be cloudy today.\n");
     ASSERT_TRUE(WaitFor([&] { return frame_->GetTitle().Matches("doc*.klt * - Kalto"); })) << frame_->GetTitle();
     ASSERT_TRUE(kalto_test::WaitUntilDrawn(frame_));
     EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, wxS("main_window")).empty());
@@ -566,7 +567,7 @@ TEST_F(MainWindowTest, EachInterfaceLanguageSpeaksOneLanguageWithDistinctAltKeys
         const char* lang;
         bool chinese;
     } cases[] = {
-        {"en_US.UTF-8", false}, {"zh_TW.UTF-8", true}, {"zh_HK.UTF-8", true},
+        {"en_US.UTF-8", false}, {"zh_TW.UTF-8", true},  {"zh_HK.UTF-8", true},
         {"de_DE.UTF-8", false}, {"zh_CN.UTF-8", false},
     };
     // The labels the program has in English, untranslated.
@@ -596,8 +597,8 @@ TEST_F(MainWindowTest, EachInterfaceLanguageSpeaksOneLanguageWithDistinctAltKeys
                 if (key == wxUniChar(0))
                     continue;
                 auto taken = keys.emplace(key, label);
-                EXPECT_TRUE(taken.second) << menu.name << ": " << label << " and " << taken.first->second
-                                          << " share Alt+" << wxString(key);
+                EXPECT_TRUE(taken.second)
+                    << menu.name << ": " << label << " and " << taken.first->second << " share Alt+" << wxString(key);
             }
         }
         // The toolkit's own texts and GTK's speak the same language.

@@ -133,8 +133,8 @@ TEST_F(LanguageWindowTest, TheFileMenuLeavesNoTraceOnThePanes)
     PanePixels before;
     ASSERT_TRUE(WaitFor([&] {
         PanePixels now = CapturePanes(frame_);
-        bool settled = SamePixels(now, before) &&
-                       CaretBarX(now.braille, caret.y, braille->Model().Display().cellHeight, braille->Colours().text) == caret.x;
+        bool settled = SamePixels(now, before) && CaretBarX(now.braille, caret.y, braille->Model().Display().cellHeight,
+                                                            braille->Colours().text) == caret.x;
         before = now;
         return settled;
     }));
@@ -173,7 +173,8 @@ TEST_F(LanguageWindowTest, TheBrailleCaretIsDrawnWhereTheStatusBarSaysItIs)
         EXPECT_TRUE(WaitFor([&] {
             drawn = CaretBarX(CaptureOnScreen(braille), 0, model.Display().cellHeight, braille->Colours().text);
             return drawn == expected;
-        })) << "drawn at " << drawn << ", cell " << column << " starts at " << expected;
+        })) << "drawn at "
+            << drawn << ", cell " << column << " starts at " << expected;
         if (column == 4) {
             EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, Shot("braille_caret_col_4")).empty());
         }

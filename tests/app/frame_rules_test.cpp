@@ -70,16 +70,11 @@ TEST_F(MergeRule, OnlyRunsOfOneDataModeInOneParagraph)
         int last;
         bool expected;
     } cases[] = {
-        {"CCCC", 0, 1, true},
-        {"CCCC", 0, 2, true},
-        {"CCCC", 1, 1, false},  // inside one phrase
-        {"CCCC", 2, 3, false},  // across a paragraph boundary
-        {"CC2C", 0, 2, false},  // mixed modes
-        {"22CC", 0, 1, false},  // English
-        {"UUCC", 0, 1, false},
-        {"MMCC", 0, 1, true},
-        {"mmCC", 0, 1, true},
-        {"PPPC", 0, 2, true},
+        {"CCCC", 0, 1, true},  {"CCCC", 0, 2, true}, {"CCCC", 1, 1, false},  // inside one phrase
+        {"CCCC", 2, 3, false},                                               // across a paragraph boundary
+        {"CC2C", 0, 2, false},                                               // mixed modes
+        {"22CC", 0, 1, false},                                               // English
+        {"UUCC", 0, 1, false}, {"MMCC", 0, 1, true}, {"mmCC", 0, 1, true},  {"PPPC", 0, 2, true},
     };
     for (const auto& c : cases) {
         Build(c.modes);

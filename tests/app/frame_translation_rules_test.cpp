@@ -56,7 +56,8 @@ TEST_F(TranslationRulesTest, CustomTranslationStartsWhereTheCaretIs)
         EXPECT_EQ(Str(target.text), c.text);
     }
     CustomTranslationTarget target;
-    EXPECT_FALSE(ChooseCustomTranslationTarget(PaneKind::Text, Find(PaneKind::Braille, "gh"), 0, target)) << "a phrase without text";
+    EXPECT_FALSE(ChooseCustomTranslationTarget(PaneKind::Text, Find(PaneKind::Braille, "gh"), 0, target))
+        << "a phrase without text";
     EXPECT_FALSE(ChooseCustomTranslationTarget(PaneKind::Text, doc.head, 0, target)) << "no phrase";
     EXPECT_FALSE(ChooseCustomTranslationTarget(PaneKind::Text, nullptr, 0, target));
 }
@@ -187,7 +188,8 @@ TEST_F(TranslationRulesTest, ManualTranslateStopsRatherThanApplyNothing)
     // A part that does not match the selection changes nothing, and the same
     // dialog does not come back.
     Select(PaneKind::Text, "the quick", 0, "fox", 3);
-    ScriptedSession mismatch(Pane(PaneKind::Text), doc, {Answer('2', false, "quack", "x"), Answer('2', false, "the", "x")});
+    ScriptedSession mismatch(Pane(PaneKind::Text), doc,
+                             {Answer('2', false, "quack", "x"), Answer('2', false, "the", "x")});
     RunManualTranslation(mismatch, PaneKind::Text);
     EXPECT_EQ(mismatch.requests.size(), 1u);
     EXPECT_EQ(Serialized(), before);
@@ -203,20 +205,23 @@ TEST_F(TranslationRulesTest, ManualRunsFollowThePanesScript)
     Build(kTwoParagraphs, '2');
     // In braille: from the second cell of "ab" to the first of "ef".
     ManualRun run;
-    ASSERT_TRUE(FindManualRun(Find(PaneKind::Braille, "ab"), 1, Find(PaneKind::Braille, "ef"), 1, PaneKind::Braille, run));
+    ASSERT_TRUE(
+        FindManualRun(Find(PaneKind::Braille, "ab"), 1, Find(PaneKind::Braille, "ef"), 1, PaneKind::Braille, run));
     EXPECT_EQ(Str(run.source), "bcd");
     EXPECT_EQ(run.end, Find(PaneKind::Braille, "cd"));
     EXPECT_EQ(run.endOffset, kPhraseEnd);
     EXPECT_FALSE(run.reachesSelectionEnd);
     // A start at the end of a paragraph's last phrase moves on to the next
     // paragraph.
-    ASSERT_TRUE(FindManualRun(Find(PaneKind::Braille, "cd"), 2, Find(PaneKind::Braille, "gh"), 1, PaneKind::Braille, run));
+    ASSERT_TRUE(
+        FindManualRun(Find(PaneKind::Braille, "cd"), 2, Find(PaneKind::Braille, "gh"), 1, PaneKind::Braille, run));
     EXPECT_EQ(run.start, Find(PaneKind::Braille, "ef"));
     EXPECT_EQ(Str(run.source), "efg");
     EXPECT_TRUE(run.reachesSelectionEnd);
     EXPECT_TRUE(run.precededByBoundary);
     EXPECT_FALSE(run.followedByBoundary) << "the selection ends inside its phrase";
-    EXPECT_FALSE(FindManualRun(Find(PaneKind::Braille, "gh"), 2, Find(PaneKind::Braille, "gh"), 2, PaneKind::Braille, run));
+    EXPECT_FALSE(
+        FindManualRun(Find(PaneKind::Braille, "gh"), 2, Find(PaneKind::Braille, "gh"), 2, PaneKind::Braille, run));
     EXPECT_FALSE(FindManualRun(nullptr, 0, nullptr, 0, PaneKind::Braille, run));
 }
 

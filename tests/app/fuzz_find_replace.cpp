@@ -25,10 +25,9 @@
 
 namespace {
 
-const char kDocument[] =
-    "S\nF\nP : ab{ab} | .cd{ cd}\nP : ab{ab}\nP : {}\n"
-    "S\nF width=10\nP : ab{ab}\nF\nP : cd{cd}\nP : ab{ab}\n"
-    "S before\nF\nP : h3k;a{\xE9\xA6\x99\xE6\xB8\xAF}\nP : ab{ab} | ab{ab}\n";
+const char kDocument[] = "S\nF\nP : ab{ab} | .cd{ cd}\nP : ab{ab}\nP : {}\n"
+                         "S\nF width=10\nP : ab{ab}\nF\nP : cd{cd}\nP : ab{ab}\n"
+                         "S before\nF\nP : h3k;a{\xE9\xA6\x99\xE6\xB8\xAF}\nP : ab{ab} | ab{ab}\n";
 
 // The pane's searchable text from the start of its first phrase, as
 // characters (cells in braille), each its UTF-8 bytes.
@@ -40,7 +39,9 @@ std::vector<std::string> Searchable(KaltoFile& doc, PaneKind kind)
     for (DocNode* n = first; n && n != doc.tail; n = n->Next()) {
         const ByteString& s = marks(n);
         for (int at = 0; at < s.Length();) {
-            int bytes = kind == PaneKind::Braille ? 1 : PaneBytes(ByteString(s.Data() + at, s.Length() - at), 1, PaneKind::Text);
+            int bytes = kind == PaneKind::Braille
+                            ? 1
+                            : PaneBytes(ByteString(s.Data() + at, s.Length() - at), 1, PaneKind::Text);
             characters.emplace_back(s.Data() + at, static_cast<size_t>(bytes));
             at += bytes;
         }
@@ -196,8 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             long long to = 0;
             if (search.Selected(&from, &to) != search.target)
                 std::abort();
-            if (lastEnd >= 0 && !search.wrapped &&
-                (stored.backwards ? to > lastStart : from < lastEnd))
+            if (lastEnd >= 0 && !search.wrapped && (stored.backwards ? to > lastStart : from < lastEnd))
                 std::abort();
             lastStart = from;
             lastEnd = to;

@@ -22,9 +22,7 @@ TEST(ProgramImages, TheThreeAreDifferentPictures)
     wxImage app = LoadProgramImage(ProgramImage::AppIcon);
     wxImage orvane = LoadProgramImage(ProgramImage::OrvaneLogo);
     wxImage tesmar = LoadProgramImage(ProgramImage::TesmarLogo);
-    auto same = [](const wxImage& a, const wxImage& b) {
-        return memcmp(a.GetData(), b.GetData(), 64 * 64 * 3) == 0;
-    };
+    auto same = [](const wxImage& a, const wxImage& b) { return memcmp(a.GetData(), b.GetData(), 64 * 64 * 3) == 0; };
     EXPECT_FALSE(same(app, orvane));
     EXPECT_FALSE(same(app, tesmar));
     EXPECT_FALSE(same(orvane, tesmar));

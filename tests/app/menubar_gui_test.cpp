@@ -119,8 +119,8 @@ TEST_F(FrameTest, TheContextMenuUsesTheEditCommands)
     std::vector<int> ids;
     for (wxMenuItem* item : menu->GetMenuItems())
         ids.push_back(item->GetId());
-    EXPECT_EQ(ids, (std::vector<int>{wxID_UNDO, wxID_REDO, wxID_SEPARATOR, wxID_CUT, wxID_COPY, wxID_PASTE,
-                                     wxID_CLEAR, wxID_SEPARATOR, CommandId::ParagraphProperties}));
+    EXPECT_EQ(ids, (std::vector<int>{wxID_UNDO, wxID_REDO, wxID_SEPARATOR, wxID_CUT, wxID_COPY, wxID_PASTE, wxID_CLEAR,
+                                     wxID_SEPARATOR, CommandId::ParagraphProperties}));
     EXPECT_EQ(menu->FindItem(wxID_UNDO)->GetItemLabel(), "&Undo\tCtrl+Z");
 }
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "app_fixture.h"
-#include "kalto_test_catalogue.h"
 #include "dialogs/kalto_find_rules.h"
+#include "kalto_test_catalogue.h"
 
 namespace {
 
@@ -30,13 +30,14 @@ TEST(CommandTable, NoCommandIdTwice)
         EXPECT_NE(item.id, wxID_ANY) << item.label;
     }
     // The own ids and the standard ids that the commands use.
-    for (int id : {0, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
-                   30, 31, 33, 34, 35, 36, 42, 43, 44, 45, 46, 47})
+    for (int id : {0,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                   23, 24, 25, 26, 27, 28, 29, 30, 31, 33, 34, 35, 36, 42, 43, 44, 45, 46, 47})
         EXPECT_EQ(ids.count(id), 1u) << id;
-    for (int id : {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_PAGE_SETUP, wxID_PREVIEW, wxID_PRINT, wxID_EXIT,
-                   wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, wxID_CLEAR, wxID_SELECTALL, wxID_FIND,
-                   wxID_REPLACE, wxID_REPLACE_ALL, wxID_JUSTIFY_LEFT, wxID_JUSTIFY_CENTER, wxID_JUSTIFY_RIGHT,
-                   wxID_INDENT, wxID_UNINDENT, wxID_HELP, wxID_ABOUT})
+    for (int id : {wxID_NEW,           wxID_OPEN,    wxID_SAVE,        wxID_SAVEAS,       wxID_PAGE_SETUP,
+                   wxID_PREVIEW,       wxID_PRINT,   wxID_EXIT,        wxID_UNDO,         wxID_REDO,
+                   wxID_CUT,           wxID_COPY,    wxID_PASTE,       wxID_CLEAR,        wxID_SELECTALL,
+                   wxID_FIND,          wxID_REPLACE, wxID_REPLACE_ALL, wxID_JUSTIFY_LEFT, wxID_JUSTIFY_CENTER,
+                   wxID_JUSTIFY_RIGHT, wxID_INDENT,  wxID_UNINDENT,    wxID_HELP,         wxID_ABOUT})
         EXPECT_EQ(ids.count(id), 1u) << id;
     EXPECT_EQ(ids.size(), 38u + 25u);
 }

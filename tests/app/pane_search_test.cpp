@@ -103,8 +103,7 @@ protected:
                 pages += std::to_string(doc_.pages[i]->firstLine) + " ";
             return std::to_string(doc_.lineCount) + " rows, pages at " + pages + "\ncaret " +
                    std::to_string(NodeIndex(now.caretNode)) + "/" + std::to_string(now.caretOffset) + " anchor " +
-                   std::to_string(NodeIndex(now.anchorNode)) + "/" + std::to_string(now.anchorOffset) + "\n" +
-                   rows;
+                   std::to_string(NodeIndex(now.anchorNode)) + "/" + std::to_string(now.anchorOffset) + "\n" + rows;
         };
         std::string kept = places();
         doc_.Paginate();
@@ -240,8 +239,7 @@ public:
 };
 
 // One section, one field, its paragraphs: "alpha" in a field of its own.
-const char kTwoFields[] =
-    "S\nF width=10\nP : alpha{alpha}\nF\nP : beta{beta}\nP : gamma{gamma}\nP : beta{beta}";
+const char kTwoFields[] = "S\nF width=10\nP : alpha{alpha}\nF\nP : beta{beta}\nP : gamma{gamma}\nP : beta{beta}";
 const char kFieldsOnly[] = "S\nF width=10\nP : alpha{alpha}\nF\nP : beta{beta}\nP : gamma{gamma}";
 // A section of one field, then one of two.
 const char kOneThenTwo[] =
@@ -338,10 +336,10 @@ TEST_F(FindMarksTest, AParagraphMarkMatchesOnlyWhereTheSelectionHoldsExactlyIt)
          "§¦¶alpha¦¶beta¶gamma[ |", 1, "A total of %d target strings were replaced."},
         {"a field break is no paragraph mark", kFieldsOnly, PaneKind::Text, wxID_REPLACE_ALL, false, "<p>beta", " ", 1,
          "§¦¶|alpha¦¶beta¶gamma", 0, "Unable to find target string."},
-        {"Find Next passes a section break towards more fields", kOneThenTwo, PaneKind::Braille, wxID_FIND, false, "<p>", "", 2,
-         "§¦¶one¶two§¦¶three¦¶four[¶|five", 1, ""},
-        {"Find Next passes a section break towards fewer fields", kTwoThenOne, PaneKind::Text, wxID_FIND, false, "<p>", "", 2,
-         "§¦¶three¦¶four¶five§¦¶one[¶|two", 1, ""},
+        {"Find Next passes a section break towards more fields", kOneThenTwo, PaneKind::Braille, wxID_FIND, false,
+         "<p>", "", 2, "§¦¶one¶two§¦¶three¦¶four[¶|five", 1, ""},
+        {"Find Next passes a section break towards fewer fields", kTwoThenOne, PaneKind::Text, wxID_FIND, false, "<p>",
+         "", 2, "§¦¶three¦¶four¶five§¦¶one[¶|two", 1, ""},
         {"Replace steps on past a section break", kOneThenTwo, PaneKind::Text, wxID_REPLACE, false, "<p>", "", 2,
          "§¦¶onetwo§¦¶three¦¶four|five", 1, ""},
         {"Replace All counts what it replaced", kOneThenTwo, PaneKind::Text, wxID_REPLACE_ALL, false, "<p>", " ", 1,
@@ -350,8 +348,8 @@ TEST_F(FindMarksTest, AParagraphMarkMatchesOnlyWhereTheSelectionHoldsExactlyIt)
          "§¦¶one two§¦¶three¦¶four[ |five", 2, "A total of %d target strings were replaced."},
         {"Find backwards passes section breaks", kOneThenTwo, PaneKind::Text, wxID_FIND, true, "<p>", "", 2,
          "§¦¶one|¶[two§¦¶three¦¶four¶five", 1, ""},
-        {"Find backwards selects the mark a match starts with", kOneThenTwo, PaneKind::Text, wxID_FIND, true, "<p>two", "",
-         1, "§¦¶one|¶two[§¦¶three¦¶four¶five", 1, ""},
+        {"Find backwards selects the mark a match starts with", kOneThenTwo, PaneKind::Text, wxID_FIND, true, "<p>two",
+         "", 1, "§¦¶one|¶two[§¦¶three¦¶four¶five", 1, ""},
         {"Replace backwards replaces the mark a match starts with", kOneThenTwo, PaneKind::Braille, wxID_REPLACE, true,
          "<p>two", "x", 1, "§¦¶one[x|§¦¶three¦¶four¶five", 1, ""},
         {"Replace All backwards", kOneThenTwo, PaneKind::Text, wxID_REPLACE_ALL, true, "<p>", "", 1,
@@ -371,8 +369,7 @@ TEST_F(FindMarksTest, AParagraphMarkMatchesOnlyWhereTheSelectionHoldsExactlyIt)
         long long before = c.backwards ? search.TextLength() : 0;
         for (int press = 0; press < c.presses; ++press) {
             StoredSearch stored;
-            ASSERT_FALSE(StoreSearch(stored, ByteString(c.target), ByteString(c.replacement), c.command,
-                                     c.backwards));
+            ASSERT_FALSE(StoreSearch(stored, ByteString(c.target), ByteString(c.replacement), c.command, c.backwards));
             outcome = RunSearch(search, stored);
             // Each find moves on from where the last one ended.
             long long anchor = 0;

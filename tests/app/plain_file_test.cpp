@@ -102,7 +102,11 @@ TEST(PlainFile, OpensTextInAnyDetectedEncoding)
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF中文 ok", "中文 ok"},
         {"UTF-16LE with a byte-order mark", std::string("\xFF\xFE\x2D\x4E\x87\x65\x21\x00", 8), "中文!"},
         {"UTF-16LE without a mark", std::string("H\0i\0 \0\x2D\x4E", 8), "Hi 中"},
-        {"UTF-16LE holding a NUL character", std::string("\xFF\xFE" "a\0\0\0b\0", 8), "a b"},
+        {"UTF-16LE holding a NUL character",
+         std::string("\xFF\xFE"
+                     "a\0\0\0b\0",
+                     8),
+         "a b"},
         {"Big-5 with NUL bytes", std::string("\xA4\xA4\0\xA4\xE5\0", 6), "中 文 "},
         {"invalid UTF-8", "ab\xC3(cd\xE4\xB8", "ab(cd"},
         {"UTF-8 with a surrogate and an overlong form", "\xED\xB5\xBB;\xC0\xAF\xE4\xB8\xAD", ";中"},

@@ -32,8 +32,8 @@ TEST(PageTurnRule, Table)
         bool soundsOn;
         PageTurn expected;
     } cases[] = {
-        {3, 4, true, PageTurn::Down},  {4, 3, true, PageTurn::Up},    {1, 8, true, PageTurn::Down},
-        {3, 3, true, PageTurn::None},  {3, 4, false, PageTurn::None}, {-1, 4, true, PageTurn::None},
+        {3, 4, true, PageTurn::Down}, {4, 3, true, PageTurn::Up},    {1, 8, true, PageTurn::Down},
+        {3, 3, true, PageTurn::None}, {3, 4, false, PageTurn::None}, {-1, 4, true, PageTurn::None},
         {0, 4, true, PageTurn::None},
     };
     for (const auto& c : cases)

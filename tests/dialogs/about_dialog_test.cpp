@@ -8,9 +8,9 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "dialog_test_support.h"
 #include "dialogs/kalto_about.h"
 #include "dialogs/kalto_accessible.h"
-#include "dialog_test_support.h"
 #include "kalto_test_catalogue.h"
 
 namespace {

@@ -17,8 +17,8 @@ std::string Describe(const std::vector<AccessibleNode>& nodes)
 {
     std::ostringstream out;
     for (const AccessibleNode& node : nodes) {
-        out << std::string(node.depth * 2, ' ') << node.role << " '" << node.name << "' " << node.x << ","
-            << node.y << " " << node.width << "x" << node.height << "\n";
+        out << std::string(node.depth * 2, ' ') << node.role << " '" << node.name << "' " << node.x << "," << node.y
+            << " " << node.width << "x" << node.height << "\n";
     }
     return out.str();
 }

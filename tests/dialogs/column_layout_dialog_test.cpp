@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "dialog_test_support.h"
 #include "dialogs/kalto_column_dialog.h"
 #include "dialogs/kalto_column_layout_dialog.h"
-#include "dialog_test_support.h"
 
 namespace {
 

@@ -93,12 +93,9 @@ TEST_F(ControlsTest, AFieldAndTheLabelBesideItCarryTheLabelsWords)
         wxWindow* control;
         const char* name;
     } named[] = {
-        {dialog.page, "Page:"},
-        {dialog.row, "Row:"},
-        {dialog.source, "Source:"},
-        {dialog.english, "Grade 1 U.S. English"},
-        {dialog.cantonese, "Cantonese"},
-        {dialog.backwards, "Search Backwards"},
+        {dialog.page, "Page:"},          {dialog.row, "Row:"},
+        {dialog.source, "Source:"},      {dialog.english, "Grade 1 U.S. English"},
+        {dialog.cantonese, "Cantonese"}, {dialog.backwards, "Search Backwards"},
     };
     for (const auto& n : named) {
         EXPECT_EQ(n.control->GetName(), wxString(n.name));

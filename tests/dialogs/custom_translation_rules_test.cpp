@@ -25,7 +25,8 @@ TEST(CustomTranslationRules, ReduceShortensByWholeCharactersAndWrapsRound)
     EXPECT_EQ(Reductions("abc", 3), (Texts{"abc", "ab", "a", "abc"}));
     EXPECT_EQ(Reductions("x", 2), (Texts{"x", "x", "x"}));
     // Chinese characters go whole: three bytes each.
-    EXPECT_EQ(Reductions("\xe4\xb8\xad\xe6\x96\x87", 2), (Texts{"\xe4\xb8\xad\xe6\x96\x87", "\xe4\xb8\xad", "\xe4\xb8\xad\xe6\x96\x87"}));
+    EXPECT_EQ(Reductions("\xe4\xb8\xad\xe6\x96\x87", 2),
+              (Texts{"\xe4\xb8\xad\xe6\x96\x87", "\xe4\xb8\xad", "\xe4\xb8\xad\xe6\x96\x87"}));
     // Bytes that form no character count one each.
     EXPECT_EQ(Reductions("a\xff\xe4", 3), (Texts{"a\xff\xe4", "a\xff", "a", "a\xff\xe4"}));
     EXPECT_EQ(Reductions("", 1), (Texts{"", ""}));

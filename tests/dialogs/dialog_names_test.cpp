@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "dialog_test_support.h"
 #include "dialogs/kalto_column_dialog.h"
 #include "dialogs/kalto_column_layout_dialog.h"
 #include "dialogs/kalto_custom_dialog.h"
@@ -18,7 +19,6 @@
 #include "dialogs/kalto_preview_dialog.h"
 #include "dialogs/kalto_section_dialog.h"
 #include "document/kalto_klt_file.h"
-#include "dialog_test_support.h"
 #include "kalto_test_catalogue.h"
 
 namespace {
@@ -51,8 +51,8 @@ void ExpectNamedAndDistinctKeys(wxWindow* dialog, const char* which)
         if (!control->AcceptsFocus())
             continue;
         EXPECT_FALSE(GetAccessibleName(control).Strip(wxString::both).empty())
-            << which << ": a " << control->GetClassInfo()->GetClassName() << " labelled '" << label
-            << "' named '" << control->GetName() << "'";
+            << which << ": a " << control->GetClassInfo()->GetClassName() << " labelled '" << label << "' named '"
+            << control->GetName() << "'";
     }
 }
 

@@ -87,7 +87,10 @@ public:
 
     long long Start() const { return anchor < 0 ? caret : std::min(anchor, caret); }
     long long End() const { return anchor < 0 ? caret : std::max(anchor, caret); }
-    std::string Selected() const { return text.substr(static_cast<size_t>(Start()), static_cast<size_t>(End() - Start())); }
+    std::string Selected() const
+    {
+        return text.substr(static_cast<size_t>(Start()), static_cast<size_t>(End() - Start()));
+    }
 
     std::string text;
     long long anchor = -1;
@@ -95,7 +98,7 @@ public:
     int frozen = 0;
     int changedRangeCleared = 0;
     std::function<std::string(const std::string&)> filter = [](const std::string& s) { return s; };
-    std::string afterEdit;  // what every edit also adds at the document's end
+    std::string afterEdit;          // what every edit also adds at the document's end
     bool ignoresSelection = false;  // FindNext always from the document start
     std::deque<bool> answers;
     std::function<bool(const char*)> ask;

@@ -17,18 +17,10 @@ TEST(FindRules, UnescapesMarksAndLessThanSigns)
         const char* typed;
         const char* searched;
     } cases[] = {
-        {"a<p>b", "a\nb"},
-        {"a<P>b", "a\nb"},
-        {"<<", "<"},
-        {"<<p>", "<p>"},
-        {"<<<p>", "<\n"},
-        {"<", "<"},
-        {"a<", "a<"},
-        {"<p", "<p"},
-        {"<x>", "<x>"},
-        {"<p>", "\n"},
-        {"", ""},
-        {"\xe4\xb8\xad<p>\xe6\x96\x87", "\xe4\xb8\xad\n\xe6\x96\x87"},
+        {"a<p>b", "a\nb"}, {"a<P>b", "a\nb"}, {"<<", "<"},
+        {"<<p>", "<p>"},   {"<<<p>", "<\n"},  {"<", "<"},
+        {"a<", "a<"},      {"<p", "<p"},      {"<x>", "<x>"},
+        {"<p>", "\n"},     {"", ""},          {"\xe4\xb8\xad<p>\xe6\x96\x87", "\xe4\xb8\xad\n\xe6\x96\x87"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(UnescapeSearchText(ByteString(c.typed)).Data(), c.searched) << c.typed;

@@ -30,12 +30,8 @@ void FieldLayout(const std::vector<ByteString>& f)
         int op = f[7].At(i);
         model.Select((op >> 2) % 8 - 1);
         switch (op & 3) {
-        case 0:
-            model.Insert();
-            break;
-        case 1:
-            model.Delete();
-            break;
+        case 0: model.Insert(); break;
+        case 1: model.Delete(); break;
         default: {
             FieldSpan span = ReadFieldProperties(f[2 + i % 4], f[3 + i % 4]);
             if (!ValidateFieldProperties(span))

@@ -100,8 +100,8 @@ TEST_F(GotoDialogTest, TheFirstFailureIsShownOverTheDialogWhichStaysOpen)
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(stayedOpen, std::vector<bool>(3, true));
     EXPECT_EQ(boxes_.Messages(), (std::vector<wxString>{wxS("Page number must be between 1 and 3."),
-                                                         wxS("Row offset must be between 1 and 26."),
-                                                         wxS("Column offset must be between 1 and 40.")}));
+                                                        wxS("Row offset must be between 1 and 26."),
+                                                        wxS("Column offset must be between 1 and 40.")}));
     for (const auto& box : boxes_.seen) {
         EXPECT_EQ(box.parent, &dialog);
         EXPECT_EQ(box.style & (wxICON_MASK | wxOK), wxICON_ERROR | wxOK);

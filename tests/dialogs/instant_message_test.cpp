@@ -1,7 +1,7 @@
 #include "dialogs/kalto_instant_message_dialog.h"
 
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
@@ -76,8 +76,7 @@ TEST_F(InstantMessageTest, IsNamedByItsMessageAndCentredOverItsOwner)
     EXPECT_EQ(GetAccessibleName(&box), message);
     const wxRect frame = owner.GetRect();
     const wxSize size = box.GetSize();
-    EXPECT_EQ(box.GetPosition(),
-              wxPoint(frame.x + (frame.width - size.x) / 2, frame.y + (frame.height - size.y) / 2));
+    EXPECT_EQ(box.GetPosition(), wxPoint(frame.x + (frame.width - size.x) / 2, frame.y + (frame.height - size.y) / 2));
 
     KaltoInstantMessageDialog longer(nullptr, message + wxS(" with a much longer announcement after it"));
     EXPECT_GT(longer.GetSize().x, size.x);

@@ -1,7 +1,7 @@
 #include "dialogs/kalto_dialog.h"
 
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include "kalto_gui_test.h"
 

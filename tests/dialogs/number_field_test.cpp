@@ -29,7 +29,9 @@ TEST(NumberField, ReadsAsAtoiButSaturates)
         {"-2147483648", INT_MIN},
         {"-2147483649", INT_MIN},
         {"-99999999999999999999999999", INT_MIN},
-        {"\xe4\xb8\x80" "5", 0},
+        {"\xe4\xb8\x80"
+         "5",
+         0},
     };
     for (const NumberCase& c : cases)
         EXPECT_EQ(ReadFieldNumber(c.text), c.value) << '"' << c.text << '"';

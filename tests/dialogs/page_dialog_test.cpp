@@ -117,7 +117,7 @@ TEST_F(PageDialogTest, OKShowsTheFirstFailureOverTheDialogAndStaysOpen)
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(boxes_.Messages(), (std::vector<wxString>{wxS("Horizontal margins must leave sufficient width for text."),
-                                                         wxS("Page height cannot be greater than 10000.")}));
+                                                        wxS("Page height cannot be greater than 10000.")}));
     for (const auto& box : boxes_.seen) {
         EXPECT_EQ(box.parent, &dialog);
         EXPECT_EQ(box.style & (wxICON_MASK | wxOK), wxICON_ERROR | wxOK);

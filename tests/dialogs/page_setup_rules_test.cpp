@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "document/kalto_limits.h"
 #include "dialogs/kalto_page_setup_rules.h"
+#include "document/kalto_limits.h"
 
 namespace {
 

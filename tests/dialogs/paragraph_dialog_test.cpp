@@ -6,9 +6,9 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
-#include "document/kalto_limits.h"
-#include "dialogs/kalto_paragraph_dialog.h"
 #include "dialog_test_support.h"
+#include "dialogs/kalto_paragraph_dialog.h"
+#include "document/kalto_limits.h"
 #include "kalto_test_catalogue.h"
 
 namespace {
@@ -38,7 +38,10 @@ class ParagraphDialogTest : public kalto_test::GuiTest {
 protected:
     ParagraphDialogTest() { kalto_test::StopAnimations(); }
 
-    wxTextCtrl* Field(KaltoParagraphDialog& dialog, int field) { return Child<wxTextCtrl>(&dialog, kFieldNames[field]); }
+    wxTextCtrl* Field(KaltoParagraphDialog& dialog, int field)
+    {
+        return Child<wxTextCtrl>(&dialog, kFieldNames[field]);
+    }
     wxRadioButton* Align(KaltoParagraphDialog& dialog, int button)
     {
         return Child<wxRadioButton>(&dialog, kAlignNames[button]);
@@ -54,10 +57,20 @@ TEST_F(ParagraphDialogTest, CommonValuesAreShownAndItemsThatDifferAreBlank)
         int checked;
         const char* texts[6];
     } cases[] = {
-        {"all common", Paragraph(1, 2, 4, 0, 1, 0, 3), Paragraph(0, 0, 0, 0, 0, 0, 0), 1, {"2", "4", "0", "1", "0", "3"}},
-        {"right aligned, left indent and after spacing differ", Paragraph(2, 2, 9, 0, 1, 0, 9),
-         Paragraph(0, 0, 1, 0, 0, 0, 1), 2, {"2", "", "0", "1", "0", ""}},
-        {"alignment differs", Paragraph(2, 0, 0, 0, 0, 0, 0), Paragraph(1, 1, 1, 1, 1, 1, 1), 3,
+        {"all common",
+         Paragraph(1, 2, 4, 0, 1, 0, 3),
+         Paragraph(0, 0, 0, 0, 0, 0, 0),
+         1,
+         {"2", "4", "0", "1", "0", "3"}},
+        {"right aligned, left indent and after spacing differ",
+         Paragraph(2, 2, 9, 0, 1, 0, 9),
+         Paragraph(0, 0, 1, 0, 0, 0, 1),
+         2,
+         {"2", "", "0", "1", "0", ""}},
+        {"alignment differs",
+         Paragraph(2, 0, 0, 0, 0, 0, 0),
+         Paragraph(1, 1, 1, 1, 1, 1, 1),
+         3,
          {"", "", "", "", "", ""}},
     };
     for (const auto& c : cases) {
@@ -171,9 +184,9 @@ TEST_F(ParagraphDialogTest, IndentsThatLeaveAFieldNoCellAreRefusedInBothLanguage
             Child<wxTextCtrl>(&dialog, wxString(), 1)->ChangeValue(wxS("39"));
             WhenModalShown box([&](GtkWindow* window) {
                 refused = true;
-                EXPECT_FALSE(
-                    kalto_test::SaveScreenshot(window, chinese ? wxS("paragraph_no_cell_zh_TW") : wxS("paragraph_no_cell"))
-                        .empty());
+                EXPECT_FALSE(kalto_test::SaveScreenshot(window, chinese ? wxS("paragraph_no_cell_zh_TW")
+                                                                        : wxS("paragraph_no_cell"))
+                                 .empty());
                 gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
             });
             wxCommandEvent click(wxEVT_BUTTON, wxID_OK);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "document/kalto_limits.h"
 #include "dialogs/kalto_paragraph_rules.h"
+#include "document/kalto_limits.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <gtk/gtk.h>
 
-
 #include <wx/checkbox.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -123,8 +122,7 @@ TEST_F(PrintDialogTest, ScreenshotUnderTheChineseCatalogue)
     kalto_test::StagedChineseCatalogue chinese;
     ASSERT_TRUE(chinese.Loaded());
     KaltoPrintDialog dialog(nullptr, &data_);
-    EXPECT_EQ(Control<wxCheckBox>(&dialog, wxPRINTID_PRINTTOFILE)->GetLabel(),
-              wxGetTranslation(wxS("Print to &File")));
+    EXPECT_EQ(Control<wxCheckBox>(&dialog, wxPRINTID_PRINTTOFILE)->GetLabel(), wxGetTranslation(wxS("Print to &File")));
     dialog.Show();
     ASSERT_TRUE(kalto_test::WaitUntilDrawn(&dialog));
     EXPECT_FALSE(kalto_test::SaveScreenshot(&dialog, wxS("print_dialog_zh_TW")).empty());

@@ -24,12 +24,12 @@ TEST(ProgressThrottle, RepaintsAtMostOncePer100Milliseconds)
 {
     ProgressThrottle throttle(1000, 5000);
     Replay(throttle, {
-                         {5000, 10, true, 1000},   // the first report after construction
+                         {5000, 10, true, 1000},  // the first report after construction
                          {5001, 20, false, 1000},
                          {5099, 30, false, 1000},  // 99 ms after: still too early
                          {5100, 40, true, 1000},   // 100 ms after
                          {5150, 50, false, 1000},
-                         {5250, 60, true, 1000},   // measured from the last repaint, not the last report
+                         {5250, 60, true, 1000},  // measured from the last repaint, not the last report
                      });
 }
 
@@ -49,8 +49,7 @@ TEST(ProgressThrottle, AReportTooCloseToTheLastRepaintIsDroppedNotDeferred)
 {
     ProgressThrottle throttle(10, 0);
     Replay(throttle, {
-                         {0, 5, true, 10},
-                         {40, 10, false, 10},  // the final value: the bar does not reach its end
+                         {0, 5, true, 10}, {40, 10, false, 10},  // the final value: the bar does not reach its end
                      });
 }
 

@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
-#include "document/kalto_limits.h"
+#include "../document/doc_fixture.h"
+#include "dialog_test_support.h"
 #include "dialogs/kalto_header_footer_dialog.h"
 #include "dialogs/kalto_section_dialog.h"
-#include "../document/doc_fixture.h"
 #include "document/kalto_header.h"
 #include "document/kalto_klt_file.h"
-#include "dialog_test_support.h"
+#include "document/kalto_limits.h"
 #include "kalto_test_catalogue.h"
 
 namespace {
@@ -286,8 +286,8 @@ TEST_F(SectionDialogTest, OkRefusesAHeaderAndFooterThatFillThePage)
         FocusAndPress(ok, WXK_RETURN);
     });
     ASSERT_EQ(dialog->ShowModal(), wxID_OK);
-    EXPECT_EQ(boxes.Messages(),
-              std::vector<wxString>{wxS("The header and footer take 26 lines, more than the 25 a page can give them.")});
+    EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS(
+                                    "The header and footer take 26 lines, more than the 25 a page can give them.")});
 }
 
 // The header dialog and its refusal as they come up, in English and in
@@ -445,9 +445,12 @@ TEST_F(SectionDialogTest, ControlsAreNamedForScreenReaders)
     EXPECT_EQ(headerFooter->GetTitle(), wxString());
 
     const char* legend[] = {
-        "$page = page number in braille",         "$count = page count in braille",
-        "$r_page = page number in Roman numeral", "$r_count = page count in Roman numeral",
-        "$t_page = page number in text",          "$t_count = page count in text",
+        "$page = page number in braille",
+        "$count = page count in braille",
+        "$r_page = page number in Roman numeral",
+        "$r_count = page count in Roman numeral",
+        "$t_page = page number in text",
+        "$t_count = page count in text",
         "$blank = empty space",
     };
     for (const char* line : legend)

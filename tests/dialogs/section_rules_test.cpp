@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "document/kalto_limits.h"
+#include "../document/doc_fixture.h"
 #include "dialogs/kalto_number_field.h"
 #include "dialogs/kalto_section_rules.h"
 #include "document/kalto_header.h"
 #include "document/kalto_klt_file.h"
-#include "../document/doc_fixture.h"
+#include "document/kalto_limits.h"
 
 namespace {
 
@@ -100,14 +100,10 @@ TEST(SectionRules, PageNumberByCheckState)
         int number;
         int mask;
     } cases[] = {
-        {SECTION_CHECK_UNDETERMINED, "9", 0, 1},
-        {SECTION_CHECK_OFF, "9", 0, 0},
-        {SECTION_CHECK_ON, "0", 0, 0},
-        {SECTION_CHECK_ON, "abc", 0, 0},
-        {SECTION_CHECK_ON, "-3", 0, 0},
-        {SECTION_CHECK_ON, " 7", 7, 0},
-        {SECTION_CHECK_ON, "12abc", 12, 0},
-        {SECTION_CHECK_ON, "99999999999", kMaxPageNumber, 0},
+        {SECTION_CHECK_UNDETERMINED, "9", 0, 1}, {SECTION_CHECK_OFF, "9", 0, 0},
+        {SECTION_CHECK_ON, "0", 0, 0},           {SECTION_CHECK_ON, "abc", 0, 0},
+        {SECTION_CHECK_ON, "-3", 0, 0},          {SECTION_CHECK_ON, " 7", 7, 0},
+        {SECTION_CHECK_ON, "12abc", 12, 0},      {SECTION_CHECK_ON, "99999999999", kMaxPageNumber, 0},
     };
     for (const auto& c : cases) {
         SectionDialogModel model;
@@ -318,7 +314,10 @@ TEST(SectionRules, AHeaderOrFooterHoldsBrailleOnlyAndKeepsItAsTheBraillePaneDoes
         {"after braille on a second line", {"", "", "ab\ncd\xE2\x80\x94"}, 2, 5},
         {"a control byte", {"a\x01", "", ""}, 0, 1},
         {"DEL", {"", "\x7F", ""}, 1, 0},
-        {"every cell of braille ASCII", {" !\"#$%&'()*+,-./0123456789:;<=>?", "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_", "`{|}~"}, -1, 0},
+        {"every cell of braille ASCII",
+         {" !\"#$%&'()*+,-./0123456789:;<=>?", "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_", "`{|}~"},
+         -1,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,11 +391,10 @@ TEST(SectionRules, EveryLineOfAHeaderMustKeepEveryCellOfItsPartsOnEveryPage)
 TEST(SectionRules, TheListsKeptAreMeasuredInsideAndOutsideTheSelection)
 {
     KltFile document;
-    BuildDocument(document,
-                  "S header=a~b|| footer=x||\nF\nP : a\n"
-                  "S header=a~b~c~d||\nF\nP : b\n"
-                  "S footer=x~y~z||\nF\nP : c\n"
-                  "S\nF\nP : d\n");
+    BuildDocument(document, "S header=a~b|| footer=x||\nF\nP : a\n"
+                            "S header=a~b~c~d||\nF\nP : b\n"
+                            "S footer=x~y~z||\nF\nP : c\n"
+                            "S\nF\nP : d\n");
     std::vector<DocNode*> sections;
     for (DocNode* n = document.head; n; n = n->Next())
         if (n->AsSection())

@@ -11,12 +11,12 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "dialogs/kalto_translate_dialog.h"
+#include "dialog_test_support.h"
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_custom_dialog.h"
+#include "dialogs/kalto_translate_dialog.h"
 #include "fixture_dictionaries.h"
 #include "foundation/kalto_globals.h"
-#include "dialog_test_support.h"
 #include "kalto_test_catalogue.h"
 #include "translation/kalto_english.h"
 #include "translation/kalto_punctuation.h"
@@ -25,9 +25,9 @@ namespace {
 
 using kalto_test::WaitFor;
 
-const char kChineseWord[] = "\xe4\xb8\xad\xe6\x96\x87";                   // a word of the fixture dictionary
-const char kFirstChar[] = "\xe4\xb8\xad";                                 // its first character, a word too
-const char kThree[] = "\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97";             // the word and an unknown character
+const char kChineseWord[] = "\xe4\xb8\xad\xe6\x96\x87";        // a word of the fixture dictionary
+const char kFirstChar[] = "\xe4\xb8\xad";                      // its first character, a word too
+const char kThree[] = "\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97";  // the word and an unknown character
 
 std::string Str(const ByteString& s)
 {

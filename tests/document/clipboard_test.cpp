@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "document/kalto_limits.h"
 #include "doc_fixture.h"
+#include "document/kalto_limits.h"
 #include "io_fixture.h"
 
 namespace {
@@ -31,8 +31,7 @@ TEST(Clipboard, CloneNodeRangeCutsTheEndPhrases)
     };
     for (const Case& c : cases) {
         DocNode* source = BuildChain(c.chain);
-        DocNode* copy =
-            CloneNodeRange(NodeAt(source, c.first), c.start, NodeAt(source, c.last), c.end, c.pane);
+        DocNode* copy = CloneNodeRange(NodeAt(source, c.first), c.start, NodeAt(source, c.last), c.end, c.pane);
         EXPECT_EQ(DescribeChain(copy), c.copy) << c.chain << " " << c.start << ".." << c.end;
         EXPECT_EQ(DescribeChain(source), c.chain);
         ASSERT_TRUE(copy);
@@ -96,8 +95,12 @@ TEST(Clipboard, DeserializeIsLenientWithinElementsAndStrictAboutTheWhole)
         {"<serialize><ph b='a'><q></r></ph></serialize>", nullptr},
         {"<serialize><x><y></x></y></serialize>", nullptr},
         {"<serialize><ph b='&amp;&apos;' t='&#x4e2d;'/></serialize>", "&'=中"},
-        {"<serialize><ph b='a\x01" "b\tc\nd\fe\x7f' t='x\ry' bookmark='\x02'/></serialize>", "abc\nd\fe\x7f=xy"},
-        {"<serialize><ph b='a\xff" "b'/></serialize>", "ab"},
+        {"<serialize><ph b='a\x01"
+         "b\tc\nd\fe\x7f' t='x\ry' bookmark='\x02'/></serialize>",
+         "abc\nd\fe\x7f=xy"},
+        {"<serialize><ph b='a\xff"
+         "b'/></serialize>",
+         "ab"},
         {"<other><ph b='a'/></other>", nullptr},
         {"", nullptr},
         {"plain text", nullptr},

@@ -15,20 +15,19 @@ namespace {
 
 // Three sections; the second has two fields of unequal length, the first a
 // paragraph with spacings and one with a line that is exactly full.
-const char kDocument[] =
-    "S\n"
-    "F width=10\n"
-    "P space=1,0,1 : abc.def.ghi{A} | jkl{B}\n"
-    "P align=1 : abcdefghij{C} | klm{D}\n"
-    "S before\n"
-    "F width=12\n"
-    "P : one.two.three.four{E} | five{F}\n"
-    "P indent=2,0,0 : abcdefgh{G} | ...xyz{H}\n"
-    "F pad=1\n"
-    "P : short{I}\n"
-    "S\n"
-    "F width=10\n"
-    "P align=2 : well-known.x{J} | y{K} | | z{L}\n";
+const char kDocument[] = "S\n"
+                         "F width=10\n"
+                         "P space=1,0,1 : abc.def.ghi{A} | jkl{B}\n"
+                         "P align=1 : abcdefghij{C} | klm{D}\n"
+                         "S before\n"
+                         "F width=12\n"
+                         "P : one.two.three.four{E} | five{F}\n"
+                         "P indent=2,0,0 : abcdefgh{G} | ...xyz{H}\n"
+                         "F pad=1\n"
+                         "P : short{I}\n"
+                         "S\n"
+                         "F width=10\n"
+                         "P align=2 : well-known.x{J} | y{K} | | z{L}\n";
 
 // A position with offset 0 is the same place as the end of the phrase before
 // it in the paragraph.
@@ -177,15 +176,13 @@ TEST(LineCursor, SeekPlacesPositionsOnTheirLines)
         int phrase, offset;
         int field, cell, row;  // row within the section
     } const cases[] = {
-        {0, 0, 0, 0, 1},   // after the spacing line before the paragraph
-        {0, 8, 0, 8, 1},   // the start of the next line ends this one
-        {0, 9, 0, 1, 2},
-        {2, 0, 0, 0, 4},   // centred line: free 0
-        {3, 0, 0, 3, 5},   // klm starts no line: it follows abcdefghij
-        {3, 3, 0, 6, 5},
-        {8, 2, 1, 15, 0},  // second field: x 13
-        {6, 0, 0, 2, 3},   // a line's first offset: its first cell, after indent 2
-        {7, 3, 0, 13, 3},  // the blanks hang on the full line
+        {0, 0, 0, 0, 1},                     // after the spacing line before the paragraph
+        {0, 8, 0, 8, 1},                     // the start of the next line ends this one
+        {0, 9, 0, 1, 2},  {2, 0, 0, 0, 4},   // centred line: free 0
+        {3, 0, 0, 3, 5},                     // klm starts no line: it follows abcdefghij
+        {3, 3, 0, 6, 5},  {8, 2, 1, 15, 0},  // second field: x 13
+        {6, 0, 0, 2, 3},                     // a line's first offset: its first cell, after indent 2
+        {7, 3, 0, 13, 3},                    // the blanks hang on the full line
         {7, 4, 0, 1, 4},
     };
     for (const Case& c : cases) {
@@ -231,11 +228,13 @@ TEST(LineCursor, WalkingForwardAndBackRendersTheSameRows)
         EXPECT_EQ(cursor.line, 0);
     }
     std::vector<std::string> rows = AllRows(doc);
+    // clang-format off
     const std::vector<std::string> expected = {
         "", "abc.def.", "ghijkl", "", "abcdefghij", "...klm",  // spacings, a centred full line
         "one.two......short", "three.four", "five", "..abcdefgh", "xyz",  // cut at the first field's edge
         "well-known", ".......xyz",  // right-aligned
     };
+    // clang-format on
     ASSERT_EQ(rows.size(), expected.size());
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i], expected[i] + std::string(40 - expected[i].size(), '.')) << "row " << i;

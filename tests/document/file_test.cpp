@@ -33,8 +33,8 @@ std::vector<ColumnInfo*> Columns(const KltFile& doc)
 TEST(KltFile, NewDocumentHasOneOfEachLevelOnTheDefaultPage)
 {
     KltFile doc;
-    EXPECT_EQ(Kinds(doc), (std::vector<int>{NODE_START, NODE_SECTION, NODE_COLUMN, NODE_PARAGRAPH, NODE_PHRASE,
-                                            NODE_END}));
+    EXPECT_EQ(Kinds(doc),
+              (std::vector<int>{NODE_START, NODE_SECTION, NODE_COLUMN, NODE_PARAGRAPH, NODE_PHRASE, NODE_END}));
     EXPECT_EQ(doc.head->Next()->Prev(), doc.head);
     EXPECT_EQ(doc.tail->Prev()->AsPhrase()->braille.Length(), 0);
     EXPECT_EQ(doc.tail->Prev()->AsPhrase()->mode, DefaultPhraseMode);
@@ -81,7 +81,7 @@ TEST(KltFile, SetPageSizeWithTheCurrentValuesChangesNothing)
 TEST(KltFile, SetPageSizeRescalesFieldsToTheNewWidth)
 {
     struct Case {
-        int padding, width;      // before, on a 40-cell page
+        int padding, width;        // before, on a 40-cell page
         int newPadding, newWidth;  // after halving to 20 cells
     };
     const Case cases[] = {

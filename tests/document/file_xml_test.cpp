@@ -109,18 +109,17 @@ void BuildRichDocument(KltFile& doc)
 }
 
 const std::string kRichDocument =
-    kDecl +
-    "\n<klt version='1.0' width='32' height='25' indent='3' margins='1,2,3,4'>"
-    "\n<section pagebreak='both' pagenum='5'>"
-    "\n<header>\n<column>\n<paragraph><ph b='#e' m='X'/></paragraph></column></header>"
-    "\n<footer>\n<column width='10'>\n<paragraph><ph b='ft' t='FT' m='1'/></paragraph></column></footer>"
-    "\n<column padding='2' width='18'>"
-    "\n<paragraph align='center' tabstops='4L,10R' indents='2,0,1' spacings='1,0,1'>"
-    "<ph b='a&apos;b' m='1'/><ph b='&amp;&lt;&gt;&quot;&apos;' m='2' f='1'/></paragraph></column>"
-    "\n<column>\n<paragraph><ph b='xy' m='U' bookmark='m&amp;1'/>"
-    "<ph b='ab' t='&lt;&amp;&apos;&quot;&gt;' m='V'/></paragraph></column></section>"
-    "\n<section pagebreak='after'>\n<column>\n<paragraph align='right'><ph b='c8m5' t='中文' m='C'/>"
-    "</paragraph></column></section></klt>";
+    kDecl + "\n<klt version='1.0' width='32' height='25' indent='3' margins='1,2,3,4'>"
+            "\n<section pagebreak='both' pagenum='5'>"
+            "\n<header>\n<column>\n<paragraph><ph b='#e' m='X'/></paragraph></column></header>"
+            "\n<footer>\n<column width='10'>\n<paragraph><ph b='ft' t='FT' m='1'/></paragraph></column></footer>"
+            "\n<column padding='2' width='18'>"
+            "\n<paragraph align='center' tabstops='4L,10R' indents='2,0,1' spacings='1,0,1'>"
+            "<ph b='a&apos;b' m='1'/><ph b='&amp;&lt;&gt;&quot;&apos;' m='2' f='1'/></paragraph></column>"
+            "\n<column>\n<paragraph><ph b='xy' m='U' bookmark='m&amp;1'/>"
+            "<ph b='ab' t='&lt;&amp;&apos;&quot;&gt;' m='V'/></paragraph></column></section>"
+            "\n<section pagebreak='after'>\n<column>\n<paragraph align='right'><ph b='c8m5' t='中文' m='C'/>"
+            "</paragraph></column></section></klt>";
 
 TEST(DocumentFile, NewDocumentIsWrittenExactly)
 {
@@ -198,11 +197,13 @@ TEST(DocumentFile, NumbersAreParsedLikeAtoiButSaturate)
     struct Case {
         const char* text;
         int value;
+        // clang-format off
     } cases[] = {
         {"12", 12},     {" \t-7x", -7},       {"+3", 3},          {"abc", 0},        {"", 0},
         {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"-2147483648", INT_MIN}, {"-2147483649", INT_MIN},
         {"99999999999999999999", INT_MAX}, {"-99999999999999999999", INT_MIN},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(ParseFileInt(c.text), c.value) << c.text;
 }
@@ -256,30 +257,35 @@ TEST(DocumentFile, BadValuesFallBackOrFailTheFile)
         {"negative pagenum", {"", " pagenum='-3'"}, {kGeometry}},
         {"pagenum", {"", " pagenum='7'"}, {kGeometry, " pagenum='7'"}},
         {"negative column values", {"", "", " padding='-3' width='-4'"}, {kGeometry}},
-        {"column values beyond the limit", {"", "", " padding='99999999999' width='10001'"},
+        {"column values beyond the limit",
+         {"", "", " padding='99999999999' width='10001'"},
          {kGeometry, "", " padding='10000' width='10000'"}},
         {"align justify", {"", "", "", " align='justify'"}, {""}},
         {"align left", {"", "", "", " align='left'"}, {kGeometry}},
         {"tab stop of kind X", {"", "", "", " tabstops='8L,16X'"}, {""}},
         {"negative tab stop", {"", "", "", " tabstops='8L,-1R'"}, {""}},
         {"tab stop without a number", {"", "", "", " tabstops='L'"}, {""}},
-        {"tab stop beyond the limit", {"", "", "", " tabstops='99999999999L'"},
+        {"tab stop beyond the limit",
+         {"", "", "", " tabstops='99999999999L'"},
          {kGeometry, "", "", " tabstops='10000L'"}},
         {"empty tab stops", {"", "", "", " tabstops=''"}, {kGeometry}},
         {"tab stops", {"", "", "", " tabstops='8L,16C'"}, {kGeometry, "", "", " tabstops='8L,16C'"}},
         {"negative indent", {"", "", "", " indents='1,-1,0'"}, {""}},
         {"indents of two items", {"", "", "", " indents='1,2'"}, {kGeometry}},
-        {"spacing beyond the limit", {"", "", "", " spacings='0,0,9999999999'"},
+        {"spacing beyond the limit",
+         {"", "", "", " spacings='0,0,9999999999'"},
          {kGeometry, "", "", " spacings='0,0,10000'"}},
         {"phrase without b", {"", "", "", "", "<ph t='x' m='C'/>"}, {""}},
         {"phrase with empty b", {"", "", "", "", "<ph b='' t='x' m='C'/>"}, {kGeometry, "", "", "", ""}},
         {"mode of two characters", {"", "", "", "", "<ph b='a' m='12'/>"}, {kGeometry}},
         {"missing mode", {"", "", "", "", "<ph b='a'/>"}, {kGeometry}},
-        {"mode given by an entity", {"", "", "", "", "<ph b='a' m='&#85;'/>"},
+        {"mode given by an entity",
+         {"", "", "", "", "<ph b='a' m='&#85;'/>"},
          {kGeometry, "", "", "", "<ph b='a' m='U'/>"}},
         {"lock 0", {"", "", "", "", "<ph b='a' m='C' f='0'/>"}, {kGeometry}},
         {"lock 2", {"", "", "", "", "<ph b='a' m='C' f='2'/>"}, {kGeometry, "", "", "", "<ph b='a' m='C' f='1'/>"}},
-        {"lock overflowing", {"", "", "", "", "<ph b='a' m='C' f='99999999999'/>"},
+        {"lock overflowing",
+         {"", "", "", "", "<ph b='a' m='C' f='99999999999'/>"},
          {kGeometry, "", "", "", "<ph b='a' m='C' f='1'/>"}},
         {"unknown elements, attributes and text",
          {" x='1'", "", "", "", "text<b x='y'><ph b='z'/></b><ph b='a' m='C' q='1'>more<ph b='w'/></ph><!-- c -->"},
@@ -322,24 +328,29 @@ TEST(DocumentFile, EveryPageOfAReadFileLiesWithinItsPage)
         std::string section;
         PageGeometry expected;
     } const cases[] = {
-        {"a page one cell wide with a right margin of two", " width='1' margins=',2,,'", header,
+        {"a page one cell wide with a right margin of two",
+         " width='1' margins=',2,,'",
+         header,
          {2, 26, {0, 1, 0, 0}, 1}},
         {"a top margin past a five-line page", " height='5' margins='10000,0,0,0'", "", {40, 5, {4, 0, 0, 0}, 2}},
         {"side margins that reach the width", " margins='0,20,0,20'", header, {40, 26, {0, 20, 0, 19}, 2}},
         {"side margins far past the width", " width='30' margins='0,9999,0,3'", header, {30, 26, {0, 26, 0, 3}, 2}},
-        {"top and bottom margins that reach the height", " margins='13,0,13,0'", header,
-         {40, 26, {12, 0, 13, 0}, 2}},
+        {"top and bottom margins that reach the height", " margins='13,0,13,0'", header, {40, 26, {12, 0, 13, 0}, 2}},
         {"an indent step as wide as the page", " indent='40'", "", {40, 26, {0, 0, 0, 0}, 39}},
-        {"a header taller than the page", " height='26' margins='1,0,1,0'", "<header>" + lines(31) + "</header>",
+        {"a header taller than the page",
+         " height='26' margins='1,0,1,0'",
+         "<header>" + lines(31) + "</header>",
          {40, 26, {1, 0, 1, 0}, 2}},
-        {"a header and a footer that fill the page", "",
-         "<header>" + lines(20) + "</header><footer>" + lines(20) + "</footer>", {40, 26, {0, 0, 0, 0}, 2}},
+        {"a header and a footer that fill the page",
+         "",
+         "<header>" + lines(20) + "</header><footer>" + lines(20) + "</footer>",
+         {40, 26, {0, 0, 0, 0}, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         KltFile doc;
         ASSERT_TRUE(ReadFromString(doc, kDecl + "\n<klt version='1.0'" + c.klt + "><section>" + c.section + body +
-                                             "</section></klt>"));
+                                            "</section></klt>"));
         EXPECT_EQ(CheckPageGeometry(GeometryOf(doc)), PageGeometryFault::None);
         EXPECT_TRUE(GeometryOf(doc) == c.expected)
             << doc.width << "x" << doc.height << " margins " << doc.margins[0] << "," << doc.margins[1] << ","
@@ -588,8 +599,7 @@ TEST(DocumentFile, ProgressReportsBytesReadAndNodesWritten)
 
     std::vector<int> read;
     KltFile copy;
-    copy.SetReadProgress([](void* data, int value) { static_cast<std::vector<int>*>(data)->push_back(value); },
-                         &read);
+    copy.SetReadProgress([](void* data, int value) { static_cast<std::vector<int>*>(data)->push_back(value); }, &read);
     ASSERT_TRUE(ReadFromString(copy, xml));
     ASSERT_FALSE(read.empty());
     EXPECT_EQ(read.back(), static_cast<int>(xml.size()));

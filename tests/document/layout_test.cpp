@@ -186,11 +186,11 @@ TEST(Layout, IndentsThatFillTheFieldLeaveTextACell)
 {
     const std::string cells = "abcdefghij";
     for (int width : {1, 2, 5, 12, 40}) {
-        for (const char* indents : {"0,0,0", "10000,0,0", "0,10000,0", "0,0,10000", "10000,10000,10000",
-                                    "3,4,3", "4,0,1", "0,4,1"}) {
+        for (const char* indents :
+             {"0,0,0", "10000,0,0", "0,10000,0", "0,0,10000", "10000,10000,10000", "3,4,3", "4,0,1", "0,4,1"}) {
             KltFile doc;
-            BuildDocument(doc, "S\nF width=" + std::to_string(width) + "\nP indent=" + indents + " : " +
-                                   Dots(cells) + " | " + Dots(cells));
+            BuildDocument(doc, "S\nF width=" + std::to_string(width) + "\nP indent=" + indents + " : " + Dots(cells) +
+                                   " | " + Dots(cells));
             SCOPED_TRACE(std::string("indents ") + indents + " width " + std::to_string(width));
             EXPECT_EQ(FieldRowsWithin(doc, width), cells + cells);
 

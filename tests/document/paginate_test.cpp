@@ -72,13 +72,13 @@ TEST(Paginate, PageBreaksAndNumbering)
         std::vector<Page> pages;
     } const cases[] = {
         {"a section that breaks before and restarts at 5",
-         Lines(3) + Lines(30, "S before number=5") + Lines(26), {{1, 0, 26}, {5, 3, 26}, {6, 29, 26}, {7, 55, 26}}},
+         Lines(3) + Lines(30, "S before number=5") + Lines(26),
+         {{1, 0, 26}, {5, 3, 26}, {6, 29, 26}, {7, 55, 26}}},
         {"a restart in the middle of a page waits for the next page",
-         Lines(60) + Lines(30, "S number=10"), {{1, 0, 26}, {2, 26, 26}, {3, 52, 26}, {10, 78, 26}}},
-        {"a break after a section",
-         Lines(3, "S after") + Lines(3), {{1, 0, 26}, {2, 3, 26}}},
-        {"breaks before the first section change nothing",
-         Lines(3, "S before") + Lines(3), {{1, 0, 26}}},
+         Lines(60) + Lines(30, "S number=10"),
+         {{1, 0, 26}, {2, 26, 26}, {3, 52, 26}, {10, 78, 26}}},
+        {"a break after a section", Lines(3, "S after") + Lines(3), {{1, 0, 26}, {2, 3, 26}}},
+        {"breaks before the first section change nothing", Lines(3, "S before") + Lines(3), {{1, 0, 26}}},
     };
     for (const Case& c : cases) {
         KltFile doc;

@@ -19,7 +19,7 @@ TEST(PrinterPageBytes, EndsLinesWithCrLfAndThePageWithOneFormFeed)
         {"ab\ncd\nef", "ab\r\ncd\r\nef\f"},
         {"one line", "one line\f"},
         {"   \n   \n   ", "   \r\n   \r\n   \f"},  // a page of blank lines is still sent
-        {"a\n\n\nb", "a\r\n\r\n\r\nb\f"},           // blank lines between text are kept
+        {"a\n\n\nb", "a\r\n\r\n\r\nb\f"},          // blank lines between text are kept
         {"", "\f"},
     };
     for (const Case& c : cases)

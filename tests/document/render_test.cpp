@@ -168,8 +168,10 @@ TEST(PageRenderer, MatchesRenderPagePageByPage)
     doc.margins[KltFile::MARGIN_TOP] = 1;
     doc.margins[KltFile::MARGIN_LEFT] = 2;
     BuildDocument(doc, "S header=|$page|\nF width=12\nP space=0,1,0 : one.two.three.four.five.six.seven | eight" +
-                           OneCellField(40) + "S before number=20 footer=||$count\nF width=8\nP : alpha.beta.gamma.delta\nF\n"
-                           "P align=1 : centred.text.in.the.second.field" + OneCellField(70));
+                           OneCellField(40) +
+                           "S before number=20 footer=||$count\nF width=8\nP : alpha.beta.gamma.delta\nF\n"
+                           "P align=1 : centred.text.in.the.second.field" +
+                           OneCellField(70));
     int count = doc.pages.Count();
     ASSERT_GT(count, 5);
     std::vector<std::string> single;

@@ -42,8 +42,8 @@ private:
 std::string State(LineCursor& cursor, const NodeNumbers& number, int width)
 {
     std::ostringstream out;
-    out << "section " << number(cursor.GetSectionNode()) << " row " << cursor.GetSectionRow() << " line "
-        << cursor.line << ":";
+    out << "section " << number(cursor.GetSectionNode()) << " row " << cursor.GetSectionRow() << " line " << cursor.line
+        << ":";
     for (int i = 0; i < cursor.fragments.Count(); ++i) {
         const LineFragment* f = cursor.fragments[i];
         out << " " << number(f->column) << "/" << number(f->phrase) << "/" << f->breakIndex;
@@ -158,8 +158,8 @@ void ExpectPositionsAlike(KltFile& doc, bool braille)
                 int field = -1;
                 int cell = -1;
                 cursor->Seek(node, offset, &field, &cell);
-                states[k++] = State(*cursor, number, width) + " field " + std::to_string(field) + " cell " +
-                              std::to_string(cell);
+                states[k++] =
+                    State(*cursor, number, width) + " field " + std::to_string(field) + " cell " + std::to_string(cell);
             }
             EXPECT_EQ(states[1], states[0]) << "node " << number(node) << " at " << offset;
         }
@@ -287,7 +287,6 @@ TEST(RowIndex, LayoutDropsTheIndexUntilPagination)
     EXPECT_TRUE(doc.rowIndex.IsCurrent());
     ExpectCursorsAlike(doc, random);
 }
-
 
 // Everything pagination leaves, written with node numbers: the index with
 // the marks the phrases point at, the pages, the sections' first rows and

@@ -45,8 +45,8 @@ DocNode* Edit(KltFile& doc, UndoHistory& history, int first, int last, const std
 {
     DocNode* caret = PlaceChain(DetachedChain(chain), NodeAt(doc.head, first), NodeAt(doc.head, last));
     ByteString name(label ? label : "");
-    return history.PushUndo(label ? &name : nullptr, SelectionRange(NodeAt(doc.head, first), 0, nullptr, 0), caret,
-                            1, nullptr, 0);
+    return history.PushUndo(label ? &name : nullptr, SelectionRange(NodeAt(doc.head, first), 0, nullptr, 0), caret, 1,
+                            nullptr, 0);
 }
 
 class History : public ::testing::Test {
@@ -110,8 +110,8 @@ TEST_F(History, TypingExtendsTheTopStepUntilTheRangeIsCleared)
     history.PushUndo(nullptr, start, one, 4, nullptr, 0);
     // Each keystroke replaces exactly what the run put in so far.
     for (const char* text : {"abcxy", "abcxyz"}) {
-        DocNode* next = PlaceChain(DetachedChain(std::string(": ") + text), history.GetChangedFirst(),
-                                   history.GetChangedLast());
+        DocNode* next =
+            PlaceChain(DetachedChain(std::string(": ") + text), history.GetChangedFirst(), history.GetChangedLast());
         EXPECT_TRUE(history.ExtendUndo(next, 5, nullptr, 0));
     }
     std::string typed = WriteToString(doc);
@@ -261,6 +261,7 @@ TEST_F(History, ModifiedFlagFollowsTheSteps)
     struct Step {
         const char* op;
         int modified;
+        // clang-format off
     } steps[] = {
         {"push", 1}, {"push", 1}, {"undo", 1}, {"undo", 0}, {"redo", 1}, {"save", 0},
         // A redo pending before the save is still there and marks the document.
@@ -268,6 +269,7 @@ TEST_F(History, ModifiedFlagFollowsTheSteps)
         // Its undo restores what it kept from before the save.
         {"undo", 1}, {"save", 0}, {"push", 1}, {"undo", 0}, {"redo", 1},
     };
+    // clang-format on
     EXPECT_EQ(history.modified, 0);
     int index = 4;
     for (const Step& s : steps) {

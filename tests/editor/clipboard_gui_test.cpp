@@ -19,11 +19,11 @@
 #include "../document/doc_fixture.h"
 #include "../translation/translator_fixture.h"
 #include "document/kalto_clipboard.h"
-#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_data_object.h"
 #include "editor/kalto_editor_names.h"
 #include "fixed_width_view.h"
+#include "framework_document/kalto_file.h"
 #include "kalto_gui_test.h"
 #include "translation/kalto_english.h"
 #include "translation/kalto_punctuation.h"
@@ -172,9 +172,8 @@ protected:
         std::remove(path.c_str());
         // Asked from outside, so that no request of this program's is still
         // on its way when the pane reads the clipboard.
-        EXPECT_TRUE(WaitFor([&] {
-            return Run("xclip -selection clipboard -t TARGETS -o").find("CBE_BRAILLE") != std::string::npos;
-        }));
+        EXPECT_TRUE(WaitFor(
+            [&] { return Run("xclip -selection clipboard -t TARGETS -o").find("CBE_BRAILLE") != std::string::npos; }));
     }
 
     KaltoFile doc{ByteString("/tmp/")};

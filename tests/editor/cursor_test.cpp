@@ -11,28 +11,26 @@
 namespace {
 
 // A damaged list: nodes without payload among the good ones.
-const char kDamaged[] =
-    "S\n"
-    "F\n"
-    "P : abc.def{a} | ! | ghi{g}\n"
-    "P- : jkl{j}\n"
-    "S-\n"
-    "F\n"
-    "P : mno{m}\n"
-    "S\n"
-    "F-\n"
-    "F\n"
-    "P : pqr.stu.vwx.yz{p}\n";
+const char kDamaged[] = "S\n"
+                        "F\n"
+                        "P : abc.def{a} | ! | ghi{g}\n"
+                        "P- : jkl{j}\n"
+                        "S-\n"
+                        "F\n"
+                        "P : mno{m}\n"
+                        "S\n"
+                        "F-\n"
+                        "F\n"
+                        "P : pqr.stu.vwx.yz{p}\n";
 
 // Texts longer and shorter than their braille across wrapped lines: in the
 // text view a position can lie past its line's text.
-const char kUnevenText[] =
-    "S\n"
-    "F width=12\n"
-    "P : ab.cd.ef.gh.ij.kl.mn{the longer text of a short braille phrase} | op{o}\n"
-    "P : qr.st.uv.wx.yz.ab.cd.ef{\u7532} | gh.ij{longer than its braille}\n"
-    "F\n"
-    "P : a.b.c.d.e.f.g.h.i.j.k.l.m{abcdefghijklmnopqrstuvwxyz}\n";
+const char kUnevenText[] = "S\n"
+                           "F width=12\n"
+                           "P : ab.cd.ef.gh.ij.kl.mn{the longer text of a short braille phrase} | op{o}\n"
+                           "P : qr.st.uv.wx.yz.ab.cd.ef{\u7532} | gh.ij{longer than its braille}\n"
+                           "F\n"
+                           "P : a.b.c.d.e.f.g.h.i.j.k.l.m{abcdefghijklmnopqrstuvwxyz}\n";
 
 // The row of a position counted as the walk back to the document's start
 // gives it, with the field and cell Seek gives.
@@ -192,8 +190,10 @@ TEST_F(CursorTest, EveryCellRoundTripsThroughItsPosition)
                     DocNode* back = nullptr;
                     int backOffset = 0;
                     pane.GetCaretPosition(&back, &backOffset);
-                    EXPECT_EQ(back, node) << "kind " << int(PaneCode(kind)) << " cell " << row << "," << field << "," << cell;
-                    EXPECT_EQ(backOffset, offset) << "kind " << int(PaneCode(kind)) << " cell " << row << "," << field << "," << cell;
+                    EXPECT_EQ(back, node)
+                        << "kind " << int(PaneCode(kind)) << " cell " << row << "," << field << "," << cell;
+                    EXPECT_EQ(backOffset, offset)
+                        << "kind " << int(PaneCode(kind)) << " cell " << row << "," << field << "," << cell;
                     if (CaretCell(pane) == Cell(row, field, cell)) {
                         ++cells;
                         continue;
@@ -201,10 +201,12 @@ TEST_F(CursorTest, EveryCellRoundTripsThroughItsPosition)
                     // Only the start of a line may give way, to the end of an
                     // earlier line of the same field.
                     int caretEnd = 0;
-                    EXPECT_EQ(cell, first) << "kind " << int(PaneCode(kind)) << " cell " << row << "," << field << "," << cell;
+                    EXPECT_EQ(cell, first)
+                        << "kind " << int(PaneCode(kind)) << " cell " << row << "," << field << "," << cell;
                     EXPECT_LT(pane.Selection().caretRow, row);
                     EXPECT_EQ(pane.Selection().caretField, field);
-                    ASSERT_TRUE(pane.GetLineCursor(pane.Selection().caretRow)->GetLineExtent(field, nullptr, &caretEnd, nullptr));
+                    ASSERT_TRUE(pane.GetLineCursor(pane.Selection().caretRow)
+                                    ->GetLineExtent(field, nullptr, &caretEnd, nullptr));
                     EXPECT_EQ(pane.Selection().caretColumn, caretEnd);
                 }
             }

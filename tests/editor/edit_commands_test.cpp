@@ -27,7 +27,10 @@ std::string Xml(const std::string& body)
 class EditCommandsTest : public EditTest {
 public:
     const Phrase& P(PaneKind kind, const std::string& s) { return *Find(kind, s)->AsPhrase(); }
-    void Paste(PaneKind kind, const std::string& xml) { Pane(kind).InsertDataObject(&UndoNames[UNDO_PASTE], Payload(xml)); }
+    void Paste(PaneKind kind, const std::string& xml)
+    {
+        Pane(kind).InsertDataObject(&UndoNames[UNDO_PASTE], Payload(xml));
+    }
 };
 
 // Braille no translator takes stays as typed, and its neighbours stay too.
@@ -60,7 +63,8 @@ TEST_F(EditCommandsTest, ControlBytesAreFilteredFromTextAndFromPastedPhrases)
     Build(kEnglish, '2');
     for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
         CaretAt(kind, kind == PaneKind::Braille ? "!.qk" : "jump", 1);
-        Pane(kind).InsertTextAtCaret(&UndoNames[UNDO_PASTE], "a\tb\x01\x0b" "c\x7f");
+        Pane(kind).InsertTextAtCaret(&UndoNames[UNDO_PASTE], "a\tb\x01\x0b"
+                                                             "c\x7f");
         ExpectWellFormed();
     }
     EXPECT_NE(Joined(PaneKind::Text).find("a  bc"), std::string::npos) << Joined(PaneKind::Text);
@@ -182,7 +186,8 @@ TEST_F(EditCommandsTest, ACustomTranslationShorterThanTheSelectionLeavesTheRestS
 {
     Build(kEnglish, '2');
     Select(PaneKind::Text, "the quick", 0, " brown", 6);
-    Pane(PaneKind::Text).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString("the"), ByteString("!"), '2');
+    Pane(PaneKind::Text)
+        .SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString("the"), ByteString("!"), '2');
     const Phrase& custom = P(PaneKind::Text, "the");
     EXPECT_TRUE(custom.locked);
     EXPECT_EQ(Str(custom.braille), "!");
@@ -191,9 +196,11 @@ TEST_F(EditCommandsTest, ACustomTranslationShorterThanTheSelectionLeavesTheRestS
     EXPECT_EQ(Str(selected), " quick brown");
     // A pane string running past the selection, or not matching it, does nothing.
     std::string before = Serialized();
-    Pane(PaneKind::Text).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString(" quick brownfox"),
-                                    ByteString("x"), '2');
-    Pane(PaneKind::Text).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString(" quack"), ByteString("x"), '2');
+    Pane(PaneKind::Text)
+        .SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString(" quick brownfox"), ByteString("x"),
+                                 '2');
+    Pane(PaneKind::Text)
+        .SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString(" quack"), ByteString("x"), '2');
     EXPECT_EQ(Serialized(), before);
 }
 
@@ -208,9 +215,10 @@ TEST_F(EditCommandsTest, ACustomTranslationLeavesNoEmptyPhrasesBesideIt)
         SCOPED_TRACE(c.name);
         Build(kEnglish, '2');
         Select(PaneKind::Text, "the quick", c.from, "the quick", c.to);
-        Pane(PaneKind::Text).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION],
-                                        ByteString(std::string("the quick").substr(c.from, c.to - c.from).c_str()),
-                                        ByteString("x"), '2');
+        Pane(PaneKind::Text)
+            .SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION],
+                                     ByteString(std::string("the quick").substr(c.from, c.to - c.from).c_str()),
+                                     ByteString("x"), '2');
         EXPECT_EQ(Joined(PaneKind::Text), "the quick brownfoxjumpover");
         for (DocNode* n : PhraseNodes(doc.head))
             EXPECT_GT(n->AsPhrase()->text.Length(), 0) << Joined(PaneKind::Braille);
@@ -228,7 +236,10 @@ TEST_F(EditCommandsTest, LineBreaksInAGivenTranslationBecomeBlanksInsideTheOnePh
         const char* given;
         const char* stored;
     } cases[] = {
-        {"braille for text", PaneKind::Text, "ab\ncd\x0c" "ef", "ab cd ef"},
+        {"braille for text", PaneKind::Text,
+         "ab\ncd\x0c"
+         "ef",
+         "ab cd ef"},
         {"text for braille", PaneKind::Braille, "x\ny", "x y"},
     };
     for (const auto& c : cases) {
@@ -238,8 +249,7 @@ TEST_F(EditCommandsTest, LineBreaksInAGivenTranslationBecomeBlanksInsideTheOnePh
         const ByteString paneString = Find(PaneKind::Text, "the quick")->AsPhrase()->GetString(c.kind);
         const std::string name = c.kind == PaneKind::Braille ? Dots(Str(paneString)) : Str(paneString);
         Select(c.kind, name, 0, name, paneString.Length());
-        Pane(c.kind).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], paneString, ByteString(c.given),
-                                             '2');
+        Pane(c.kind).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], paneString, ByteString(c.given), '2');
         ExpectWellFormed();
         const DocNode* phrase = Find(c.kind, name);
         ASSERT_NE(phrase, nullptr);
@@ -362,7 +372,8 @@ TEST_F(EditCommandsTest, ADropFromElsewhereLandsAtItsPointAfterTheSourceDeleted)
     int column = 0;
     Pane(PaneKind::Braille).HitTestCell(6 + 2 * cell, brailleView.cellHeight + 2, &row, &field, &column);
     ASSERT_EQ(row, 1);
-    EXPECT_EQ(Pane(PaneKind::Braille).OnDragOver(6 + 2 * cell, brailleView.cellHeight + 2, PANE_DRAG_MOVE), PANE_DRAG_MOVE);
+    EXPECT_EQ(Pane(PaneKind::Braille).OnDragOver(6 + 2 * cell, brailleView.cellHeight + 2, PANE_DRAG_MOVE),
+              PANE_DRAG_MOVE);
     EXPECT_TRUE(Pane(PaneKind::Braille).AcceptDrop(6 + 2 * cell, brailleView.cellHeight + 2, PANE_DRAG_MOVE));
     PaneData data;
     data.text = "xy";

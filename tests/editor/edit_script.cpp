@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "../document/doc_fixture.h"
-#include "framework_document/cbe_file.h"
 #include "document/kalto_clipboard.h"
-#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
 #include "fixed_width_view.h"
+#include "framework_document/cbe_file.h"
+#include "framework_document/kalto_file.h"
 #include "fuzz_input.h"
 #include "whole_list.h"
 
@@ -37,8 +37,18 @@ const char kWideDocument[] =
 
 // Cells and characters typed one key at a time.
 const char* const kBrailleKeys[] = {"h3", "k;a", "si1", "c8", "m!'", "t+1", "kb", "j9", "go,", "i1", " ", "x"};
-const char* const kTextKeys[] = {"\xE9\xA6\x99", "\xE6\xB8\xAF", "\xE6\x98\xAF", "\xE4\xB8\xAD", "\xE6\x96\x87",
-                                 "\xE5\xA4\xA7", "\xE5\xAE\xB6", "a", "b", " ", "(", ")"};
+const char* const kTextKeys[] = {"\xE9\xA6\x99",
+                                 "\xE6\xB8\xAF",
+                                 "\xE6\x98\xAF",
+                                 "\xE4\xB8\xAD",
+                                 "\xE6\x96\x87",
+                                 "\xE5\xA4\xA7",
+                                 "\xE5\xAE\xB6",
+                                 "a",
+                                 "b",
+                                 " ",
+                                 "(",
+                                 ")"};
 
 // Pieces to paste that start, end or break with a section, a field or a
 // paragraph.
@@ -77,8 +87,7 @@ struct PhraseState {
 
     bool SameAs(const PhraseState& o) const
     {
-        return braille == o.braille && text == o.text && bookmark == o.bookmark && locked == o.locked &&
-               mode == o.mode;
+        return braille == o.braille && text == o.text && bookmark == o.bookmark && locked == o.locked && mode == o.mode;
     }
     std::string Describe() const
     {
@@ -214,8 +223,8 @@ std::string CheckStep(KaltoFile& doc, const State& before, const State& after, c
             return "the phrase " + p.Describe() + " went, though the edit did not reach it";
         // Text-pane edits may trim the surplus blanks of a locked
         // neighbour's braille.
-        bool same = k == 0 && !far ? q->text == p.text && q->locked == p.locked && q->bookmark == p.bookmark
-                                   : q->SameAs(p);
+        bool same =
+            k == 0 && !far ? q->text == p.text && q->locked == p.locked && q->bookmark == p.bookmark : q->SameAs(p);
         if (!same)
             return "the phrase " + p.Describe() + " became " + q->Describe() + " though the edit did not reach it";
     }
@@ -253,8 +262,10 @@ RunStretch TakeRun(KaltoFile& doc, const State& state)
             if (p.node != n)
                 continue;
             for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
-                run.start[PaneCode(kind)] = run.set ? std::min(run.start[PaneCode(kind)], p.start[PaneCode(kind)]) : p.start[PaneCode(kind)];
-                run.end[PaneCode(kind)] = run.set ? std::max(run.end[PaneCode(kind)], p.end[PaneCode(kind)]) : p.end[PaneCode(kind)];
+                run.start[PaneCode(kind)] =
+                    run.set ? std::min(run.start[PaneCode(kind)], p.start[PaneCode(kind)]) : p.start[PaneCode(kind)];
+                run.end[PaneCode(kind)] =
+                    run.set ? std::max(run.end[PaneCode(kind)], p.end[PaneCode(kind)]) : p.end[PaneCode(kind)];
             }
             run.set = true;
         }
@@ -334,9 +345,10 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         size_t eAt = 0;
         bool located = StreamOffset(before, s, so, kind, &sAt) && StreamOffset(before, e, eo, kind, &eAt);
         if (options.trace)
-            std::fprintf(stderr, "  selection %zu..%zu%s%s%s\n", sAt, eAt, pane.Selection().anchorSection ? " anchored" : "",
-                         pane.Selection().anchorSection && pane.Selection().selStart.wholeSection ? " start widened" : "",
-                         pane.Selection().anchorSection && pane.Selection().selEnd.wholeSection ? " end widened" : "");
+            std::fprintf(
+                stderr, "  selection %zu..%zu%s%s%s\n", sAt, eAt, pane.Selection().anchorSection ? " anchored" : "",
+                pane.Selection().anchorSection && pane.Selection().selStart.wholeSection ? " start widened" : "",
+                pane.Selection().anchorSection && pane.Selection().selEnd.wholeSection ? " end widened" : "");
         // Material with sections or fields that lands in a multi-field
         // section goes in front of that section.
         bool inFields = s && CountSectionColumns(s) >= 2;
@@ -393,8 +405,8 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
             span.kind = STEP_NOTHING;
             break;
         case 6: {
-            static const PaneKeyCode moves[] = {PANE_KEY_LEFT, PANE_KEY_RIGHT, PANE_KEY_UP, PANE_KEY_DOWN,
-                                                PANE_KEY_HOME, PANE_KEY_END};
+            static const PaneKeyCode moves[] = {PANE_KEY_LEFT, PANE_KEY_RIGHT, PANE_KEY_UP,
+                                                PANE_KEY_DOWN, PANE_KEY_HOME,  PANE_KEY_END};
             int m = in.Byte();
             what = "move " + std::to_string(m);
             pane.OnKeyDown(PaneKey{moves[m % 6], (m & 8) != 0, (m & 16) != 0, (m & 32) != 0});
@@ -469,17 +481,17 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
                     auto [ks, kso, ke, keo] = pane.GetSelectedRange();
                     size_t ksAt = 0;
                     size_t keAt = 0;
-                    bool keyLocated = StreamOffset(keyBefore, ks, kso, kind, &ksAt) &&
-                                      StreamOffset(keyBefore, ke, keo, kind, &keAt);
+                    bool keyLocated =
+                        StreamOffset(keyBefore, ks, kso, kind, &ksAt) && StreamOffset(keyBefore, ke, keo, kind, &keAt);
                     pane.InsertTextAtCaret(&UndoNames[UNDO_TYPING], one.c_str());
                     for (KaltoEditorModel* p : panes)
                         p->SyncWithDocument();
                     failure = WholeListFault(doc);
                     if (failure.empty() && keyLocated)
-                        failure = CheckStep(doc, keyBefore, Capture(doc),
-                                            WithRun(Span{STEP_REPLACE, kind, ksAt >= bracket ? ksAt - bracket : 0,
-                                                         keAt + bracket},
-                                                    keyRun, doc));
+                        failure = CheckStep(
+                            doc, keyBefore, Capture(doc),
+                            WithRun(Span{STEP_REPLACE, kind, ksAt >= bracket ? ksAt - bracket : 0, keAt + bracket},
+                                    keyRun, doc));
                 }
             }
             span.kind = STEP_ANY;
@@ -548,7 +560,8 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
             }
             Span effective = WithRun(span, run, doc);
             std::fprintf(stderr, "span %zu..%zu, with the run %zu..%zu (run %s %zu..%zu)\n", span.s, span.e,
-                         effective.s, effective.e, run.set ? "set" : "not set", run.start[PaneCode(kind)], run.end[PaneCode(kind)]);
+                         effective.s, effective.e, run.set ? "set" : "not set", run.start[PaneCode(kind)],
+                         run.end[PaneCode(kind)]);
         }
         if (!failure.empty())
             failure = "step " + std::to_string(steps) + " (" + what + ", pane " + std::to_string(PaneCode(kind)) +

@@ -15,8 +15,8 @@
 
 namespace {
 
-const char kTextAlphabet[][4] = {"\xE9\xA6\x99", "\xE6\xB8\xAF", "\xE6\x98\xAF", "\xE4\xB8\xAD", "a", "b", " ",
-                                 "(", ")", "\n", "\f", "x"};
+const char kTextAlphabet[][4] = {
+    "\xE9\xA6\x99", "\xE6\xB8\xAF", "\xE6\x98\xAF", "\xE4\xB8\xAD", "a", "b", " ", "(", ")", "\n", "\f", "x"};
 const char kBrailleAlphabet[][2] = {"h", "3", "k", ";", "a", "s", "i", "1", "c", "8", " ", "\n"};
 
 // A script in the layout RunEditScript reads: mostly the steps of the wider

@@ -13,8 +13,7 @@
 
 namespace {
 
-const char kCantonese[] =
-    "S\nF\nP : k_)4{今天} | h3k;a{香港} | go,{我}\nP : c8m$'{中文} | ..{  }\nP : j9{一}";
+const char kCantonese[] = "S\nF\nP : k_)4{今天} | h3k;a{香港} | go,{我}\nP : c8m$'{中文} | ..{  }\nP : j9{一}";
 const char kEnglish[] =
     "S\nF\nP : !.qk{the quick} | .br{ brown} | fox..{fox  }\nP : jump{jump} | ov{over}\nP : dog{dog}";
 
@@ -24,7 +23,7 @@ struct EditCase {
     char mode;
     const char* description;
     std::function<void(EditTest&)> edit;
-    const char* shows;  // what the pane's joined strings hold afterwards
+    const char* shows;                     // what the pane's joined strings hold afterwards
     std::vector<std::string> locked = {};  // phrases (pane strings) locked beforehand
 };
 
@@ -85,24 +84,36 @@ const EditCase kCases[] = {
          Type(t, PaneKind::Braille, "j9");
      },
      ".j9."},
-    {"TextAtLockedEnd", PaneKind::Text, 'C', kCantonese,
+    {"TextAtLockedEnd",
+     PaneKind::Text,
+     'C',
+     kCantonese,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "香港", 2);
          Type(t, PaneKind::Text, "人");
      },
-     "香港人", {"香港"}},
-    {"BrailleBetweenLockedNeighbours", PaneKind::Braille, '2', kEnglish,
+     "香港人",
+     {"香港"}},
+    {"BrailleBetweenLockedNeighbours",
+     PaneKind::Braille,
+     '2',
+     kEnglish,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Braille, ".br", 0);
          Type(t, PaneKind::Braille, "x");
      },
-     "!.qkx.br", {"!.qk", ".br"}},
-    {"TextBetweenLockedNeighbours", PaneKind::Text, 'C', kCantonese,
+     "!.qkx.br",
+     {"!.qk", ".br"}},
+    {"TextBetweenLockedNeighbours",
+     PaneKind::Text,
+     'C',
+     kCantonese,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "香港", 0);
          Type(t, PaneKind::Text, "好");
      },
-     "今天好香港", {"今天", "香港"}},
+     "今天好香港",
+     {"今天", "香港"}},
     {"PasteEndingInMultiFieldSection", PaneKind::Text, '2', kEnglish,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "jump", 2);

@@ -47,25 +47,24 @@ std::string PaneTest::Range(KaltoEditorModel& model)
     return name(s) + "@" + std::to_string(so) + "-" + name(e) + "@" + std::to_string(eo);
 }
 
-const char kMixedDocument[] =
-    "S\n"
-    "F width=12\n"
-    "P indent=2,0,0 : the.quick.brown.{the quick brown } | fox.jumps.{狐狸跳 } | over{over}\n"
-    "P space=1,0,1 : ab.{\xF0\x9D\x84\x9E\x62 } | clef{clef}\n"
-    "F pad=1 width=10\n"
-    "P : short{短}\n"
-    "F pad=1\n"
-    "P align=1 : third.field.is.long{第三欄很長} | er.than.others{er than others}\n"
-    "S before\n"
-    "F\n"
-    "P : single.field.section.here{single field section here}\n"
-    "P : {}\n"
-    "P : next{next}\n"
-    "S number=5\n"
-    "F width=15\n"
-    "P : two.fields.again{兩欄又來} | more{more}\n"
-    "F pad=2\n"
-    "P : x{x}\n";
+const char kMixedDocument[] = "S\n"
+                              "F width=12\n"
+                              "P indent=2,0,0 : the.quick.brown.{the quick brown } | fox.jumps.{狐狸跳 } | over{over}\n"
+                              "P space=1,0,1 : ab.{\xF0\x9D\x84\x9E\x62 } | clef{clef}\n"
+                              "F pad=1 width=10\n"
+                              "P : short{短}\n"
+                              "F pad=1\n"
+                              "P align=1 : third.field.is.long{第三欄很長} | er.than.others{er than others}\n"
+                              "S before\n"
+                              "F\n"
+                              "P : single.field.section.here{single field section here}\n"
+                              "P : {}\n"
+                              "P : next{next}\n"
+                              "S number=5\n"
+                              "F width=15\n"
+                              "P : two.fields.again{兩欄又來} | more{more}\n"
+                              "F pad=2\n"
+                              "P : x{x}\n";
 
 void DecorateMixed(KltFile& doc)
 {
@@ -76,4 +75,3 @@ void DecorateMixed(KltFile& doc)
             p->locked = 1;
     }
 }
-

@@ -124,14 +124,14 @@ TEST_F(FormatTest, FieldLayoutsLayoutWouldHaveToRepairAreRefused)
     Build("S\nF\nP : one{one}", '2');
     CaretAt(PaneKind::Text, "one", 1);
     const std::vector<std::vector<std::pair<int, int>>> refused = {
-        {},                    // empty
-        {{0, -1}},             // negative width
-        {{0, 0}, {10, 10}},    // 0 before the last field
-        {{0, 20}, {15, 10}},   // overlapping
+        {},                      // empty
+        {{0, -1}},               // negative width
+        {{0, 0}, {10, 10}},      // 0 before the last field
+        {{0, 20}, {15, 10}},     // overlapping
         {{0, 20}, {30, 10001}},  // wider than any field
         {{0, 20}, {10030, 9}},   // further off than any padding
-        {{-2, 10}},            // before the margin
-        {{0, 10}, {40, 0}},    // a last field with no room
+        {{-2, 10}},              // before the margin
+        {{0, 10}, {40, 0}},      // a last field with no room
     };
     for (const auto& layout : refused)
         ExpectRefused([&] { return Pane(PaneKind::Text).ApplyFieldLayout(Layout(layout)); });
@@ -241,8 +241,10 @@ TEST_F(FormatTest, DeleteSectionJoinsItsFieldsToThePreviousSection)
     CaretAt(PaneKind::Text, "c", 0);
     ExpectOneStep([&] { return Pane(PaneKind::Text).DeleteSection(); });
     EXPECT_EQ(Nodes(NODE_SECTION).size(), 1u);
-    EXPECT_EQ(Find(PaneKind::Text, "c")->FindPrev(NODE_COLUMN, NODE_START), Find(PaneKind::Text, "a")->FindPrev(NODE_COLUMN, NODE_START));
-    EXPECT_EQ(Find(PaneKind::Text, "d")->FindPrev(NODE_COLUMN, NODE_START), Find(PaneKind::Text, "b")->FindPrev(NODE_COLUMN, NODE_START));
+    EXPECT_EQ(Find(PaneKind::Text, "c")->FindPrev(NODE_COLUMN, NODE_START),
+              Find(PaneKind::Text, "a")->FindPrev(NODE_COLUMN, NODE_START));
+    EXPECT_EQ(Find(PaneKind::Text, "d")->FindPrev(NODE_COLUMN, NODE_START),
+              Find(PaneKind::Text, "b")->FindPrev(NODE_COLUMN, NODE_START));
     ExpectRefused([&] { return Pane(PaneKind::Text).DeleteSection(); });
 }
 

@@ -127,8 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 2: {
-            static const PaneKeyCode moves[] = {PANE_KEY_LEFT, PANE_KEY_RIGHT, PANE_KEY_UP, PANE_KEY_DOWN,
-                                                PANE_KEY_HOME, PANE_KEY_END, PANE_KEY_PAGE_DOWN};
+            static const PaneKeyCode moves[] = {PANE_KEY_LEFT, PANE_KEY_RIGHT, PANE_KEY_UP,       PANE_KEY_DOWN,
+                                                PANE_KEY_HOME, PANE_KEY_END,   PANE_KEY_PAGE_DOWN};
             int m = in.Byte();
             pane.OnKeyDown(PaneKey{moves[m % 7], (m & 8) != 0, (m & 16) != 0, false});
             break;
@@ -172,19 +172,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             pane.OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, in.Byte() * 3, in.Byte()});
             pane.OnMouse(PaneMouse{PANE_MOUSE_LEFT_UP, in.Byte() * 3, in.Byte()});
             break;
-        case 6:
-            doc.Undo();
-            break;
-        default:
-            doc.Redo();
-            break;
+        case 6: doc.Undo(); break;
+        default: doc.Redo(); break;
         }
         panes.Sync();
         if (std::getenv("KALTO_TRACE_DATA")) {
             std::string kinds;
             for (DocNode* n = doc.head; n; n = n->Next())
                 kinds += "<>pPFS"[n->type];
-            std::fprintf(stderr, "step %d op %d pane %d: %s\n", steps, (op >> 1) % 8, int(PaneCode(kind)), kinds.c_str());
+            std::fprintf(stderr, "step %d op %d pane %d: %s\n", steps, (op >> 1) % 8, int(PaneCode(kind)),
+                         kinds.c_str());
         }
         CheckWholeList(doc);
     }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../document/doc_fixture.h"
-#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "fixed_width_view.h"
+#include "framework_document/kalto_file.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 9: in.Byte() & 1 ? pane.WordLeft() : pane.WordRight(); break;
         case 10: {
             // The moving keys, with Ctrl and Shift (Alt would edit).
-            static const PaneKeyCode kMoves[] = {PANE_KEY_LEFT, PANE_KEY_RIGHT,   PANE_KEY_UP,      PANE_KEY_DOWN,
-                                                 PANE_KEY_HOME, PANE_KEY_END,     PANE_KEY_PAGE_UP, PANE_KEY_PAGE_DOWN};
+            static const PaneKeyCode kMoves[] = {PANE_KEY_LEFT, PANE_KEY_RIGHT, PANE_KEY_UP,      PANE_KEY_DOWN,
+                                                 PANE_KEY_HOME, PANE_KEY_END,   PANE_KEY_PAGE_UP, PANE_KEY_PAGE_DOWN};
             int key = in.Byte();
             pane.OnKeyDown(PaneKey{kMoves[key % 8], (key & 8) != 0, (key & 16) != 0, false});
             break;
@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         }
-        if (pane.Selection().caretRow < 0 || pane.Selection().caretRow >= doc->lineCount || pane.Selection().caretColumn < 0 ||
-            pane.Selection().caretColumn > doc->PageWidth())
+        if (pane.Selection().caretRow < 0 || pane.Selection().caretRow >= doc->lineCount ||
+            pane.Selection().caretColumn < 0 || pane.Selection().caretColumn > doc->PageWidth())
             __builtin_trap();
     }
     return 0;

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "../document/doc_fixture.h"
-#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_pane_text.h"
 #include "fixed_width_view.h"
+#include "framework_document/kalto_file.h"
 #include "fuzz_input.h"
 
 namespace {
 
-const char kDocument[] =
-    "S\nF width=8\nP : ab.cd.ef.gh{\xE7\x94\xB2\xE4\xB9\x99 cd} | ij{\xF0\x9D\x84\x9E}\nP space=1,1,1 : kl.mn{\xE7\x94}\n"
-    "F pad=1\nP align=1 : op.qr.st{op\xE3\x80\x80qr st}\n"
-    "S before number=3\nF\nP : uv{\xE4\xB8\x99}\nP : {}\nP : wx.yz{wx yz}\n";
+const char kDocument[] = "S\nF width=8\nP : ab.cd.ef.gh{\xE7\x94\xB2\xE4\xB9\x99 cd} | ij{\xF0\x9D\x84\x9E}\nP "
+                         "space=1,1,1 : kl.mn{\xE7\x94}\n"
+                         "F pad=1\nP align=1 : op.qr.st{op\xE3\x80\x80qr st}\n"
+                         "S before number=3\nF\nP : uv{\xE4\xB8\x99}\nP : {}\nP : wx.yz{wx yz}\n";
 
 // Puts the bytes into a phrase, as an edit does; false when it was refused.
 bool Edit(KaltoFile& doc, int which, const ByteString& bytes, PaneKind kind)
@@ -70,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 __builtin_trap();
             break;
         }
-        case 3: start = in.Long(), text.StringAtOffset(start, static_cast<TextGranularity>(in.Byte() % 5), &start, &end); break;
+        case 3:
+            start = in.Long(), text.StringAtOffset(start, static_cast<TextGranularity>(in.Byte() % 5), &start, &end);
+            break;
         case 4: text.SetCaretOffset(in.Long()); break;
         case 5: start = in.Long(), text.SetSelection(start, in.Long()); break;
         case 6: text.RemoveSelection(), text.GetSelection(&start, &end); break;
@@ -103,8 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 16: doc.Undo(), pane.SyncWithDocument(), text.TakeChanges(changes); break;
         default: text.GetSelection(&start, &end); break;
         }
-        if (pane.Selection().caretRow < 0 ||
-            (doc.lineCount > 0 && pane.Selection().caretRow >= doc.lineCount))
+        if (pane.Selection().caretRow < 0 || (doc.lineCount > 0 && pane.Selection().caretRow >= doc.lineCount))
             __builtin_trap();
     }
     return 0;

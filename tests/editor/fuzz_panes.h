@@ -11,9 +11,9 @@
 #include <string>
 
 #include "document/kalto_clipboard.h"
-#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "fixed_width_view.h"
+#include "framework_document/kalto_file.h"
 
 // Every link valid both ways; one start and one end marker, the document's
 // own; a section first; every section followed by a field, every field by a
@@ -40,8 +40,8 @@ inline void CheckWholeList(const KltFile& doc)
         const DocNode* next = n->Next();
         if (!next || !n->payload || n->type == NODE_START)
             std::abort();
-        int needed = n->type == NODE_SECTION ? NODE_COLUMN
-                     : n->type == NODE_COLUMN ? NODE_PARAGRAPH
+        int needed = n->type == NODE_SECTION     ? NODE_COLUMN
+                     : n->type == NODE_COLUMN    ? NODE_PARAGRAPH
                      : n->type == NODE_PARAGRAPH ? NODE_PHRASE
                                                  : -1;
         if (needed >= 0 && next->type != needed)
@@ -69,7 +69,8 @@ inline void CheckWholeList(const KltFile& doc)
 // own, laid out and placed, two neighbours re-translated on each side of an
 // edit.
 struct FuzzPanes {
-    explicit FuzzPanes(KaltoFile& doc) : text(&doc, PaneKind::Text, &views[0]), braille(&doc, PaneKind::Braille, &views[1])
+    explicit FuzzPanes(KaltoFile& doc)
+        : text(&doc, PaneKind::Text, &views[0]), braille(&doc, PaneKind::Braille, &views[1])
     {
         for (KaltoEditorModel* pane : all) {
             pane->Initialise();

@@ -16,11 +16,11 @@
 
 #include "../document/doc_fixture.h"
 #include "../translation/fuzz_translator_setup.h"
-#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_pane_paint.h"
 #include "editor/kalto_pane_text.h"
 #include "fake_view.h"
+#include "framework_document/kalto_file.h"
 #include "fuzz_input.h"
 #include "whole_list.h"
 

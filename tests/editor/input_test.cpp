@@ -15,9 +15,8 @@ PaneKey Key(PaneKeyCode code, const std::string& modifiers = "")
                    modifiers.find('a') != std::string::npos};
 }
 
-const char kDocument[] =
-    "S\nF\nP : one.two{one two} | .three{ three}\nP indent=4,0,0 : four{four}\n"
-    "S\nF width=10\nP : left{left}\nF pad=1\nP : right{right}";
+const char kDocument[] = "S\nF\nP : one.two{one two} | .three{ three}\nP indent=4,0,0 : four{four}\n"
+                         "S\nF width=10\nP : left{left}\nF pad=1\nP : right{right}";
 
 class InputTest : public EditTest {
 public:
@@ -50,88 +49,88 @@ struct KeyCase {
     PaneKey key;
     std::function<void(InputTest&)> setup;
     bool consumed;
-    const char* caret;     // after the key; null: not checked
-    int selected;          // 1 a selection, 0 none, -1 not checked
-    const char* label;     // the undo label after the key; "" none recorded
+    const char* caret;  // after the key; null: not checked
+    int selected;       // 1 a selection, 0 none, -1 not checked
+    const char* label;  // the undo label after the key; "" none recorded
 };
 
 const KeyCase kKeys[] = {
-    {"RightMovesOneCell", Key(PANE_KEY_RIGHT), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); }, true, "one two@2", 0,
-     ""},
-    {"ShiftRightSelectsFromTheCaret", Key(PANE_KEY_RIGHT, "s"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); },
-     true, "one two@2", 1, ""},
-    {"RightOverASelectionDropsIt", Key(PANE_KEY_RIGHT), [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); },
-     true, "one two@3", 0, ""},
-    {"CtrlRightMovesByWord", Key(PANE_KEY_RIGHT, "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 0); }, true,
-     "one two@4", 0, ""},
-    {"AltRightMovesToTheNextField", Key(PANE_KEY_RIGHT, "a"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "left", 1); }, true,
-     "right@0", 0, ""},
-    {"AltUpMovesToTheSectionStart", Key(PANE_KEY_UP, "a"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "right", 2); }, true,
-     "left@0", 0, ""},
-    {"CtrlDownMovesToTheNextParagraph", Key(PANE_KEY_DOWN, "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 2); },
-     true, "four@0", 0, ""},
-    {"HomeGoesToTheFieldLineStart", Key(PANE_KEY_HOME), [](InputTest& t) { t.CaretAt(PaneKind::Text, " three", 3); }, true,
-     "one two@0", 0, ""},
+    {"RightMovesOneCell", Key(PANE_KEY_RIGHT), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); }, true,
+     "one two@2", 0, ""},
+    {"ShiftRightSelectsFromTheCaret", Key(PANE_KEY_RIGHT, "s"),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); }, true, "one two@2", 1, ""},
+    {"RightOverASelectionDropsIt", Key(PANE_KEY_RIGHT),
+     [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); }, true, "one two@3", 0, ""},
+    {"CtrlRightMovesByWord", Key(PANE_KEY_RIGHT, "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 0); },
+     true, "one two@4", 0, ""},
+    {"AltRightMovesToTheNextField", Key(PANE_KEY_RIGHT, "a"),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "left", 1); }, true, "right@0", 0, ""},
+    {"AltUpMovesToTheSectionStart", Key(PANE_KEY_UP, "a"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "right", 2); },
+     true, "left@0", 0, ""},
+    {"CtrlDownMovesToTheNextParagraph", Key(PANE_KEY_DOWN, "c"),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 2); }, true, "four@0", 0, ""},
+    {"HomeGoesToTheFieldLineStart", Key(PANE_KEY_HOME), [](InputTest& t) { t.CaretAt(PaneKind::Text, " three", 3); },
+     true, "one two@0", 0, ""},
     {"EndGoesToTheFieldLineEnd", Key(PANE_KEY_END), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); }, true,
      " three@6", 0, ""},
-    {"CtrlEndGoesToTheDocumentEnd", Key(PANE_KEY_END, "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); }, true,
-     "right@5", 0, ""},
-    {"AltHomeIsPassedOn", Key(PANE_KEY_HOME, "a"), [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); },
-     false, "one two@2", 1, ""},
-    {"AltPageDownIsPassedOn", Key(PANE_KEY_PAGE_DOWN, "a"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); }, false,
-     "one two@1", 0, ""},
+    {"CtrlEndGoesToTheDocumentEnd", Key(PANE_KEY_END, "c"),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); }, true, "right@5", 0, ""},
+    {"AltHomeIsPassedOn", Key(PANE_KEY_HOME, "a"),
+     [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); }, false, "one two@2", 1, ""},
+    {"AltPageDownIsPassedOn", Key(PANE_KEY_PAGE_DOWN, "a"),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 1); }, false, "one two@1", 0, ""},
     {"BackspaceAtAnIndentedParagraphStartOutdents", Key(PANE_KEY_BACKSPACE),
      [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 0); }, true, "four@0", 0, "change paragraph"},
-    {"BackspaceDeletesTheCellBefore", Key(PANE_KEY_BACKSPACE), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 2); },
-     true, nullptr, 0, "clear"},
+    {"BackspaceDeletesTheCellBefore", Key(PANE_KEY_BACKSPACE),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 2); }, true, nullptr, 0, "clear"},
     {"BackspaceDeletesTheSelection", Key(PANE_KEY_BACKSPACE),
      [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); }, true, nullptr, 0, "clear"},
-    {"AltBackspaceIsPassedOn", Key(PANE_KEY_BACKSPACE, "a"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 2); }, false,
-     "one two@2", 0, ""},
-    {"DeleteDeletesTheCellAfter", Key(PANE_KEY_DELETE), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 2); }, true,
-     nullptr, 0, "clear"},
+    {"AltBackspaceIsPassedOn", Key(PANE_KEY_BACKSPACE, "a"),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 2); }, false, "one two@2", 0, ""},
+    {"DeleteDeletesTheCellAfter", Key(PANE_KEY_DELETE), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 2); },
+     true, nullptr, 0, "clear"},
     {"BackspaceAtASectionStartJoinsItToTheOneBefore", Key(PANE_KEY_BACKSPACE),
      [](InputTest& t) {
          t.Build("S\nF\nP : a{a}\nS\nF\nP : b{b}", '2');
          t.CaretAt(PaneKind::Text, "b", 0);
      },
      true, "b@0", 0, "delete section"},
-    {"EnterBreaksTheParagraph", Key(PANE_KEY_ENTER), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, true, nullptr,
-     0, "typing"},
-    {"CtrlEnterInsertsASection", Key(PANE_KEY_ENTER, "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, true,
-     nullptr, 0, "insert section"},
-    {"AltEnterIsPassedOn", Key(PANE_KEY_ENTER, "a"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, false,
+    {"EnterBreaksTheParagraph", Key(PANE_KEY_ENTER), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); },
+     true, nullptr, 0, "typing"},
+    {"CtrlEnterInsertsASection", Key(PANE_KEY_ENTER, "c"),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, true, nullptr, 0, "insert section"},
+    {"AltEnterIsPassedOn", Key(PANE_KEY_ENTER, "a"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); },
+     false, "one two@3", 0, ""},
+    {"CtrlMBreaksTheParagraph", Key(PaneLetter('M'), "c"),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, true, nullptr, 0, "typing"},
+    {"MIsPassedOn", Key(PaneLetter('M')), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, false,
      "one two@3", 0, ""},
-    {"CtrlMBreaksTheParagraph", Key(PaneLetter('M'), "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, true,
-     nullptr, 0, "typing"},
-    {"MIsPassedOn", Key(PaneLetter('M')), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, false, "one two@3", 0,
-     ""},
-    {"TabInsideAParagraphDoesNothing", Key(PANE_KEY_TAB), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); }, true,
-     "one two@3", 0, ""},
-    {"ShiftTabAtAParagraphStartIndents", Key(PANE_KEY_TAB, "s"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 0); },
-     true, "one two@0", 0, "change paragraph"},
-    {"TabInAMultiFieldRowMovesToTheNextField", Key(PANE_KEY_TAB), [](InputTest& t) { t.CaretAt(PaneKind::Text, "left", 2); },
-     true, "right@0", 0, ""},
-    {"ShiftTabMovesToThePreviousField", Key(PANE_KEY_TAB, "s"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "right", 2); },
-     true, "left@0", 0, ""},
-    {"EscapeDropsTheSelection", Key(PANE_KEY_ESCAPE), [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); },
-     true, "one two@2", 0, ""},
-    {"CtrlXCuts", Key(PaneLetter('X'), "c"), [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); }, true,
-     nullptr, 0, "cut"},
+    {"TabInsideAParagraphDoesNothing", Key(PANE_KEY_TAB), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); },
+     true, "one two@3", 0, ""},
+    {"ShiftTabAtAParagraphStartIndents", Key(PANE_KEY_TAB, "s"),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 0); }, true, "one two@0", 0, "change paragraph"},
+    {"TabInAMultiFieldRowMovesToTheNextField", Key(PANE_KEY_TAB),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "left", 2); }, true, "right@0", 0, ""},
+    {"ShiftTabMovesToThePreviousField", Key(PANE_KEY_TAB, "s"),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "right", 2); }, true, "left@0", 0, ""},
+    {"EscapeDropsTheSelection", Key(PANE_KEY_ESCAPE),
+     [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); }, true, "one two@2", 0, ""},
+    {"CtrlXCuts", Key(PaneLetter('X'), "c"), [](InputTest& t) { t.Select(PaneKind::Text, "one two", 0, "one two", 2); },
+     true, nullptr, 0, "cut"},
     {"CtrlVPastes", Key(PaneLetter('V'), "c"),
      [](InputTest& t) {
          t.textView.clipboardText = "zz";
          t.CaretAt(PaneKind::Text, "four", 4);
      },
      true, nullptr, 0, "paste"},
-    {"CWithoutCtrlIsPassedOn", Key(PaneLetter('C')), [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 1); }, false, "four@1",
-     0, ""},
-    {"CtrlIIsConsumed", Key(PaneLetter('I'), "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 1); }, true, "four@1", 0,
-     ""},
-    {"TheMenuKeyIsConsumed", Key(PANE_KEY_MENU), [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 1); }, true, "four@1", 0,
-     ""},
-    {"AnyOtherKeyIsPassedOn", Key(PANE_KEY_OTHER), [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 1); }, false, "four@1", 0,
-     ""},
+    {"CWithoutCtrlIsPassedOn", Key(PaneLetter('C')), [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 1); }, false,
+     "four@1", 0, ""},
+    {"CtrlIIsConsumed", Key(PaneLetter('I'), "c"), [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 1); }, true,
+     "four@1", 0, ""},
+    {"TheMenuKeyIsConsumed", Key(PANE_KEY_MENU), [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 1); }, true,
+     "four@1", 0, ""},
+    {"AnyOtherKeyIsPassedOn", Key(PANE_KEY_OTHER), [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 1); }, false,
+     "four@1", 0, ""},
 };
 
 class KeyMapTest : public InputTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -238,9 +237,10 @@ TEST_F(InputTest, HitTestingFindsTheNearestBoundaryAndARowWithText)
     EXPECT_TRUE(Pane(PaneKind::Text).HitTest(X(2), Y(500), &position));
     EXPECT_EQ(position, Pane(PaneKind::Text).XYToPosition(2, doc.lineCount - 1));
     // A field's blank line lands on the nearest line with text, upper first.
-    Build("S\nF width=10\nP : a{a}\nF pad=1\nP : b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y{b c d e f g h i j k l m "
-          "n o p q r s t u v w x y}",
-          '2');
+    Build(
+        "S\nF width=10\nP : a{a}\nF pad=1\nP : b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y{b c d e f g h i j k l m "
+        "n o p q r s t u v w x y}",
+        '2');
     ASSERT_GT(doc.lineCount, 1);
     Pane(PaneKind::Text).HitTestCell(X(1), Y(1), &row, &field, &column);
     EXPECT_EQ(row, 0);

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "../translation/translator_fixture.h"
-#include "framework_document/kalto_file.h"
 #include "editor/kalto_editor_nodes.h"
+#include "framework_document/kalto_file.h"
 
 namespace {
 

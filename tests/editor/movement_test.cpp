@@ -10,13 +10,12 @@
 namespace {
 
 // Two-field, single, two-field, two-field, single and single sections.
-const char kSections[] =
-    "S\nF width=10\nP : aaa.bbb.ccc | ddd\nF\nP : eee.fff\n"
-    "S\nF\nP : single | end\n"
-    "S\nF width=10\nP : ggg\nF\nP : hhh\n"
-    "S\nF width=10\nP : iii\nF\nP : jjj\n"
-    "S\nF\nP : last\n"
-    "S\nF\nP : final\n";
+const char kSections[] = "S\nF width=10\nP : aaa.bbb.ccc | ddd\nF\nP : eee.fff\n"
+                         "S\nF\nP : single | end\n"
+                         "S\nF width=10\nP : ggg\nF\nP : hhh\n"
+                         "S\nF width=10\nP : iii\nF\nP : jjj\n"
+                         "S\nF\nP : last\n"
+                         "S\nF\nP : final\n";
 
 class MoveTest : public PaneTest {};
 
@@ -352,8 +351,8 @@ TEST_F(MoveTest, ACaretLeftPastTheEndComesBackInside)
     pane.DoSetCaretPosition(Phrase("d"), 0);
     ASSERT_EQ(pane.Selection().caretRow, 3);
     DocNode* a = Phrase("a");
-    ASSERT_TRUE(doc.PushUndo(nullptr, SelectionRange(a, 0, nullptr, 0), PlaceChain(DetachedChain(": a"), a, Phrase("d")),
-                             0, nullptr, 0));
+    ASSERT_TRUE(doc.PushUndo(nullptr, SelectionRange(a, 0, nullptr, 0),
+                             PlaceChain(DetachedChain(": a"), a, Phrase("d")), 0, nullptr, 0));
     ASSERT_EQ(doc.lineCount, 1);
     doc.restoredSelection = SelectionRange();
     pane.SyncWithDocument();

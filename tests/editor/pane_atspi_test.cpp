@@ -11,8 +11,8 @@
 #include <wx/timer.h>
 
 #include "../document/doc_fixture.h"
-#include "editor/kalto_pane_paint.h"
 #include "../translation/translator_fixture.h"
+#include "editor/kalto_pane_paint.h"
 #include "kalto_gui_test.h"
 #include "pane_frame.h"
 
@@ -102,7 +102,8 @@ TEST_F(PaneAtspiTest, TheTextPaneReadsEveryFieldWholeAndPutsEachCharacterWhereIt
         "text", "Text Window", {"text", "set-caret:43", "caret", "line", "extents:43", "extents:5"});
     EXPECT_EQ(Answer(answers, "text"), Fields({"text", "the knowledge and the spirit of the people right\n"}));
     EXPECT_EQ(Answer(answers, "caret"), Fields({"caret", "43"}));
-    EXPECT_EQ(Answer(answers, "line"), Fields({"line", "the knowledge and the spirit of the people right\n", "0", "49"}));
+    EXPECT_EQ(Answer(answers, "line"),
+              Fields({"line", "the knowledge and the spirit of the people right\n", "0", "49"}));
     KaltoEditorModel& model = panes.text->Model();
     EXPECT_EQ(model.Selection().caretField, 1) << "the reader's caret at the second field's start";
     EXPECT_EQ(model.Selection().caretColumn, 20);
@@ -151,10 +152,11 @@ TEST_F(PaneAtspiTest, AnEditReachesTheReaderAsAnInsertionBeforeTheCaretMove)
         panes.doc->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, &model});
     });
     poll.Start(20);
-    Answers answers = kalto_test::ProbeAccessibleText(
-        "text", "Braille Window",
-        {"listen:object:text-changed:insert", "listen:object:text-caret-moved", "ready:" + std::string(ready.utf8_str()),
-         "wait:object:text-changed:insert", "wait:object:text-caret-moved", "events", "text"});
+    Answers answers =
+        kalto_test::ProbeAccessibleText("text", "Braille Window",
+                                        {"listen:object:text-changed:insert", "listen:object:text-caret-moved",
+                                         "ready:" + std::string(ready.utf8_str()), "wait:object:text-changed:insert",
+                                         "wait:object:text-caret-moved", "events", "text"});
     poll.Stop();
     wxRemoveFile(ready);
     ASSERT_TRUE(edited);
@@ -195,22 +197,22 @@ TEST_F(PaneAtspiTest, ShiftRightSelectsAndATypedKeyIsInsertedBeforeTheCaretMoves
     KALTO_REQUIRE_WINDOW_MANAGER();
     PaneFrame panes(kEnglish, 14);
     OpenEnglish(panes);
-    Answers answers = kalto_test::ProbeAccessibleText(
-        "text", "Braille Window",
-        {"listen:object:text-caret-moved", "listen:object:text-selection-changed", "key:shift+Right",
-         "wait:object:text-selection-changed", "selection", "events"});
+    Answers answers = kalto_test::ProbeAccessibleText("text", "Braille Window",
+                                                      {"listen:object:text-caret-moved",
+                                                       "listen:object:text-selection-changed", "key:shift+Right",
+                                                       "wait:object:text-selection-changed", "selection", "events"});
     EXPECT_EQ(Answer(answers, "selection"), Fields({"selection", "0", "1", "h"}));
-    EXPECT_EQ(Events(answers), std::vector<std::vector<std::string>>(
-                                   {Fields({"event", "object:text-caret-moved", "1", "0"}),
-                                    Fields({"event", "object:text-selection-changed", "0", "0"})}));
+    EXPECT_EQ(Events(answers),
+              std::vector<std::vector<std::string>>({Fields({"event", "object:text-caret-moved", "1", "0"}),
+                                                     Fields({"event", "object:text-selection-changed", "0", "0"})}));
 
     answers = kalto_test::ProbeAccessibleText(
         "text", "Braille Window",
         {"key:End", "listen:object:text-changed:insert", "listen:object:text-caret-moved", "key:s",
          "wait:object:text-changed:insert", "wait:object:text-caret-moved", "events", "line"});
-    EXPECT_EQ(Events(answers), std::vector<std::vector<std::string>>(
-                                   {Fields({"event", "object:text-changed:insert", "11", "1", "s"}),
-                                    Fields({"event", "object:text-caret-moved", "12", "0"})}));
+    EXPECT_EQ(Events(answers),
+              std::vector<std::vector<std::string>>({Fields({"event", "object:text-changed:insert", "11", "1", "s"}),
+                                                     Fields({"event", "object:text-caret-moved", "12", "0"})}));
     EXPECT_EQ(Answer(answers, "line"), Fields({"line", "hello worlds  \n", "0", "15"}));
 }
 
@@ -219,8 +221,8 @@ TEST_F(PaneAtspiTest, AReaderEditsThroughTheEditableText)
     KALTO_REQUIRE_WINDOW_MANAGER();
     PaneFrame panes(kEnglish, 14);
     OpenEnglish(panes);
-    Answers answers = kalto_test::ProbeAccessibleText("text", "Braille Window",
-                                                      {"insert:5:xy", "line", "delete:5:7", "line"});
+    Answers answers =
+        kalto_test::ProbeAccessibleText("text", "Braille Window", {"insert:5:xy", "line", "delete:5:7", "line"});
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_EQ(answers[1], Fields({"line", "helloxy world \n", "0", "15"}));
     EXPECT_EQ(answers[3], Fields({"line", "hello world   \n", "0", "15"}));

@@ -14,8 +14,7 @@ void SelectCells(KaltoEditorModel& pane, int fromRow, int fromColumn, int toRow,
     pane.UpdateSelection();
 }
 
-PaneFrame::PaneFrame(const std::string& description, int width, int height)
-    : doc(new KaltoFile(ByteString("/tmp/")))
+PaneFrame::PaneFrame(const std::string& description, int width, int height) : doc(new KaltoFile(ByteString("/tmp/")))
 {
     doc->width = width;
     doc->height = height;
@@ -29,7 +28,9 @@ PaneFrame::PaneFrame(const std::string& description, int width, int height)
     sizer->Add(text, 1, wxEXPAND);
     frame->SetSizer(sizer);
     frame->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
-        KaltoEditor* pane = event.GetId() == braille->GetId() ? braille : event.GetId() == text->GetId() ? text : nullptr;
+        KaltoEditor* pane = event.GetId() == braille->GetId() ? braille
+                            : event.GetId() == text->GetId()  ? text
+                                                              : nullptr;
         notifications.emplace_back(pane, event.GetInt());
     });
 }

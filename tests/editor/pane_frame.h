@@ -11,8 +11,8 @@
 
 #include <wx/frame.h>
 
-#include "framework_document/kalto_file.h"
 #include "editor/kalto_editor.h"
+#include "framework_document/kalto_file.h"
 
 // Selects from one cell to another of a pane (anchor first, caret last), in
 // the fields that hold them.

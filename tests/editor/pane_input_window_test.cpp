@@ -19,7 +19,6 @@ namespace {
 using kalto_test::PressKey;
 using kalto_test::WaitFor;
 
-
 // Window tests that type: the translator runs on the fixture dictionaries.
 class PaneInputTest : public kalto_test::GuiTest {
 protected:
@@ -58,8 +57,8 @@ protected:
     wxPoint ScreenPointOf(KaltoEditor* pane, int row, int column)
     {
         const KaltoEditorModel& model = pane->Model();
-        return pane->ClientToScreen(
-            wxPoint(6 + column * model.Display().cellWidth + model.Display().cellWidth / 4, row * model.Display().cellHeight + model.Display().cellHeight / 2));
+        return pane->ClientToScreen(wxPoint(6 + column * model.Display().cellWidth + model.Display().cellWidth / 4,
+                                            row * model.Display().cellHeight + model.Display().cellHeight / 2));
     }
 
     std::unique_ptr<InstalledDictionaries> dictionaries;
@@ -71,6 +70,7 @@ TEST(PaneKeyCodes, KeypadKeysAreTheirTwinsAndLettersUpperCase)
     struct Case {
         int key;
         PaneKeyCode code;
+        // clang-format off
     } cases[] = {
         {WXK_LEFT, PANE_KEY_LEFT},          {WXK_NUMPAD_LEFT, PANE_KEY_LEFT},
         {WXK_NUMPAD_RIGHT, PANE_KEY_RIGHT}, {WXK_NUMPAD_UP, PANE_KEY_UP},
@@ -85,6 +85,7 @@ TEST(PaneKeyCodes, KeypadKeysAreTheirTwinsAndLettersUpperCase)
         {'c', PaneLetter('C')},             {'V', PaneLetter('V')},
         {'1', PANE_KEY_OTHER},              {WXK_INSERT, PANE_KEY_OTHER},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(PaneKeyCodeOf(c.key), c.code) << c.key;
 }

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "framework_document/kalto_file.h"
 #include "editor/cbe_editor_model.h"
 #include "fake_view.h"
+#include "framework_document/kalto_file.h"
 
 class PaneModels {
 public:

@@ -17,11 +17,10 @@ using kalto_test::PressKey;
 
 class PaneOrcaTest : public kalto_test::GuiTest {};
 
-const char kDocument[] =
-    "S\nF\n"
-    "P : hello.world{hello world}\n"
-    "P : second.line{second line}\n"
-    "P : ngo.mun.{我們} | gam.tin{今天} | .hou{好}\n";
+const char kDocument[] = "S\nF\n"
+                         "P : hello.world{hello world}\n"
+                         "P : second.line{second line}\n"
+                         "P : ngo.mun.{我們} | gam.tin{今天} | .hou{好}\n";
 
 // English phrases in Grade 2, Chinese ones in Cantonese.
 void SetModes(KltFile& doc)
@@ -70,16 +69,14 @@ TEST_F(PaneOrcaTest, OrcaReadsBothPanesRowByRowCharacterByCharacterAndWordByWord
 // Two fields side by side, the second starting right where the first ends:
 // the first holds more print than it has cells, as contracted braille
 // allows.
-const char kTwoFields[] =
-    "S\nF width=20\nP : !.k.&.!.spirit.(.!.p{the knowledge and the spirit of the people}\n"
-    "F\nP : r{right}\n";
+const char kTwoFields[] = "S\nF width=20\nP : !.k.&.!.spirit.(.!.p{the knowledge and the spirit of the people}\n"
+                          "F\nP : r{right}\n";
 
 // A row, an empty row, and a paragraph wrapped after its third word.
-const char kRows[] =
-    "S\nF\n"
-    "P : hello.world{hello world}\n"
-    "P : {}\n"
-    "P : alpha.beta.gamma.delta{alpha beta gamma delta}\n";
+const char kRows[] = "S\nF\n"
+                     "P : hello.world{hello world}\n"
+                     "P : {}\n"
+                     "P : alpha.beta.gamma.delta{alpha beta gamma delta}\n";
 
 // Orca says exactly text after the mark, nothing left out.
 bool SaysExactly(kalto_test::OrcaSession& orca, size_t mark, const std::string& text)
@@ -122,10 +119,13 @@ TEST_F(PaneOrcaTest, OrcaReadsEveryFieldOfARowWholeAndTheCharactersOfTheFieldThe
     panes.text->GetViewStart(&vx, &vy);
     wxUIActionSimulator mouse;
     mouse.MouseMove(panes.text->ClientToScreen(
-        wxPoint(kPaneMargin + (20 - vx) * model.Display().cellWidth + model.Display().cellWidth / 8, model.Display().cellHeight / 2)));
+        wxPoint(kPaneMargin + (20 - vx) * model.Display().cellWidth + model.Display().cellWidth / 8,
+                model.Display().cellHeight / 2)));
     mouse.MouseClick();
-    EXPECT_TRUE(kalto_test::WaitFor([&] { return model.Selection().caretField == 1 && model.Selection().caretColumn == 20; }))
-        << "caret at field " << model.Selection().caretField << ", cell " << model.Selection().caretColumn;
+    EXPECT_TRUE(kalto_test::WaitFor([&] {
+        return model.Selection().caretField == 1 && model.Selection().caretColumn == 20;
+    })) << "caret at field "
+        << model.Selection().caretField << ", cell " << model.Selection().caretColumn;
     mark = orca.Mark();
     PressKey(WXK_END, wxMOD_SHIFT);
     EXPECT_TRUE(SaysExactly(orca, mark, "right")) << "the second field selected: " << orca.Said(mark);

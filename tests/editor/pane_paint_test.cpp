@@ -36,10 +36,9 @@ protected:
 };
 
 // Three rows a page; sections start on rows 2 (first page) and 3 (second page).
-const char kRules[] =
-    "S\nF\nP : aaa\nP : bbb\n"
-    "S\nF\nP : ccc\n"
-    "S\nF\nP : ddd\nP : eee\n";
+const char kRules[] = "S\nF\nP : aaa\nP : bbb\n"
+                      "S\nF\nP : ccc\n"
+                      "S\nF\nP : ddd\nP : eee\n";
 
 TEST(ModeColours, TheSetFollowsTheWindowColoursWeightedSum)
 {
@@ -47,12 +46,10 @@ TEST(ModeColours, TheSetFollowsTheWindowColoursWeightedSum)
         unsigned char r, g, b;
         bool dark;
     } cases[] = {
-        {0x80, 0x80, 0x80, true},   // exactly 12,800
-        {0x81, 0x81, 0x81, false},  // 12,900
-        {0xff, 0xff, 0xff, false},
-        {0x00, 0x00, 0x00, true},
-        {0x00, 0xd8, 0x00, true},   // 59 x 216 = 12,744
-        {0x00, 0xd9, 0x00, false},  // 59 x 217 = 12,803
+        {0x80, 0x80, 0x80, true},                                                       // exactly 12,800
+        {0x81, 0x81, 0x81, false},                                                      // 12,900
+        {0xff, 0xff, 0xff, false}, {0x00, 0x00, 0x00, true}, {0x00, 0xd8, 0x00, true},  // 59 x 216 = 12,744
+        {0x00, 0xd9, 0x00, false},                                                      // 59 x 217 = 12,803
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsDarkWindowColour(c.r, c.g, c.b), c.dark) << int(c.r) << "," << int(c.g) << "," << int(c.b);
@@ -61,9 +58,8 @@ TEST(ModeColours, TheSetFollowsTheWindowColoursWeightedSum)
         char mode;
         unsigned long bright, dark;
     } modes[] = {
-        {'1', 0xff0000, 0xffaaaa}, {'2', 0xff7f00, 0xffd4aa}, {'U', 0x7f0000, 0x7faaaa},
-        {'V', 0x7f7f00, 0x7fd4aa}, {'C', 0x007f00, 0xaaffaa}, {'M', 0x007fff, 0xaaaaff},
-        {'m', 0x7f3f7f, 0xc3aad5}, {'P', 0xff00ff, 0xd8aaff},
+        {'1', 0xff0000, 0xffaaaa}, {'2', 0xff7f00, 0xffd4aa}, {'U', 0x7f0000, 0x7faaaa}, {'V', 0x7f7f00, 0x7fd4aa},
+        {'C', 0x007f00, 0xaaffaa}, {'M', 0x007fff, 0xaaaaff}, {'m', 0x7f3f7f, 0xc3aad5}, {'P', 0xff00ff, 0xd8aaff},
     };
     for (const Mode& m : modes) {
         unsigned long rgb = 0;
@@ -86,7 +82,11 @@ TEST(PaneCharacters, CellsBecomeCharactersAndDamageBecomesReplacements)
     EXPECT_EQ(PaneCharacters(ByteString("\xE7\x94\xB0\xF0\x9D\x84\x9E"), PaneKind::Text), U"田\U0001D11E");
     // A sequence cut short takes the next byte into its cell; then a stray
     // continuation byte and a control character.
-    EXPECT_EQ(PaneCharacters(ByteString("\xE7\x94" "a\x80\x01", 5), PaneKind::Text), U"\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(PaneCharacters(ByteString("\xE7\x94"
+                                        "a\x80\x01",
+                                        5),
+                             PaneKind::Text),
+              U"\uFFFD\uFFFD\uFFFD");
 }
 
 TEST_F(PaintTest, APageStartRuleIsSolidASectionStartDottedAndRowZeroHasNone)

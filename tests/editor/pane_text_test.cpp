@@ -15,10 +15,11 @@
 namespace {
 
 // Cantonese 我們 and 今天, then English "hello " and "world", on a row of 20.
-const char kWords[] =
-    "S\nF\n"
-    "P : ngo.{我們} | gam.{今天} | hello.{hello } | world{world}\n"
-    "P : ab.cd{ab\xE3\x80\x80" "cd} | xb{\xF0\x9D\x84\x9E" "b}\n";
+const char kWords[] = "S\nF\n"
+                      "P : ngo.{我們} | gam.{今天} | hello.{hello } | world{world}\n"
+                      "P : ab.cd{ab\xE3\x80\x80"
+                      "cd} | xb{\xF0\x9D\x84\x9E"
+                      "b}\n";
 
 class PaneTextTest : public PaneTest {
 protected:
@@ -59,7 +60,9 @@ TEST_F(PaneTextTest, TheTextIsEveryRowsPrintWithALineEndAndOffsetsAreClamped)
     KaltoPaneText text(*this->text);
     ASSERT_EQ(doc.lineCount, 2);
     EXPECT_EQ(text.CharacterCount(), 24);
-    const std::string all = "我們今天hello world\nab\xE3\x80\x80" "cd\xF0\x9D\x84\x9E" "b\n";
+    const std::string all = "我們今天hello world\nab\xE3\x80\x80"
+                            "cd\xF0\x9D\x84\x9E"
+                            "b\n";
     EXPECT_EQ(Str(text.GetText(0, -1)), all);
     EXPECT_EQ(Str(text.GetText(-9, 2)), "我們");
     EXPECT_EQ(Str(text.GetText(13, 18)), "ld\nab");
@@ -87,8 +90,11 @@ TEST_F(PaneTextTest, ACantonesePhraseIsOneWordAndBlanksSeparateWords)
     EXPECT_EQ(Unit(text, 10, BOUNDARY_WORD_END), " world[9,15)");
     // The ideographic space separates, the non-BMP character is one letter.
     EXPECT_EQ(Unit(text, 16, BOUNDARY_WORD_START), "ab\xE3\x80\x80[16,19)");
-    EXPECT_EQ(Unit(text, 19, BOUNDARY_WORD_START), "cd\xF0\x9D\x84\x9E" "b\n[19,24)");
-    EXPECT_EQ(Unit(text, 21, BOUNDARY_WORD_END), "\xE3\x80\x80" "cd\xF0\x9D\x84\x9E" "b[18,23)");
+    EXPECT_EQ(Unit(text, 19, BOUNDARY_WORD_START), "cd\xF0\x9D\x84\x9E"
+                                                   "b\n[19,24)");
+    EXPECT_EQ(Unit(text, 21, BOUNDARY_WORD_END), "\xE3\x80\x80"
+                                                 "cd\xF0\x9D\x84\x9E"
+                                                 "b[18,23)");
 
     EXPECT_EQ(Unit(text, 3, BOUNDARY_WORD_START, TEXT_BEFORE), "我們[0,2)");
     EXPECT_EQ(Unit(text, 3, BOUNDARY_WORD_START, TEXT_AFTER), "hello [4,10)");
@@ -221,10 +227,10 @@ TEST_F(PaneTextTest, CellsAndPointsComeFromTheMarginAndCellSizeLessTheScroll)
 bool Replace(KaltoFile& doc, int first, int last, const std::string& chain)
 {
     std::vector<DocNode*> phrases = PhraseNodes(doc.head);
-    DocNode* caret = PlaceChain(DetachedChain(chain), phrases[static_cast<size_t>(first)],
-                                phrases[static_cast<size_t>(last)]);
-    return doc.PushUndo(nullptr, SelectionRange(phrases[static_cast<size_t>(first)], 0, nullptr, 0), caret, 1,
-                        nullptr, 0) != nullptr;
+    DocNode* caret =
+        PlaceChain(DetachedChain(chain), phrases[static_cast<size_t>(first)], phrases[static_cast<size_t>(last)]);
+    return doc.PushUndo(nullptr, SelectionRange(phrases[static_cast<size_t>(first)], 0, nullptr, 0), caret, 1, nullptr,
+                        0) != nullptr;
 }
 
 // The text after changes: the old text with each applied in turn; a
@@ -342,11 +348,10 @@ TEST_F(PaneTextTest, TypingPushesBlanksOutOfTheRowAndDeletingPullsThemIn)
 
 // A row, an empty row, and a paragraph wrapped after its third word, on a
 // page of 20.
-const char kRows[] =
-    "S\nF\n"
-    "P : hello.world{hello world}\n"
-    "P : {}\n"
-    "P : alpha.beta.gamma.delta{alpha beta gamma delta}\n";
+const char kRows[] = "S\nF\n"
+                     "P : hello.world{hello world}\n"
+                     "P : {}\n"
+                     "P : alpha.beta.gamma.delta{alpha beta gamma delta}\n";
 
 // The blanks that place print on the page are not read: an empty row is
 // empty, a wrapped row ends with its print, and a selection past a row's
@@ -379,9 +384,8 @@ TEST_F(PaneTextTest, AnEmptyRowIsEmptyAndARowEndsWithItsPrint)
 
 // Two fields side by side, the second starting right where the first ends;
 // the first holds more print than it has cells.
-const char kTwoFields[] =
-    "S\nF width=20\nP : !.k.&.!.spirit.(.!.p{the knowledge and the spirit of the people}\n"
-    "F\nP : r{right}\n";
+const char kTwoFields[] = "S\nF width=20\nP : !.k.&.!.spirit.(.!.p{the knowledge and the spirit of the people}\n"
+                          "F\nP : r{right}\n";
 
 TEST_F(PaneTextTest, EachFieldsWholePrintIsReadAndAnOffsetLiesInTheFieldThatHoldsIt)
 {
@@ -462,12 +466,15 @@ public:
 // caret before it); the point on it gives its offset back.
 TEST_F(PaneTextTest, ExtentsAreWherePrintIsDrawnAndAPointGivesTheCharacterOnIt)
 {
-    Build("S\nF width=10\nP : ab.cd{ab\xE4\xB8\xAD" "cd}\nF\nP : ef{ef}\n", 20, 26);
+    Build("S\nF width=10\nP : ab.cd{ab\xE4\xB8\xAD"
+          "cd}\nF\nP : ef{ef}\n",
+          20, 26);
     NarrowLatinView view;
     CbeEditorModel pane(&doc, PaneKind::Text, &view);
     pane.Initialise();
     KaltoPaneText text(pane);
-    ASSERT_EQ(Str(text.GetText(0, -1)), "ab\xE4\xB8\xAD" "cd ef\n");
+    ASSERT_EQ(Str(text.GetText(0, -1)), "ab\xE4\xB8\xAD"
+                                        "cd ef\n");
     int x = 0;
     int y = 0;
     int w = 0;

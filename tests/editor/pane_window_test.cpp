@@ -70,7 +70,8 @@ TEST_F(PaneWindowTest, CellsAreMeasuredInThePanesFontAndTheScrollRangeFollows)
     panes.braille->GetScrollPixelsPerUnit(&unitX, &unitY);
     EXPECT_EQ(unitX, braille.Display().cellWidth);
     EXPECT_EQ(unitY, braille.Display().cellHeight);
-    EXPECT_EQ(panes.braille->GetVirtualSize(), wxSize(120 * braille.Display().cellWidth, 60 * braille.Display().cellHeight));
+    EXPECT_EQ(panes.braille->GetVirtualSize(),
+              wxSize(120 * braille.Display().cellWidth, 60 * braille.Display().cellHeight));
     int vx = 0;
     int vy = 0;
     panes.braille->GetViewStart(&vx, &vy);
@@ -134,11 +135,10 @@ TEST_F(PaneWindowTest, RowsPaintedIntoABitmapShowRulesSelectionModesAndTheCaretM
 {
     // Three rows a page: a section starts on row 2, a page (and a section)
     // on row 3; row 4 has two fields.
-    PaneFrame panes(
-        "S\nF\nP : abcdef.{abcdef } | ghij{ghij}\nP : kl{kl}\n"
-        "S\nF\nP : mn{mn}\n"
-        "S\nF width=10\nP : op{op}\nF pad=1\nP : qr{qr}\n",
-        20, 3);
+    PaneFrame panes("S\nF\nP : abcdef.{abcdef } | ghij{ghij}\nP : kl{kl}\n"
+                    "S\nF\nP : mn{mn}\n"
+                    "S\nF width=10\nP : op{op}\nF pad=1\nP : qr{qr}\n",
+                    20, 3);
     KaltoEditor* pane = panes.braille;
     KaltoEditorModel& model = pane->Model();
     ASSERT_EQ(panes.doc->lineCount, 4);
@@ -387,13 +387,13 @@ struct Heard {
     static void Selection(AtkText*, gpointer self) { static_cast<Heard*>(self)->events.push_back("selection"); }
     static void Insert(AtkText*, gint offset, gint length, gchar* text, gpointer self)
     {
-        static_cast<Heard*>(self)->events.push_back("insert " + std::to_string(offset) + "+" +
-                                                    std::to_string(length) + " " + text);
+        static_cast<Heard*>(self)->events.push_back("insert " + std::to_string(offset) + "+" + std::to_string(length) +
+                                                    " " + text);
     }
     static void Remove(AtkText*, gint offset, gint length, gchar* text, gpointer self)
     {
-        static_cast<Heard*>(self)->events.push_back("remove " + std::to_string(offset) + "+" +
-                                                    std::to_string(length) + " " + text);
+        static_cast<Heard*>(self)->events.push_back("remove " + std::to_string(offset) + "+" + std::to_string(length) +
+                                                    " " + text);
     }
     void Listen(AtkObject* object)
     {

@@ -49,8 +49,7 @@ public:
 // braille shows the same characters in both panes.
 TEST_F(SectionPasteTest, ASectionBreakGoesInAtTheCaret)
 {
-    const char kDocument[] =
-        "S number=5\nF\nP : one{one} | two{two}\nP : three{three}\nS before\nF\nP : four{four}";
+    const char kDocument[] = "S number=5\nF\nP : one{one} | two{two}\nP : three{three}\nS before\nF\nP : four{four}";
     const struct {
         PaneKind kind;
         const char* phrase;

@@ -233,15 +233,8 @@ TEST_F(SearchTest, FieldAndSectionMarksMatchWhereASelectionHoldsExactlyThem)
         const char* text;
         const char* range;  // "" when nothing is found
     } cases[] = {
-        {"b\v\ncd", ""},
-        {"ab\v\ncd", "ab@0-cd@2"},
-        {"\v\ncd", ""},
-        {"\f\v\ne", ""},
-        {"\ncd", ""},
-        {"f\f\v\ng", "ef@1-gh@1"},
-        {"\f\v\ng", "ef@2-gh@1"},
-        {"ef\f", ""},
-        {"ef\f\v\n", "ef@0-gh@0"},
+        {"b\v\ncd", ""},           {"ab\v\ncd", "ab@0-cd@2"}, {"\v\ncd", ""}, {"\f\v\ne", ""},           {"\ncd", ""},
+        {"f\f\v\ng", "ef@1-gh@1"}, {"\f\v\ng", "ef@2-gh@1"},  {"ef\f", ""},   {"ef\f\v\n", "ef@0-gh@0"},
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         SCOPED_TRACE("case " + std::to_string(i));

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "../document/doc_fixture.h"
-#include "framework_document/cbe_file.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
 #include "fake_view.h"
 #include "foundation/kalto_globals.h"
+#include "framework_document/cbe_file.h"
 #include "kalto_staged_translator.h"
 #include "translation/kalto_translator.h"
 #include "whole_list.h"
@@ -107,10 +107,12 @@ protected:
             }
         }
         static const std::pair<const char*, PaneKeyCode> keys[] = {
-            {"Left", PANE_KEY_LEFT},   {"Right", PANE_KEY_RIGHT},         {"Up", PANE_KEY_UP},
-            {"Down", PANE_KEY_DOWN},   {"Home", PANE_KEY_HOME},           {"End", PANE_KEY_END},
-            {"Enter", PANE_KEY_ENTER}, {"Backspace", PANE_KEY_BACKSPACE}, {"Delete", PANE_KEY_DELETE},
-            {"Tab", PANE_KEY_TAB},     {"C", PaneLetter('C')},            {"X", PaneLetter('X')},
+            {"Left", PANE_KEY_LEFT},     {"Right", PANE_KEY_RIGHT},
+            {"Up", PANE_KEY_UP},         {"Down", PANE_KEY_DOWN},
+            {"Home", PANE_KEY_HOME},     {"End", PANE_KEY_END},
+            {"Enter", PANE_KEY_ENTER},   {"Backspace", PANE_KEY_BACKSPACE},
+            {"Delete", PANE_KEY_DELETE}, {"Tab", PANE_KEY_TAB},
+            {"C", PaneLetter('C')},      {"X", PaneLetter('X')},
         };
         bool done = false;
         for (const auto& [keyName, code] : keys) {
@@ -215,6 +217,7 @@ protected:
 // did not change keeps its text, lock and bookmark.
 TEST_F(UntouchedTest, BrailleTypedKeyByKeyBesideChineseLeavesTheNeighboursAlone)
 {
+    // clang-format off
     const Case cases[] = {
         {"between 香港 and 是 typed in the text pane", kEmpty, 40,
          {"type 香港是一個", "F6", "Ctrl+Home", "Ctrl+Right", "type h3k;a"},
@@ -229,6 +232,7 @@ TEST_F(UntouchedTest, BrailleTypedKeyByKeyBesideChineseLeavesTheNeighboursAlone)
          {"type 香港是一個", "Ctrl+Home", "Ctrl+Right", "type hello"},
          "香港hello是一個", "h3k;a.hello.si1j9ko@"},
     };
+    // clang-format on
     for (const Case& c : cases)
         Run(c);
 }
@@ -258,6 +262,7 @@ TEST_F(UntouchedTest, BrailleTypedBesideChineseKeepsLocksBookmarksAndChosenReadi
 TEST_F(UntouchedTest, SectionAndFieldCommandsInTheBraillePaneKeepTheText)
 {
     const char kTable[] = "S\nF width=19\nP : {}\nF pad=1\nP : {}";
+    // clang-format off
     const Case cases[] = {
         {"Ctrl+Enter after the second syllable", kEmpty, 40,
          {"type 詩獅施私屍司絲", "F6", "Ctrl+Home", "Right", "Right", "Right", "Right", "Ctrl+Enter"},
@@ -273,6 +278,7 @@ TEST_F(UntouchedTest, SectionAndFieldCommandsInTheBraillePaneKeepTheText)
          {"Tab", "type 私屍司絲", "F6", "Ctrl+Home", "Tab", "End", "Tab"},
          "‖私屍司絲§‖", "‖sisisisi§‖"},
     };
+    // clang-format on
     for (const Case& c : cases)
         Run(c);
 }
@@ -294,8 +300,12 @@ TEST_F(UntouchedTest, ASelectionWhoseEndsAreOnePlaceIsEmpty)
         {"cut", kWrapped, 8, with({"Ctrl+X"}), "aaaabbbbcccc¶dd", "aaaabbbbcccc¶dd"},
         {"automatic translation", kWrapped, 8, with({"F11"}), "aaaabbbbcccc¶dd", "aaaabbbbcccc¶dd"},
         {"lock", kWrapped, 8, with({"F12"}), "aaaabbbbcccc¶dd", "aaaabbbbcccc¶dd"},
-        {"cut in the text pane", kWrapped, 8, {"Ctrl+Home", "End", "Shift+Down", "Shift+Home", "Ctrl+X"},
-         "aaaabbbbcccc¶dd", "aaaabbbbcccc¶dd"},
+        {"cut in the text pane",
+         kWrapped,
+         8,
+         {"Ctrl+Home", "End", "Shift+Down", "Shift+Home", "Ctrl+X"},
+         "aaaabbbbcccc¶dd",
+         "aaaabbbbcccc¶dd"},
     };
     for (const Case& c : cases) {
         Run(c, '2');
@@ -311,6 +321,7 @@ TEST_F(UntouchedTest, TheEndOfAWrappedParagraphIsOnePlace)
     // On a page of 40 the last braille row holds only k;a, and the text
     // pane's last row nothing at all.
     const char* const typed = "type 一香港香港香港香港香港香港香港香港";
+    // clang-format off
     const Case cases[] = {
         {"Backspace at the end", kEmpty, 40, {typed, "Ctrl+End", "Backspace"},
          "一香港香港香港香港香港香港香港香", "j9h3k;ah3k;ah3k;ah3k;ah3k;ah3k;ah3k;ah3"},
@@ -322,6 +333,7 @@ TEST_F(UntouchedTest, TheEndOfAWrappedParagraphIsOnePlace)
           "type x"},
          "一香港香港香港香港香港香港香港香港¶x的", "j9h3k;ah3k;ah3k;ah3k;ah3k;ah3k;ah3k;ah3k;a¶;x.tr"},
     };
+    // clang-format on
     for (const Case& c : cases)
         Run(c);
 }
@@ -331,6 +343,7 @@ TEST_F(UntouchedTest, TheEndOfAWrappedParagraphIsOnePlace)
 TEST_F(UntouchedTest, ARunOfTypingOrDeletingIsOneUndoStep)
 {
     const char kEnglish[] = "S\nF\nP : the...{the   } | quick{quick} | br.{br } | fox{fox}";
+    // clang-format off
     const Case cases[] = {
         {"two cells typed in a phrase's trailing blanks", kEnglish, 40,
          {"F6", "Ctrl+Home", "Right", "Right", "Right", "Right", "type ab"}, "the about  quickbr fox",
@@ -346,6 +359,7 @@ TEST_F(UntouchedTest, ARunOfTypingOrDeletingIsOneUndoStep)
         {"two Deletes in a word in the text pane", kEnglish, 40,
          {"Ctrl+Home", "Right", "Delete", "Delete"}, "t   quickbr fox", ";t...qkbr.fox"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Run(c, '2');
         EXPECT_EQ(doc_->undoStack.Count(), 1) << c.what;

@@ -50,9 +50,10 @@ std::string WholeListFault(const KltFile& doc)
             return "the " + at + " has no payload";
         if (!next)
             return "the list stops at the " + at + " before its end marker";
-        int needs = n->type == NODE_SECTION ? NODE_COLUMN : n->type == NODE_COLUMN ? NODE_PARAGRAPH
-                    : n->type == NODE_PARAGRAPH                                    ? NODE_PHRASE
-                                                                                   : -1;
+        int needs = n->type == NODE_SECTION     ? NODE_COLUMN
+                    : n->type == NODE_COLUMN    ? NODE_PARAGRAPH
+                    : n->type == NODE_PARAGRAPH ? NODE_PHRASE
+                                                : -1;
         if (needs >= 0 && next->type != needs)
             return "the " + at + " is followed by a " + Name(next);
         if (const Phrase* p = n->AsPhrase()) {

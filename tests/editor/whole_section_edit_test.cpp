@@ -33,19 +33,13 @@ public:
     {
         KaltoEditorModel& pane = Pane(kind);
         switch (command) {
-        case AUTO:
-            pane.AutoTranslateSelection();
-            break;
-        case LOCK:
-            pane.LockTranslation();
-            break;
+        case AUTO: pane.AutoTranslateSelection(); break;
+        case LOCK: pane.LockTranslation(); break;
         case CUSTOM:
             pane.SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString("dog"), ByteString("dog"),
                                          '2');
             break;
-        case RETYPE:
-            pane.InsertTextAtCaret(&UndoNames[UNDO_TYPING], "jump");
-            break;
+        case RETYPE: pane.InsertTextAtCaret(&UndoNames[UNDO_TYPING], "jump"); break;
         }
     }
 };
@@ -59,7 +53,7 @@ TEST_F(WholeSectionEditTest, AnEditOverAWholeMultiFieldSectionKeepsEverySections
     const struct {
         const char* document;
         Command command;
-        const char* to;  // the selection ends at the end of fox, or at offset 2 of this phrase
+        const char* to;        // the selection ends at the end of fox, or at offset 2 of this phrase
         const char* expected;  // null: the document as it was
         std::vector<const char*> locked;
     } cases[] = {
@@ -80,18 +74,22 @@ TEST_F(WholeSectionEditTest, AnEditOverAWholeMultiFieldSectionKeepsEverySections
         {kFirstThenSingle, CUSTOM, nullptr, nullptr, {"dog"}},
         // What is typed over the whole section takes its place: a paragraph
         // of a single-field section before it, or else a section of its own.
-        {kSingleThenMulti, RETYPE, nullptr,
+        {kSingleThenMulti,
+         RETYPE,
+         nullptr,
          "S number=3\nF\nP : cat{cat}\nP : jump{jump}\nS\nF width=8\nP : jump{jump}\nF\nP : hut{hut}",
          {}},
-        {kMultiThenSingle, RETYPE, nullptr,
+        {kMultiThenSingle,
+         RETYPE,
+         nullptr,
          "S\nF width=12\nP : cat{cat}\nF\nP : sun{sun}\nS\nF\nP : jump{jump}\nS number=3\nF\nP : jump{jump}",
          {}},
         {kFirstThenSingle, RETYPE, nullptr, "S\nF\nP : jump{jump}\nS number=3\nF\nP : jump{jump}", {}},
     };
     for (const auto& c : cases) {
         for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
-            SCOPED_TRACE(std::string(kCommandNames[c.command]) + " in pane " + std::to_string(PaneCode(kind)) + " up to " +
-                         (c.to ? c.to : "fox") + " over\n" + c.document);
+            SCOPED_TRACE(std::string(kCommandNames[c.command]) + " in pane " + std::to_string(PaneCode(kind)) +
+                         " up to " + (c.to ? c.to : "fox") + " over\n" + c.document);
             Build(c.expected ? c.expected : c.document, '2');
             for (const char* phrase : c.locked)
                 Lock(PaneKind::Text, phrase);

@@ -44,9 +44,8 @@ struct RoundTrip {
 TEST(Charset, RoundTripsThroughEachCharset)
 {
     const RoundTrip cases[] = {
-        {"BIG5-HKSCS", kTraditional}, {"BIG5HKSCS", kTraditional}, {"GBK", kSimplified},
-        {"UTF-16LE", kMixed},         {"UTF-16BE", kMixed},        {"UTF-32LE", kMixed},
-        {"UTF-32BE", kMixed},
+        {"BIG5-HKSCS", kTraditional}, {"BIG5HKSCS", kTraditional}, {"GBK", kSimplified}, {"UTF-16LE", kMixed},
+        {"UTF-16BE", kMixed},         {"UTF-32LE", kMixed},        {"UTF-32BE", kMixed},
     };
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(c.charset);
@@ -137,7 +136,11 @@ TEST(Charset, Big5RewriteWalkStaysOnCharacterBoundaries)
         // the tail of 8E 69.
         {"code ends inside", "\x81" + Code(0x8E69), "i"},
         // A lead with an ASCII byte still steps by two.
-        {"lead and ASCII", "\x8E" "A" + Code(0x8E69), "垾箸"},
+        {"lead and ASCII",
+         "\x8E"
+         "A" +
+             Code(0x8E69),
+         "垾箸"},
         // A lone lead at the end is left and dropped as an incomplete character.
         {"lone lead at end", "ab\x8E", "ab"},
         {"standard code", Code(0xA440) + Code(0x8E69), "一箸"},
@@ -156,12 +159,12 @@ struct HeldBack {
 TEST(Charset, FinalCombiningCandidatesAreNotLost)
 {
     const HeldBack cases[] = {
-        {"\xC3\x8A", 0x8866},         // Ê
-        {"\xC3\xAA", 0x88A7},         // ê
-        {"\xC3\x8A\xCC\x84", 0x8862}, // Ê with macron
-        {"\xC3\x8A\xCC\x8C", 0x8864}, // Ê with caron
-        {"\xC3\xAA\xCC\x84", 0x88A3}, // ê with macron
-        {"\xC3\xAA\xCC\x8C", 0x88A5}, // ê with caron
+        {"\xC3\x8A", 0x8866},          // Ê
+        {"\xC3\xAA", 0x88A7},          // ê
+        {"\xC3\x8A\xCC\x84", 0x8862},  // Ê with macron
+        {"\xC3\x8A\xCC\x8C", 0x8864},  // Ê with caron
+        {"\xC3\xAA\xCC\x84", 0x88A3},  // ê with macron
+        {"\xC3\xAA\xCC\x8C", 0x88A5},  // ê with caron
     };
     for (const HeldBack& c : cases) {
         for (const std::string& text : {std::string(c.utf8), "x" + std::string(c.utf8), std::string(c.utf8) + c.utf8}) {
@@ -182,7 +185,7 @@ TEST(Charset, LargeTextIsNotTruncated)
         chinese += i % 2 ? "中" : "文";
     const RoundTrip cases[] = {
         {"UTF-32LE", ascii.c_str()},   {"UTF-32BE", chinese.c_str()}, {"UTF-16LE", ascii.c_str()},
-        {"UTF-16BE", chinese.c_str()}, {"GBK", chinese.c_str()},     {"BIG5-HKSCS", chinese.c_str()},
+        {"UTF-16BE", chinese.c_str()}, {"GBK", chinese.c_str()},      {"BIG5-HKSCS", chinese.c_str()},
     };
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(c.charset);
@@ -202,6 +205,7 @@ struct Skipped {
 TEST(Charset, InvalidInputIsSkippedAndTheRestKept)
 {
     const std::string tail(50000, 'z');
+    // clang-format off
     const Skipped cases[] = {
         {"Big-5 0xFF", "BIG5-HKSCS", Code(0xA440) + "\xFF" + Code(0xA440) + tail, "一一" + tail},
         {"GBK bad trail", "GBK", "\xD6\xD0\x81\x20" + tail, "中 " + tail},
@@ -212,6 +216,7 @@ TEST(Charset, InvalidInputIsSkippedAndTheRestKept)
         {"UTF-8 beyond U+10FFFF", "UTF-8", "a\xF4\x90\x80\x80" "b\xFA\x9D\x9D\x9D\x9D" "c\xFD\xBF\xBF\xBF\xBF\xBF" "d\xF4\x8F\xBF\xBF",
          "abcd\xF4\x8F\xBF\xBF"},
     };
+    // clang-format on
     for (const Skipped& c : cases)
         EXPECT_EQ(ToUtf8(c.bytes, c.charset), c.utf8) << c.name;
 }
@@ -226,6 +231,7 @@ TEST(Charset, UnrepresentableCharactersAreDroppedOnExportAndCounted)
         std::string bytes;
         int dropped;
     };
+    // clang-format off
     const Case cases[] = {
         {"emoji to GBK", "GBK", "我\xF0\x9F\x98\x80們" + tail, Encode("我們", "GBK") + tail, 1},
         {"Hangul to Big-5", "BIG5-HKSCS", "a\xEA\xB0\x80" "b", "ab", 1},
@@ -235,6 +241,7 @@ TEST(Charset, UnrepresentableCharactersAreDroppedOnExportAndCounted)
         {"invalid UTF-8 to GBK", "GBK", "\xFF" "中\xE4\xB8" "a" + tail, Encode("中a", "GBK") + tail, 2},
         {"a cut character at the end", "GBK", "中\xE4\xB8", Encode("中", "GBK"), 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ByteString text = Bytes(c.utf8);

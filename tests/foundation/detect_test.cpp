@@ -20,12 +20,10 @@ std::string Detect(const std::string& bytes)
     return detect_encoding(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-const char kTraditional[] =
-    "香港的天氣很潮濕，夏天經常下大雨。我們今天下午去圖書館借書，然後在公園裡散步。"
-    "這本書講述了一個關於家庭和友誼的故事，內容非常感人。";
-const char kSimplified[] =
-    "今天的天气很好，我们一起去公园散步。这本书讲述了一个关于家庭和友谊的故事，"
-    "内容非常感人。学生们在图书馆里认真学习。";
+const char kTraditional[] = "香港的天氣很潮濕，夏天經常下大雨。我們今天下午去圖書館借書，然後在公園裡散步。"
+                            "這本書講述了一個關於家庭和友誼的故事，內容非常感人。";
+const char kSimplified[] = "今天的天气很好，我们一起去公园散步。这本书讲述了一个关于家庭和友谊的故事，"
+                           "内容非常感人。学生们在图书馆里认真学习。";
 // Chinese with ASCII letters, spaces and punctuation, as UTF-16 and UTF-32 files
 // hold them; no character has a zero low byte.
 const char kMixed[] = "Chapter 3: 我們在學校學習點字 (braille) 和中文。 Hello 世界!";
@@ -79,6 +77,7 @@ TEST(DetectEncoding, DetectedNameConvertsTheSampleBack)
 
 TEST(DetectEncoding, ByteLevelCases)
 {
+    // clang-format off
     const Sample cases[] = {
         {"empty", "", "UTF-8"},
         {"UTF-16LE mark only", "\xFF\xFE", "UTF-16LE"},
@@ -94,6 +93,7 @@ TEST(DetectEncoding, ByteLevelCases)
         {"UTF-16LE with U+4E01", std::string("A\0\x01\x4E" "B\0", 6), "UTF-16LE"},
         {"pinyin", "N\xC7\x90 h\xC7\x8Eo, w\xC7\x92 sh\xC3\xAC xu\xC3\xA9sh\xC4\x93ng.", "UTF-8"},
     };
+    // clang-format on
     for (const Sample& c : cases)
         EXPECT_EQ(Detect(c.bytes), c.expected) << c.name;
     EXPECT_STREQ(detect_encoding(nullptr, 10), "UTF-8");

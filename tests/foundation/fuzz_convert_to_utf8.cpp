@@ -10,8 +10,8 @@
 
 namespace {
 
-const char* const kSources[] = {"UTF-8", "UTF-16LE", "UTF-16BE", "UTF-32LE",
-                                "UTF-32BE", "BIG5HKSCS", "GBK", "BIG5-HKSCS"};
+const char* const kSources[] = {"UTF-8",    "UTF-16LE",  "UTF-16BE", "UTF-32LE",
+                                "UTF-32BE", "BIG5HKSCS", "GBK",      "BIG5-HKSCS"};
 const size_t kSourceCount = sizeof kSources / sizeof kSources[0];
 
 }  // namespace

@@ -240,24 +240,20 @@ TEST_P(ByteStringEdit, GivesExpectedText)
     EXPECT_EQ(Str(s), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ByteStringEdit, ::testing::Values(
-    EditCase{"EraseFromEnd", "abcdef", 'E', -2, -1, "abcd"},
-    EditCase{"ErasePastEnd", "abcdef", 'E', 10, 1, "abcdef"},
-    EditCase{"EraseNothing", "abcdef", 'E', 2, 0, "abcdef"},
-    EditCase{"EraseMiddle", "abcdef", 'E', 1, 2, "adef"},
-    EditCase{"EraseLongCount", "abcdef", 'E', 4, 100, "abcd"},
-    EditCase{"EraseNegativeBeyondStart", "abcdef", 'E', -100, 2, "cdef"},
-    EditCase{"KeepFromEnd", "abcdef", 'K', -3, 2, "de"},
-    EditCase{"KeepZero", "abcdef", 'K', 1, 0, ""},
-    EditCase{"KeepAtEnd", "abcdef", 'K', 6, 1, ""},
-    EditCase{"KeepToEnd", "abcdef", 'K', 2, -1, "cdef"},
-    EditCase{"CutAll", "ab", 'C', 1, 1, ""},
-    EditCase{"CutTooMuch", "ab", 'C', 2, 1, "ab"},
-    EditCase{"CutEnds", "abcdef", 'C', 1, 2, "bcd"},
-    EditCase{"InsertBeforeStart", "abc", 'I', -5, 0, "XYabc"},
-    EditCase{"InsertPastEnd", "abc", 'I', 100, 0, "abcXY"},
-    EditCase{"InsertMiddle", "abc", 'I', 1, 0, "aXYbc"},
-    EditCase{"InsertIntoEmpty", "", 'I', 3, 0, "XY"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, ByteStringEdit,
+    ::testing::Values(
+        EditCase{"EraseFromEnd", "abcdef", 'E', -2, -1, "abcd"},
+        EditCase{"ErasePastEnd", "abcdef", 'E', 10, 1, "abcdef"},
+        EditCase{"EraseNothing", "abcdef", 'E', 2, 0, "abcdef"}, EditCase{"EraseMiddle", "abcdef", 'E', 1, 2, "adef"},
+        EditCase{"EraseLongCount", "abcdef", 'E', 4, 100, "abcd"},
+        EditCase{"EraseNegativeBeyondStart", "abcdef", 'E', -100, 2, "cdef"},
+        EditCase{"KeepFromEnd", "abcdef", 'K', -3, 2, "de"}, EditCase{"KeepZero", "abcdef", 'K', 1, 0, ""},
+        EditCase{"KeepAtEnd", "abcdef", 'K', 6, 1, ""}, EditCase{"KeepToEnd", "abcdef", 'K', 2, -1, "cdef"},
+        EditCase{"CutAll", "ab", 'C', 1, 1, ""}, EditCase{"CutTooMuch", "ab", 'C', 2, 1, "ab"},
+        EditCase{"CutEnds", "abcdef", 'C', 1, 2, "bcd"}, EditCase{"InsertBeforeStart", "abc", 'I', -5, 0, "XYabc"},
+        EditCase{"InsertPastEnd", "abc", 'I', 100, 0, "abcXY"}, EditCase{"InsertMiddle", "abc", 'I', 1, 0, "aXYbc"},
+        EditCase{"InsertIntoEmpty", "", 'I', 3, 0, "XY"}),
     [](const ::testing::TestParamInfo<EditCase>& i) { return std::string(i.param.name); });
 
 TEST(ByteString, KeepOfEmptyRangeReleasesBlock)
@@ -341,7 +337,9 @@ struct CharCase {
 TEST(ByteString, CharCount)
 {
     const CharCase cases[] = {
-        {"\xE4\xB8\xAD" "a", 2},
+        {"\xE4\xB8\xAD"
+         "a",
+         2},
         {"\xE4\xB8", 2},
         {"\x80\x80", 2},
         {"", 0},
@@ -349,7 +347,9 @@ TEST(ByteString, CharCount)
         {"\xFC\x80", 2},
         {"\xF8\x80\x80\x80\x80", 1},
         {"\xF8\x80\x80\x80", 4},
-        {"\xE4" "ab", 1},  // a lead byte swallows what follows, valid or not
+        {"\xE4"
+         "ab",
+         1},  // a lead byte swallows what follows, valid or not
     };
     for (const CharCase& c : cases)
         EXPECT_EQ(ByteString(c.bytes).CharCount(), c.count) << c.bytes;
@@ -360,7 +360,9 @@ TEST(ByteString, CharBytes)
 {
     const CharCase cases[] = {
         {"a\xE4", 1},
-        {"\xE4\xB8\xAD" "a", 3},
+        {"\xE4\xB8\xAD"
+         "a",
+         3},
         {"\xE4\xB8", 1},
         {"\x80\x80", 1},
         {"\xF0\x9F\x98\x80", 4},

@@ -117,7 +117,7 @@ TEST(TextUtil, DecodeUtf8)
         {"\xFC\x84\x80\x80\x80\x80", 0x4000000},
         {"\xFD\xBF\xBF\xBF\xBF\xBF", 0x7FFFFFFF},
         {"\xFC\x83\xBF\xBF\xBF\xBF", 0},  // overlong six-byte form
-        {"\xE4\x38\x2D", 0x4E2D},  // continuation markers are not checked
+        {"\xE4\x38\x2D", 0x4E2D},         // continuation markers are not checked
     };
     for (const DecodeCase& c : cases) {
         ByteString s(c.bytes.data(), static_cast<int>(c.bytes.size()));
@@ -131,6 +131,7 @@ struct StripCase {
 
 TEST(TextUtil, StripInvalidUtf8)
 {
+    // clang-format off
     const StripCase cases[] = {
         {"a\xE4\xB8" "b", "ab"},
         {"a\xE4", "a"},
@@ -145,6 +146,7 @@ TEST(TextUtil, StripInvalidUtf8)
         {"\xC0\x80", "\xC0\x80"},  // overlong forms stay
         {"\x80\xBF\xFE", ""},
     };
+    // clang-format on
     for (const StripCase& c : cases) {
         ByteString s(c.in.data(), static_cast<int>(c.in.size()));
         StripInvalidUtf8(s);
@@ -158,6 +160,7 @@ TEST(TextUtil, StripInvalidUtf8)
 
 TEST(TextUtil, StripIllFormedUtf8KeepsOnlyWellFormedCharacters)
 {
+    // clang-format off
     const StripCase cases[] = {
         {"\xE4\xB8\xAD\xF0\x9F\x98\x80" "ok", "\xE4\xB8\xAD\xF0\x9F\x98\x80" "ok"},
         {"a\xE4\xB8" "b", "ab"},
@@ -168,6 +171,7 @@ TEST(TextUtil, StripIllFormedUtf8KeepsOnlyWellFormedCharacters)
         {"\xA4\xA4\xE4\xB8\xAD", "\xE4\xB8\xAD"},
         {"", ""},
     };
+    // clang-format on
     for (const StripCase& c : cases) {
         ByteString s(c.in.data(), static_cast<int>(c.in.size()));
         StripIllFormedUtf8(s);
@@ -203,10 +207,13 @@ TEST(TextUtil, ValidateUtf8)
 
 TEST(TextUtil, Utf8ToBstrUsesSurrogatePairs)
 {
-    std::u16string w = Utf8ToBstr(ByteString("a\xE4\xB8\xAD\xF0\x9F\x98\x80" "b"));
+    std::u16string w = Utf8ToBstr(ByteString("a\xE4\xB8\xAD\xF0\x9F\x98\x80"
+                                             "b"));
     EXPECT_EQ(w, (std::u16string{u'a', 0x4E2D, 0xD83D, 0xDE00, u'b'}));
     // A character that decodes to nothing ends the result.
-    EXPECT_EQ(Utf8ToBstr(ByteString("ab\xC0\x80" "cd")), u"ab");
+    EXPECT_EQ(Utf8ToBstr(ByteString("ab\xC0\x80"
+                                    "cd")),
+              u"ab");
 }
 
 TEST(TextUtil, FileNamesAreUtf8)
@@ -255,14 +262,8 @@ struct WidthCase {
 TEST(TextUtil, FullWidthFolding)
 {
     const WidthCase both[] = {
-        {"A", "\xEF\xBC\xA1"},
-        {"~", "\xEF\xBD\x9E"},
-        {" ", "\xE3\x80\x80"},
-        {"!", "\xEF\xBC\x81"},
-        {"_", "\xEF\xBC\xBF"},
-        {"`", "\xEF\xBD\x80"},
-        {"\t", "\t"},
-        {"\xE4\xB8\xAD", "\xE4\xB8\xAD"},
+        {"A", "\xEF\xBC\xA1"}, {"~", "\xEF\xBD\x9E"}, {" ", "\xE3\x80\x80"}, {"!", "\xEF\xBC\x81"},
+        {"_", "\xEF\xBC\xBF"}, {"`", "\xEF\xBD\x80"}, {"\t", "\t"},          {"\xE4\xB8\xAD", "\xE4\xB8\xAD"},
     };
     for (const WidthCase& c : both) {
         EXPECT_EQ(Str(ToFullWidth(c.narrow.data(), static_cast<int>(c.narrow.size()))), c.wide);
@@ -274,11 +275,8 @@ TEST(TextUtil, FullWidthFolding)
     EXPECT_EQ(FullWidthToAscii("\xEF\xBC\xA1", 2), -1);
     EXPECT_EQ(FullWidthToAscii(nullptr, 3), -1);
     const WidthCase fromOnly[] = {
-        {"|", "\xEF\xBD\x9C"},
-        {"|", "\xEF\xB8\xB1"},
-        {"|", "\xEF\xB8\xB3"},
-        {" ", "\xEF\xBC\x80"},
-        {"x\xEF\xBC", "x\xEF\xBC"},
+        {"|", "\xEF\xBD\x9C"}, {"|", "\xEF\xB8\xB1"},      {"|", "\xEF\xB8\xB3"},
+        {" ", "\xEF\xBC\x80"}, {"x\xEF\xBC", "x\xEF\xBC"},
     };
     for (const WidthCase& c : fromOnly)
         EXPECT_EQ(Str(FromFullWidth(c.wide.data(), -1)), c.narrow) << c.wide;

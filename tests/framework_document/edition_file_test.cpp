@@ -123,14 +123,14 @@ TEST_F(EditionFile, BrailleBreaksAfterASlashOnlyWhereTheTextHasOne)
         phrase.mode = '2';
         phrase.text = c.text;
         ByteString braille;
-        ASSERT_EQ(TextToBraille(braille, c.text, static_cast<int>(strlen(c.text)), '2'), static_cast<int>(strlen(c.text)));
+        ASSERT_EQ(TextToBraille(braille, c.text, static_cast<int>(strlen(c.text)), '2'),
+                  static_cast<int>(strlen(c.text)));
         ASSERT_STREQ(braille.Data(), c.braille);
         phrase.braille = braille;
         EXPECT_EQ(doc->CanBreakAfterSlash(&phrase, c.offset), c.canBreak) << c.text;
     }
     EXPECT_FALSE(doc->CanBreakAfterSlash(nullptr, 0));
 }
-
 
 // The document comes to hold one paragraph in a field of the given width,
 // holding the phrases the translator makes of the text in the mode.
@@ -183,7 +183,9 @@ TEST_F(EditionFile, LinesBreakAfterTheSlashesOfThePrint)
         {"a/ b/ c/ d", '2', 4, {"a_/", ";b_/", ";c_/", ";d"}},
         {"/usr/local/share/x", 'X', 8, {"/usr/", "local/", "share/x"}},
         {"1/2/3/4/5/6", '2', 5, {"#a/b/", "c/d/", "e/f"}},
-        {"yes/no/yes/no/yes/no/yes/no/yes/no/yes/no/", '2', 12,
+        {"yes/no/yes/no/yes/no/yes/no/yes/no/yes/no/",
+         '2',
+         12,
          {"yes_/no_/", "yes_/no_/", "yes_/no_/", "yes_/no_/", "yes_/no_/", "yes_/no_/"}},
         {"中心/香港/中心/香港", 'C', 8, {"c8s__/h3", "k;a_/c8", "s__/h3", "k;a"}},
         {"香港/中心 yes/no", 'C', 9, {"h3k;a_/c8", "s_.yes_/", "no"}},

@@ -295,12 +295,8 @@ TEST_F(FrameworkFile, PageVariables)
         int page;
         const char* expected;
     } cases[] = {
-        {"$r_page", 4, ";iv"},
-        {"$r_count", 4, ";xii"},
-        {"$t_page", 4, "4"},
-        {"$t_count", 4, "12"},
-        {"$page/$count", 4, "4/12"},
-        {"$r_page of $t_count$blank", 9, ";ix of 12 "},
+        {"$r_page", 4, ";iv"}, {"$r_count", 4, ";xii"},     {"$t_page", 4, "4"},
+        {"$t_count", 4, "12"}, {"$page/$count", 4, "4/12"}, {"$r_page of $t_count$blank", 9, ";ix of 12 "},
     };
     for (const Case& c : cases) {
         ByteString text(c.text);
@@ -315,9 +311,9 @@ TEST(FormatRomanNumeral, Table)
         int n;
         const char* expected;
     } cases[] = {
-        {1, ";i"},          {2, ";ii"},         {4, ";iv"},       {5, ";v"},      {9, ";ix"},
-        {14, ";xiv"},       {40, ";xl"},        {90, ";xc"},      {400, ";cd"},   {900, ";cm"},
-        {1994, ";mcmxciv"}, {3999, ";mmmcmxcix"}, {0, ";i"},        {-5, ";i"},     {5000, ";mmmcmxcix"},
+        {1, ";i"},          {2, ";ii"},           {4, ";iv"},  {5, ";v"},    {9, ";ix"},
+        {14, ";xiv"},       {40, ";xl"},          {90, ";xc"}, {400, ";cd"}, {900, ";cm"},
+        {1994, ";mcmxciv"}, {3999, ";mmmcmxcix"}, {0, ";i"},   {-5, ";i"},   {5000, ";mmmcmxcix"},
     };
     for (const Case& c : cases) {
         ByteString out("junk");

@@ -339,9 +339,7 @@ bool WaitUntilDrawn(GtkWindow* window, bool activate, int timeoutMs)
     gtk_widget_queue_draw(widget);
     const bool wantActive = activate && HasWindowManager();
     const bool drawn = WaitFor(
-        [&] {
-            return gtk_widget_get_mapped(widget) && draws > 0 && (!wantActive || gtk_window_is_active(window));
-        },
+        [&] { return gtk_widget_get_mapped(widget) && draws > 0 && (!wantActive || gtk_window_is_active(window)); },
         timeoutMs);
     g_signal_handler_disconnect(widget, handler);
     g_object_unref(widget);
@@ -470,9 +468,12 @@ bool RunAccessibilityScript(const std::string& script, const std::vector<std::st
     std::vector<wxString> all = {
         wxS("/usr/bin/python3"),
         wxString::FromUTF8(KALTO_SOURCE_DIR "/tests/support/") + wxString::FromUTF8(script.c_str()),
-        wxS("--pid"), wxString::Format("%lu", wxGetProcessId()),
-        wxS("--timeout"), wxString::Format("%d", std::max(timeoutMs / 1000, 1)),
-        wxS("--out"), output,
+        wxS("--pid"),
+        wxString::Format("%lu", wxGetProcessId()),
+        wxS("--timeout"),
+        wxString::Format("%d", std::max(timeoutMs / 1000, 1)),
+        wxS("--out"),
+        output,
     };
     for (const std::string& argument : arguments)
         all.push_back(wxString::FromUTF8(argument.c_str()));

@@ -181,8 +181,7 @@ struct AccessibleNode {
 // child process), waiting until an object named waitForName exists. Needs an
 // accessibility bus: the test program is registered with kalto_test(...
 // GUI ATSPI), which runs it in a private session. Pumps events meanwhile.
-bool ReadAccessibleTree(std::vector<AccessibleNode>& nodes, const std::string& waitForName,
-                        int timeoutMs = 20000);
+bool ReadAccessibleTree(std::vector<AccessibleNode>& nodes, const std::string& waitForName, int timeoutMs = 20000);
 const AccessibleNode* FindAccessible(const std::vector<AccessibleNode>& nodes, const std::string& role,
                                      const std::string& name);
 
@@ -198,8 +197,7 @@ bool RunAccessibilityScript(const std::string& script, const std::vector<std::st
 // answer is a line of fields, the first naming the step. Needs a program
 // registered with kalto_test(... ATSPI).
 std::vector<std::vector<std::string>> ProbeAccessibleText(const std::string& role, const std::string& name,
-                                                          const std::vector<std::string>& steps,
-                                                          int timeoutMs = 20000);
+                                                          const std::vector<std::string>& steps, int timeoutMs = 20000);
 
 // Fixture of every window test: a watchdog per test, and whatever windows
 // the test left are destroyed afterwards.
@@ -218,10 +216,10 @@ private:
 
 // Skips the test, saying why, when no window manager runs (scripts/test.sh
 // starts openbox on its display).
-#define KALTO_REQUIRE_WINDOW_MANAGER()                                                        \
-    do {                                                                                     \
-        if (!kalto_test::HasWindowManager())                                                 \
-            GTEST_SKIP() << "needs a window manager on the display (scripts/test.sh runs openbox)"; \
+#define KALTO_REQUIRE_WINDOW_MANAGER()                                                                                 \
+    do {                                                                                                               \
+        if (!kalto_test::HasWindowManager())                                                                           \
+            GTEST_SKIP() << "needs a window manager on the display (scripts/test.sh runs openbox)";                    \
     } while (0)
 
 #endif

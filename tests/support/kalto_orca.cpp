@@ -36,7 +36,8 @@ bool WriteSettings()
     std::ofstream settings(std::string((orca + wxS("/user-settings.conf")).utf8_str()));
     settings << R"({ "general": { "enableSpeech": true, "speechServerFactory": "" },)"
              << R"( "profiles": { "default": { "profile": ["Default", "default"] } },)"
-             << R"( "pronunciations": {}, "keybindings": {} })" << "\n";
+             << R"( "pronunciations": {}, "keybindings": {} })"
+             << "\n";
     const wxString customizations = wxString::FromUTF8(KALTO_SOURCE_DIR "/tests/support/orca_customizations.py");
     return settings.good() && wxCopyFile(customizations, orca + wxS("/orca-customizations.py"));
 }
@@ -112,8 +113,8 @@ bool OrcaSession::Start(int timeoutMs)
     wxGetEnvMap(&environment.env);
     environment.env[wxS("ORCA_OUTPUT_LOG")] = speechLog_;
     // Orca's own output goes to a file beside its logs.
-    const wxString command = wxS("sh -c 'exec orca --debug-file=") + debugLog_ + wxS(" >") + folder_ +
-                             wxS("/orca.out 2>&1'");
+    const wxString command =
+        wxS("sh -c 'exec orca --debug-file=") + debugLog_ + wxS(" >") + folder_ + wxS("/orca.out 2>&1'");
     process_ = new Process;
     if (wxExecute(command, wxEXEC_ASYNC, process_, &environment) <= 0) {
         delete process_;

@@ -52,7 +52,7 @@ TEST_F(CantoneseBraille, SegmentsAreLongestWordsWithOneWordOfLookAhead)
         {"k_)4h3k;a", {{"k_)4", "今天", 'C'}, {"h3k;a", "香港", 'C'}}},
         {"c8@", {{"c8@", "眾", 'C'}}},
         {"c8= ", {{"c8", "中", 'C'}, {"=", "。", 'C'}, {" ", " ", '2'}}},  // the pad stands for the blank
-        {"tr", {{"tr", "的", 'C'}}},  // the key "tr " matches the padded end
+        {"tr", {{"tr", "的", 'C'}}},                                       // the key "tr " matches the padded end
         {"  ", {{"  ", "  ", '2'}}},
         {"\xE3\x80\x80", {{"\xE3\x80\x80", " ", '2'}}},
         {"go, \xE3\x80\x80m!'", {{"go,", "我", 'C'}, {" \xE3\x80\x80", "  ", '2'}, {"m!'", "們", 'C'}}},

@@ -17,17 +17,13 @@ const std::string kFixtures = KALTO_SOURCE_DIR "/tests/translation/data/dictgen/
 // writing into the folder; its exit status.
 int RunGenerator(const TempFolder& folder, const std::string& frequencies)
 {
-    std::string command = std::string("'") + KALTO_GEN_CANTONESE_DICTS + "'" +
-                          " --chars '" + kFixtures + "chars.dict.yaml'" +
-                          " --words '" + kFixtures + "words.dict.yaml'" +
-                          " --frequencies '" + frequencies + "'" +
-                          " --word-spaces '" + kFixtures + "word_spaces.txt'" +
-                          " --opencc '" KALTO_OPENCC_CONFIG "'" +
-                          " --braille-out '" + folder.Path("braille.dic") + "'" +
-                          " --text-out '" + folder.Path("text.dic") + "'" +
-                          " --braille-filter-out '" + folder.Path("braille.filter") + "'" +
-                          " --text-filter-out '" + folder.Path("text.filter") + "'" +
-                          " --summary-out '" + folder.Path("summary.txt") + "' > /dev/null";
+    std::string command = std::string("'") + KALTO_GEN_CANTONESE_DICTS + "'" + " --chars '" + kFixtures +
+                          "chars.dict.yaml'" + " --words '" + kFixtures + "words.dict.yaml'" + " --frequencies '" +
+                          frequencies + "'" + " --word-spaces '" + kFixtures + "word_spaces.txt'" +
+                          " --opencc '" KALTO_OPENCC_CONFIG "'" + " --braille-out '" + folder.Path("braille.dic") +
+                          "'" + " --text-out '" + folder.Path("text.dic") + "'" + " --braille-filter-out '" +
+                          folder.Path("braille.filter") + "'" + " --text-filter-out '" + folder.Path("text.filter") +
+                          "'" + " --summary-out '" + folder.Path("summary.txt") + "' > /dev/null";
     return std::system(command.c_str());
 }
 
@@ -103,18 +99,18 @@ TEST_F(GeneratedDictionaries, SyllablesBecomeTheCellsOfTheCodec)
         const char* character;
         const char* readings;
     } cases[] = {
-        {"國", "q]\""},      // gw ok, tone 3 on a checked final is tone 8
-        {"心", "s_"},        // tone 1 has no cell
-        {"一", "j9"},        // checked tone 1 is tone 7, which has no cell either
-        {"二", "i1"},        // j is not written before i
-        {"如", "?'"},        // nor before yu
-        {"胡", "u'"},        // w is not written before u
-        {"唔", "m'"},        // syllabic m
-        {"五", "g,"},        // syllabic ng
-        {"劈", "&w'"},       // a checked syllable on tone 4 takes the low checked tone
-        {"鴨", "p\""},       // aap2 has no checked tone and goes; aap3 stays
-        {"啲", "ti\tt)"},    // the weightless reading first, then by weight
-        {"嘅", "ke@ "},      // a word space from the word-space list
+        {"國", "q]\""},    // gw ok, tone 3 on a checked final is tone 8
+        {"心", "s_"},      // tone 1 has no cell
+        {"一", "j9"},      // checked tone 1 is tone 7, which has no cell either
+        {"二", "i1"},      // j is not written before i
+        {"如", "?'"},      // nor before yu
+        {"胡", "u'"},      // w is not written before u
+        {"唔", "m'"},      // syllabic m
+        {"五", "g,"},      // syllabic ng
+        {"劈", "&w'"},     // a checked syllable on tone 4 takes the low checked tone
+        {"鴨", "p\""},     // aap2 has no checked tone and goes; aap3 stays
+        {"啲", "ti\tt)"},  // the weightless reading first, then by weight
+        {"嘅", "ke@ "},    // a word space from the word-space list
     };
     for (const Case& c : cases)
         EXPECT_EQ(Text(c.character), c.readings) << c.character;
@@ -133,12 +129,12 @@ TEST_F(GeneratedDictionaries, UnwritableReadingsAreDroppedAndCounted)
 // shorter keys would read it otherwise.
 TEST_F(GeneratedDictionaries, TextDictionaryHoldsWordsThatCharactersWouldMisread)
 {
-    EXPECT_EQ(Text("中國"), "(none)");     // zung1 + gwok3: its characters' first readings
+    EXPECT_EQ(Text("中國"), "(none)");  // zung1 + gwok3: its characters' first readings
     EXPECT_EQ(Text("中心"), "(none)");
-    EXPECT_EQ(Text("銀行"), "g$'h;'");     // 行 alone reads haang4, the reading its words use most
+    EXPECT_EQ(Text("銀行"), "g$'h;'");  // 行 alone reads haang4, the reading its words use most
     EXPECT_EQ(Text("行"), "hc'\th;'\thg'");
     EXPECT_EQ(Text("行路"), "(none)");
-    EXPECT_EQ(Text("一二"), "j9 i1");      // the word space makes it differ
+    EXPECT_EQ(Text("一二"), "j9 i1");  // the word space makes it differ
 }
 
 // Readings that the character list weighs alike: the one met more often in
@@ -160,7 +156,7 @@ TEST_F(GeneratedDictionaries, AWordOfSeveralReadingsOffersThemAllTheUsualFirst)
     EXPECT_EQ(Text("調查"), "ty1xb'\t)y'xb'");  // diu6 caa4, tiu4 caa4
     EXPECT_EQ(Text("调查"), "ty1xb'\t)y'xb'");
     EXPECT_EQ(Text("地下"), "th1hb1\tth1hba");  // dei6 haa6, dei6 haa2 (a tone the list does not give 下)
-    EXPECT_EQ(Text("調查局"), "(none)");          // longest match reads it right
+    EXPECT_EQ(Text("調查局"), "(none)");        // longest match reads it right
     EXPECT_NE(summary_->find("1 kept only for their other readings"), std::string::npos) << *summary_;
 }
 
@@ -188,18 +184,18 @@ TEST_F(GeneratedDictionaries, SimplifiedFormsTakeTheReadingsOfTheirTraditionalKe
 {
     EXPECT_EQ(Text("国"), "q]\"");
     EXPECT_EQ(Text("银行"), "g$'h;'");
-    EXPECT_EQ(Text("发"), "ft\"");   // 發 and 髮 share one simplified form
+    EXPECT_EQ(Text("发"), "ft\"");  // 發 and 髮 share one simplified form
     EXPECT_EQ(Text("乐"), "l]'\tg]'");
 }
 
 TEST_F(GeneratedDictionaries, BrailleCandidatesComeTraditionalFirstAndMostCommonFirst)
 {
-    EXPECT_EQ(Braille("c8"), "中|中國\t忠|忠心");    // hint: the most common word with that reading
-    EXPECT_EQ(Braille("c8@"), "中");                 // no word reads 中 so: no hint
+    EXPECT_EQ(Braille("c8"), "中|中國\t忠|忠心");  // hint: the most common word with that reading
+    EXPECT_EQ(Braille("c8@"), "中");               // no word reads 中 so: no hint
     EXPECT_EQ(Braille("c8s_"), "中心\t忠心");
     EXPECT_EQ(Braille("q]\""), "國|中國\t国|中国");  // the simplified form after, with its hint simplified
     EXPECT_EQ(Braille("g$'h;'"), "銀行\t银行");
-    EXPECT_EQ(Braille("ke@ "), "嘅");                // keys may end in a blank
+    EXPECT_EQ(Braille("ke@ "), "嘅");  // keys may end in a blank
     EXPECT_EQ(Braille("j9 i1"), "一二");
 }
 

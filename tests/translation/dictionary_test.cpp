@@ -159,7 +159,8 @@ TEST_F(WordList, ANulByteDoesNotJoinTwoLines)
 TEST_F(WordList, BrailleIsKeyedAsTypedBrailleIsWritten)
 {
     // A byte-order mark and capitals: typed braille is lower case and has no mark.
-    ASSERT_TRUE(Compile("\xEF\xBB\xBF" "AbC\t甲\n"));
+    ASSERT_TRUE(Compile("\xEF\xBB\xBF"
+                        "AbC\t甲\n"));
     EXPECT_EQ(BrailleNodes(), (Nodes{{"abc", "甲"}}));
     EXPECT_EQ(TextNodes(), (Nodes{{"甲", "abc"}}));
 }

@@ -23,8 +23,8 @@ std::vector<widechar> Louis(bool backward, const char* table, const std::string&
     int outLength = static_cast<int>(out.size());
     EXPECT_TRUE(backward ? lou_backTranslate(table, in.data(), &inLength, out.data(), &outLength, nullptr, nullptr,
                                              nullptr, nullptr, nullptr, 0)
-                         : lou_translate(table, in.data(), &inLength, out.data(), &outLength, nullptr, nullptr,
-                                         nullptr, nullptr, nullptr, 0));
+                         : lou_translate(table, in.data(), &inLength, out.data(), &outLength, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, 0));
     out.resize(static_cast<size_t>(outLength));
     return out;
 }
@@ -270,6 +270,7 @@ TEST_F(English, InsertPhraseAfterPadsTheShorterSideWithBlanks)
 // every character is one unit for liblouis.
 TEST_F(English, PositionsMapCharactersThroughContractions)
 {
+    // clang-format off
     const PositionCase cases[] = {
         {"! *n", "the children", '2', {{2, 4}}, {{4, 2}}},
         {"! *n",
@@ -280,6 +281,7 @@ TEST_F(English, PositionsMapCharactersThroughContractions)
          {{3, 3}}},  // ｈｅｌｌｏ
         {",hello", "Hello", 'U', {{3, 2}}, {{2, 3}}},
     };
+    // clang-format on
     for (const PositionCase& c : cases)
         ExpectPositions(c, EnglishBraillePosToTextPos, EnglishTextPosToBraillePos);
 }

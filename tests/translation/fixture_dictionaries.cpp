@@ -23,20 +23,20 @@ MemoryDictionary::~MemoryDictionary()
 const DictionaryEntries& FixtureTextEntries()
 {
     static const DictionaryEntries entries = {
-        {"中", "c8\tc8@"},     {"心", "s_"},          {"中心", "c8s_"},      {"文", "m$'"},
-        {"中文", "c8m$'"},     {"我", "go,"},         {"們", "m!'"},         {"我們", "go,m!'"},
-        {"是", "si1"},         {"好", "hva"},         {"人", "j$'"},         {"好人", "hva j$'"},
-        {"學", "h]'"},         {"生", "sg"},          {"學生", "h]'sg"},     {"的", "tr "},
-        {"今", "k_"},          {"天", ")4"},          {"今天", "k_)4"},      {"香", "h3"},
-        {"港", "k;a"},         {"香港", "h3k;a"},     {"大", "t+1"},         {"家", "kb"},
-        {"大家", "t+1kb"},     {"一", "j9"},          {"二", "i1"},          {"三", "s>"},
-        {"多", "to"},          {"在", "c<1"},         {"說", "s(\""},        {"年", "n4'"},
+        {"中", "c8\tc8@"}, {"心", "s_"},        {"中心", "c8s_"},   {"文", "m$'"},    {"中文", "c8m$'"},
+        {"我", "go,"},     {"們", "m!'"},       {"我們", "go,m!'"}, {"是", "si1"},    {"好", "hva"},
+        {"人", "j$'"},     {"好人", "hva j$'"}, {"學", "h]'"},      {"生", "sg"},     {"學生", "h]'sg"},
+        {"的", "tr "},     {"今", "k_"},        {"天", ")4"},       {"今天", "k_)4"}, {"香", "h3"},
+        {"港", "k;a"},     {"香港", "h3k;a"},   {"大", "t+1"},      {"家", "kb"},     {"大家", "t+1kb"},
+        {"一", "j9"},      {"二", "i1"},        {"三", "s>"},       {"多", "to"},     {"在", "c<1"},
+        {"說", "s(\""},    {"年", "n4'"},
     };
     return entries;
 }
 
 const DictionaryEntries& FixtureBrailleEntries()
 {
+    // clang-format off
     static const DictionaryEntries entries = {
         {"c8", "中|中國\t宗|宗族"}, {"c8@", "眾|眾多"},     {"s_", "心|中心"},   {"c8s_", "中心"},
         {"m$'", "文|中文"},         {"c8m$'", "中文"},      {"go,", "我"},       {"m!'", "們|我們\t門|大門"},
@@ -48,12 +48,12 @@ const DictionaryEntries& FixtureBrailleEntries()
         {"s>", "三"},               {"to", "多|多少"},      {"c<1", "在"},       {"s(\"", "說"},
         {"n4'", "年"},
     };
+    // clang-format on
     return entries;
 }
 
 InstalledDictionaries::InstalledDictionaries(const DictionaryEntries& defaultText,
-                                             const DictionaryEntries& defaultBraille,
-                                             const DictionaryEntries& userText,
+                                             const DictionaryEntries& defaultBraille, const DictionaryEntries& userText,
                                              const DictionaryEntries& userBraille)
 {
     auto install = [this](const DictionaryEntries& entries) -> PtreeReader* {

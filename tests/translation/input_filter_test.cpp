@@ -37,6 +37,7 @@ TEST(InputFilter, NormaliseText)
         bool cantonese;
         int context;
         const char* expected;
+        // clang-format off
     } cases[] = {
         // Typographic quotes and invisible characters, in every mode.
         {"\xE2\x80\x9Cword\xE2\x80\x9D", false, none, "\"word\""},
@@ -86,6 +87,7 @@ TEST(InputFilter, NormaliseText)
         {"a\xE3\x80\x8C", false, none, "a\xE3\x80\x8C"},
         {"", C, none, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ByteString out = NormaliseText(c.input, static_cast<int>(std::strlen(c.input)), c.cantonese, c.context);
         EXPECT_EQ(Str(out), c.expected) << c.input << (c.cantonese ? " C" : "") << " " << c.context;

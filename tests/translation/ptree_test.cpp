@@ -101,12 +101,8 @@ TEST(Ptree, LongestPrefixCases)
         int matched;
         const char* entry;
     } cases[] = {
-        {"abc", -1, 2, "ab=2"},
-        {"ac", -1, 1, "a=1"},
-        {"b", -1, 0, "-"},
-        {"a", -1, 1, "a=1"},
-        {"abc", 1, 1, "a=1"},
-        {"abc", 3, 2, "ab=2"},
+        {"abc", -1, 2, "ab=2"}, {"ac", -1, 1, "a=1"}, {"b", -1, 0, "-"},
+        {"a", -1, 1, "a=1"},    {"abc", 1, 1, "a=1"}, {"abc", 3, 2, "ab=2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.input) + " " + std::to_string(c.length));

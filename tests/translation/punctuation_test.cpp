@@ -92,21 +92,14 @@ TEST_F(Punctuation, MatchTextPunctuation)
         int consumed;
         const char* braille;
     } cases[] = {
-        {"。 a", 3, "= "},          // the blank is left for the caller
-        {"、", 3, "^"},             // row 1 wins over row 3
-        {"－－", 6, "--"},          // the dash before the hyphen
-        {"－x", 3, "-'"},
-        {"……", 6, " '''"},          // an opening mark starting a run
-        {"…", 3, " '''"},
-        {"。「", 6, "= 8"},
-        {"。  「中", 8, "=   8"},    // blanks inside a run are kept
-        {"「中", 3, " 8"},
-        {"，」", 6, "-0 "},
-        {"）。", 6, "7= "},
-        {"｛中", 3, " ("},          // full-width forms the text filter makes
-        {"中｝", 0, ""},
-        {"｝", 3, "] "},
-        {"abc", 0, ""},
+        {"。 a", 3, "= "},                                                // the blank is left for the caller
+        {"、", 3, "^"},                                                   // row 1 wins over row 3
+        {"－－", 6, "--"},                                                // the dash before the hyphen
+        {"－x", 3, "-'"},  {"……", 6, " '''"},                             // an opening mark starting a run
+        {"…", 3, " '''"},  {"。「", 6, "= 8"}, {"。  「中", 8, "=   8"},  // blanks inside a run are kept
+        {"「中", 3, " 8"}, {"，」", 6, "-0 "}, {"）。", 6, "7= "},
+        {"｛中", 3, " ("},  // full-width forms the text filter makes
+        {"中｝", 0, ""},   {"｝", 3, "] "},    {"abc", 0, ""},
         {"", 0, ""},
     };
     for (const Case& c : cases) {
@@ -177,17 +170,10 @@ TEST_F(Punctuation, SingleMarkLookups)
         const char* bytes;
         int middleOrClosing, opening, braille;
     } cases[] = {
-        {"-'", 0, 0, 2},   // row 5 of the middle marks
-        {"-a", 0, 0, 1},   // row 8
-        {"'''", 0, 0, 3},
-        {",7", 0, 0, 2},
-        {"7'", 0, 0, 1},   // the opening "7" is found before the closing "7'"
-        {"，x", 3, 0, 0},
-        {"。", 3, 0, 0},
-        {"「", 0, 3, 0},
-        {"……", 0, 6, 0},
-        {"－－", 6, 0, 0},
-        {"x", 0, 0, 0},
+        {"-'", 0, 0, 2},                                     // row 5 of the middle marks
+        {"-a", 0, 0, 1},                                     // row 8
+        {"'''", 0, 0, 3}, {",7", 0, 0, 2}, {"7'", 0, 0, 1},  // the opening "7" is found before the closing "7'"
+        {"，x", 3, 0, 0}, {"。", 3, 0, 0}, {"「", 0, 3, 0}, {"……", 0, 6, 0}, {"－－", 6, 0, 0}, {"x", 0, 0, 0},
     };
     for (const Case& c : cases) {
         int n = static_cast<int>(std::strlen(c.bytes));
@@ -262,8 +248,8 @@ TEST_F(Punctuation, ParserMatchesRecursiveDefinition)
             bool ok = ReferenceParse(expected, expectedConsumed, expectedMarks, 0, s, 0, first, pad);
             ByteString out;
             int consumed = 0, marks = 0;
-            ASSERT_EQ(ParseBraillePunctuation(&out, consumed, marks, 0, s.data(), static_cast<int>(s.size()), first, pad),
-                      ok)
+            ASSERT_EQ(
+                ParseBraillePunctuation(&out, consumed, marks, 0, s.data(), static_cast<int>(s.size()), first, pad), ok)
                 << "\"" << s << "\" " << flags;
             ASSERT_EQ(Str(out), expected) << "\"" << s << "\" " << flags;
             ASSERT_EQ(consumed, expectedConsumed) << "\"" << s << "\" " << flags;

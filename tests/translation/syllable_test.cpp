@@ -35,7 +35,7 @@ TEST(Syllable, SplitCellsCases)
         int cells;
         char initial, final, tone;
     } cases[] = {
-        {"pa", 1, 0, 'p', 0},      // "p" read again as final aap on the empty tone 7
+        {"pa", 1, 0, 'p', 0},       // "p" read again as final aap on the empty tone 7
         {"kb,", 3, 'k', 'b', ','},  // g, aa, tone 5
         {"kb", 2, 'k', 'b', 0},     // the empty tone 1
         {"g'", 2, 'g', 0, '\''},    // syllabic ng on tone 4
@@ -47,8 +47,10 @@ TEST(Syllable, SplitCellsCases)
         {" ", 0, 0, 0, 0},
         {"=", 0, 0, 0, 0},
         {"", 0, 0, 0, 0},
-        {"\x80" "b", 0, 0, 0, 0},   // a high byte starts no syllable
-        {"\xAC\x84", 0, 0, 0, 0},   // not even one that looks like a code
+        {"\x80"
+         "b",
+         0, 0, 0, 0},              // a high byte starts no syllable
+        {"\xAC\x84", 0, 0, 0, 0},  // not even one that looks like a code
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.braille);
@@ -75,17 +77,15 @@ TEST(Syllable, NormaliseBrailleCases)
         const char* input;
         const char* expected;
     } cases[] = {
-        {"k~", "k^"},      // final aan after g
-        {"~~", "^^"},      // final aan twice
-        {"{", "["},        // final oek
-        {"`", "`"},        // "@" starts no syllable
-        {"k`", "k`"},      // nor is it a tone after "k"
-        {"kb`", "kb@"},    // but it is after a final
-        {"|", "\\"},       // final ui
-        {"}\x7f", "]_"},   // initial kw, final am
-        {"= ~", "= ^"},
-        {"\x80~", "\x80^"},
-        {"", ""},
+        {"k~", "k^"},     // final aan after g
+        {"~~", "^^"},     // final aan twice
+        {"{", "["},       // final oek
+        {"`", "`"},       // "@" starts no syllable
+        {"k`", "k`"},     // nor is it a tone after "k"
+        {"kb`", "kb@"},   // but it is after a final
+        {"|", "\\"},      // final ui
+        {"}\x7f", "]_"},  // initial kw, final am
+        {"= ~", "= ^"},  {"\x80~", "\x80^"}, {"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
@@ -199,17 +199,16 @@ TEST(Syllable, CodesOutsideTheTablesAreRejected)
         unsigned char first, second;
         bool valid;
     } cases[] = {
-        {0xA4, 0x8D, true},   // g, aa, tone 5
-        {0xAC, 0x84, true},   // syllabic ng, tone 4
-        {0xFC, 0x89, false},  // initial 31
-        {0x83, 0xF9, false},  // final 63
-        {0x84, 0x88, false},  // tone 0
-        {0x84, 0x8F, false},  // tone 7 on an open final
-        {0x86, 0x3C, false},  // second byte is no code byte
-        {0x82, 0x1C, false},
-        {0x80, 0x81, false},  // neither initial nor final
-        {0x86, 0x9C, false},  // checked final 35 on tone 10
-        {0x4B, 0x8D, false},  // first byte below 0x80
+        {0xA4, 0x8D, true},                        // g, aa, tone 5
+        {0xAC, 0x84, true},                        // syllabic ng, tone 4
+        {0xFC, 0x89, false},                       // initial 31
+        {0x83, 0xF9, false},                       // final 63
+        {0x84, 0x88, false},                       // tone 0
+        {0x84, 0x8F, false},                       // tone 7 on an open final
+        {0x86, 0x3C, false},                       // second byte is no code byte
+        {0x82, 0x1C, false}, {0x80, 0x81, false},  // neither initial nor final
+        {0x86, 0x9C, false},                       // checked final 35 on tone 10
+        {0x4B, 0x8D, false},                       // first byte below 0x80
     };
     for (const Case& c : cases) {
         char bytes[3] = {static_cast<char>(c.first), static_cast<char>(c.second), 0};

@@ -17,22 +17,19 @@
 
 namespace {
 
-const char kChineseProse[] =
-    "今天大家在香港學中文。我們的學生說：「中文好難，但是好有趣！」\n"
-    "一、二、三……老師在中心等我們；大家都好開心（真的）。\n"
-    "《香港年鑑》記錄了一年的大事，好人好事多不勝數？\n"
-    "\xE3\x80\x80\xE3\x80\x80文化中心今天有三場音樂會，門票一早賣光。";
+const char kChineseProse[] = "今天大家在香港學中文。我們的學生說：「中文好難，但是好有趣！」\n"
+                             "一、二、三……老師在中心等我們；大家都好開心（真的）。\n"
+                             "《香港年鑑》記錄了一年的大事，好人好事多不勝數？\n"
+                             "\xE3\x80\x80\xE3\x80\x80文化中心今天有三場音樂會，門票一早賣光。";
 
-const char kEnglishProse[] =
-    "It was a bright cold day in April, and the clocks were striking thirteen. "
-    "Braille is read by touch: six dots in two columns make one cell.\n"
-    "Grade 2 braille uses contractions such as \"the\", \"and\" and \"for\"; "
-    "numbers like 1,024 and 3.14 take a number sign (#). E-mail: someone@example.com";
+const char kEnglishProse[] = "It was a bright cold day in April, and the clocks were striking thirteen. "
+                             "Braille is read by touch: six dots in two columns make one cell.\n"
+                             "Grade 2 braille uses contractions such as \"the\", \"and\" and \"for\"; "
+                             "numbers like 1,024 and 3.14 take a number sign (#). E-mail: someone@example.com";
 
-const char kMixedProse[] =
-    "我們今天在香港學 English and 中文，一共 12 個學生。\n"
-    "Mr. Chan 說：「Braille is fun!」好人 3 個、學生 20 個。"
-    "ｆｕｌｌ　ｗｉｄｔｈ 和 half width 都可以（OK）。";
+const char kMixedProse[] = "我們今天在香港學 English and 中文，一共 12 個學生。\n"
+                           "Mr. Chan 說：「Braille is fun!」好人 3 個、學生 20 個。"
+                           "ｆｕｌｌ　ｗｉｄｔｈ 和 half width 都可以（OK）。";
 
 std::vector<std::string> RealTexts()
 {
@@ -299,8 +296,8 @@ void ExpectSamePhrases(const DocNode* got, const DocNode* expected, char mode)
     while (i < a.size() && i < b.size() && a[i] == b[i])
         ++i;
     if (i < a.size() || i < b.size()) {
-        ADD_FAILURE() << mode << ": phrase " << i << " of " << a.size() << " / " << b.size() << " differs: "
-                      << testing::PrintToString(i < a.size() ? a[i] : PhraseView()) << " instead of "
+        ADD_FAILURE() << mode << ": phrase " << i << " of " << a.size() << " / " << b.size()
+                      << " differs: " << testing::PrintToString(i < a.size() ? a[i] : PhraseView()) << " instead of "
                       << testing::PrintToString(i < b.size() ? b[i] : PhraseView()) << " after "
                       << (i > 0 ? testing::PrintToString(b[i - 1]) : std::string());
     }

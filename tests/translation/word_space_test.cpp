@@ -95,6 +95,7 @@ TEST_F(Wrap, CantonesePhrasesBreakBetweenSyllablesAndMarks)
         int pos, room;
         bool done;
         int endPos, endRoom, trailing;
+        // clang-format off
     } cases[] = {
         {"no room", {{"hva j$'", "好人", 'C'}}, 0, 0, false, 0, 0, 0},
         {"a whole phrase", {{"hva j$'", "好人", 'C'}}, 0, 10, true, 7, 3, 0},
@@ -113,6 +114,7 @@ TEST_F(Wrap, CantonesePhrasesBreakBetweenSyllablesAndMarks)
         {"a punctuation mark is one unit", {{"-'c8", "－中", 'C'}}, 0, 2, false, 2, 0, 0},
         {"a phrase with nothing after it", {{"c8s_", "中心", 'C'}}, 0, 4, true, 4, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Fit fit = Run(c.phrases, c.pos, c.room);
         EXPECT_EQ(fit.done, c.done) << c.what;

@@ -41,19 +41,6 @@ bool IsCantonesePhrase(const DocNode* node)
     return phrase && phrase->mode == kCantonese;
 }
 
-// Puts the detached chain first..(its end) into a chain right after node.
-void InsertAfter(DocNode* node, DocNode* first)
-{
-    DocNode* last = ChainTail(first);
-    DocNode* after = node->next;
-    bool linked = after && after->prev == node;
-    node->next = first;
-    first->prev = node;
-    last->next = after;
-    if (linked)
-        after->prev = last;
-}
-
 // A new phrase that the back-translation could not read in the document's
 // mode (it fell back on another) may have taken an old phrase's unchanged
 // cells along at its start (forward) or its end. They go back to a phrase of
@@ -80,7 +67,7 @@ DocNode* SplitOffUnchanged(DocNode* node, const Phrase& old, bool forward, Kalto
     DocNode* reread = TranslatePaneText(rest, PaneKind::Braille, document, blankBefore, blankAfter);
     if (forward) {
         fresh = old;
-        InsertAfter(node, reread);
+        DocNode::InsertAfter(node, reread, ChainTail(reread));
         return reread;
     }
     // Backward: the node takes the rest's first phrase; the rest's others and
@@ -92,7 +79,7 @@ DocNode* SplitOffUnchanged(DocNode* node, const Phrase& old, bool forward, Kalto
     fresh = *reread->AsPhrase();
     others->prev = nullptr;
     reread->next = nullptr;
-    InsertAfter(node, others);
+    DocNode::InsertAfter(node, others, ChainTail(others));
     FreeNode(reread);
     return single ? node : restLast;
 }

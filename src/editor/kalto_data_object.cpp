@@ -101,11 +101,6 @@ void KaltoDataObject::Fill(const ByteString& payload, const ByteString& text)
     SetText(wxString::FromUTF8(text.Data(), static_cast<size_t>(text.Length())));
 }
 
-DocNode* KaltoDataObject::GetNodes() const
-{
-    return DeserializeNodes(payload_);
-}
-
 void KaltoDataObject::GetPaneData(PaneData& data) const
 {
     data.Clear();

@@ -37,8 +37,6 @@ public:
     bool SetNodes(DocNode* first);
     // The payload and the text (UTF-8) as the pane model gives them.
     void Fill(const ByteString& payload, const ByteString& text);
-    // A new detached chain read from the payload (the caller's), or null.
-    DocNode* GetNodes() const;
     bool HasPayload() const { return payload_.Length() > 0; }
     // What the pane model inserts: the payload, or else the text as UTF-8.
     void GetPaneData(PaneData& data) const;

@@ -488,8 +488,6 @@ protected:
     // phrase is read again with the next key whatever its mode, so that
     // cells typed one by one are read together in the mode for new text.
     bool MadeByTypingRun(const DocNode* node);
-    // Drops the anchor (with a refresh) when there is one.
-    void DropAnchor() { ClearSelection(); }
     // Tells the document's watchers of the edit this pane just made and
     // caught up with.
     void TellEdit();

@@ -23,12 +23,12 @@ KaltoDataObject::KaltoDataObject(PaneKind pane) : pane_(pane) {}
 
 wxDataFormat KaltoDataObject::OwnFormat() const
 {
-    return FormatNamed(pane_ == PaneKind::Braille ? BrailleFormatName : TextFormatName);
+    return FormatNamed(PaneFormatName(pane_));
 }
 
 wxDataFormat KaltoDataObject::OtherFormat() const
 {
-    return FormatNamed(pane_ == PaneKind::Braille ? TextFormatName : BrailleFormatName);
+    return FormatNamed(PaneFormatName(OtherPane(pane_)));
 }
 
 wxDataFormat KaltoDataObject::GetPreferredFormat(Direction) const

@@ -119,7 +119,7 @@ void KaltoEditorModel::CutSelection()
 void KaltoEditorModel::PasteFromClipboard()
 {
     PaneData data;
-    if (!clipboard->GetClipboard(IsBraillePane() ? BrailleFormatName : TextFormatName, data))
+    if (!clipboard->GetClipboard(PaneFormatName(paneKind), data))
         return;
     document->ClearChangedRange();
     InsertDataObject(&UndoNames[UNDO_PASTE], data);

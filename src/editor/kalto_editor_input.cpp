@@ -295,8 +295,7 @@ void KaltoEditorModel::StartDrag()
     ByteString text;
     if (FillDataObject(payload, text)) {
         drag.dragging = true;
-        PaneDragResult result =
-            clipboard->DoDragDrop(IsBraillePane() ? BrailleFormatName : TextFormatName, payload, text);
+        PaneDragResult result = clipboard->DoDragDrop(PaneFormatName(paneKind), payload, text);
         // Moved elsewhere (a drop on this pane has done its own deletion).
         if (result == PANE_DRAG_MOVE && drag.dragging) {
             document->ClearChangedRange();

@@ -44,6 +44,11 @@ MessageTranslator TranslateUndoName = Untranslated;
 ByteString BrailleFormatName("KALTO_BRAILLE");
 ByteString TextFormatName("KALTO_TEXT");
 
+const ByteString& PaneFormatName(PaneKind pane)
+{
+    return pane == PaneKind::Braille ? BrailleFormatName : TextFormatName;
+}
+
 void InitUndoNames()
 {
     if (UndoNamesBuilt)

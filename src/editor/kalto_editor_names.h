@@ -4,6 +4,7 @@
 #ifndef KALTO_EDITOR_KALTO_EDITOR_NAMES_H
 #define KALTO_EDITOR_KALTO_EDITOR_NAMES_H
 
+#include "document/kalto_pane_kind.h"
 #include "foundation/kalto_string.h"
 
 // The integer a pane posts to the main window. The main window acts on the
@@ -67,5 +68,7 @@ void InitUndoNames();
 // "KALTO_BRAILLE" and "KALTO_TEXT" until start-up sets the edition's names.
 extern ByteString BrailleFormatName;
 extern ByteString TextFormatName;
+// The private clipboard format of a pane of the kind.
+const ByteString& PaneFormatName(PaneKind pane);
 
 #endif

@@ -144,7 +144,7 @@ bool KaltoEditorModel::CopySelection()
     ByteString text;
     if (!FillDataObject(payload, text))
         return false;
-    return clipboard->SetClipboard(IsBraillePane() ? BrailleFormatName : TextFormatName, payload, text);
+    return clipboard->SetClipboard(PaneFormatName(paneKind), payload, text);
 }
 
 bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)

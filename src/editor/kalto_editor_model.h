@@ -232,8 +232,8 @@ public:
     void RealizeManualSelection();
     // After the document changed: drops the selection, restores the caret
     // the document saved (active pane) or goes to the start, resets the
-    // scroll bars. Nothing when the document's generation is syncedGeneration
-    // (set it to the generation - 1 to force a sync after a new document).
+    // scroll bars. Nothing when it has seen the document's generation
+    // already (ResetForNewDocument makes it sync after a new document).
     void SyncWithDocument();
 
     // ---- Text image and text-control queries (toolkit positions

@@ -78,7 +78,7 @@ struct FuzzPanes {
         }
     }
     KaltoEditorModel& Pane(PaneKind kind) { return *all[PaneCode(kind)]; }
-    // After a step, as the main window does after an edit or an undo.
+    // After a step, as the panes catch up with an edit or an undo.
     void Sync()
     {
         for (KaltoEditorModel* pane : all)

@@ -158,8 +158,8 @@ protected:
         Follow();
     }
 
-    // The main window after a notification: both panes synchronised, the
-    // inactive one following the active one.
+    // As the panes catch up with a change of the document: both
+    // synchronised, the inactive one following the active one.
     void Follow()
     {
         for (PaneKind kind : {PaneKind::Text, PaneKind::Braille})

@@ -66,10 +66,11 @@ bool KaltoApp::OnInit()
     // A stored size larger than the screen would put the window's edges out
     // of reach.
     wxSize size = ReadWindowSize(*AppConfig, wxDisplay().GetClientArea().GetSize());
-    mainWindow_ = NewFrame(request.file, size);
-    SetTopWindow(mainWindow_);
+    // The toolkit owns the window and destroys it.
+    KaltoFrame* mainWindow = NewFrame(request.file, size);
+    SetTopWindow(mainWindow);
     wxPrintFactory::SetPrintFactory(NewPrintFactory(NewPrintDialog));
-    mainWindow_->Show();
+    mainWindow->Show();
     return true;
 }
 

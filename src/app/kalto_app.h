@@ -15,8 +15,6 @@
 #include "app/kalto_startup.h"
 #include "foundation/kalto_translation_mode.h"
 
-class KaltoFrame;
-
 class KaltoApp : public wxApp {
 public:
     bool OnInit() override;
@@ -31,8 +29,6 @@ public:
     virtual wxString GetBrailleFormatName() const = 0;
     virtual wxString GetTextFormatName() const = 0;
 
-    KaltoFrame* GetMainWindow() const { return mainWindow_; }
-
 private:
     // Steps of OnInit.
     void SetUpLanguage();
@@ -42,7 +38,6 @@ private:
     // The same when start-up ends without a window, the store included.
     void AbandonStartup();
 
-    KaltoFrame* mainWindow_ = nullptr;  // the toolkit owns and destroys it
     std::unique_ptr<InterfaceCatalogue> catalogue_;
 };
 

@@ -1,6 +1,7 @@
 // The keys of the program's settings in the configuration store. The page
-// setup dialog writes the page keys as defaults for new documents; the main
-// window reads and writes the rest.
+// keys hold the page geometry new documents take, as the page setup's "&Save
+// As Defaults" hands it over (ReadPageSetupDefaults, WritePageSetupDefaults);
+// the rest hold the main window's own settings.
 #ifndef KALTO_APP_KALTO_CONFIG_KEYS_H
 #define KALTO_APP_KALTO_CONFIG_KEYS_H
 

@@ -51,8 +51,7 @@ wxString SaveDefaultName(const ByteString& displayName)
 
 wxString SavePath(const wxString& chosen, int filterIndex)
 {
-    const FileKind kind = FileKindOfPath(chosen);
-    if (kind == FileKind::Document || kind == FileKind::Template)
+    if (IsDocumentFile(FileKindOfPath(chosen)))
         return chosen;
     // A name typed with a bare dot at its end ("x.") takes the extension
     // after that dot.

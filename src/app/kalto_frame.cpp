@@ -30,7 +30,8 @@ KaltoFrame::~KaltoFrame()
         SetStatusBar(nullptr);
         bar->Destroy();
     }
-    // The panes point to the document: they go first.
+    // The window stops watching the document before it goes, and the panes,
+    // which point to the document, go first.
     if (document_)
         document_->RemoveWatcher(this);
     if (splitter_)

@@ -27,10 +27,10 @@
 // A command that is one operation of the active pane is a row of the table
 // in kalto_frame_pane.cpp. For any other, declare its handler in the group's
 // block below and call BindCommand(id, &KaltoFrame::OnSomething) in the
-// group's Bind method; each id takes exactly one handler. The update handler that the command
-// table gives a command is bound by BindUpdateHandlers already and starts
-// working once the command is connected. Every menu id without a handler is
-// disabled by one update-UI rule, so no menu item or key is ever silent.
+// group's Bind method; each id takes exactly one handler. A command's update
+// handler is bound by BindUpdateHandlers already and starts working once the
+// command is connected. Every menu id without a handler is disabled by one
+// update-UI rule, so no menu item or key is ever silent.
 #ifndef KALTO_APP_KALTO_FRAME_H
 #define KALTO_APP_KALTO_FRAME_H
 

@@ -38,11 +38,6 @@ ByteString ToUtf8(const wxString& text)
     return ByteString(text.utf8_str().data());
 }
 
-bool IsDocumentFile(FileKind kind)
-{
-    return kind == FileKind::Document || kind == FileKind::Template;
-}
-
 ExportKind ExportKindOfCommand(int id)
 {
     switch (id) {

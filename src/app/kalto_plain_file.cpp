@@ -133,10 +133,15 @@ FileKind FileKindOfPath(const wxString& path)
     return FileKindOfExtension(LowerExtension(path));
 }
 
+bool IsDocumentFile(FileKind kind)
+{
+    return kind == FileKind::Document || kind == FileKind::Template;
+}
+
 FileKind FileKindOfFile(const wxString& path)
 {
     const FileKind kind = FileKindOfPath(path);
-    if (kind == FileKind::Document || kind == FileKind::Template)
+    if (IsDocumentFile(kind))
         return kind;
     const ByteString fileName = Utf8ToFileName(ByteString(path.utf8_str().data()));
     return HoldsDocument(fileName) ? FileKind::Document : kind;

@@ -27,6 +27,9 @@ enum class FileKind {
 wxString LowerExtension(const wxString& path);
 // The kind an extension names, compared in lower case.
 FileKind FileKindOfExtension(const wxString& extension);
+// Whether the kind is read as a document (a document or a template), not as
+// plain text.
+bool IsDocumentFile(FileKind kind);
 FileKind FileKindOfPath(const wxString& path);
 // The kind of the file at path as Open and Import take it: a file whose
 // content is a document (IsDocumentContent) is a document whatever its name,

@@ -7,6 +7,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/control.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -30,27 +31,12 @@ wxStaticText* LabelBefore(wxWindow* dialog, wxWindow* field)
     return nullptr;
 }
 
-// The label with its mnemonic markers as GTK writes them: '&' before a
-// character becomes '_', "&&" a plain '&', and an underscore is doubled.
-wxString MnemonicsForGtk(const wxString& label)
-{
-    wxString converted;
-    bool marked = false;  // the character follows a marker
-    for (wxUniChar c : label) {
-        if (c == '&' && !marked) {
-            marked = true;
-            continue;
-        }
-        if (c == '_')
-            converted += wxS("__");
-        else if (marked && c != '&')
-            converted << '_' << c;
-        else
-            converted += c;
-        marked = false;
-    }
-    return converted;
-}
+// The toolkit's own conversion of a label's mnemonic markers to GTK's ('&'
+// before a character becomes '_', "&&" a plain '&', an underscore doubled),
+// which it keeps for its controls.
+struct GtkMnemonics : wxControl {
+    using wxControl::GTKConvertMnemonics;
+};
 
 void CollectRadioButtons(GtkWidget* widget, std::vector<GtkWidget*>& buttons)
 {
@@ -78,7 +64,7 @@ void SetChoiceLabels(wxRadioBox* box, const std::vector<wxString>& labels)
             if (wxString::FromUTF8(gtk_button_get_label(GTK_BUTTON(button))) != shown)
                 continue;
             gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
-            gtk_button_set_label(GTK_BUTTON(button), MnemonicsForGtk(labels[i]).utf8_str());
+            gtk_button_set_label(GTK_BUTTON(button), GtkMnemonics::GTKConvertMnemonics(labels[i]).utf8_str());
             break;
         }
     }

@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
 
 from format_program_test import text_of  # noqa: E402
-from kalto_program_test import Program, content, find, press, states, type_into  # noqa: E402
+from kalto_program_test import Program, content, find, press, program_argument, states, type_into  # noqa: E402
 
 PROGRAM = None
 
@@ -126,8 +126,5 @@ class EditProgramTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if not os.environ.get("DISPLAY"):
-        print("no display: the program tests run under xvfb-run (scripts/test.sh)")
-        sys.exit(77)
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    PROGRAM = program_argument()
     unittest.main(verbosity=2)

@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pyatspi  # noqa: E402
 
-from kalto_program_test import Program, descendants, find, press, states  # noqa: E402
+from kalto_program_test import Program, descendants, find, press, program_argument, states  # noqa: E402
 
 PROGRAM = None
 PAGE_WIDTH = 40
@@ -224,8 +224,5 @@ class FormatProgramTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if not os.environ.get("DISPLAY"):
-        print("no display: the program tests run under xvfb-run (scripts/test.sh)")
-        sys.exit(77)
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    PROGRAM = program_argument()
     unittest.main(verbosity=2)

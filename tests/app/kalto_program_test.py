@@ -121,6 +121,16 @@ def cantonese_upper(braille):
     return braille.translate(str.maketrans("`{|}~\x7f", "@[\\]^_"))
 
 
+def program_argument():
+    """The program under test, taken off the command line (its first
+    argument); without a display the tests are skipped, with the exit code
+    77 that ctest reads as skipped."""
+    if not os.environ.get("DISPLAY"):
+        print("no display: the program tests run under xvfb-run (scripts/test.sh)")
+        sys.exit(77)
+    return os.path.abspath(sys.argv.pop(1))
+
+
 def press(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers"] + list(keys), check=True)
 
@@ -416,8 +426,5 @@ class ProgramTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if not os.environ.get("DISPLAY"):
-        print("no display: the program tests run under xvfb-run (scripts/test.sh)")
-        sys.exit(77)
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    PROGRAM = program_argument()
     unittest.main(verbosity=2)

@@ -6,13 +6,6 @@
 
 namespace {
 
-// A pane's length of a string: braille cells are bytes, text characters
-// are UTF-8 characters.
-int PaneLength(const ByteString& s, PaneKind kind)
-{
-    return kind == PaneKind::Braille ? s.Length() : s.CharCount();
-}
-
 const Phrase* PhraseOf(const DocNode* node)
 {
     return node ? node->AsPhrase() : nullptr;

@@ -6,6 +6,8 @@
 #ifndef KALTO_DOCUMENT_KALTO_PANE_KIND_H
 #define KALTO_DOCUMENT_KALTO_PANE_KIND_H
 
+#include "foundation/kalto_string.h"
+
 enum class PaneKind : unsigned char { Text = 0, Braille = 1 };
 
 constexpr PaneKind OtherPane(PaneKind pane)
@@ -21,6 +23,13 @@ constexpr unsigned char PaneCode(PaneKind pane)
 constexpr PaneKind PaneOfCode(unsigned code)
 {
     return code ? PaneKind::Braille : PaneKind::Text;
+}
+
+// A pane's length of one of its strings: braille cells are bytes, text
+// characters UTF-8 characters.
+inline int PaneLength(const ByteString& s, PaneKind pane)
+{
+    return pane == PaneKind::Braille ? s.Length() : s.CharCount();
 }
 
 #endif

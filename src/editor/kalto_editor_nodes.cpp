@@ -85,11 +85,6 @@ PaneStringGetter PaneStringWithMarksOf(PaneKind pane)
     return pane == PaneKind::Braille ? GetNodeBrailleWithMarks : GetNodeTextWithMarks;
 }
 
-int PaneLength(const ByteString& s, PaneKind pane)
-{
-    return pane == PaneKind::Braille ? s.Length() : s.CharCount();
-}
-
 int PaneBytes(const ByteString& s, int count, PaneKind pane)
 {
     if (count <= 0)

@@ -31,8 +31,6 @@ PaneKind PaneOfGetter(PaneStringGetter getter);
 // before it; null for null or when there is none.
 DocNode* AtOrBefore(DocNode* node, int type);
 PaneStringGetter PaneStringWithMarksOf(PaneKind pane);
-// Characters of a pane string.
-int PaneLength(const ByteString& s, PaneKind pane);
 // Bytes of the first count characters of a pane string (clamped).
 int PaneBytes(const ByteString& s, int count, PaneKind pane);
 

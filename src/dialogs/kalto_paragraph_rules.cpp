@@ -102,7 +102,7 @@ RuleMessage ValidateParagraph(const ParagraphInfo& values, const ParagraphInfo& 
         long long indents[3];
         for (int i = 0; i < 3; ++i)
             indents[i] = differs.indents[i] ? room.indents[i] : values.indents[i];
-        const bool fits = std::max(indents[0], indents[1]) + indents[2] < room.fieldWidth;
+        const bool fits = IndentsLeaveACell(indents[0], indents[1], indents[2], room.fieldWidth);
         if (!fits && (narrowest == 0 || room.fieldWidth < narrowest))
             narrowest = room.fieldWidth;
     }

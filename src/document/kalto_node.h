@@ -67,6 +67,15 @@ struct ParagraphInfo {
     int spacings[3];  // before, between lines, after
 };
 
+// Whether indents of a paragraph (first line, other lines, right side) leave
+// every line of its field, fieldWidth cells wide, a cell for text. Indent
+// More and Paragraph Properties refuse indents that do not; layout makes
+// such indents give way.
+inline bool IndentsLeaveACell(long long first, long long other, long long right, long long fieldWidth)
+{
+    return (first > other ? first : other) + right < fieldWidth;
+}
+
 struct ColumnInfo {
     ColumnInfo() : padding(0), width(0), x(0), actualWidth(0) {}
     void Assign(const ColumnInfo& other) { *this = other; }

@@ -199,8 +199,9 @@ bool KaltoEditorModel::ChangeIndent(int dFirst, int dOther)
                 continue;
             long long firstLine = static_cast<long long>(paragraph->indents[0]) + dFirst;
             long long otherLines = static_cast<long long>(paragraph->indents[1]) + dOther;
-            long long room = (inForce ? inForce->actualWidth : 0) - static_cast<long long>(paragraph->indents[2]);
-            if (firstLine < 0 || otherLines < 0 || std::max(firstLine, otherLines) >= room)
+            const int fieldWidth = inForce ? inForce->actualWidth : 0;
+            if (firstLine < 0 || otherLines < 0 ||
+                !IndentsLeaveACell(firstLine, otherLines, paragraph->indents[2], fieldWidth))
                 continue;
             if (firstLine == paragraph->indents[0] && otherLines == paragraph->indents[1])
                 continue;

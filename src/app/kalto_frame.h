@@ -328,6 +328,9 @@ private:
     // The one message a failed file command ends with.
     void ShowFileFailure(FileOutcome outcome);
 
+    // The printer queue the last print of this run went to, which the next
+    // print dialog chooses first; empty before the first.
+    wxString printQueue_;
     std::set<int> connected_;
     bool documentRefreshPending_ = false;
     bool sashDragged_ = false;

@@ -7,6 +7,7 @@
 
 #include "app/kalto_app_globals.h"
 #include "app/kalto_config.h"
+#include "app/kalto_file_rules.h"
 #include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_page_dialog.h"
 #include "dialogs/kalto_preview_dialog.h"
@@ -55,9 +56,18 @@ void KaltoFrame::OnPageSetup(wxCommandEvent&)
 
 void KaltoFrame::OnPrint(wxCommandEvent&)
 {
-    wxPrinter printer;
+    wxPrintDialogData data;
+    // The queue of the last print comes first again, and Print to File
+    // offers the name a formatted braille export would take.
+    data.GetPrintData().SetPrinterName(printQueue_);
+    data.GetPrintData().SetFilename(
+        ExportDefaultName(document_->path, document_->displayName, ExportKind::FormattedBraille));
+    wxPrinter printer(&data);
     KaltoPrintout printout(document_.get(), _("Printout"));
-    if (printer.Print(this, &printout, true) || wxPrinter::GetLastError() != wxPRINTER_ERROR)
+    const bool printed = printer.Print(this, &printout, true);
+    // A cancelled dialog leaves the data as it was.
+    printQueue_ = printer.GetPrintDialogData().GetPrintData().GetPrinterName();
+    if (printed || wxPrinter::GetLastError() != wxPRINTER_ERROR)
         return;
     // Nothing else tells the user that the embosser received nothing, or
     // only part of the document.

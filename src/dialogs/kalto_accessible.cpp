@@ -110,6 +110,12 @@ void SetSpokenName(wxWindow* window, const wxString& name)
         atk_object_set_name(object, name.utf8_str());
 }
 
+void SetSpokenDescription(wxWindow* window, const wxString& description)
+{
+    if (AtkObject* object = AccessibleObject(window))
+        atk_object_set_description(object, description.utf8_str());
+}
+
 wxString GetAccessibleName(wxWindow* window)
 {
     AtkObject* object = AccessibleObject(window);

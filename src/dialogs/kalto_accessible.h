@@ -18,6 +18,12 @@ void SetAccessibleName(wxWindow* window, const wxString& name);
 // window name stays what it was (a preview that callers find as "text").
 void SetSpokenName(wxWindow* window, const wxString& name);
 
+// Gives the window a description, which a screen reader reads after its
+// name: for a dialog, when it opens, in place of the lines that name no
+// control where it finds none it would read (it skips lines of fewer than
+// three words, and so every Chinese sentence).
+void SetSpokenDescription(wxWindow* window, const wxString& description);
+
 // What a screen reader hears as the window's name: the ATK name of the same
 // widget that SetAccessibleName names (GTK's own name when none was set).
 wxString GetAccessibleName(wxWindow* window);

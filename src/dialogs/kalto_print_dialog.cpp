@@ -1,14 +1,14 @@
 #include "dialogs/kalto_print_dialog.h"
 
-#include <gtk/gtk.h>
-
-#include <algorithm>
-#include <vector>
+#include <sys/stat.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/control.h>
-#include <wx/radiobox.h>
+#include <wx/choice.h>
+#include <wx/dcprint.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -16,109 +16,215 @@
 
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_controls.h"
+#include "dialogs/kalto_dialog.h"
+#include "dialogs/kalto_field_text.h"
 
 namespace {
 
-// The static text the toolkit placed just before field, or null.
-wxStaticText* LabelBefore(wxWindow* dialog, wxWindow* field)
+// The narrowest the line that says where the braille goes wraps at, in
+// pixels: a long queue name or message wraps rather than widening the dialog
+// past the screen.
+const int kMinLineWidth = 320;
+
+wxString FromUtf8(const ByteString& text)
 {
-    wxStaticText* label = nullptr;
-    for (wxWindow* child : dialog->GetChildren()) {
-        if (child == field)
-            return label;
-        label = dynamic_cast<wxStaticText*>(child);
-    }
-    return nullptr;
+    return ToDialogText(text);
 }
 
-// The toolkit's own conversion of a label's mnemonic markers to GTK's ('&'
-// before a character becomes '_', "&&" a plain '&', an underscore doubled),
-// which it keeps for its controls.
-struct GtkMnemonics : wxControl {
-    using wxControl::GTKConvertMnemonics;
-};
-
-void CollectRadioButtons(GtkWidget* widget, std::vector<GtkWidget*>& buttons)
+// A name typed without an extension gets the chosen filter's; a device (an
+// embosser's port) keeps its name as it is.
+wxString PrintFilePath(const wxString& chosen, int filterIndex)
 {
-    if (GTK_IS_RADIO_BUTTON(widget)) {
-        buttons.push_back(widget);
-        return;
-    }
-    if (!GTK_IS_CONTAINER(widget))
-        return;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    for (GList* child = children; child; child = child->next)
-        CollectRadioButtons(GTK_WIDGET(child->data), buttons);
-    g_list_free(children);
+    struct stat info;
+    const bool device = stat(chosen.fn_str(), &info) == 0 && !S_ISREG(info.st_mode);
+    const wxString extension = PrintFileExtension(filterIndex);
+    if (device || extension.empty() || !wxFileName(chosen).GetExt().empty())
+        return chosen;
+    return chosen + (chosen.EndsWith(wxS(".")) ? extension : wxS(".") + extension);
 }
 
-// Relabels the choices of a radio box with mnemonics, which the toolkit's
-// SetString would show as typed. A choice's button is found by its words.
-void SetChoiceLabels(wxRadioBox* box, const std::vector<wxString>& labels)
+bool IsRegularFile(const wxString& path)
 {
-    std::vector<GtkWidget*> buttons;
-    CollectRadioButtons(box->GetHandle(), buttons);
-    for (unsigned int i = 0; i < box->GetCount() && i < labels.size(); ++i) {
-        const wxString shown = box->GetString(i);
-        for (GtkWidget* button : buttons) {
-            if (wxString::FromUTF8(gtk_button_get_label(GTK_BUTTON(button))) != shown)
-                continue;
-            gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
-            gtk_button_set_label(GTK_BUTTON(button), GtkMnemonics::GTKConvertMnemonics(labels[i]).utf8_str());
-            break;
-        }
-    }
-    // Translated labels may be wider.
-    box->InvalidateBestSize();
+    struct stat info;
+    return stat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The braille kinds the Export commands write; the page bytes are
+// formatted braille.
+wxString PrintFileWildcard()
+{
+    return _("Formatted Braille Files (*.bfm)") + "|*.bfm|" + _("Braille Files (*.brl)") + "|*.brl|" +
+           _("All Files (*.*)") + "|*.*";
+}
+
+// A label and then its field, both named after the label, made in that
+// order so that the label's mnemonic reaches the field.
+template <class Field, class MakeField>
+Field* Labelled(wxWindow* parent, wxSizer* row, const wxString& label, MakeField makeField)
+{
+    row->Add(NewNamedStaticText(parent, label, wxString()), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    Field* field = makeField();
+    row->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    SetAccessibleName(field, StripMnemonics(label));
+    return field;
+}
+
+wxTextCtrl* NumberField(wxWindow* parent, wxSizer* row, const wxString& label, long long value)
+{
+    return Labelled<wxTextCtrl>(parent, row, label, [&] {
+        wxTextCtrl* field = new wxTextCtrl(parent, wxID_ANY);
+        SetFieldNumber(field, value);
+        SelectAfterFocusReport(field);
+        return field;
+    });
 }
 
 }  // namespace
 
-KaltoPrintDialog::KaltoPrintDialog(wxWindow* parent, wxPrintDialogData* data) : wxGenericPrintDialog(parent, data)
+KaltoPrintDialog::KaltoPrintDialog(wxWindow* parent, const wxPrintDialogData* data, const PrintQueueList& queues)
+    : wxPrintDialogBase(parent, wxID_ANY, _("Print")), data_(data ? *data : wxPrintDialogData()), queues_(queues)
 {
     ReportAsDialog(this);
     SetAccessibleName(this, GetTitle());
-    // The toolkit's labels carry no mnemonics; OK and Cancel keep O and C.
-    m_printToFileCheckBox->SetLabel(_("Print to &File"));
-    SetAccessibleName(m_printToFileCheckBox, StripMnemonics(m_printToFileCheckBox->GetLabel()));
-    m_setupButton->SetLabel(_("&Setup..."));
-    if (m_rangeRadioBox)
-        SetChoiceLabels(m_rangeRadioBox, {_("&All"), _("&Pages")});
-    const struct {
-        wxTextCtrl* field;
-        wxString label;
-    } fields[] = {{m_fromText, _("F&rom:")}, {m_toText, _("&To:")}, {m_noCopiesText, _("Cop&ies:")}};
-    std::vector<wxWindow*> fieldLabels;
-    for (const auto& row : fields) {
-        if (!row.field)
-            continue;
-        if (wxStaticText* label = LabelBefore(this, row.field)) {
-            label->SetLabel(row.label);
-            SetAccessibleName(label, StripMnemonics(row.label));
-            fieldLabels.push_back(label);
-        }
-        SetAccessibleName(row.field, StripMnemonics(row.label));
-        SelectAfterFocusReport(row.field);
+    opened_ = {data_.GetAllPages(), data_.GetFromPage(), data_.GetToPage(), data_.GetNoCopies()};
+
+    // Created in keyboard order: the printer first, the buttons last.
+    wxSizer* printerRow = BuildPrinterRow();
+    wxSizer* range = BuildRange();
+    wxBoxSizer* copiesRow = new wxBoxSizer(wxHORIZONTAL);
+    copies_ = NumberField(this, copiesRow, _("Cop&ies:"), opened_.copies);
+    toFile_ = NewNamedCheckBox(this, _("Print to &File"), wxCHK_2STATE);
+    toFile_->SetValue(InitialPrintToFile(queues_) || data_.GetPrintToFile());
+    wxStdDialogButtonSizer* buttons = NewOkCancelButtons(this);
+    // Made last, the line names no control, so a screen reader reads it
+    // when the dialog opens.
+    destination_ = new wxStaticText(this, wxID_ANY, wxString());
+
+    wxBoxSizer* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(printerRow, 0, wxBOTTOM, 5);
+    content->Add(destination_, 0, wxBOTTOM, 10);
+    content->Add(range, 0, wxEXPAND | wxBOTTOM, 10);
+    content->Add(copiesRow, 0, wxBOTTOM, 10);
+    content->Add(toFile_, 0);
+    lineWidth_ = wxMax(kMinLineWidth, content->CalcMin().x);
+    UpdateDestination();
+    SetDialogContent(this, ContentOverButtons(content, buttons));
+
+    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateDestination(); });
+    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateDestination(); });
+    Bind(wxEVT_BUTTON, &KaltoPrintDialog::OnOK, this, wxID_OK);
+}
+
+wxSizer* KaltoPrintDialog::BuildPrinterRow()
+{
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    printer_ = Labelled<wxChoice>(this, row, _("Pri&nter:"), [this] { return new wxChoice(this, wxID_ANY); });
+    for (int i = 0; i < queues_.queues.Count(); ++i) {
+        const PrintQueueInfo& queue = *queues_.queues[i];
+        printer_->Append(wxString::Format(wxGetTranslation(PrintQueueLabelFormat(queue)), FromUtf8(queue.name)));
     }
-    // The toolkit gives a static text or box the next control as the one
-    // its words name, so "Printer options" would name "Print to File" and the
-    // printer's status the range: the lines that name no field go last.
-    std::vector<wxWindow*> loose;
-    for (wxWindow* child : GetChildren()) {
-        const bool label = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxStaticBox*>(child);
-        if (label && std::find(fieldLabels.begin(), fieldLabels.end(), child) == fieldLabels.end())
-            loose.push_back(child);
+    printer_->SetSelection(InitialPrintQueue(queues_.queues, FromDialogText(data_.GetPrintData().GetPrinterName())));
+    return row;
+}
+
+wxSizer* KaltoPrintDialog::BuildRange()
+{
+    wxStaticBoxSizer* range = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Print Range"));
+    allPages_ = NewNamedRadioButton(this, _("&All"), wxRB_GROUP);
+    somePages_ = NewNamedRadioButton(this, _("&Pages"), 0);
+    range->Add(allPages_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    range->Add(somePages_, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
+    (opened_.allPages ? allPages_ : somePages_)->SetValue(true);
+    from_ = NumberField(this, range, _("F&rom:"), opened_.from);
+    to_ = NumberField(this, range, _("&To:"), opened_.to);
+    return range;
+}
+
+int KaltoPrintDialog::ChosenQueue() const
+{
+    return queues_.queues.Count() > 0 ? printer_->GetSelection() : -1;
+}
+
+PrintRangeFields KaltoPrintDialog::RangeFields() const
+{
+    return PrintRangeFields{allPages_->GetValue(), FieldText(from_), FieldText(to_), FieldText(copies_)};
+}
+
+void KaltoPrintDialog::UpdateDestination()
+{
+    const bool toFile = toFile_->GetValue();
+    // Printing to a file, the printer does not matter.
+    printer_->Enable(queues_.queues.Count() > 0 && !toFile);
+    const PrintDestinationLine line = DescribePrintDestination(queues_, ChosenQueue(), toFile);
+    wxString text = wxGetTranslation(line.format);
+    if (text.Contains(wxS("%s")))
+        text = wxString::Format(text, FromUtf8(line.detail));
+    if (text == destination_->GetLabelText())
+        return;
+    destination_->SetLabelText(text);
+    destination_->Wrap(lineWidth_);
+    SetSpokenName(destination_, text);
+    // Read when the dialog opens, in every language.
+    SetSpokenDescription(this, text);
+    if (GetSizer()) {
+        Layout();
+        GetSizer()->Fit(this);
     }
-    for (wxWindow* line : loose) {
-        wxWindow* last = GetChildren().GetLast()->GetData();
-        if (line != last)
-            line->MoveAfterInTabOrder(last);
-    }
-    Layout();
-    GetSizer()->Fit(this);
+}
+
+bool KaltoPrintDialog::ChoosePrintFile(wxString& path)
+{
+    const wxFileName offered(data_.GetPrintData().GetFilename());
+    wxFileDialog chooser(this, _("Print to File"), offered.GetPath(), offered.GetFullName(), PrintFileWildcard(),
+                         wxFD_SAVE);
+    if (chooser.ShowModal() != wxID_OK)
+        return false;
+    path = PrintFilePath(chooser.GetPath(), chooser.GetFilterIndex());
+    if (!IsRegularFile(path))
+        return true;
+    const wxString question = wxString::Format(_("A file named \"%s\" already exists.\nDo you want to replace it?"),
+                                               wxFileName(path).GetFullName());
+    return KaltoMessageBox(question, wxOK | wxCANCEL | wxICON_QUESTION, this) == wxOK;
+}
+
+void KaltoPrintDialog::Store(int queue, const wxString& file)
+{
+    wxPrintData& print = data_.GetPrintData();
+    if (queue >= 0)
+        print.SetPrinterName(FromUtf8(queues_.queues[queue]->name));
+    const bool toFile = !file.empty();
+    print.SetPrintMode(toFile ? wxPRINT_MODE_FILE : wxPRINT_MODE_PRINTER);
+    if (toFile)
+        print.SetFilename(file);
+    data_.SetPrintToFile(toFile);
+    const PrintRange range = ReadPrintRange(RangeFields(), opened_, data_.GetMinPage(), data_.GetMaxPage());
+    data_.SetAllPages(range.allPages);
+    data_.SetFromPage(range.from);
+    data_.SetToPage(range.to);
+    data_.SetNoCopies(range.copies);
+}
+
+void KaltoPrintDialog::OnOK(wxCommandEvent&)
+{
+    const bool toFile = toFile_->GetValue();
+    const int queue = ChosenQueue();
+    if (ShowRuleFailure(ValidatePrintDestination(queues_, queue, toFile), this))
+        return;
+    wxString file;
+    if (toFile && !ChoosePrintFile(file))
+        return;
+    Store(queue, file);
+    EndModal(wxID_OK);
+}
+
+wxDC* KaltoPrintDialog::GetPrintDC()
+{
+    return new wxPrinterDC(data_.GetPrintData());
 }
 
 wxPrintDialogBase* NewPrintDialog(wxWindow* parent, wxPrintDialogData* data)
 {
-    return new KaltoPrintDialog(parent, data);
+    PrintQueueList queues;
+    ListPrintQueues(queues);
+    return new KaltoPrintDialog(parent, data, queues);
 }

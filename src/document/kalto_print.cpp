@@ -33,9 +33,24 @@ KaltoPrintFactory::~KaltoPrintFactory() {}
 
 wxPrintDialogBase* KaltoPrintFactory::CreatePrintDialog(wxWindow* parent, wxPrintDialogData* data)
 {
-    if (makeDialog_)
-        return makeDialog_(parent, data);
-    return wxNativePrintFactory::CreatePrintDialog(parent, data);
+    return makeDialog_ ? makeDialog_(parent, data) : nullptr;
+}
+
+wxPrintDialogBase* KaltoPrintFactory::CreatePrintDialog(wxWindow* parent, wxPrintData* data)
+{
+    // The dialog copies what it is given.
+    wxPrintDialogData dialogData(data ? *data : wxPrintData());
+    return CreatePrintDialog(parent, &dialogData);
+}
+
+bool KaltoPrintFactory::HasPrintSetupDialog()
+{
+    return false;
+}
+
+wxDialog* KaltoPrintFactory::CreatePrintSetupDialog(wxWindow*, wxPrintData*)
+{
+    return nullptr;
 }
 
 wxPrinterBase* KaltoPrintFactory::CreatePrinter(wxPrintDialogData* data)
@@ -159,13 +174,22 @@ wxDC* KaltoPrinter::PrintDialog(wxWindow* parent)
     // context would be a PostScript one.
     std::unique_ptr<wxPrintDialogBase> dialog(
         wxPrintFactory::GetFactory()->CreatePrintDialog(parent, &m_printDialogData));
-    if (!dialog || dialog->ShowModal() != wxID_OK) {
+    if (!dialog) {
+        sm_lastError = wxPRINTER_ERROR;
+        return nullptr;
+    }
+    if (dialog->ShowModal() != wxID_OK) {
         sm_lastError = wxPRINTER_CANCELLED;
         return nullptr;
     }
     m_printDialogData = dialog->GetPrintDialogData();
     sm_lastError = wxPRINTER_NO_ERROR;
     return new wxPrinterDC(m_printDialogData.GetPrintData());
+}
+
+bool KaltoPrinter::Setup(wxWindow*)
+{
+    return false;
 }
 
 bool KaltoPrinter::Print(wxWindow* parent, wxPrintout* printout, bool prompt)

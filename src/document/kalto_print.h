@@ -20,21 +20,26 @@ class KltFile;
 class PageRenderer;
 class RawPrintSink;
 
-// Built on the generic (PostScript) printing classes, so that the print
-// dialog and the print data are the toolkit's own; everything that would
-// produce PostScript is replaced.
+// Built on the generic printing classes, so that the print data and the
+// print loop are the toolkit's own; everything that would produce
+// PostScript, or ask for its settings, is replaced or left out.
 class KaltoPrintFactory : public wxNativePrintFactory {
 public:
-    // Makes the print dialog the printers show.
+    // Makes the print dialog the printers show. The dialog works on a copy
+    // of the data it is given.
     using DialogMaker = std::function<wxPrintDialogBase*(wxWindow* parent, wxPrintDialogData* data)>;
 
-    // Without a maker, the printers show the toolkit's generic dialog.
+    // Without a maker there is no print dialog: a print that asks for one
+    // fails without printing.
     explicit KaltoPrintFactory(DialogMaker makeDialog = nullptr);
     ~KaltoPrintFactory() override;
     wxPrinterBase* CreatePrinter(wxPrintDialogData* data) override;
     wxDCImpl* CreatePrinterDCImpl(wxPrinterDC* owner, const wxPrintData& data) override;
     wxPrintDialogBase* CreatePrintDialog(wxWindow* parent, wxPrintDialogData* data) override;
-    using wxNativePrintFactory::CreatePrintDialog;
+    wxPrintDialogBase* CreatePrintDialog(wxWindow* parent, wxPrintData* data) override;
+    // A raw job has no paper, colour or printer command to set up.
+    bool HasPrintSetupDialog() override;
+    wxDialog* CreatePrintSetupDialog(wxWindow* parent, wxPrintData* data) override;
 
 private:
     DialogMaker makeDialog_;
@@ -51,8 +56,12 @@ public:
 
     bool Print(wxWindow* parent, wxPrintout* printout, bool prompt = true) override;
     // The installed factory's print dialog; the device context it returns
-    // is a raw one on the queue (or file) the user chose.
+    // is a raw one on the queue (or file) the user chose. Null, with
+    // wxPRINTER_CANCELLED, when the user cancelled, and with wxPRINTER_ERROR
+    // when the factory has no dialog.
     wxDC* PrintDialog(wxWindow* parent) override;
+    // There is nothing to set up: false, and nothing is shown.
+    bool Setup(wxWindow* parent) override;
 };
 
 // A printer device context that takes raw bytes. The print data's printer

@@ -195,10 +195,11 @@ void RawPrintSink::SetErrnoError(int code)
     SetError(code, std::strerror(code));
 }
 
-bool ListPrintQueues(PtrArray<PrintQueueInfo>& queues, ByteString& error)
+bool ListPrintQueues(PrintQueueList& list)
 {
-    queues.Clear();
-    http_t* http = ConnectToServer(error);
+    list.queues.Clear();
+    list.error.Clear();
+    http_t* http = ConnectToServer(list.error);
     if (!http)
         return false;
     cups_dest_t* dests = nullptr;
@@ -207,7 +208,10 @@ bool ListPrintQueues(PtrArray<PrintQueueInfo>& queues, ByteString& error)
     ipp_status_t status = cupsLastError();
     bool ok = count > 0 || status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_FOUND;
     if (!ok)
-        error.AssignCString(CupsErrorText());
+        list.error.AssignCString(CupsErrorText());
+    // The user's default (PRINTER, lpoptions) before the server's, as the
+    // print system's own commands choose.
+    const cups_dest_t* chosen = cupsGetDest(nullptr, nullptr, count, dests);
     for (int i = 0; i < count; ++i) {
         // Instances are saved option sets over the same queue; raw jobs take
         // no options, so each queue is listed once.
@@ -215,8 +219,8 @@ bool ListPrintQueues(PtrArray<PrintQueueInfo>& queues, ByteString& error)
             continue;
         PrintQueueInfo* info = new PrintQueueInfo;
         info->name.AssignCString(dests[i].name);
-        info->isDefault = dests[i].is_default != 0;
-        queues.Add(info);
+        info->isDefault = chosen && std::strcmp(chosen->name, dests[i].name) == 0;
+        list.queues.Add(info);
     }
     cupsFreeDests(count, dests);
     httpClose(http);

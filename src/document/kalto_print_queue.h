@@ -45,12 +45,19 @@ private:
 
 struct PrintQueueInfo {
     ByteString name;
-    bool isDefault = false;
+    bool isDefault = false;  // the user's default queue, or else the print system's
 };
 
-// The queues the print system offers, in its order. False, with error set,
-// when the print system cannot be reached.
-bool ListPrintQueues(PtrArray<PrintQueueInfo>& queues, ByteString& error);
+// What the print system offers at one moment.
+struct PrintQueueList {
+    PtrArray<PrintQueueInfo> queues;  // in the print system's order
+    ByteString error;                 // why it could not be asked; empty when it answered
+};
+
+// The queues the print system offers, each once, with the default one
+// marked. False, with the list's error set, when the print system cannot be
+// reached; a print system without queues is no failure.
+bool ListPrintQueues(PrintQueueList& list);
 
 // Opens the queue of that name (UTF-8), or the print system's default queue
 // when the name is empty. Null, with error set, when there is no such queue

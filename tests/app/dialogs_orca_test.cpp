@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "frame_fixture.h"
 #include "kalto_orca.h"
 #include "kalto_test_catalogue.h"
+#include "print_queues_fixture.h"
 
 namespace {
 
@@ -139,11 +141,6 @@ const std::vector<DialogCase>& Dialogs()
         {"PrintPreview", wxID_PREVIEW, {}, {"Print Preview"}, true,
          {Ours("Print Preview", kText), Ours("Pa&ge:", kText), Ours("Prin&t", kButton), stockCancel}},
         {"About", wxID_ABOUT, {}, {"About Kalto"}, true, {ok}, {}, {"Kalto Cantonese Braille Editor", "Version %s"}},
-        {"Print", wxID_PRINT, {}, {"Print"}, false,
-         {ok, Ours("Print to &File", kCheckBox), Ours("&Setup...", kButton),
-          Ours("&All", kRadio, "Print Range"), Ours("F&rom:", kText), Ours("&To:", kText),
-          Ours("Cop&ies:", kText), stockCancel},
-         {{'r', "F&rom:"}, {'t', "&To:"}, {'i', "Cop&ies:"}}},
     };
     // clang-format on
     return dialogs;
@@ -210,6 +207,26 @@ std::string Describe(const std::vector<std::string>& segments)
     return out.str();
 }
 
+// The control with the keyboard focus. The toolkit does not follow the
+// focus into the button inside a list of choices, so GTK's focus tells
+// which control holds it there.
+wxWindow* FocusedControl()
+{
+    if (wxWindow* focus = wxWindow::FindFocus())
+        return focus;
+    for (wxWindow* window : wxTopLevelWindows) {
+        GtkWindow* gtkWindow = GTK_WINDOW(window->GetHandle());
+        GtkWidget* focus = gtk_window_is_active(gtkWindow) ? gtk_window_get_focus(gtkWindow) : nullptr;
+        if (!focus)
+            continue;
+        for (wxWindow* child : window->GetChildren()) {
+            if (gtk_widget_is_ancestor(focus, child->GetHandle()))
+                return child;
+        }
+    }
+    return nullptr;
+}
+
 enum class Language { English, Chinese };
 
 class DialogSpeechTest : public MainWindowTest, public ::testing::WithParamInterface<Language> {
@@ -265,7 +282,9 @@ protected:
 
     // Opens the dialog as a user does and walks it with Tab; fails the test
     // with everything Orca said when a control is not heard as it must be.
+    // alsoInside, when given, runs in the dialog after the walk.
     void Walk(const std::string& name);
+    void WalkDialog(const DialogCase& dialog, const std::function<void()>& alsoInside = nullptr);
     // Inside the dialog: what Orca says when it opens, then Tab by Tab.
     void WalkShown(const DialogCase& dialog, size_t mark);
     void CheckMnemonics(const DialogCase& dialog);
@@ -331,7 +350,7 @@ void DialogSpeechTest::WalkShown(const DialogCase& dialog, size_t mark)
 
     // Tab by Tab: each control in its turn, heard as it must be.
     const size_t walk = orca.Mark();
-    std::set<wxWindow*> reached{wxWindow::FindFocus()};
+    std::set<wxWindow*> reached{FocusedControl()};
     const size_t steps = controls.size() > 1 ? controls.size() : 0;
     for (size_t step = 1; step <= steps; ++step) {
         const Control& expected = controls[step % controls.size()];
@@ -342,7 +361,7 @@ void DialogSpeechTest::WalkShown(const DialogCase& dialog, size_t mark)
                 return now.size() > step && Mismatch(now[step], expected).empty();
             },
             8000);
-        reached.insert(wxWindow::FindFocus());
+        reached.insert(FocusedControl());
         settle();
         if (!heard) {
             segments = Segments(orca.Since(walk));
@@ -362,7 +381,7 @@ void DialogSpeechTest::WalkShown(const DialogCase& dialog, size_t mark)
     EXPECT_EQ(distinct.size(), heard.size()) << dialog.name << ": two controls are heard alike\n" << Describe(heard);
 
     // None left out: every control the keyboard can reach was reached.
-    wxWindow* shown = wxGetTopLevelParent(wxWindow::FindFocus());
+    wxWindow* shown = wxGetTopLevelParent(FocusedControl());
     for (wxWindow* child : shown->GetChildren()) {
         if (!child->IsShown() || !child->IsEnabled() || !child->CanAcceptFocusFromKeyboard())
             continue;
@@ -396,7 +415,11 @@ void DialogSpeechTest::Walk(const std::string& name)
     const std::vector<DialogCase>& dialogs = Dialogs();
     auto found = std::find_if(dialogs.begin(), dialogs.end(), [&](const DialogCase& c) { return c.name == name; });
     ASSERT_NE(found, dialogs.end()) << name;
-    const DialogCase& dialog = *found;
+    WalkDialog(*found);
+}
+
+void DialogSpeechTest::WalkDialog(const DialogCase& dialog, const std::function<void()>& alsoInside)
+{
     if (!orca_)
         GTEST_SKIP() << "Orca did not start (it runs in programs registered with kalto_test(... ORCA))";
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
@@ -410,6 +433,8 @@ void DialogSpeechTest::Walk(const std::string& name)
     auto walk = [&](GtkWindow*) {
         WalkShown(dialog, mark);
         CheckMnemonics(dialog);
+        if (alsoInside)
+            alsoInside();
         PressKey(WXK_ESCAPE);
     };
     std::unique_ptr<WhenModalShown> inner;
@@ -428,6 +453,97 @@ void DialogSpeechTest::Walk(const std::string& name)
     });
     frame_->ProcessCommand(dialog.command);
     EXPECT_TRUE(outer.Ran()) << dialog.name << ": the command showed no dialog";
+}
+
+// ---- The print dialog, over a print system with an office printer (its
+// default) and an embosser ----
+
+const char kComboBox[] = "combo box";
+
+// The print dialog the program installs at start-up, over the made-up
+// queues instead of the machine's own.
+void InstallPrintDialog(const PrintQueueList& queues)
+{
+    wxPrintFactory::SetPrintFactory(NewPrintFactory(
+        [queues](wxWindow* parent, wxPrintDialogData* data) { return new KaltoPrintDialog(parent, data, queues); }));
+}
+
+// From OK, which has the focus, Tab by Tab: the printer list by its label
+// and chosen printer, the range by its group, the fields by their labels.
+const DialogCase& PrintDialogCase()
+{
+    // clang-format off
+    static const DialogCase print = {"Print", wxID_PRINT, {}, {"Print"}, true,
+        {Toolkit("OK", kButton), Ours("Pri&nter:", kComboBox), Ours("&All", kRadio, "Print Range"),
+         Ours("F&rom:", kText), Ours("&To:", kText), Ours("Cop&ies:", kText), Ours("Print to &File", kCheckBox),
+         Ours("Cancel", kButton)},
+        {{'r', "F&rom:"}, {'t', "&To:"}, {'i', "Cop&ies:"}}};
+    // clang-format on
+    return print;
+}
+
+// The printer list's entry for a queue, as the list shows it.
+std::string QueueEntry(const char* name, bool isDefault)
+{
+    return isDefault ? Utf8(wxString::Format(wxGetTranslation("%s (default)"), name)) : name;
+}
+
+std::string BrailleGoesTo(const char* queue)
+{
+    return Utf8(wxString::Format(wxGetTranslation("The braille goes to the printer \"%s\"."), queue));
+}
+
+// Every control heard Tab by Tab, and when the dialog opens, where the
+// braille goes; Alt+N brings the printer list with the chosen printer, and
+// Up the embosser, each heard by name.
+TEST_P(DialogSpeechTest, PrintNamesThePrinterTheBrailleGoesTo)
+{
+    InstallPrintDialog(MadeUpPrintQueues({"embosser", "office*"}));
+    const size_t opened = orca_ ? orca_->Mark() : 0;
+    WalkDialog(PrintDialogCase(), [&] {
+        EXPECT_NE(orca_->Said(opened).find(BrailleGoesTo("office")), std::string::npos)
+            << "where the braille goes is not read when the dialog opens:\n"
+            << orca_->Said(opened);
+        const std::string list = Shown("Pri&nter:");
+        size_t mark = orca_->Mark();
+        PressKey('n', wxMOD_ALT);
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                const std::string said = orca_->Said(mark);
+                return said.find(list) != std::string::npos &&
+                       said.find(QueueEntry("office", true)) != std::string::npos;
+            },
+            8000))
+            << "Alt+N: the list \"" << list << "\" and its printer are not heard:\n"
+            << orca_->Said(mark);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+        mark = orca_->Mark();
+        PressKey(WXK_UP);
+        EXPECT_TRUE(orca_->WaitToSay(mark, QueueEntry("embosser", false), 8000)) << "Up: the embosser is not heard:\n"
+                                                                                 << orca_->Said(mark);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+    });
+}
+
+// Without a printer the dialog says so when it opens.
+TEST_P(DialogSpeechTest, PrintWithoutAPrinterSaysSo)
+{
+    InstallPrintDialog(MadeUpPrintQueues({}));
+    if (!orca_)
+        GTEST_SKIP() << "Orca did not start (it runs in programs registered with kalto_test(... ORCA))";
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    const size_t mark = orca_->Mark();
+    const std::string line = Shown("No printer is set up: the braille can only go to a file.");
+    WhenModalShown user([&](GtkWindow*) {
+        EXPECT_TRUE(orca_->WaitToSay(mark, line, 10000)) << orca_->Said(mark);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+        PressKey(WXK_ESCAPE);
+    });
+    frame_->ProcessCommand(wxID_PRINT);
+    EXPECT_TRUE(user.Ran());
 }
 
 TEST_P(DialogSpeechTest, PageSetup)
@@ -477,10 +593,6 @@ TEST_P(DialogSpeechTest, PrintPreview)
 TEST_P(DialogSpeechTest, About)
 {
     Walk("About");
-}
-TEST_P(DialogSpeechTest, Print)
-{
-    Walk("Print");
 }
 
 INSTANTIATE_TEST_SUITE_P(English, DialogSpeechTest, ::testing::Values(Language::English));

@@ -8,13 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/choice.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
-#include <wx/generic/prntdlgg.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
-#include <wx/radiobox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/zstream.h>
 
 #include <algorithm>
@@ -42,6 +43,7 @@
 #include "framework_document/kalto_file.h"
 #include "io_fixture.h"
 #include "kalto_test_catalogue.h"
+#include "print_dialog_test_support.h"
 #include "print_server.h"
 #include "recording_log.h"
 
@@ -885,6 +887,8 @@ TEST_F(FileCommandsTest, AChangeOfTheIndentStepAloneMarksTheDocumentModified)
     EXPECT_EQ(Title(), "three.klt * - Kalto");
 }
 
+// A print server with an office printer, the default, and an embosser, as
+// most transcribers have them.
 class PrintCommandsTest : public FileCommandsTest {
 protected:
     void SetUp() override
@@ -893,8 +897,9 @@ protected:
         std::string why;
         if (!server_.Start(why))
             GTEST_SKIP() << why;
-        // The print dialog's printer is the default one, which this names.
-        setenv("PRINTER", TestPrintServer::QueueName(), 1);
+        // The server's default is the user's: no choice of the user's own.
+        unsetenv("PRINTER");
+        unsetenv("LPDEST");
     }
     void TearDown() override
     {
@@ -903,7 +908,28 @@ protected:
         FileCommandsTest::TearDown();
     }
 
-    TestPrintServer server_;
+    // Prints through the print dialog, where keys are pressed as a user
+    // presses them once the dialog is up; line becomes what the dialog said
+    // of where the braille goes when it opened.
+    void PrintByKeys(const std::vector<std::pair<int, int>>& keys, wxString* line = nullptr)
+    {
+        WhenModalShown user([&](GtkWindow*) {
+            KaltoPrintDialog* dialog = ShownDialog<KaltoPrintDialog>();
+            ASSERT_NE(dialog, nullptr);
+            if (line)
+                *line = DestinationLine(dialog);
+            for (const auto& key : keys) {
+                kalto_test::PressKey(key.first, key.second);
+                kalto_test::WaitForIdleCallbacks();
+            }
+        });
+        frame_->ProcessCommand(wxID_PRINT);
+        EXPECT_TRUE(user.Ran());
+    }
+
+    static const char* Office() { return "office"; }
+    static const char* Embosser() { return "embosser"; }
+    TestPrintServer server_{{Office(), Embosser()}};
 };
 
 TEST_F(PrintCommandsTest, PrintSendsEveryPageRawAfterThePrintDialog)
@@ -911,12 +937,96 @@ TEST_F(PrintCommandsTest, PrintSendsEveryPageRawAfterThePrintDialog)
     Build(SaveDocument(ThreePages(), "three.klt"));
     ASSERT_TRUE(ShowWindow());
     ASSERT_EQ(Doc().pages.Count(), 3);
-    AnswerDialogs<wxGenericPrintDialog> printDialog(wxID_OK);
+    AnswerDialogs<KaltoPrintDialog> printDialog(wxID_OK);
     frame_->ProcessCommand(wxID_PRINT);
     EXPECT_EQ(printDialog.count, 1);
     std::string captured;
     ASSERT_TRUE(server_.WaitForCapture(captured));
     EXPECT_EQ(captured, EmbossedPages(Doc()));
+}
+
+// The embosser chosen in the dialog by keys gets the pages and the office
+// printer nothing; the next print of the run offers the embosser first.
+TEST_F(PrintCommandsTest, TheEmbosserChosenByKeysGetsThePagesAndComesFirstNextTime)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build(SaveDocument(ThreePages(), "three.klt"));
+    ASSERT_TRUE(ShowWindow());
+    wxString line;
+    // Alt+N reaches the printer list, Up the embosser before the office
+    // printer, Alt+O is OK.
+    PrintByKeys({{'n', wxMOD_ALT}, {WXK_UP, wxMOD_NONE}, {'o', wxMOD_ALT}}, &line);
+    EXPECT_EQ(line, wxS("The braille goes to the printer \"office\"."));
+    std::string captured;
+    ASSERT_TRUE(server_.WaitForCapture(captured, Embosser()));
+    EXPECT_EQ(captured, EmbossedPages(Doc()));
+    EXPECT_TRUE(server_.NothingCaptured(Office()));
+
+    bool chosenFirst = false;
+    WhenModalShown again([&](GtkWindow* window) {
+        KaltoPrintDialog* dialog = ShownDialog<KaltoPrintDialog>();
+        ASSERT_NE(dialog, nullptr);
+        kalto_test::SaveScreenshot(window, "print_dialog_embosser_again");
+        wxChoice* printer = kalto_test::Child<wxChoice>(dialog, "Printer:");
+        chosenFirst = printer && printer->GetStringSelection() == Embosser();
+        EXPECT_EQ(DestinationLine(dialog), wxS("The braille goes to the printer \"embosser\"."));
+        kalto_test::PressKey(WXK_ESCAPE);
+    });
+    frame_->ProcessCommand(wxID_PRINT);
+    EXPECT_TRUE(again.Ran());
+    EXPECT_TRUE(chosenFirst);
+}
+
+// Return at once prints to the default printer, which the dialog named.
+TEST_F(PrintCommandsTest, ReturnPrintsToTheDefaultPrinterTheDialogNamed)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build(SaveDocument(ThreePages(), "three.klt"));
+    ASSERT_TRUE(ShowWindow());
+    wxString line;
+    PrintByKeys({{WXK_RETURN, wxMOD_NONE}}, &line);
+    EXPECT_EQ(line, wxS("The braille goes to the printer \"office\"."));
+    std::string captured;
+    ASSERT_TRUE(server_.WaitForCapture(captured, Office()));
+    EXPECT_EQ(captured, EmbossedPages(Doc()));
+    EXPECT_TRUE(server_.NothingCaptured(Embosser()));
+}
+
+// Print to File by keys alone, the name typed and Return pressed in the
+// chooser: the file holds the bytes the embosser receives.
+TEST_F(PrintCommandsTest, PrintToFileByKeysWritesWhatTheEmbosserReceives)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build(SaveDocument(ThreePages(), "three.klt"));
+    ASSERT_TRUE(ShowWindow());
+    PrintByKeys({{WXK_RETURN, wxMOD_NONE}});
+    std::string embossed;
+    ASSERT_TRUE(server_.WaitForCapture(embossed, Office()));
+
+    // The chooser starts in the current folder.
+    wxSetWorkingDirectory(wxString::FromUTF8(folder_));
+    bool named = false;
+    std::unique_ptr<WhenModalShown> chooser;
+    WhenModalShown user([&](GtkWindow* window) {
+        kalto_test::PressKey('f', wxMOD_ALT);
+        kalto_test::WaitForIdleCallbacks();
+        chooser.reset(new WhenModalShown(
+            [&](GtkWindow* files) {
+                gchar* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(files));
+                named = name && std::string(name) == "three.bfm";
+                g_free(name);
+                kalto_test::PressKey('a', wxMOD_CONTROL);
+                kalto_test::Type("embossed");
+                kalto_test::PressKey(WXK_RETURN);
+            },
+            10000));
+        kalto_test::PressKey('o', wxMOD_ALT);
+        EXPECT_TRUE(WaitFor([&] { return chooser->Ran() && kalto_test::FindShownModal() != window; }, 15000));
+    });
+    frame_->ProcessCommand(wxID_PRINT);
+    ASSERT_TRUE(user.Ran());
+    EXPECT_TRUE(named) << "the chooser does not offer the document's name";
+    EXPECT_EQ(ReadFileBytes(PathOf("embossed.bfm")), embossed);
 }
 
 // A print that cannot reach its printer says so once, naming it, and sends
@@ -927,7 +1037,7 @@ TEST_F(PrintCommandsTest, APrinterThatCannotBeOpenedIsReportedOnce)
     Build(SaveDocument(ThreePages(), "three.klt"));
     ASSERT_TRUE(ShowWindow());
     MessageBoxAnswers boxes;
-    AnswerDialogs<wxGenericPrintDialog> printDialog(wxID_OK);
+    AnswerDialogs<KaltoPrintDialog> printDialog(wxID_OK);
     frame_->ProcessCommand(wxID_PRINT);
     EXPECT_EQ(printDialog.count, 1);
     ASSERT_EQ(boxes.seen.size(), 1u);
@@ -963,26 +1073,23 @@ TEST_F(PrintCommandsTest, ThePrintDialogPrintsTheRangeTheUserChose)
         MessageBoxAnswers boxes;
         bool offered = false;
         WhenModalShown print([&](GtkWindow* window) {
-            wxGenericPrintDialog* dialog = ShownDialog<wxGenericPrintDialog>();
+            KaltoPrintDialog* dialog = ShownDialog<KaltoPrintDialog>();
             ASSERT_NE(dialog, nullptr);
             if (&test == cases)
                 kalto_test::SaveScreenshot(window, "print_dialog_pages");
-            wxRadioBox* range = wxDynamicCast(dialog->FindWindow(wxPRINTID_RANGE), wxRadioBox);
-            wxTextCtrl* from = wxDynamicCast(dialog->FindWindow(wxPRINTID_FROM), wxTextCtrl);
-            wxTextCtrl* to = wxDynamicCast(dialog->FindWindow(wxPRINTID_TO), wxTextCtrl);
-            offered = range && from && to;
+            wxRadioButton* all = kalto_test::Child<wxRadioButton>(dialog, "All");
+            wxRadioButton* pages = kalto_test::Child<wxRadioButton>(dialog, "Pages");
+            wxTextCtrl* from = kalto_test::Child<wxTextCtrl>(dialog, "From:");
+            wxTextCtrl* to = kalto_test::Child<wxTextCtrl>(dialog, "To:");
+            offered = all && pages && from && to;
             if (!offered) {
                 kalto_test::PressButton(dialog, wxID_CANCEL);
                 return;
             }
-            EXPECT_EQ(range->GetSelection(), 0);
+            EXPECT_TRUE(all->GetValue());
             EXPECT_EQ(from->GetValue(), "1");
             EXPECT_EQ(to->GetValue(), "3");
-            range->SetSelection(1);
-            wxCommandEvent choose(wxEVT_RADIOBOX, wxPRINTID_RANGE);
-            choose.SetInt(1);
-            choose.SetEventObject(range);
-            range->ProcessWindowEvent(choose);
+            pages->SetValue(true);
             ASSERT_TRUE(kalto_test::TypeInto(from, test.from));
             ASSERT_TRUE(kalto_test::TypeInto(to, test.to));
             kalto_test::PressButton(dialog, wxID_OK);
@@ -1008,7 +1115,7 @@ TEST_F(PrintCommandsTest, PreviewShowsThePagesAndItsPrintGoesThePrintCommandsWay
 {
     Build(SaveDocument(ThreePages(), "three.klt"));
     ASSERT_TRUE(ShowWindow());
-    AnswerDialogs<wxGenericPrintDialog> printDialog(wxID_OK);
+    AnswerDialogs<KaltoPrintDialog> printDialog(wxID_OK);
     WhenModalShown preview([&](GtkWindow*) {
         KaltoPreviewDialog* dialog = ShownDialog<KaltoPreviewDialog>();
         ASSERT_NE(dialog, nullptr);

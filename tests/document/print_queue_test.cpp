@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -11,13 +12,74 @@
 
 namespace {
 
-TEST_F(PrintServerTest, ListsTheServersQueues)
+// A list that already holds a queue, which listing must replace.
+PrintQueueList MadeUpList()
 {
-    PtrArray<PrintQueueInfo> queues;
-    ByteString error;
-    ASSERT_TRUE(ListPrintQueues(queues, error)) << error.Data();
-    ASSERT_EQ(queues.Count(), 1);
-    EXPECT_STREQ(queues[0]->name.Data(), TestPrintServer::QueueName());
+    PrintQueueList list;
+    PrintQueueInfo* stale = new PrintQueueInfo;
+    stale->name = ByteString("stale");
+    list.queues.Add(stale);
+    return list;
+}
+
+// The queues in the print system's order, each once, the default marked:
+// the user's own choice (PRINTER) before the server's.
+TEST(PrintQueues, ListsEachQueueByNameWithTheDefaultMarked)
+{
+    TestPrintServer server({"office", "embosser"});
+    std::string why;
+    if (!server.Start(why))
+        GTEST_SKIP() << why;
+    const struct {
+        const char* printer;  // PRINTER; null for none
+        const char* marked;   // the default listed; "" for none
+    } cases[] = {
+        {nullptr, "office"},
+        {"embosser", "embosser"},
+        {"office", "office"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer ? c.printer : "(no PRINTER)");
+        if (c.printer)
+            setenv("PRINTER", c.printer, 1);
+        else
+            unsetenv("PRINTER");
+        PrintQueueList list;
+        ASSERT_TRUE(ListPrintQueues(list)) << list.error.Data();
+        ASSERT_EQ(list.queues.Count(), 2);
+        EXPECT_STREQ(list.queues[0]->name.Data(), "embosser");
+        EXPECT_STREQ(list.queues[1]->name.Data(), "office");
+        std::string marked;
+        for (int i = 0; i < list.queues.Count(); ++i) {
+            if (list.queues[i]->isDefault)
+                marked += list.queues[i]->name.Data();
+        }
+        EXPECT_EQ(marked, c.marked);
+        EXPECT_STREQ(list.error.Data(), "");
+    }
+    unsetenv("PRINTER");
+}
+
+TEST(PrintQueues, AServerWithoutQueuesListsNoneAndNoFailure)
+{
+    TestPrintServer server({});
+    std::string why;
+    if (!server.Start(why))
+        GTEST_SKIP() << why;
+    PrintQueueList list;
+    EXPECT_TRUE(ListPrintQueues(list)) << list.error.Data();
+    EXPECT_EQ(list.queues.Count(), 0);
+    EXPECT_STREQ(list.error.Data(), "");
+}
+
+TEST(PrintQueues, APrintSystemOutOfReachIsAFailureWithItsWords)
+{
+    cupsSetServer("/tmp/kalto-no-print-server/cups.sock");
+    PrintQueueList list = MadeUpList();
+    EXPECT_FALSE(ListPrintQueues(list));
+    EXPECT_EQ(list.queues.Count(), 0);
+    EXPECT_STRNE(list.error.Data(), "");
+    cupsSetServer(nullptr);
 }
 
 TEST_F(PrintServerTest, ARawJobArrivesUnchangedUnderItsDocumentName)

@@ -125,9 +125,12 @@ bool TestPrintServer::PrepareFolder(std::string& why)
            << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
            << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
     std::ostringstream printers;
-    printers << "<Printer " << QueueName() << ">\n"
-             << "DeviceURI capture:" << root_ << "/out/job.bin\n"
-             << "State Idle\nAccepting Yes\nShared No\n</Printer>\n";
+    for (const std::string& queue : queues_) {
+        const char* tag = &queue == &queues_.front() ? "DefaultPrinter" : "Printer";
+        printers << "<" << tag << " " << queue << ">\n"
+                 << "DeviceURI capture:" << CapturePath(queue) << "\n"
+                 << "State Idle\nAccepting Yes\nShared No\n</" << tag << ">\n";
+    }
     // A backend that only its owner may run is run as that owner, so a daemon
     // started as root can write the capture into this root-only folder.
     const fs::perms ownerRead = fs::perms::owner_read | fs::perms::owner_write;
@@ -226,9 +229,9 @@ void TestPrintServer::Stop()
     }
 }
 
-bool TestPrintServer::WaitForCapture(std::string& bytes)
+bool TestPrintServer::WaitForCapture(std::string& bytes, const std::string& queue)
 {
-    fs::path path = CapturePath();
+    fs::path path = CapturePath(queue);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kCaptureSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
         std::error_code ec;
@@ -242,10 +245,10 @@ bool TestPrintServer::WaitForCapture(std::string& bytes)
     return false;
 }
 
-bool TestPrintServer::NothingCaptured() const
+bool TestPrintServer::NothingCaptured(const std::string& queue) const
 {
     std::error_code ec;
-    return !fs::exists(CapturePath(), ec) && !fs::exists(CapturePath() + ".part", ec);
+    return !fs::exists(CapturePath(queue), ec) && !fs::exists(CapturePath(queue) + ".part", ec);
 }
 
 void PrintServerTest::SetUp()

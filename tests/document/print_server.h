@@ -1,6 +1,7 @@
 // A private print server for tests: cupsd run as a child process with its own
-// configuration, spool and socket under a temporary folder, offering one raw
-// queue "capture" whose backend copies each job's bytes to a file.
+// configuration, spool and socket under a temporary folder, offering raw
+// queues ("capture" unless others are named) whose backend copies each job's
+// bytes to a file of the queue's own.
 #ifndef KALTO_TESTS_DOCUMENT_PRINT_SERVER_H
 #define KALTO_TESTS_DOCUMENT_PRINT_SERVER_H
 
@@ -8,12 +9,15 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 class TestPrintServer {
 public:
     static const char* QueueName() { return "capture"; }
 
-    TestPrintServer() = default;
+    // Offers the named queues, the first as the server's default printer;
+    // none at all when none are named.
+    explicit TestPrintServer(std::vector<std::string> queues = {QueueName()}) : queues_(std::move(queues)) {}
     ~TestPrintServer() { Stop(); }
     TestPrintServer(const TestPrintServer&) = delete;
     TestPrintServer& operator=(const TestPrintServer&) = delete;
@@ -25,22 +29,27 @@ public:
     // server and removes the temporary folder.
     void Stop();
 
-    // Waits until the capture backend has written a job and answers its bytes;
-    // false when none arrived in time.
-    bool WaitForCapture(std::string& bytes);
-    // True when no job reached the backend.
-    bool NothingCaptured() const;
+    // Waits until the capture backend has written a job of the queue (the
+    // first one when none is named) and answers its bytes; false when none
+    // arrived in time.
+    bool WaitForCapture(std::string& bytes, const std::string& queue = std::string());
+    // True when no job reached the queue's backend.
+    bool NothingCaptured(const std::string& queue = std::string()) const;
 
     // The daemon's socket, for a print client in another process
-    // (CUPS_SERVER), and the file the capture backend writes.
+    // (CUPS_SERVER), and the file the queue's capture backend writes.
     const std::string& SocketPath() const { return socket_; }
-    std::string CapturePath() const { return root_ + "/out/job.bin"; }
+    std::string CapturePath(const std::string& queue = std::string()) const
+    {
+        return root_ + "/out/" + (!queue.empty() ? queue : queues_.empty() ? "none" : queues_.front()) + ".bin";
+    }
 
 private:
     bool PrepareFolder(std::string& why);
     bool WaitUntilListening(std::string& why);
     std::string LogTail() const;
 
+    std::vector<std::string> queues_;
     std::string root_;
     std::string socket_;
     pid_t pid_ = -1;

@@ -1,0 +1,124 @@
+#include <climits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "dialogs/kalto_print_rules.h"
+#include "print_queues_fixture.h"
+
+namespace {
+
+TEST(PrintRules, TheLastPrintsQueueComesFirstThenTheDefaultThenTheFirst)
+{
+    const struct {
+        std::initializer_list<const char*> queues;
+        const char* last;
+        int chosen;
+    } cases[] = {
+        {{"office*", "embosser"}, "", 0},
+        {{"office", "embosser*"}, "", 1},
+        {{"office*", "embosser"}, "embosser", 1},
+        // A queue removed since the last print: the default again.
+        {{"office", "embosser*"}, "gone", 1},
+        // No default: the first, so that the dialog always names one.
+        {{"office", "embosser"}, "", 0},
+        {{"embosser"}, "", 0},
+        {{}, "embosser", -1},
+        {{}, "", -1},
+    };
+    for (const auto& c : cases) {
+        const PrintQueueList list = MadeUpPrintQueues(c.queues);
+        SCOPED_TRACE(testing::Message() << list.queues.Count() << " queues, last \"" << c.last << "\"");
+        EXPECT_EQ(InitialPrintQueue(list.queues, ByteString(c.last)), c.chosen);
+    }
+}
+
+TEST(PrintRules, WithoutAPrinterTheDialogSaysSoAndPrintsToAFile)
+{
+    const PrintQueueList none = MadeUpPrintQueues({});
+    const PrintQueueList unreachable = MadeUpPrintQueues({}, "Connection refused");
+    const PrintQueueList two = MadeUpPrintQueues({"office*", "embosser"});
+    EXPECT_TRUE(InitialPrintToFile(none));
+    EXPECT_TRUE(InitialPrintToFile(unreachable));
+    EXPECT_FALSE(InitialPrintToFile(two));
+
+    const struct {
+        const PrintQueueList& list;
+        int queue;
+        bool toFile;
+        const char* format;
+        const char* detail;
+        const char* refused;  // null when OK prints
+    } cases[] = {
+        {two, 1, false, "The braille goes to the printer \"%s\".", "embosser", nullptr},
+        {two, 0, false, "The braille goes to the printer \"%s\".", "office", nullptr},
+        {two, 1, true, "The braille goes to a file, which you name after OK.", "", nullptr},
+        {two, -1, false, "Choose the printer the braille goes to.", "", "Choose the printer the braille goes to."},
+        {none, -1, true, "No printer is set up: the braille can only go to a file.", "", nullptr},
+        {none, -1, false, "No printer is set up: the braille can only go to a file.", "",
+         "There is no printer to send the braille to. Choose Print to File."},
+        {unreachable, -1, true, "The printers cannot be listed (%s): the braille can only go to a file.",
+         "Connection refused", nullptr},
+        {unreachable, -1, false, "The printers cannot be listed (%s): the braille can only go to a file.",
+         "Connection refused", "There is no printer to send the braille to. Choose Print to File."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.list.queues.Count() << " queues, queue " << c.queue << ", to file "
+                                        << c.toFile);
+        const PrintDestinationLine line = DescribePrintDestination(c.list, c.queue, c.toFile);
+        EXPECT_STREQ(line.format, c.format);
+        EXPECT_STREQ(line.detail.Data(), c.detail);
+        const RuleMessage refused = ValidatePrintDestination(c.list, c.queue, c.toFile);
+        EXPECT_STREQ(refused.text, c.refused);
+    }
+}
+
+TEST(PrintRules, TheDefaultQueueIsMarkedInTheList)
+{
+    const PrintQueueList list = MadeUpPrintQueues({"office*", "embosser"});
+    EXPECT_STREQ(PrintQueueLabelFormat(*list.queues[0]), "%s (default)");
+    EXPECT_STREQ(PrintQueueLabelFormat(*list.queues[1]), "%s");
+}
+
+// A field that holds no whole number keeps what the dialog opened with, as a
+// blank To prints to the last page; every page ignores the fields.
+TEST(PrintRules, TheRangeAndCopiesAreReadFromTheFields)
+{
+    const PrintRange opened{true, 1, 3, 1};
+    const struct {
+        PrintRangeFields fields;
+        PrintRange range;
+    } cases[] = {
+        {{true, "2", "2", "1"}, {true, 1, 3, 1}},
+        {{true, "2", "2", "3"}, {true, 1, 3, 3}},
+        {{false, "2", "2", "1"}, {false, 2, 2, 1}},
+        {{false, " 2", "12", "2"}, {false, 2, 12, 2}},
+        {{false, "3", "2", "1"}, {false, 3, 2, 1}},
+        {{false, "2", "", ""}, {false, 2, 3, 1}},
+        {{false, "x", "2x", "two"}, {false, 1, 3, 1}},
+        {{false, "0", "-1", "-4"}, {false, 0, -1, -4}},
+        // Past the range of int a count stays past every limit.
+        {{false, "1", "99999999999", "99999999999"}, {false, 1, INT_MAX, INT_MAX}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.fields.allPages ? "all" : "pages") << " from \"" << c.fields.from.Data()
+                                        << "\" to \"" << c.fields.to.Data() << "\" copies \"" << c.fields.copies.Data()
+                                        << "\"");
+        const PrintRange range = ReadPrintRange(c.fields, opened, 1, 3);
+        EXPECT_EQ(range.allPages, c.range.allPages);
+        EXPECT_EQ(range.from, c.range.from);
+        EXPECT_EQ(range.to, c.range.to);
+        EXPECT_EQ(range.copies, c.range.copies);
+    }
+}
+
+TEST(PrintRules, APrintFileTakesTheExtensionOfItsBrailleKind)
+{
+    EXPECT_STREQ(PrintFileExtension(PRINT_FILTER_FORMATTED), "bfm");
+    EXPECT_STREQ(PrintFileExtension(PRINT_FILTER_BRAILLE), "brl");
+    EXPECT_STREQ(PrintFileExtension(PRINT_FILTER_ANY), "");
+    // The chooser answers -1 when it cannot tell.
+    EXPECT_STREQ(PrintFileExtension(-1), "bfm");
+}
+
+}  // namespace

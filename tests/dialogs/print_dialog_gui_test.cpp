@@ -341,6 +341,59 @@ TEST_F(PrintToFileTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
     }
 }
 
+// Every part of the dialog shown for real and closed by keys, Escape
+// included: the refusal without a printer, the file chooser, the question
+// before a file is replaced; the dialog stays up after each, and any
+// toolkit assertion on the way fails the test.
+TEST_F(PrintToFileTest, EveryPartOpensAndClosesByKeys)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    FILE* file = std::fopen((folder_ + "/story.bfm").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    const struct {
+        const char* part;
+        std::vector<std::pair<int, int>> toReachIt;  // keys in the print dialog
+        std::vector<int> inside;                     // keys in what they open
+        bool isChooser;
+    } parts[] = {
+        {"the refusal without a printer", {{'f', wxMOD_ALT}, {'o', wxMOD_ALT}}, {WXK_ESCAPE}, false},
+        {"the file chooser", {{'f', wxMOD_ALT}, {'o', wxMOD_ALT}}, {WXK_ESCAPE}, true},
+        {"the replace question", {{'o', wxMOD_ALT}}, {WXK_RETURN, WXK_ESCAPE}, true},
+    };
+    const PrintQueueList none = MadeUpPrintQueues({});
+    KaltoPrintDialog dialog(nullptr, &data_, none);
+    WhenModalShown user([&](GtkWindow* window) {
+        for (const auto& part : parts) {
+            SCOPED_TRACE(part.part);
+            // The chooser, and in it Return on the offered name, which
+            // exists; then the question.
+            std::unique_ptr<WhenModalShown> question;
+            WhenModalShown opened(
+                [&](GtkWindow* shown) {
+                    EXPECT_EQ(GTK_IS_FILE_CHOOSER(shown), part.isChooser);
+                    if (part.inside.size() > 1)
+                        question.reset(new WhenModalShown([&](GtkWindow*) { PressKey(part.inside.back()); }, 10000));
+                    PressKey(part.inside.front());
+                },
+                10000);
+            for (const auto& key : part.toReachIt) {
+                PressKey(key.first, key.second);
+                kalto_test::WaitForIdleCallbacks();
+            }
+            EXPECT_TRUE(WaitFor(
+                [&] {
+                    return opened.Ran() && (!question || question->Ran()) && kalto_test::FindShownModal() == window;
+                },
+                15000));
+            EXPECT_TRUE(dialog.IsModal());
+        }
+        PressKey(WXK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(user.Ran());
+}
+
 TEST_F(PrintDialogTest, ScreenshotsUnderTheChineseCatalogue)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();

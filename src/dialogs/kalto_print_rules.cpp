@@ -31,18 +31,17 @@ int WholeNumberOr(const ByteString& text, int fallback)
 
 int InitialPrintQueue(const PtrArray<PrintQueueInfo>& queues, const ByteString& lastQueue)
 {
-    if (queues.Count() == 0)
-        return -1;
-    int chosen = 0;
-    for (int i = queues.Count() - 1; i >= 0; --i) {
-        // The last print's queue outranks the default: the transcriber chose
-        // it, and the default is most often the office printer.
-        if (lastQueue.Length() > 0 && queues[i]->name == lastQueue)
+    // The last print's queue outranks the default: the transcriber chose it,
+    // and the default is most often the office printer.
+    for (int i = 0; lastQueue.Length() > 0 && i < queues.Count(); ++i) {
+        if (queues[i]->name == lastQueue)
             return i;
-        if (queues[i]->isDefault)
-            chosen = i;
     }
-    return chosen;
+    for (int i = 0; i < queues.Count(); ++i) {
+        if (queues[i]->isDefault)
+            return i;
+    }
+    return queues.Count() > 0 ? 0 : -1;
 }
 
 bool InitialPrintToFile(const PrintQueueList& list)

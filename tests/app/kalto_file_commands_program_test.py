@@ -65,8 +65,8 @@ class FileCommandsProgramTest(unittest.TestCase):
         waits for the dialog they open."""
         self.open_file_menu(program, frame)
         press(*keys)
-        # The file dialogs are the toolkit's file choosers; the print dialog
-        # is a window of the toolkit's own, which reads as a frame.
+        # The file dialogs are the toolkit's file choosers, the print dialog
+        # a dialog of the program's; a frame is looked for too.
         found = []
 
         def shown():
@@ -112,8 +112,8 @@ class FileCommandsProgramTest(unittest.TestCase):
         press("Return")
         self.wait_for_file(program, os.path.join(self.folder, "story.txt"), golden("story.txt"))
 
-        # File > Print..., the print dialog's OK: the default printer is the
-        # private server's queue.
+        # File > Print..., the print dialog's OK: the default printer, which
+        # the dialog chooses first, is the private server's queue.
         self.menu_command(program, frame, ["p"], "Print")
         press("Return")
         capture = os.environ.get("KALTO_PRINT_CAPTURE")

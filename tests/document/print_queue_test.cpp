@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/kalto_print_page.h"
 #include "print_server.h"
@@ -62,7 +63,7 @@ TEST(PrintQueues, ListsEachQueueByNameWithTheDefaultMarked)
 
 TEST(PrintQueues, AServerWithoutQueuesListsNoneAndNoFailure)
 {
-    TestPrintServer server({});
+    TestPrintServer server(std::vector<std::string>{});
     std::string why;
     if (!server.Start(why))
         GTEST_SKIP() << why;

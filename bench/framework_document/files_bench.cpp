@@ -1,8 +1,12 @@
 // Saving and loading the 1,000-page document of the layout benchmark as a
 // gzip document file (through a temporary file, as the program saves), and
 // for comparison as a plain file and as clipboard XML; then opening small
-// hostile files that the document limits refuse.
+// hostile files, each in a freshly started process as the program opens a
+// file named on its command line (the memory allocator's state after the
+// large document would hide what they cost a new process).
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,49 +82,176 @@ std::string FileOf(const std::string& klt, const std::string& body)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<klt version='1.0'" + klt + ">" + body + "</klt>";
 }
 
+// What this program, started anew with the switch and the path, prints.
+std::string InNewProcess(const char* what, const std::string& path)
+{
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return "(not run)";
+    std::string command = "'" + std::string(self, static_cast<size_t>(n)) + "' " + what + " '" + path + "'";
+    std::string out;
+    if (FILE* child = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, child))
+            out += buffer;
+        if (pclose(child) != 0)
+            out += " (failed)";
+    }
+    return out;
+}
+
+// n attributes of one tag, as the parser reads them.
+std::string Attributes(int n)
+{
+    return Repeat(" x='1'", n);
+}
+
 // Small compressed files that would build or lay out far more than any real
-// book: opening each must end, refused, within a bounded time.
+// book, or that cost the XML parser far more than their size: opening each
+// must end within a bounded time, refused or opened as any other file.
 void MeasureHostileFiles(const std::string& folder)
 {
     const std::string field = "<section><column>";
     const std::string end = "</column></section>";
+    const std::string phrase = "<ph b='a'/>";
+    const std::string flood = Attributes(60000);
+    // Each file is made only when its turn comes: together they would take
+    // hundreds of megabytes.
     struct Case {
         const char* what;
-        std::string xml;
+        std::function<std::string()> xml;
     } const cases[] = {
         {"2,500 paragraphs with spacings of 10,000",
-         FileOf("", field + Repeat("<paragraph spacings='10000,10000,10000'><ph b='a'/></paragraph>", 2500) + end)},
-        {"7.4 million empty fields", FileOf("", "<section>" + Repeat("<column/>", 7400000) + "</section>")},
+         [&] {
+             return FileOf("", field + Repeat("<paragraph spacings='10000,10000,10000'><ph b='a'/></paragraph>", 2500) +
+                                   end);
+         }},
+        {"7.4 million empty fields",
+         [&] { return FileOf("", "<section>" + Repeat("<column/>", 7400000) + "</section>"); }},
         {"60 million cells one cell wide",
-         FileOf(" width='1'", field + "<paragraph><ph b='" + std::string(60000000, 'a') + "'/></paragraph>" + end)},
+         [&] {
+             return FileOf(" width='1'",
+                           field + "<paragraph><ph b='" + std::string(60000000, 'a') + "'/></paragraph>" + end);
+         }},
         {"a million cells one cell wide, spacing 10,000 between lines",
-         FileOf(" width='1'", field + "<paragraph spacings='0,10000,0'><ph b='" + std::string(1000000, 'a') +
-                                  "'/></paragraph>" + end)},
+         [&] {
+             return FileOf(" width='1'", field + "<paragraph spacings='0,10000,0'><ph b='" + std::string(1000000, 'a') +
+                                             "'/></paragraph>" + end);
+         }},
         {"1.3 million phrases of three strings, one cell wide",
-         FileOf(" width='1'", field + "<paragraph>" +
-                                  Repeat("<ph b='12345678' t='12345678' bookmark='12345678'/>", 1300000) +
-                                  "</paragraph>" + end)},
+         [&] {
+             return FileOf(" width='1'", field + "<paragraph>" +
+                                             Repeat("<ph b='12345678' t='12345678' bookmark='12345678'/>", 1300000) +
+                                             "</paragraph>" + end);
+         }},
+        // One tag of many attributes, on every kind of element.
+        {"60,000 attributes on the klt element",
+         [&] { return FileOf(flood, field + "<paragraph>" + phrase + "</paragraph>" + end); }},
+        {"60,000 attributes on a section",
+         [&] { return FileOf("", "<section" + flood + "><column><paragraph>" + phrase + "</paragraph>" + end); }},
+        {"60,000 attributes on a header",
+         [&] {
+             return FileOf("", "<section><header" + flood + "/><column><paragraph>" + phrase + "</paragraph>" + end);
+         }},
+        {"60,000 attributes on a field",
+         [&] { return FileOf("", "<section><column" + flood + "><paragraph>" + phrase + "</paragraph>" + end); }},
+        {"60,000 attributes on a paragraph",
+         [&] { return FileOf("", field + "<paragraph" + flood + ">" + phrase + "</paragraph>" + end); }},
+        {"60,000 attributes on a phrase",
+         [&] { return FileOf("", field + "<paragraph><ph b='a'" + flood + "/></paragraph>" + end); }},
+        {"60,000 attributes on an unknown element",
+         [&] { return FileOf("", field + "<paragraph>" + phrase + "<x" + flood + "/></paragraph>" + end); }},
+        // Floods of empty elements.
+        {"16 million unknown empty elements",
+         [&] { return FileOf("", field + "<paragraph>" + phrase + Repeat("<x/>", 16000000) + "</paragraph>" + end); }},
+        {"5 million empty paragraphs", [&] { return FileOf("", field + Repeat("<paragraph/>", 5000000) + end); }},
+        // Long attribute values.
+        {"margins of 30 million numbers",
+         [&] {
+             return FileOf(" margins='" + Repeat("1,", 30000000) + "'",
+                           field + "<paragraph>" + phrase + "</paragraph>" + end);
+         }},
+        {"20 million tab stops",
+         [&] {
+             return FileOf("", field + "<paragraph tabstops='" + Repeat("1L,", 20000000) + "1L'>" + phrase +
+                                   "</paragraph>" + end);
+         }},
+        {"2,000 paragraphs of 10,000 tab stops",
+         [&] {
+             return FileOf(
+                 "",
+                 field +
+                     Repeat("<paragraph tabstops='" + Repeat("1L,", 9999) + "1L'>" + phrase + "</paragraph>", 2000) +
+                     end);
+         }},
+        {"a 60 MB unknown attribute value",
+         [&] {
+             return FileOf("",
+                           field + "<paragraph><ph b='a' x='" + std::string(60000000, 'a') + "'/></paragraph>" + end);
+         }},
+        {"a 60 MB bookmark",
+         [&] {
+             return FileOf("", field + "<paragraph><ph b='a' bookmark='" + std::string(60000000, 'a') +
+                                   "'/></paragraph>" + end);
+         }},
     };
-    std::printf("hostile files (gzip), opened as the program opens them:\n");
+    std::printf("hostile files (gzip), each opened in a new process as the program opens it:\n");
     std::string path = folder + "/hostile.klt";
     for (const Case& c : cases) {
         {
             wxFileOutputStream file(path);
             wxZlibOutputStream zip(file, 9, wxZLIB_GZIP);
-            zip.Write(c.xml.data(), c.xml.size());
+            const std::string xml = c.xml();
+            zip.Write(xml.data(), xml.size());
         }
-        KaltoFile doc(ByteString("/tmp/"));
-        bool ok = false;
-        double took = Best(1, [&] { ok = doc.Load(path.c_str()); });
-        std::printf("  %-62s %8lld bytes  %s in %7.1f ms\n", c.what, FileSize(path), ok ? "opened " : "refused", took);
+        std::printf("  %-62s %8lld bytes  %s\n", c.what, FileSize(path), InNewProcess("--open", path).c_str());
     }
+
+    // Pasted clipboard data goes through the same XML reader.
+    const std::string pasted =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<serialize><paragraph/><ph b='a'" + flood + "/></serialize>";
+    {
+        wxFileOutputStream file(path);
+        file.Write(pasted.data(), pasted.size());
+    }
+    std::printf("  %-62s %8zu bytes  %s\n", "clipboard: 60,000 attributes on a phrase", pasted.size(),
+                InNewProcess("--paste", path).c_str());
     unlink(path.c_str());
+}
+
+// The child's side of InNewProcess: opens the document file at path (or
+// pastes the clipboard XML in it) and prints the outcome and its time.
+int OpenHere(const std::string& what, const char* path)
+{
+    bool ok = false;
+    double took = 0;
+    if (what == "--open") {
+        KaltoFile doc(ByteString("/tmp/"));
+        took = Best(1, [&] { ok = doc.Load(path); });
+    } else {
+        std::string bytes;
+        if (FILE* f = std::fopen(path, "rb")) {
+            char buffer[65536];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                bytes.append(buffer, n);
+            std::fclose(f);
+        }
+        DocNode* chain = nullptr;
+        took = Best(1, [&] { chain = DeserializeNodes(ByteString(bytes.data(), static_cast<int>(bytes.size()))); });
+        ok = chain != nullptr;
+        FreeNodeList(chain);
+    }
+    std::printf("%s in %7.1f ms", ok ? (what == "--open" ? "opened " : "pasted ") : "refused", took);
+    return 0;
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 3)
+        return OpenHere(argv[1], argv[2]);
     char folder[] = "/tmp/kalto_bench_XXXXXX";
     if (!mkdtemp(folder))
         return 1;

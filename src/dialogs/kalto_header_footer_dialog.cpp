@@ -64,18 +64,36 @@ void KaltoHeaderFooterDialog::SetHeading(const wxString& title)
 
 void KaltoHeaderFooterDialog::OnOK(wxCommandEvent&)
 {
-    if (check_) {
-        ByteString texts[3];
-        for (int part = 0; part < 3; ++part)
-            texts[part] = FieldText(parts_[part]);
-        HeaderTextPlace place;
-        if (ShowRuleFailure(check_(texts, place), this)) {
-            if (place.part >= 0 && place.part < 3) {
-                parts_[place.part]->SetFocus();
-                parts_[place.part]->SetSelection(place.offset, place.offset + 1);
-            }
-            return;
-        }
-    }
+    if (check_ && !PassesCheck())
+        return;
     EndModal(wxID_OK);
+}
+
+bool KaltoHeaderFooterDialog::PassesCheck()
+{
+    ByteString texts[3];
+    for (int part = 0; part < 3; ++part)
+        texts[part] = FieldText(parts_[part]);
+    const ByteString typed[3] = {texts[0], texts[1], texts[2]};
+    HeaderTextPlace place;
+    const RuleMessage message = check_(texts, place);
+    if (!message)
+        return true;
+    bool rewritten = false;
+    for (int part = 0; part < 3; ++part) {
+        if (texts[part] == typed[part])
+            continue;
+        SetFieldText(parts_[part], texts[part]);
+        rewritten = true;
+    }
+    if (rewritten)
+        ShowRuleMessage(message, wxOK | wxICON_INFORMATION, this);
+    else
+        ShowRuleFailure(message, this);
+    if (place.part >= 0 && place.part < 3) {
+        parts_[place.part]->SetFocus();
+        if (place.offset >= 0)
+            parts_[place.part]->SetSelection(place.offset, place.offset + 1);
+    }
+    return false;
 }

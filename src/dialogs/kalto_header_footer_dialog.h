@@ -27,12 +27,17 @@ public:
     wxButton* OkButton() const { return ok_; }
 
     // What OK asks of the three texts (UTF-8) before it closes the dialog: a
-    // message keeps it open, with the character at place selected.
-    using TextsCheck = std::function<RuleMessage(const ByteString (&texts)[3], HeaderTextPlace& place)>;
+    // message keeps it open, with the focus in the part at place and the
+    // character there selected. A check may rewrite the texts, to show the
+    // form in which they would be kept; the fields then show them and the
+    // message is an information, not an error.
+    using TextsCheck = std::function<RuleMessage(ByteString (&texts)[3], HeaderTextPlace& place)>;
     void SetCheck(TextsCheck check) { check_ = std::move(check); }
 
 private:
     void OnOK(wxCommandEvent& event);
+    // Runs the check; false after showing its message.
+    bool PassesCheck();
 
     wxTextCtrl* parts_[3];
     wxButton* ok_;

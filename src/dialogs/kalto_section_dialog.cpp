@@ -186,7 +186,7 @@ void KaltoSectionDialog::EditList(bool footer)
     model_.GetTexts(footer, texts[HEADER_LEFT], texts[HEADER_CENTRE], texts[HEADER_RIGHT]);
     for (int part = 0; part < 3; ++part)
         SetFieldText(headerFooter_->Part(part), texts[part]);
-    headerFooter_->SetCheck([this, footer](const ByteString(&typed)[3], HeaderTextPlace& place) {
+    headerFooter_->SetCheck([this, footer](ByteString(&typed)[3], HeaderTextPlace& place) {
         return model_.ValidateTexts(document_, footer, typed, ReadControls(), kept_, place);
     });
     headerFooter_->OkButton()->SetFocus();
@@ -194,7 +194,9 @@ void KaltoSectionDialog::EditList(bool footer)
         return;
     for (int part = 0; part < 3; ++part)
         texts[part] = FieldText(headerFooter_->Part(part));
-    model_.SetTexts(footer, texts[HEADER_LEFT].Data(), texts[HEADER_CENTRE].Data(), texts[HEADER_RIGHT].Data());
+    // OK without a change changes nothing, not even the choice of buttons.
+    if (!model_.SetTexts(footer, texts[HEADER_LEFT].Data(), texts[HEADER_CENTRE].Data(), texts[HEADER_RIGHT].Data()))
+        return;
     listButtons_[footer][LIST_BUTTON_CUSTOM]->SetValue(true);
     RefreshPreview();
     previews_[footer]->SetFocus();

@@ -111,16 +111,6 @@ int FirstLineThatDoesNotFit(KltFile& document, DocNode* list)
     return 0;
 }
 
-// The list of the three texts typed as a header's or footer's parts, kept
-// as the braille pane keeps typed braille.
-DocNode* TypedHeaderList(const char* const (&texts)[3])
-{
-    ByteString braille[3];
-    for (int part = 0; part < 3; ++part)
-        braille[part] = NormaliseBraille(texts[part], texts[part] ? static_cast<int>(std::strlen(texts[part])) : 0);
-    return MakeHeaderList(braille[0].Data(), braille[1].Data(), braille[2].Data());
-}
-
 }  // namespace
 
 SectionListLines MeasureSectionLists(const DocNode* head, const DocNode* first, const DocNode* last)
@@ -194,9 +184,33 @@ void SectionDialogModel::GetTexts(bool footer, ByteString& left, ByteString& cen
     GetHeaderTexts(WorkingList(footer), left, centre, right);
 }
 
-void SectionDialogModel::SetTexts(bool footer, const char* left, const char* centre, const char* right)
+DocNode* SectionDialogModel::TypedList(bool footer, const ByteString (&texts)[3], bool& typed) const
 {
-    Replace(Working(footer), TypedHeaderList({left, centre, right}));
+    ByteString shown[3];
+    GetTexts(footer, shown[0], shown[1], shown[2]);
+    DocNode* working = WorkingList(footer);
+    DocNode* list = working ? CloneNodeList(working) : MakeHeaderList("", "", "");
+    typed = false;
+    for (int part = 0; part < 3; ++part) {
+        if (texts[part] == shown[part])
+            continue;
+        SetHeaderPart(list, part, NormaliseBraille(texts[part].Data(), texts[part].Length()).Data());
+        typed = true;
+    }
+    return list;
+}
+
+bool SectionDialogModel::SetTexts(bool footer, const char* left, const char* centre, const char* right)
+{
+    const ByteString texts[3] = {ByteString(left ? left : ""), ByteString(centre ? centre : ""),
+                                 ByteString(right ? right : "")};
+    bool typed = false;
+    DocNode* list = TypedList(footer, texts, typed);
+    if (typed)
+        Replace(Working(footer), list);
+    else
+        FreeNodeList(list);
+    return typed;
 }
 
 int SectionDialogModel::ListLines(bool footer, int listButton, const SectionListLines& kept) const
@@ -218,13 +232,21 @@ RuleMessage SectionDialogModel::ValidateLists(const KltFile& document, const Sec
                             ListLines(true, controls.footerButton, kept));
 }
 
-RuleMessage SectionDialogModel::ValidateTexts(KltFile& document, bool footer, const ByteString (&texts)[3],
+RuleMessage SectionDialogModel::ValidateTexts(KltFile& document, bool footer, ByteString (&texts)[3],
                                               const SectionControls& controls, const SectionListLines& kept,
                                               HeaderTextPlace& place) const
 {
     place = HeaderTextPlace();
+    ByteString shown[3];
+    GetTexts(footer, shown[0], shown[1], shown[2]);
+    // What was not typed anew is kept as it was, whatever it holds.
+    bool typed[3];
+    for (int part = 0; part < 3; ++part)
+        typed[part] = texts[part] != shown[part];
+    if (!typed[0] && !typed[1] && !typed[2])
+        return RuleMessage();
     for (int part = 0; part < 3; ++part) {
-        const int offset = FirstNonBraille(texts[part]);
+        const int offset = typed[part] ? FirstNonBraille(texts[part]) : -1;
         if (offset >= 0) {
             place.part = part;
             place.offset = offset;
@@ -232,7 +254,22 @@ RuleMessage SectionDialogModel::ValidateTexts(KltFile& document, bool footer, co
                 wxTRANSLATE("Headers and footers hold braille only: the selected character is not braille."));
         }
     }
-    DocNode* list = TypedHeaderList({texts[0].Data(), texts[1].Data(), texts[2].Data()});
+    for (int part = 0; part < 3; ++part) {
+        const ByteString form = NormaliseBraille(texts[part].Data(), texts[part].Length());
+        if (!typed[part] || form == texts[part])
+            continue;
+        texts[part] = form;
+        if (place.part < 0) {
+            place.part = part;
+            place.offset = -1;
+        }
+    }
+    if (place.part >= 0)
+        return RuleMessage(
+            wxTRANSLATE("Braille has no capital letters or tabs: the texts now show capitals as lower case and each "
+                        "tab as two blanks, as they will be kept. Choose OK again to keep them."));
+    bool typedAny = false;
+    DocNode* list = TypedList(footer, texts, typedAny);
     const int lines = CountHeaderLines(list);
     const int other = ListLines(!footer, footer ? controls.headerButton : controls.footerButton, kept);
     RuleMessage message = CheckListHeights(document, footer ? other : lines, footer ? lines : other);

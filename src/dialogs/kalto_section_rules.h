@@ -67,7 +67,7 @@ SectionListLines MeasureSectionLists(const DocNode* head, const DocNode* first, 
 
 // Where the texts of a header or footer are at fault: the part (0 left,
 // 1 centre, 2 right) and the character there; part -1 when it is no single
-// character.
+// part, offset -1 when it is no single character.
 struct HeaderTextPlace {
     int part = -1;
     int offset = 0;  // in characters
@@ -96,10 +96,13 @@ public:
     DocNode* WorkingList(bool footer) const { return footer ? footer_ : header_; }
     // The three texts the header and footer dialog shows ("\n" between lines).
     void GetTexts(bool footer, ByteString& left, ByteString& centre, ByteString& right) const;
-    // After OK in the header and footer dialog: the working list anew from
-    // its three texts, kept as the braille pane keeps typed braille (capitals
-    // lowered, a TAB two blanks). The caller then selects Custom.
-    void SetTexts(bool footer, const char* left, const char* centre, const char* right);
+    // After OK in the header and footer dialog, for its three texts: a part
+    // whose text is still the one GetTexts gave stays as it was (as read from
+    // a file, whatever it holds); a part typed anew takes its lines as the
+    // braille pane keeps typed braille (capitals lowered, a TAB two blanks).
+    // False, and the list untouched, when no part was typed anew; the caller
+    // then leaves the buttons as they are, and otherwise selects Custom.
+    bool SetTexts(bool footer, const char* left, const char* centre, const char* right);
 
     // OK of the section dialog: with a custom header or footer selected, the
     // header and footer a page can have (the custom ones, and for a kind not
@@ -107,23 +110,30 @@ public:
     // its top and bottom margins, at least one line of text.
     RuleMessage ValidateLists(const KltFile& document, const SectionControls& controls,
                               const SectionListLines& kept) const;
-    // OK of the header and footer dialog, for the three texts (UTF-8) typed
-    // as the header (footer false) or the footer, in this order: they hold
+    // OK of the header and footer dialog, for the three texts (UTF-8) of the
+    // header (footer false) or the footer. Texts that are still those
+    // GetTexts gave pass whatever they hold, so that OK without a change
+    // changes nothing. Of the parts typed anew, in this order: they hold
     // braille only (the cells of braille ASCII, line breaks and TABs; place
-    // names the first other character); with the other kind as controls
-    // leave it, they leave a line of text (as ValidateLists); and on every
-    // page of the document, its variables put in, each line keeps every cell
-    // of its three parts (none longer than the line, none overlapping
-    // another).
-    RuleMessage ValidateTexts(KltFile& document, bool footer, const ByteString (&texts)[3],
-                              const SectionControls& controls, const SectionListLines& kept,
-                              HeaderTextPlace& place) const;
+    // names the first other character); they are in the form kept (otherwise
+    // texts are rewritten to it, place names the first such part, and the
+    // message says what became of them, so that the user sees it before it is
+    // kept); with the other kind as controls leave it, they leave a line of
+    // text (as ValidateLists); and on every page of the document, its
+    // variables put in, each line keeps every cell of its three parts (none
+    // longer than the line, none overlapping another).
+    RuleMessage ValidateTexts(KltFile& document, bool footer, ByteString (&texts)[3], const SectionControls& controls,
+                              const SectionListLines& kept, HeaderTextPlace& place) const;
     // The preview's text: the working list rendered as page 1 of the
     // document shows it while Custom is selected, otherwise empty.
     void RenderPreview(KltFile& document, bool footer, int listButton, ByteString& out) const;
 
 private:
     DocNode*& Working(bool footer) { return footer ? footer_ : header_; }
+    // A new list: the working list with each part whose text differs from
+    // the one GetTexts gives taken from texts as SetTexts keeps it; typed
+    // tells whether any part did.
+    DocNode* TypedList(bool footer, const ByteString (&texts)[3], bool& typed) const;
     // The lines of the header (footer false) or footer a page of the selected
     // sections can have with that kind's button as selected.
     int ListLines(bool footer, int listButton, const SectionListLines& kept) const;

@@ -144,8 +144,10 @@ XmlElementAction ClipboardReader::OnOpen(const char* name, const XmlAttributes& 
     } else if (std::strcmp(name, "column") == 0) {
         AppendStructure(DocNode::InitColumn(ParseColumnElement(atts).release()));
     } else if (std::strcmp(name, "paragraph") == 0) {
-        if (std::unique_ptr<ParagraphInfo> paragraph = ParseParagraphElement(atts))
+        if (std::unique_ptr<ParagraphInfo> paragraph = ParseParagraphElement(atts)) {
+            nodes_ += paragraph->tabStops.Count();
             AppendStructure(DocNode::InitParagraph(paragraph.release()));
+        }
     } else if (std::strcmp(name, "ph") == 0) {
         if (std::unique_ptr<Phrase> phrase = ParsePhraseElement(atts)) {
             StripControlBytes(phrase->braille);

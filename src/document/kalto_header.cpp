@@ -73,6 +73,35 @@ void GetHeaderTexts(const DocNode* list, ByteString& left, ByteString& centre, B
     }
 }
 
+namespace {
+
+// One paragraph of one phrase per line of text, before node p.
+void InsertHeaderLines(const char* text, DocNode* p)
+{
+    PtrArray<ByteString> lines;
+    if (SplitString(lines, text ? text : "", "\n") == 0)
+        lines.Add(new ByteString);
+    for (int i = 0; i < lines.Count(); ++i) {
+        DocNode* paragraph = DocNode::InitParagraph(new ParagraphInfo);
+        Phrase* phrase = new Phrase;
+        phrase->braille = *lines[i];
+        DocNode* phraseNode = DocNode::InitPhrase(phrase);
+        DocNode::InsertBefore(paragraph, paragraph, p);
+        DocNode::InsertBefore(phraseNode, phraseNode, p);
+    }
+}
+
+// The node that ends the list from node on: its end marker, or the last node
+// before a broken link.
+DocNode* ListEnd(DocNode* node)
+{
+    while (node->type != NODE_END && node->Next())
+        node = node->Next();
+    return node;
+}
+
+}  // namespace
+
 DocNode* MakeHeaderList(const char* left, const char* centre, const char* right)
 {
     DocNode* start = DocNode::InitMarker(false);
@@ -81,17 +110,35 @@ DocNode* MakeHeaderList(const char* left, const char* centre, const char* right)
     for (const char* text : {left, centre, right}) {
         DocNode* column = DocNode::InitColumn(new ColumnInfo);
         DocNode::InsertBefore(column, column, end);
-        PtrArray<ByteString> lines;
-        if (SplitString(lines, text ? text : "", "\n") == 0)
-            lines.Add(new ByteString);
-        for (int i = 0; i < lines.Count(); ++i) {
-            DocNode* paragraph = DocNode::InitParagraph(new ParagraphInfo);
-            Phrase* phrase = new Phrase;
-            phrase->braille = *lines[i];
-            DocNode* phraseNode = DocNode::InitPhrase(phrase);
-            DocNode::InsertBefore(paragraph, paragraph, end);
-            DocNode::InsertBefore(phraseNode, phraseNode, end);
-        }
+        InsertHeaderLines(text, end);
     }
     return start;
+}
+
+void SetHeaderPart(DocNode* list, int part, const char* text)
+{
+    if (!list || part < 0)
+        return;
+    DocNode* column = list;
+    for (int i = 0; i <= part; ++i) {
+        DocNode* next = NextColumn(column);
+        if (!next) {
+            // A part the list lacks is added empty, as a new list has it.
+            DocNode* end = ListEnd(column);
+            if (end->type != NODE_END)
+                return;
+            next = DocNode::InitColumn(new ColumnInfo);
+            DocNode::InsertBefore(next, next, end);
+            InsertHeaderLines("", end);
+        }
+        column = next;
+    }
+    for (DocNode* n = column->Next(); n && InsideColumn(n);) {
+        DocNode* following = n->Next();
+        n->Dispose();
+        delete n;
+        n = following;
+    }
+    if (DocNode* after = column->Next())
+        InsertHeaderLines(text, after);
 }

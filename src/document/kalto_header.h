@@ -15,5 +15,10 @@ void GetHeaderTexts(const DocNode* list, ByteString& left, ByteString& centre, B
 // A new list (its start marker) from three texts with "\n" between lines;
 // null texts count as empty.
 DocNode* MakeHeaderList(const char* left, const char* centre, const char* right);
+// Puts the lines of text (null for empty) in place of the lines of one part
+// (0 left, 1 centre, 2 right) of list, adding empty parts before it when the
+// list has fewer. The part's field record and every other node stay as they
+// are.
+void SetHeaderPart(DocNode* list, int part, const char* text);
 
 #endif

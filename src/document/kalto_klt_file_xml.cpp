@@ -163,7 +163,7 @@ XmlElementAction DocumentReader::OpenChild(Frame& parent, const char* name, cons
     case LEVEL_COLUMN:
         if (std::strcmp(name, "paragraph") == 0) {
             std::unique_ptr<ParagraphInfo> paragraph = ParseParagraphElement(atts);
-            if (!paragraph || !Count(1))
+            if (!paragraph || !Count(1 + paragraph->tabStops.Count()))
                 return XML_FAIL;
             Append(DocNode::InitParagraph(paragraph.release()), parent.before);
             parent.gotChild = true;

@@ -29,19 +29,30 @@ const int kMaxParagraphIndent = kMaxLayoutValue;
 const int kMaxParagraphSpacing = kMaxLayoutValue;
 // A tab stop's position in cells.
 const int kMaxTabStop = kMaxLayoutValue;
+// The tab stops of one paragraph: no more than the cells of the widest line.
+// The readers refuse a paragraph with more, and count every stop as a node
+// towards the document's limit below, since each takes memory as one does.
+const int kMaxTabStops = kMaxLayoutValue;
 // The number a section restarts page numbering at (0: it does not restart).
 const int kMaxPageNumber = 1000000;
 
 // The whole document, far above any real book: the benchmarks' document of
 // a thousand braille pages holds some 60,000 nodes and 25,000 lines. The
 // document reader refuses a file that makes more nodes (sections, fields,
-// paragraphs and phrases, with those of headers and footers) or lays out to
-// more line entries (text and spacing lines of every field, header and
-// footer), so that no file, however small compressed, takes more than a
-// bounded time and memory to open. The clipboard reader refuses clipboard
-// data of more nodes.
+// paragraphs and phrases, with those of headers and footers, and tab stops)
+// or lays out to more line entries (text and spacing lines of every field,
+// header and footer), so that no file, however small compressed, takes more
+// than a bounded time and memory to open. The clipboard reader refuses
+// clipboard data of more nodes.
 const int kMaxDocumentNodes = 2000000;
 const int kMaxDocumentLines = 2000000;
+
+// The attributes of one tag in a document file or clipboard data. No element
+// of either carries more than five; the XML parser grows a tag's attribute
+// array a few entries at a time, so a tag with n attributes costs it time in
+// n squared, and a few hundred kilobytes of one tag would hold the program
+// for minutes. A tag with more is refused before the parser reads it.
+const int kMaxXmlAttributes = 64;
 
 // value (computed in 64 bits) clamped into [low, high].
 inline int ClampLayoutValue(long long value, int low, int high)

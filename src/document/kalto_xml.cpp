@@ -157,16 +157,162 @@ bool XmlAttributes::GetIntList(const char* name, int* values, int n, int high) c
         values[i] = 0;
     ByteString value;
     Get(name, value);
-    PtrArray<ByteString> items;
-    if (SplitString(items, value.Data(), ",") < n)
+    // Only the first n items count, so the list is read no further than
+    // them, however long it is. As with splitting at every ",", an empty
+    // value has no item and a value ending in "," an empty last one.
+    std::vector<const char*> items;
+    for (const char* p = value.Data(); *value.Data() && static_cast<int>(items.size()) < n;) {
+        items.push_back(p);
+        const char* comma = std::strchr(p, ',');
+        if (!comma)
+            break;
+        p = comma + 1;
+    }
+    if (static_cast<int>(items.size()) < n)
         return true;
     for (int i = 0; i < n; ++i) {
-        int v = ParseFileInt(items[i]->Data());
+        // The digits of an item end at its comma, if not before.
+        int v = ParseFileInt(items[static_cast<size_t>(i)]);
         if (v < 0)
             return false;
         values[i] = std::min(v, high);
     }
     return true;
+}
+
+namespace {
+
+// Where the XML parser is in the markup, as far as it decides where tags and
+// their attributes are.
+enum ScanState {
+    SCAN_TEXT,
+    SCAN_ENTITY,            // after '&' in text, up to ';'
+    SCAN_TAG_START,         // after '<'
+    SCAN_OPEN_NAME,         // the name of an opening tag
+    SCAN_CLOSE_NAME,        // the name of a closing tag
+    SCAN_CLOSE_BLANKS,      // blanks after it, before '>'
+    SCAN_TAG_END,           // after the '/' of an empty element, before '>'
+    SCAN_BETWEEN,           // before an attribute or the tag's end
+    SCAN_ATTRIBUTE_NAME,    // the parser takes everything up to '=' as the name
+    SCAN_VALUE_START,       // after '=', before the quote
+    SCAN_VALUE_APOS,        // inside a value in apostrophes
+    SCAN_VALUE_QUOT,        // inside a value in double quotes
+    SCAN_MARKUP,            // after "<!"
+    SCAN_DECLARATION,       // "<!" other than a comment or a section, up to '>'
+    SCAN_INSTRUCTION,       // "<?" up to '>'
+    SCAN_COMMENT_START,     // after "<!-"
+    SCAN_COMMENT,           // up to "--", which the parser ends with '>'
+    SCAN_COMMENT_DASH,      // after one '-'
+    SCAN_COMMENT_END,       // after "--"
+    SCAN_SECTION,           // "<![" up to "]]>"
+    SCAN_SECTION_BRACKET,   // after one ']'
+    SCAN_SECTION_BRACKETS,  // after "]]" (or more)
+};
+
+bool IsXmlBlank(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+bool XmlTagScanner::Scan(const char* bytes, int len)
+{
+    for (int i = 0; i < len && attributes_ <= kMaxXmlAttributes; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        // The parser reads the bytes of a multi-byte character as part of
+        // whatever they stand in, never as markup.
+        if (c < 0x80)
+            Step(c);
+    }
+    return attributes_ <= kMaxXmlAttributes;
+}
+
+void XmlTagScanner::Step(unsigned char c)
+{
+    switch (state_) {
+    case SCAN_TEXT:
+        if (c == '&') {
+            state_ = SCAN_ENTITY;
+        } else if (c == '<') {
+            state_ = SCAN_TAG_START;
+            attributes_ = 0;
+        }
+        break;
+    case SCAN_ENTITY:
+        if (c == ';')
+            state_ = SCAN_TEXT;
+        break;
+    case SCAN_TAG_START:
+        state_ = c == '/' ? SCAN_CLOSE_NAME : c == '?' ? SCAN_INSTRUCTION : c == '!' ? SCAN_MARKUP : SCAN_OPEN_NAME;
+        break;
+    case SCAN_OPEN_NAME:
+        if (IsXmlBlank(c))
+            state_ = SCAN_BETWEEN;
+        else if (c == '/')
+            state_ = SCAN_TAG_END;
+        else if (c == '>')
+            state_ = SCAN_TEXT;
+        break;
+    case SCAN_CLOSE_NAME:
+        if (IsXmlBlank(c))
+            state_ = SCAN_CLOSE_BLANKS;
+        else if (c == '>')
+            state_ = SCAN_TEXT;
+        break;
+    case SCAN_CLOSE_BLANKS:
+        if (!IsXmlBlank(c))
+            state_ = SCAN_TEXT;
+        break;
+    case SCAN_TAG_END: state_ = SCAN_TEXT; break;
+    case SCAN_BETWEEN:
+        if (c == '/') {
+            state_ = SCAN_TAG_END;
+        } else if (c == '>') {
+            state_ = SCAN_TEXT;
+        } else if (!IsXmlBlank(c)) {
+            state_ = SCAN_ATTRIBUTE_NAME;
+            ++attributes_;
+        }
+        break;
+    case SCAN_ATTRIBUTE_NAME:
+        if (c == '=')
+            state_ = SCAN_VALUE_START;
+        break;
+    case SCAN_VALUE_START: state_ = c == '\'' ? SCAN_VALUE_APOS : c == '"' ? SCAN_VALUE_QUOT : SCAN_TEXT; break;
+    case SCAN_VALUE_APOS:
+        if (c == '\'')
+            state_ = SCAN_BETWEEN;
+        break;
+    case SCAN_VALUE_QUOT:
+        if (c == '"')
+            state_ = SCAN_BETWEEN;
+        break;
+    case SCAN_MARKUP:
+        state_ = c == '[' ? SCAN_SECTION : c == '-' ? SCAN_COMMENT_START : c == '>' ? SCAN_TEXT : SCAN_DECLARATION;
+        break;
+    case SCAN_DECLARATION:
+    case SCAN_INSTRUCTION:
+        if (c == '>')
+            state_ = SCAN_TEXT;
+        break;
+    case SCAN_COMMENT_START: state_ = SCAN_COMMENT; break;
+    case SCAN_COMMENT:
+        if (c == '-')
+            state_ = SCAN_COMMENT_DASH;
+        break;
+    case SCAN_COMMENT_DASH: state_ = c == '-' ? SCAN_COMMENT_END : SCAN_COMMENT; break;
+    case SCAN_COMMENT_END: state_ = SCAN_TEXT; break;
+    case SCAN_SECTION:
+        if (c == ']')
+            state_ = SCAN_SECTION_BRACKET;
+        break;
+    case SCAN_SECTION_BRACKET: state_ = c == ']' ? SCAN_SECTION_BRACKETS : SCAN_SECTION; break;
+    case SCAN_SECTION_BRACKETS:
+        if (c != ']')
+            state_ = c == '>' ? SCAN_TEXT : SCAN_SECTION;
+        break;
+    }
 }
 
 XmlEventParser::XmlEventParser(XmlTagHandler& handler)
@@ -190,6 +336,10 @@ bool XmlEventParser::Parse(const char* bytes, int len, bool final)
     if (!bytes || len <= 0) {
         bytes = "";
         len = 0;
+    }
+    if (!scanner_.Scan(bytes, len)) {
+        failed_ = true;
+        return false;
     }
     int result = iks_parse(parser_, bytes, static_cast<size_t>(len), final ? 1 : 0);
     return result == IKS_OK && !failed_;
@@ -279,20 +429,29 @@ int FindName(const XmlAttributes& atts, const char* name, const char* const* nam
 
 bool ParseTabStops(const ByteString& value, PtrArray<TabStop>& stops)
 {
-    PtrArray<ByteString> items;
-    SplitString(items, value.Data(), ",");
-    for (int i = 0; i < items.Count(); ++i) {
-        const char* text = items[i]->Data();
-        const char* end = text;
-        int position = ParseFileInt(text, &end);
-        if (end == text || position < 0)
+    if (value.Length() == 0)
+        return true;
+    // One stop per item, each a position and a kind letter; the items are
+    // counted first, so that the array is made once.
+    const char* text = value.Data();
+    int count = 1;
+    for (const char* comma = std::strchr(text, ','); comma; comma = std::strchr(comma + 1, ','))
+        if (++count > kMaxTabStops)
+            return false;
+    stops.Reserve(count);
+    for (const char* item = text;; ++item) {
+        const char* end = item;
+        int position = ParseFileInt(item, &end);
+        if (end == item || position < 0)
             return false;
         char kind = *end;
         if (kind != 'L' && kind != 'R' && kind != 'C')
             return false;
         stops.Add(new TabStop(std::min(position, kMaxTabStop), kind));
+        item = std::strchr(end, ',');
+        if (!item)
+            return true;
     }
-    return true;
 }
 
 }  // namespace

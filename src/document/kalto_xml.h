@@ -68,6 +68,27 @@ protected:
     ~XmlTagHandler() = default;
 };
 
+// Reads markup as the XML parser does, a piece at a time and ahead of it,
+// to count the attributes of each tag: the parser's cost for one tag grows
+// with the square of its attributes, so a tag with more than
+// kMaxXmlAttributes must be refused before the parser sees it. Text,
+// comments, sections of character data, processing instructions and
+// declarations end where the parser ends them, so nothing inside them counts
+// and nothing outside them escapes the count. After a byte the parser
+// rejects, the count may go on in any way: the input fails either way.
+class XmlTagScanner {
+public:
+    XmlTagScanner() : state_(0), attributes_(0) {}
+    // False once a tag has more attributes than allowed; stays false.
+    bool Scan(const char* bytes, int len);
+
+private:
+    void Step(unsigned char c);
+
+    int state_;       // where in the markup the last byte left the reading
+    int attributes_;  // of the tag being read
+};
+
 // Feeds XML in pieces to the parser and hands the elements to a handler.
 // Text, comments and skipped elements never reach the handler. A closing tag
 // must match its opening tag, within skipped elements too, and nothing may
@@ -79,8 +100,9 @@ public:
     XmlEventParser(const XmlEventParser&) = delete;
     XmlEventParser& operator=(const XmlEventParser&) = delete;
 
-    // False on a syntax error, a rejected element, a failed allocation or a
-    // parser that could not be created.
+    // False on a syntax error, a tag with more than kMaxXmlAttributes
+    // attributes, a rejected element, a failed allocation or a parser that
+    // could not be created.
     bool Parse(const char* bytes, int len, bool final);
     // The root element has been closed.
     bool Complete() const { return rootClosed_; }
@@ -95,6 +117,7 @@ private:
 
     XmlTagHandler& handler_;
     struct iksparser_struct* parser_;
+    XmlTagScanner scanner_;
     std::vector<std::string> open_;  // names of the accepted elements now open
     // The names of the skipped elements now open, innermost last, each
     // ended by a NUL: one string, so that deep nesting costs no more memory

@@ -215,6 +215,9 @@ TEST_F(SectionDialogTest, TheHeaderTakesBrailleAndOnlyWhatAPageCanLayOut)
     const wxString kTooWide =
         wxS("Line 1 does not fit in the 40 cells of the line: a part is too long or the parts overlap.");
     const wxString kTooTall = wxS("The header and footer take 26 lines, more than the 25 a page can give them.");
+    const wxString kTypedForm = wxS("Braille has no capital letters or tabs: the texts now show capitals as lower "
+                                    "case and each tab as two blanks, as they will be kept. Choose OK again to keep "
+                                    "them.");
     const wxString tall = OneCellLines(26);
     WhenModalShown outer([&](GtkWindow*) {
         EXPECT_TRUE(EditList(0, [&](GtkWindow*) {
@@ -248,8 +251,18 @@ TEST_F(SectionDialogTest, TheHeaderTakesBrailleAndOnlyWhatAPageCanLayOut)
                 EXPECT_EQ(box.parent, headerFooter);
             EXPECT_TRUE(headerFooter->IsShown());
 
+            // Capitals and a TAB: the fields show them as they will be kept,
+            // and the message says so, before OK keeps them.
             left->ChangeValue(wxS("LEFT\tside"));
             centre->ChangeValue(wxS("$page"));
+            pressOk();
+            ASSERT_EQ(boxes.seen.size(), 4u);
+            EXPECT_EQ(boxes.seen.back().message, kTypedForm);
+            EXPECT_EQ(boxes.seen.back().style & wxICON_MASK, wxICON_INFORMATION);
+            EXPECT_EQ(left->GetValue(), wxS("left  side"));
+            EXPECT_EQ(centre->GetValue(), wxS("$page"));
+            EXPECT_TRUE(headerFooter->IsShown());
+            EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == left; }));
             FocusAndPress(headerFooter->OkButton(), WXK_RETURN);
         }));
         EXPECT_TRUE(custom[0]->GetValue());
@@ -309,6 +322,7 @@ TEST_F(SectionDialogTest, TheHeaderDialogAndItsRefusalInBothLanguages)
             {wxString::FromUTF8("\xE9\xA6\x99\xE6\xB8\xAF"), "header_footer_not_braille"},  // 香港
             {wxString(wxS('x'), 41), "header_footer_too_wide"},
             {tall, "header_footer_too_tall"},
+            {wxS("PAGE\t$page"), "header_footer_typed_form"},
         };
         int refused = 0;
         WhenModalShown outer([&](GtkWindow*) {
@@ -332,9 +346,43 @@ TEST_F(SectionDialogTest, TheHeaderDialogAndItsRefusalInBothLanguages)
             kalto_test::PressKey(WXK_ESCAPE);
         });
         EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
-        EXPECT_EQ(refused, 3);
+        EXPECT_EQ(refused, 4);
         dialog.reset();
     }
+}
+
+// A header read from a file in no form typed braille takes (capitals, a
+// TAB, Chinese, an empty line before a part's text): OK in the header dialog
+// without a change refuses nothing, tells nothing and changes nothing, and
+// neither does it for a footer inherited from the previous section.
+TEST_F(SectionDialogTest, OkWithoutAChangeInTheHeaderDialogChangesNothing)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    SectionInfo values;
+    SectionInfo mask;
+    values.header = MakeHeaderList("PAGE\t$page", "\xE9\xA6\x99\xE6\xB8\xAF", "\nxyz");  // 香港
+    Open();
+    dialog->SetValues(values, mask);
+    const wxString shownPreview = preview[0]->GetValue();
+    kalto_test::MessageBoxAnswers boxes;
+    WhenModalShown outer([&](GtkWindow*) {
+        for (int footer = 0; footer < 2; ++footer)
+            EXPECT_TRUE(EditList(footer, [&](GtkWindow*) { FocusAndPress(headerFooter->OkButton(), WXK_RETURN); }));
+        EXPECT_TRUE(custom[0]->GetValue());
+        EXPECT_TRUE(fromPrevious[1]->GetValue());
+        EXPECT_EQ(preview[0]->GetValue(), shownPreview);
+        FocusAndPress(ok, WXK_RETURN);
+    });
+    ASSERT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_TRUE(boxes.seen.empty());
+    SectionInfo got;
+    SectionInfo gotMask;
+    dialog->GetValues(got, gotMask);
+    EXPECT_EQ(Texts(got.header), "PAGE\t$page|\xE9\xA6\x99\xE6\xB8\xAF|xyz");
+    EXPECT_TRUE(NodeListsEqual(got.header, values.header));
+    EXPECT_EQ(CountHeaderLines(got.header), 2);
+    EXPECT_EQ(got.footer, nullptr);
+    EXPECT_EQ(gotMask.footer, nullptr);
 }
 
 TEST_F(SectionDialogTest, SectionsThatDifferShowUnspecifiedAndComeBackSo)

@@ -259,15 +259,17 @@ TEST(SectionRules, AHeaderAndFooterMustLeaveAPageALineOfText)
         SectionControls controls = model.Load(values, mask);
         controls.headerButton = button(c.header);
         controls.footerButton = button(c.footer);
-        model.SetTexts(false, OneCellLines(std::max(c.header, 0)).c_str(), "", "");
         model.SetTexts(true, "", "", OneCellLines(std::max(c.footer, 0)).c_str());
-        RuleMessage message = model.ValidateLists(document, controls, c.kept);
-        // The header and footer dialog's OK judges the typed texts alike.
+        // The header and footer dialog's OK judges the header typed beside
+        // that footer as OK of the section dialog judges both.
         HeaderTextPlace place;
-        const ByteString typed[3] = {ByteString(OneCellLines(std::max(c.header, 0)).c_str()), ByteString(),
-                                     ByteString()};
+        ByteString typed[3] = {ByteString(OneCellLines(std::max(c.header, 0)).c_str()), ByteString(), ByteString()};
         RuleMessage typedMessage =
-            c.header >= 0 ? model.ValidateTexts(document, false, typed, controls, c.kept, place) : message;
+            c.header > 0 ? model.ValidateTexts(document, false, typed, controls, c.kept, place) : RuleMessage();
+        model.SetTexts(false, typed[0].Data(), "", "");
+        RuleMessage message = model.ValidateLists(document, controls, c.kept);
+        if (c.header <= 0)
+            typedMessage = message;
         if (!c.taken) {
             EXPECT_FALSE(message) << message.text;
             EXPECT_FALSE(typedMessage) << typedMessage.text;
@@ -336,6 +338,112 @@ TEST(SectionRules, AHeaderOrFooterHoldsBrailleOnlyAndKeepsItAsTheBraillePaneDoes
     SectionDialogModel model;
     model.SetTexts(false, "PAGE\t$page", "", "");
     EXPECT_EQ(Texts(model.WorkingList(false)), "page  $page||");
+}
+
+// A header as a file may hold it, in no form typed braille takes: capitals
+// and a TAB on the left, Chinese in the centre, an empty line before the
+// right part's text, print that differs from the braille and a field of its
+// own width.
+DocNode* HeaderAsRead()
+{
+    DocNode* list = MakeHeaderList("PAGE\t$page", "\xE9\xA6\x99\xE6\xB8\xAF", "\nxyz");  // 香港
+    DocNode* left = list->Next();
+    left->AsColumn()->width = 12;
+    left->Next()->Next()->AsPhrase()->text = "Page";
+    return list;
+}
+
+// Every node of a list with what the header keeps of it.
+std::string Describe(const DocNode* list)
+{
+    std::string out;
+    for (const DocNode* n = list; n; n = n->Next()) {
+        out += std::to_string(n->type);
+        if (const ColumnInfo* column = n->AsColumn())
+            out += " width " + std::to_string(column->width);
+        if (const Phrase* phrase = n->AsPhrase())
+            out += std::string(" ") + phrase->braille.Data() + "{" + phrase->text.Data() + "}";
+        out += "\n";
+    }
+    return out;
+}
+
+TEST(SectionRules, OkWithoutAChangeKeepsAHeaderAsRead)
+{
+    KltFile document;
+    BuildDocument(document, "S\nF\nP : a\n");
+    SectionInfo values;
+    SectionInfo mask;
+    values.header = HeaderAsRead();
+    const std::string asRead = Describe(values.header);
+    SectionDialogModel model;
+    const SectionControls controls = model.Load(values, mask);
+    const DocNode* working = model.WorkingList(false);
+    ByteString shown[3];
+    model.GetTexts(false, shown[0], shown[1], shown[2]);
+    EXPECT_EQ(Texts(working), "PAGE\t$page|\xE9\xA6\x99\xE6\xB8\xAF|xyz");
+
+    // The header dialog's OK passes the texts as shown, rewriting none.
+    ByteString typed[3] = {shown[0], shown[1], shown[2]};
+    HeaderTextPlace place;
+    EXPECT_FALSE(model.ValidateTexts(document, false, typed, controls, SectionListLines(), place));
+    for (int part = 0; part < 3; ++part)
+        EXPECT_EQ(typed[part], shown[part]) << part;
+    // Nothing typed anew: the working list stays the very list it was.
+    EXPECT_FALSE(model.SetTexts(false, shown[0].Data(), shown[1].Data(), shown[2].Data()));
+    EXPECT_EQ(model.WorkingList(false), working);
+
+    SectionInfo out;
+    SectionInfo outMask;
+    model.Store(controls, out, outMask);
+    EXPECT_EQ(Describe(out.header), asRead);
+}
+
+TEST(SectionRules, APartTypedAnewIsKeptAsTypedBrailleAndTheOthersAsRead)
+{
+    KltFile document;
+    BuildDocument(document, "S\nF\nP : a\n");
+    const char* kNotBraille = "Headers and footers hold braille only: the selected character is not braille.";
+    const char* kTypedForm = "Braille has no capital letters or tabs: the texts now show capitals as lower case and "
+                             "each tab as two blanks, as they will be kept. Choose OK again to keep them.";
+    SectionInfo values;
+    SectionInfo mask;
+    values.header = HeaderAsRead();
+    SectionDialogModel model;
+    const SectionControls controls = model.Load(values, mask);
+    ByteString typed[3];
+    model.GetTexts(false, typed[0], typed[1], typed[2]);
+    HeaderTextPlace place;
+
+    // Chinese typed into the right part is refused there; the centre's,
+    // read from the file, is not.
+    typed[2] = "xyz \xE4\xB8\xAD";  // 中
+    RuleMessage message = model.ValidateTexts(document, false, typed, controls, SectionListLines(), place);
+    ASSERT_TRUE(message);
+    EXPECT_STREQ(message.text, kNotBraille);
+    EXPECT_EQ(place.part, 2);
+    EXPECT_EQ(place.offset, 4);
+    typed[2] = "xyz";
+
+    // Capitals and a TAB typed anew: the texts now show them as kept, and the
+    // message says so; the left part, edited only in its capitals, is told
+    // about too, and OK then passes.
+    typed[0] = "PAGE\t$page of $count";
+    message = model.ValidateTexts(document, false, typed, controls, SectionListLines(), place);
+    ASSERT_TRUE(message);
+    EXPECT_STREQ(message.text, kTypedForm);
+    EXPECT_EQ(place.part, 0);
+    EXPECT_EQ(place.offset, -1);
+    EXPECT_EQ(typed[0], ByteString("page  $page of $count"));
+    EXPECT_EQ(typed[1], ByteString("\xE9\xA6\x99\xE6\xB8\xAF"));
+    EXPECT_FALSE(model.ValidateTexts(document, false, typed, controls, SectionListLines(), place));
+
+    // Only the part typed anew changes: its field keeps its width, and the
+    // centre and the right part (with its empty first line) stay as read.
+    EXPECT_TRUE(model.SetTexts(false, typed[0].Data(), typed[1].Data(), typed[2].Data()));
+    EXPECT_EQ(Describe(model.WorkingList(false)), "0\n4 width 12\n3\n2 page  $page of $count{}\n"
+                                                  "4 width 0\n3\n2 \xE9\xA6\x99\xE6\xB8\xAF{}\n"
+                                                  "4 width 0\n3\n2 {}\n3\n2 xyz{}\n1\n");
 }
 
 TEST(SectionRules, EveryLineOfAHeaderMustKeepEveryCellOfItsPartsOnEveryPage)

@@ -135,6 +135,32 @@ TEST(Clipboard, DeserializeRefusesMoreNodesThanADocumentHolds)
         xml += "<section/>";
     xml += "</serialize>";
     EXPECT_EQ(DeserializeNodes(ByteString(xml.data(), static_cast<int>(xml.size()))), nullptr);
+
+    // Tab stops count as nodes: each takes memory as one does.
+    std::string stops;
+    for (int i = 0; i < kMaxTabStops; ++i)
+        stops += i ? ",1L" : "1L";
+    xml = "<serialize>";
+    for (int i = 0; i <= kMaxDocumentNodes / kMaxTabStops; ++i)
+        xml += "<paragraph tabstops='" + stops + "'/>";
+    xml += "</serialize>";
+    EXPECT_EQ(DeserializeNodes(ByteString(xml.data(), static_cast<int>(xml.size()))), nullptr);
+}
+
+// Pasted data goes through the same XML reader as a file, and a tag of far
+// more attributes than any element carries is refused the same way.
+TEST(Clipboard, DeserializeRefusesATagOfFarMoreAttributesThanAnElementCarries)
+{
+    // n attributes in all, the braille's among them.
+    for (int n : {kMaxXmlAttributes, kMaxXmlAttributes + 1, 60000}) {
+        std::string xml = "<serialize><paragraph/><ph b='a'";
+        for (int i = 1; i < n; ++i)
+            xml += " x='1'";
+        xml += "/></serialize>";
+        DocNode* chain = DeserializeNodes(ByteString(xml.data(), static_cast<int>(xml.size())));
+        EXPECT_EQ(chain != nullptr, n <= kMaxXmlAttributes) << n;
+        FreeNodeList(chain);
+    }
 }
 
 TEST(Clipboard, DeserializeReadsBackWhatSerializeWrote)

@@ -28,6 +28,15 @@ std::string NewDocumentFile(int indent = 2)
 }
 const std::string kNewDocument = NewDocumentFile();
 
+std::string Repeat(const std::string& piece, int n)
+{
+    std::string out;
+    out.reserve(piece.size() * static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        out += piece;
+    return out;
+}
+
 DocNode* Append(DocNode* before, DocNode* node)
 {
     DocNode::InsertBefore(node, node, before);
@@ -247,6 +256,10 @@ TEST(DocumentFile, BadValuesFallBackOrFailTheFile)
         {"height and indent", {" height='0' indent='-1'"}, {kGeometry}},
         {"margins of two items", {" margins='1,2'"}, {kGeometry}},
         {"margins of five items", {" margins='1,2,3,4,5'"}, {std::string(kGeometry) + " margins='1,2,3,4'"}},
+        {"margins of a million items, the fifth on negative",
+         {" margins='1,2,3,4," + Repeat("-1,", 1000000) + "'"},
+         {std::string(kGeometry) + " margins='1,2,3,4'"}},
+        {"margins ending in a comma", {" margins='1,2,3,'"}, {std::string(kGeometry) + " margins='1,2,3,0'"}},
         {"negative margin", {" margins='1,-2,3,4'"}, {""}},
         {"margin beyond the limit", {" margins='1,2,3,4000000'"}, {std::string(kGeometry) + " margins='1,2,3,37'"}},
         {"negative margin beyond the range", {" margins='1,-99999999999,3,4'"}, {""}},
@@ -270,6 +283,17 @@ TEST(DocumentFile, BadValuesFallBackOrFailTheFile)
          {kGeometry, "", "", " tabstops='10000L'"}},
         {"empty tab stops", {"", "", "", " tabstops=''"}, {kGeometry}},
         {"tab stops", {"", "", "", " tabstops='8L,16C'"}, {kGeometry, "", "", " tabstops='8L,16C'"}},
+        {"tab stops ending in a comma", {"", "", "", " tabstops='8L,'"}, {""}},
+        {"a tab stop followed by more than its kind",
+         {"", "", "", " tabstops='8Lx,9R'"},
+         {kGeometry, "", "", " tabstops='8L,9R'"}},
+        {"as many tab stops as a line has cells",
+         {"", "", "", " tabstops='" + Repeat("1L,", kMaxTabStops - 1) + "2R'"},
+         {kGeometry, "", "", " tabstops='" + Repeat("1L,", kMaxTabStops - 1) + "2R'"}},
+        {"a tab stop more than a line has cells",
+         {"", "", "", " tabstops='" + Repeat("1L,", kMaxTabStops) + "2R'"},
+         {""}},
+        {"indents with empty items", {"", "", "", " indents=',2,'"}, {kGeometry, "", "", " indents='0,2,0'"}},
         {"negative indent", {"", "", "", " indents='1,-1,0'"}, {""}},
         {"indents of two items", {"", "", "", " indents='1,2'"}, {kGeometry}},
         {"spacing beyond the limit",
@@ -757,15 +781,6 @@ bool ReadGzip(KltFile& doc, const std::string& gz)
     return doc.ReadXml(in);
 }
 
-std::string Repeat(const std::string& piece, int n)
-{
-    std::string out;
-    out.reserve(piece.size() * static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        out += piece;
-    return out;
-}
-
 // A file of one section holding the fields, or one field holding the paragraphs.
 std::string SectionOf(const std::string& columns, const std::string& klt = "")
 {
@@ -791,6 +806,10 @@ TEST(DocumentFile, FilesBeyondTheDocumentLimitsAreRefused)
         {"100,000 lines with spacings between them",
          FieldOf("<paragraph spacings='0,10000,0'>" + Repeat("<ph b='a'/>", 100000) + "</paragraph>", " width='1'"),
          3000},
+        {"tab stops, each taking memory as a node does",
+         FieldOf(Repeat("<paragraph tabstops='" + Repeat("1L,", kMaxTabStops - 1) + "1L'><ph b='a'/></paragraph>",
+                        kMaxDocumentNodes / kMaxTabStops + 1)),
+         40000},
         {"headers with spacings",
          Repeat("<section><header><column><paragraph spacings='10000,0,10000'><ph b='a'/></paragraph></column>"
                 "</header></section>",
@@ -807,6 +826,98 @@ TEST(DocumentFile, FilesBeyondTheDocumentLimitsAreRefused)
         BuildRichDocument(doc);
         EXPECT_FALSE(ReadGzip(doc, gz)) << c.what;
         EXPECT_EQ(WriteToString(doc), NewDocumentFile(3)) << c.what;
+    }
+}
+
+// n attributes that no element of the format names, which a reader ignores.
+std::string UnknownAttributes(int n)
+{
+    return Repeat(" x='1'", n);
+}
+
+// The parser's time for one tag grows with the square of its attributes: a
+// tag with more than any element of the format carries is refused before the
+// parser reads it, on whatever element it stands, while tags up to the limit
+// read as before.
+TEST(DocumentFile, ATagOfFarMoreAttributesThanAnElementCarriesIsRefused)
+{
+    // Files of one phrase "a", attributes in place of "@" to make the tag's
+    // own (own of them already there) n in all.
+    const struct {
+        const char* shape;
+        int own;
+    } shapes[] = {
+        {"<klt@><section><column><paragraph><ph b='a'/></paragraph></column></section></klt>", 0},
+        {"<klt><section@><column><paragraph><ph b='a'/></paragraph></column></section></klt>", 0},
+        {"<klt><section><header@/><column><paragraph><ph b='a'/></paragraph></column></section></klt>", 0},
+        {"<klt><section><footer@></footer><column><paragraph><ph b='a'/></paragraph></column></section></klt>", 0},
+        {"<klt><section><column@><paragraph><ph b='a'/></paragraph></column></section></klt>", 0},
+        {"<klt><section><column><paragraph@><ph b='a'/></paragraph></column></section></klt>", 0},
+        {"<klt><section><column><paragraph><ph b='a'@/></paragraph></column></section></klt>", 1},
+        {"<klt><section><column><paragraph><ph b='a'/><x@/></paragraph></column></section></klt>", 0},
+        {"<klt><section><column><paragraph><ph b='a'/><x><y@></y></x></paragraph></column></section></klt>", 0},
+    };
+    for (const auto& s : shapes) {
+        const std::string shape = s.shape;
+        const size_t at = shape.find('@');
+        for (int n : {kMaxXmlAttributes, kMaxXmlAttributes + 1}) {
+            KltFile doc;
+            BuildRichDocument(doc);
+            bool read =
+                ReadFromString(doc, kDecl + shape.substr(0, at) + UnknownAttributes(n - s.own) + shape.substr(at + 1));
+            if (n <= kMaxXmlAttributes) {
+                EXPECT_TRUE(read) << shape;
+                EXPECT_STREQ(doc.head->Next()->Next()->Next()->Next()->AsPhrase()->braille.Data(), "a") << shape;
+            } else {
+                EXPECT_FALSE(read) << shape;
+                EXPECT_EQ(WriteToString(doc), NewDocumentFile(3)) << shape;
+            }
+        }
+    }
+}
+
+// The reported file: one phrase of 60,000 attributes, under a kilobyte
+// compressed, which the parser alone took seconds over.
+TEST(DocumentFile, ASmallCompressedAttributeFloodIsRefused)
+{
+    const std::string gz = Gzip(FieldOf("<paragraph><ph b='a'" + UnknownAttributes(60000) + "/></paragraph>"));
+    EXPECT_LT(gz.size(), 1024u);
+    KltFile doc;
+    BuildRichDocument(doc);
+    EXPECT_FALSE(ReadGzip(doc, gz));
+    EXPECT_EQ(WriteToString(doc), NewDocumentFile(3));
+}
+
+// Attributes are counted where the parser reads tags: text, comments,
+// sections of character data, declarations and attribute values hold none,
+// and none of them hides the tags after it.
+TEST(DocumentFile, AttributesCountOnlyInTags)
+{
+    const std::string many = UnknownAttributes(kMaxXmlAttributes + 1);
+    const std::string manyQuoted = Repeat(" x=\"1\"", kMaxXmlAttributes + 1);
+    // Two attributes and these make one more than the limit.
+    const std::string rest = UnknownAttributes(kMaxXmlAttributes - 1);
+    struct Case {
+        const char* what;
+        std::string inside;  // after the paragraph's phrase
+        bool read;
+    } const cases[] = {
+        {"comment", "<!--<x" + many + "/> -->", true},
+        {"character data", "<![CDATA[<x" + many + "/> ]] ]>]]>", true},
+        {"processing instruction", "<?x" + many + "?>", true},
+        {"declaration", "<!x" + many + ">", true},
+        {"text", "x=' y='&lt; x=" + many, true},
+        {"value in double quotes", "<x y=\"<x" + many + "\"/>", true},
+        {"value in apostrophes", "<x y='<x" + manyQuoted + "'/>", true},
+        {"flood after a comment with markup", "<!-- <x y=' --><x" + many + "/>", false},
+        {"flood after character data", "<![CDATA[ ]>]] ]]><x" + many + "/>", false},
+        {"flood after a closing tag with blanks", "<x></x  ><x" + many + "/>", false},
+        {"flood after values with markup", "<x y='<z>' z=\"'/>\"" + rest + "/>", false},
+        {"flood without blanks between attributes", "<x y=''" + Repeat("x=''", kMaxXmlAttributes) + "/>", false},
+    };
+    for (const Case& c : cases) {
+        KltFile doc;
+        EXPECT_EQ(ReadFromString(doc, FieldOf("<paragraph><ph b='a'/>" + c.inside + "</paragraph>")), c.read) << c.what;
     }
 }
 

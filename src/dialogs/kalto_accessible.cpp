@@ -1,5 +1,9 @@
 #include "dialogs/kalto_accessible.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -94,7 +98,66 @@ void OnEntryGrabFocus(GtkWidget* widget, gpointer)
     g_idle_add_full(G_PRIORITY_LOW, SelectWholeText, field, FreeWeakRef);
 }
 
+// GTK's own answer for a field's attribute run, kept when
+// WholeEntryRunAttributes takes its place: its attributes are right, only
+// the run's bounds are not.
+AtkAttributeSet* (*entryRunAttributes)(AtkText*, gint, gint*, gint*) = nullptr;
+
+AtkAttributeSet* WholeEntryRunAttributes(AtkText* text, gint offset, gint* start, gint* end)
+{
+    AtkAttributeSet* attributes = entryRunAttributes(text, offset, start, end);
+    GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(text));
+    if (!widget || !GTK_IS_ENTRY(widget) || !start || !end)
+        return attributes;
+    const TextRun run = LayoutAttributeRun(gtk_entry_get_layout(GTK_ENTRY(widget)), offset);
+    *start = run.start;
+    *end = run.end;
+    return attributes;
+}
+
 }  // namespace
+
+TextRun LayoutAttributeRun(PangoLayout* layout, int offset)
+{
+    const char* text = layout ? pango_layout_get_text(layout) : nullptr;
+    if (!text)
+        return {0, 0};
+    const int bytes = static_cast<int>(std::strlen(text));
+    const int characters = static_cast<int>(g_utf8_strlen(text, -1));
+    offset = std::clamp(offset, 0, characters);
+    const int index = static_cast<int>(g_utf8_offset_to_pointer(text, offset) - text);
+    TextRun run{0, characters};
+    PangoAttrList* attributes = pango_layout_get_attributes(layout);
+    if (!attributes)
+        return run;
+    // Ranges are in bytes; the last one is open-ended (G_MAXINT).
+    PangoAttrIterator* ranges = pango_attr_list_get_iterator(attributes);
+    do {
+        int from = 0;
+        int to = 0;
+        pango_attr_iterator_range(ranges, &from, &to);
+        if (index >= from && index < to) {
+            run.start = static_cast<int>(g_utf8_pointer_to_offset(text, text + std::min(from, bytes)));
+            run.end = static_cast<int>(g_utf8_pointer_to_offset(text, text + std::min(to, bytes)));
+            break;
+        }
+    } while (pango_attr_iterator_next(ranges));
+    pango_attr_iterator_destroy(ranges);
+    return run;
+}
+
+void ReportWholeTextRuns()
+{
+    if (entryRunAttributes)
+        return;
+    gpointer type = g_type_class_ref(GTK_TYPE_ENTRY_ACCESSIBLE);
+    AtkTextIface* text = static_cast<AtkTextIface*>(g_type_interface_peek(type, ATK_TYPE_TEXT));
+    if (text && text->get_run_attributes) {
+        entryRunAttributes = text->get_run_attributes;
+        text->get_run_attributes = &WholeEntryRunAttributes;
+    }
+    g_type_class_unref(type);
+}
 
 void SetAccessibleName(wxWindow* window, const wxString& name)
 {

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+typedef struct _PangoLayout PangoLayout;
+
 class wxWindow;
 
 // Gives the window its name twice: as its toolkit window name and as the
@@ -53,5 +55,22 @@ void ReportThirdStateAsChoice(wxWindow* checkBox);
 // reader before the focus and take the announcement's place. A click still
 // places the caret where it falls.
 void SelectAfterFocusReport(wxWindow* field);
+
+// GTK reports the run of text attributes around any offset of a field as
+// ending after as many bytes as the value has characters: a Chinese value
+// (three bytes a character) seems to change its attributes after its first
+// character, and a screen reader reads only that character. From the first
+// call on, every single-line field of the program reports the run's bounds
+// in characters, as far as the attributes really run. Idempotent.
+void ReportWholeTextRuns();
+
+// The run of a layout's text attributes that holds the character at offset,
+// as [start, end) in characters; an offset outside the text is brought
+// inside it first. The whole text when the layout has no attributes.
+struct TextRun {
+    int start;
+    int end;
+};
+TextRun LayoutAttributeRun(PangoLayout* layout, int offset);
 
 #endif

@@ -159,6 +159,30 @@ void ReportWholeTextRuns()
     g_type_class_unref(type);
 }
 
+void DescribeByLine(wxWindow* target, wxWindow* line)
+{
+    AtkObject* object = AccessibleObject(target);
+    AtkObject* description = AccessibleObject(line);
+    if (!object || !description || !line)
+        return;
+    atk_object_set_description(object, line->GetLabel().Strip(wxString::both).utf8_str());
+    atk_object_add_relationship(object, ATK_RELATION_DESCRIBED_BY, description);
+    atk_object_add_relationship(description, ATK_RELATION_DESCRIPTION_FOR, object);
+}
+
+void SetAccessibleDescription(wxWindow* window, const wxString& description)
+{
+    if (AtkObject* object = AccessibleObject(window))
+        atk_object_set_description(object, description.utf8_str());
+}
+
+wxString GetAccessibleDescription(wxWindow* window)
+{
+    AtkObject* object = AccessibleObject(window);
+    const char* description = object ? atk_object_get_description(object) : nullptr;
+    return description ? wxString::FromUTF8(description) : wxString();
+}
+
 void SetAccessibleName(wxWindow* window, const wxString& name)
 {
     if (!window)

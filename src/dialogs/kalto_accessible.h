@@ -73,4 +73,13 @@ struct TextRun {
 };
 TextRun LayoutAttributeRun(PangoLayout* layout, int offset);
 
+// The line's text becomes the description of target, which a screen reader
+// reads after target's name and value ("Page:", "1", then "/ 3").
+void DescribeByLine(wxWindow* target, wxWindow* line);
+
+// Sets the description a screen reader reads after a control's name and
+// value; one that changes while the control has the focus is read at once.
+void SetAccessibleDescription(wxWindow* window, const wxString& description);
+wxString GetAccessibleDescription(wxWindow* window);
+
 #endif

@@ -218,6 +218,16 @@ void ReportAsDialog(wxWindow* dialog)
         atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_DIALOG);
 }
 
+void ReportAsNotification(wxWindow* window)
+{
+    GtkWidget* widget = window && window->IsTopLevel() ? window->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_WINDOW(widget))
+        return;
+    gtk_window_set_accept_focus(GTK_WINDOW(widget), FALSE);
+    gtk_window_set_focus_on_map(GTK_WINDOW(widget), FALSE);
+    atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_NOTIFICATION);
+}
+
 void LabelByGroup(wxWindow* box, wxWindow* member)
 {
     AtkObject* group = AccessibleObject(box);

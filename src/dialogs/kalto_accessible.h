@@ -34,6 +34,13 @@ wxString GetAccessibleName(wxWindow* window);
 // the toolkit's dialogs as plain frames.
 void ReportAsDialog(wxWindow* dialog);
 
+// Reports a top-level window that shows a passing message as a
+// notification, which a screen reader reads when it appears, and keeps it
+// from taking the keyboard focus: a window that takes it is read as a
+// dialog and, when it goes, the window that gets the focus back is read
+// whole again.
+void ReportAsNotification(wxWindow* window);
+
 // Tells a screen reader that member belongs to the group whose box (a static
 // box) names it: the box labels the member, so the group's title is heard
 // with it ("Header", then "Custom").

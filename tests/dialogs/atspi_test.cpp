@@ -104,7 +104,7 @@ TEST_F(AccessibilityTest, AFieldReportsItsWholeValueAsOneRunOfAttributes)
     dialog.Hide();
 }
 
-TEST_F(AccessibilityTest, AnInstantMessageIsAWindowNamedByItsMessage)
+TEST_F(AccessibilityTest, AnInstantMessageIsANotificationNamedByItsMessage)
 {
     KaltoInstantMessageDialog box(nullptr, wxS("Overwrite Mode"));
     box.Show();
@@ -112,7 +112,7 @@ TEST_F(AccessibilityTest, AnInstantMessageIsAWindowNamedByItsMessage)
     std::vector<AccessibleNode> nodes;
     ASSERT_TRUE(kalto_test::ReadAccessibleTree(nodes, "Overwrite Mode"));
     const std::string tree = Describe(nodes);
-    EXPECT_NE(FindAccessible(nodes, "dialog", "Overwrite Mode"), nullptr) << tree;
+    EXPECT_NE(FindAccessible(nodes, "notification", "Overwrite Mode"), nullptr) << tree;
     EXPECT_NE(FindAccessible(nodes, "label", "Overwrite Mode"), nullptr) << tree;
     box.Hide();
 }

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
+#include <wx/listbox.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -181,6 +182,42 @@ wxString GetAccessibleDescription(wxWindow* window)
     AtkObject* object = AccessibleObject(window);
     const char* description = object ? atk_object_get_description(object) : nullptr;
     return description ? wxString::FromUTF8(description) : wxString();
+}
+
+void DescribeTableRow(wxWindow* list, int row, const wxString& description)
+{
+    AtkObject* object = AccessibleObject(list);
+    if (!object || !ATK_IS_TABLE(object))
+        return;
+    AtkTable* table = ATK_TABLE(object);
+    const int rows = atk_table_get_n_rows(table);
+    const int columns = atk_table_get_n_columns(table);
+    if (row >= rows)
+        return;
+    const int first = row < 0 ? 0 : row;
+    const int last = row < 0 ? rows - 1 : row;
+    for (row = first; row <= last; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (AtkObject* cell = atk_table_ref_at(table, row, column)) {
+                atk_object_set_description(cell, description.utf8_str());
+                g_object_unref(cell);
+            }
+        }
+    }
+}
+
+void MoveListCursorToSelection(wxListBox* list)
+{
+    GtkTreeView* view = list ? list->m_treeview : nullptr;
+    if (!view)
+        return;
+    GtkTreeModel* model = nullptr;
+    GtkTreeIter chosen;
+    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(view), &model, &chosen))
+        return;
+    GtkTreePath* path = gtk_tree_model_get_path(model, &chosen);
+    gtk_tree_view_set_cursor(view, path, nullptr, FALSE);
+    gtk_tree_path_free(path);
 }
 
 void SetAccessibleName(wxWindow* window, const wxString& name)

@@ -8,6 +8,7 @@
 
 typedef struct _PangoLayout PangoLayout;
 
+class wxListBox;
 class wxWindow;
 
 // Gives the window its name twice: as its toolkit window name and as the
@@ -88,5 +89,16 @@ void DescribeByLine(wxWindow* target, wxWindow* line);
 // value; one that changes while the control has the focus is read at once.
 void SetAccessibleDescription(wxWindow* window, const wxString& description);
 wxString GetAccessibleDescription(wxWindow* window);
+
+// Gives the cells of one row of a table (a list box, a list view), or of
+// every row when row is -1, the description, which a screen reader reads
+// after a cell whenever the cell gets the focus. An empty description takes
+// it away again.
+void DescribeTableRow(wxWindow* table, int row, const wxString& description);
+
+// Puts the list box's keyboard cursor on its selected item. A screen reader
+// follows the cursor: items replaced under the focus are heard only once the
+// cursor moves to one of them.
+void MoveListCursorToSelection(wxListBox* list);
 
 #endif

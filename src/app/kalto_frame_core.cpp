@@ -13,6 +13,7 @@
 #include "app/kalto_app_globals.h"
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_menus.h"
+#include "dialogs/kalto_dialog.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "framework_document/kalto_file.h"
@@ -93,8 +94,18 @@ void KaltoFrame::OnEditorNotify(wxCommandEvent& event)
     case PaneFocused: UpdatePaneStatus(); break;
     case CaretMoved: UpdatePositionStatus(); break;
     case DropReceived: OnPaneFocus(event.GetId()); break;
+    case PasteShortened: ReportPasteLoss(event.GetId()); break;
     default: break;
     }
+}
+
+void KaltoFrame::ReportPasteLoss(int id)
+{
+    const KaltoEditor* pane = id == braillePane_->GetId() ? braillePane_ : textPane_;
+    const PasteLoss& loss = pane->Model().LastPasteLoss();
+    const wxString message = PasteLossMessage(loss.dropped, loss.nothingTaken);
+    if (!message.empty())
+        KaltoMessageBox(message, wxOK | wxICON_WARNING, this);
 }
 
 void KaltoFrame::OnPaneFocus(int id)

@@ -107,6 +107,18 @@ struct PaneDisplay {
     Phrase* followPhrase = nullptr;  // under the other pane's caret; not owned
 };
 
+// What a paste into the braille pane leaves out of the text it was given:
+// the characters a braille pane cannot hold (print, control characters),
+// and whether that leaves nothing but line and page breaks, in which case
+// the paste takes nothing at all.
+struct PasteLoss {
+    int dropped = 0;
+    bool nothingTaken = false;
+};
+// The loss of pasting UTF-8 text into the braille pane, which keeps blanks,
+// braille ASCII, TAB and the line and page breaks.
+PasteLoss BraillePasteLoss(const ByteString& text);
+
 struct EditContext;
 
 class KaltoEditorModel {
@@ -331,8 +343,13 @@ public:
     // Copies the selection, then deletes it ("cut"); nothing is deleted when
     // the copy did not reach the clipboard.
     void CutSelection();
-    // Pastes what the clipboard holds for this pane ("paste").
+    // Pastes what the clipboard holds for this pane ("paste"). Text that
+    // would lose characters in the braille pane goes in without them, and
+    // text of which it could take only line and page breaks changes
+    // nothing; either way PasteShortened is posted, and LastPasteLoss says
+    // what was left out.
     void PasteFromClipboard();
+    const PasteLoss& LastPasteLoss() const { return pasteLoss; }
     // The drop target's questions, points in window pixels. A drag over the
     // pane's own dragged selection is refused; elsewhere the drop caret
     // follows the point.
@@ -590,6 +607,7 @@ private:
     PaneKind paneKind;
     KaltoEditorView* view;          // not owned
     KaltoPaneClipboard* clipboard;  // the view's
+    PasteLoss pasteLoss;            // of the last paste
 };
 
 #endif

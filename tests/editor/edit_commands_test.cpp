@@ -1,5 +1,6 @@
 // The edit core's mended faults, pasted and dropped data, cut, and the
 // translation commands on the selection.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,58 @@ TEST_F(EditCommandsTest, CopyAndPasteMoveNodesInAPaneAndTextAcrossPanes)
     Pane(PaneKind::Braille).PasteFromClipboard();
     EXPECT_NE(Joined(PaneKind::Braille).find("abfox"), std::string::npos) << Joined(PaneKind::Braille);
     EXPECT_EQ(doc.undoStack.Count(), 2);
+}
+
+// Print pasted into the braille pane cannot be held there: the braille of
+// the text goes in and the rest is counted for the user (PasteShortened);
+// text of which nothing but line breaks is left changes nothing at all, not
+// even an empty paragraph, and records nothing.
+TEST_F(EditCommandsTest, PrintPastedIntoTheBraillePaneIsLeftOutAndCounted)
+{
+    struct Case {
+        const char* text;
+        int dropped;
+        bool nothingTaken;
+        const char* joined;  // the braille pane's strings after, blanks as '.'; null: unchanged
+    } cases[] = {
+        {"\xE4\xB8\xAD\xE6\x96\x87", 2, true, nullptr},                        // 中文
+        {"\xE4\xB8\xAD\n\xE6\x96\x87\r\n\x0c\xE5\xAD\x97", 3, true, nullptr},  // 中 文 字 on lines and a page
+        {"ab\xE4\xB8\xAD\xE6\x96\x87"
+         "cd",
+         2, false, "!.qk.brabcdfoxjumpov"},
+        {"\xF0\x9D\x84\x9E\x01x\x7f", 3, false, "!.qk.brxfoxjumpov"},  // U+1D11E, a control byte, DEL
+        {"\xE4\xB8\xAD\tx", 1, false, "!.qk.br..xfoxjumpov"},          // a TAB is two blanks
+        {"AB", 0, false, "!.qk.brabfoxjumpov"},                        // capitals are braille
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Build(kEnglish, '2');
+        CaretAt(PaneKind::Braille, "fox", 0);
+        brailleView.clipboardText = c.text;
+        brailleView.notifications.clear();
+        const std::string before = Serialized();
+        Pane(PaneKind::Braille).PasteFromClipboard();
+        const PasteLoss& loss = Pane(PaneKind::Braille).LastPasteLoss();
+        EXPECT_EQ(loss.dropped, c.dropped);
+        EXPECT_EQ(loss.nothingTaken, c.nothingTaken);
+        const std::vector<int>& told = brailleView.notifications;
+        EXPECT_EQ(std::count(told.begin(), told.end(), PasteShortened), c.dropped > 0 ? 1 : 0);
+        if (!c.joined) {
+            EXPECT_EQ(Serialized(), before);
+            EXPECT_FALSE(doc.CanUndo());
+            continue;
+        }
+        EXPECT_EQ(Joined(PaneKind::Braille), c.joined);
+        ExpectWellFormed();
+        EXPECT_EQ(doc.undoStack.Count(), 1);
+    }
+    // The text pane holds print: nothing is counted there.
+    Build(kEnglish, '2');
+    CaretAt(PaneKind::Text, "fox", 0);
+    textView.clipboardText = "\xE4\xB8\xAD";
+    Pane(PaneKind::Text).PasteFromClipboard();
+    EXPECT_EQ(Pane(PaneKind::Text).LastPasteLoss().dropped, 0);
+    EXPECT_NE(Joined(PaneKind::Text).find("\xE4\xB8\xAD"), std::string::npos);
 }
 
 TEST_F(EditCommandsTest, CutDeletesOnlyWhatReachedTheClipboard)

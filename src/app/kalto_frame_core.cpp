@@ -112,12 +112,12 @@ void KaltoFrame::OnPaneFocus(int id)
 {
     if (!IsActive())
         Raise();
-    bool braille = id == braillePane_->GetId();
-    KaltoEditor* target = braille ? braillePane_ : textPane_;
+    const PaneKind pane = id == braillePane_->GetId() ? PaneKind::Braille : PaneKind::Text;
+    KaltoEditor* target = pane == PaneKind::Braille ? braillePane_ : textPane_;
     if (GetActivePane() != target) {
         wxCommandEvent none;
         SwitchPane(none);
-        document_->activePane = braille ? 1 : 0;
+        document_->activePane = PaneCode(pane);
     }
     target->Model().CompleteDrop();
 }
@@ -237,7 +237,7 @@ void KaltoFrame::OnUpdateNeedsSelection(wxUpdateUIEvent& event)
 
 void KaltoFrame::OnUpdateSwitchPane(wxUpdateUIEvent& event)
 {
-    event.SetText(SwitchPaneItemLabel(document_->activePane != 0));
+    event.SetText(SwitchPaneItemLabel(PaneOfCode(document_->activePane)));
 }
 
 void KaltoFrame::OnUpdateOverwrite(wxUpdateUIEvent& event)

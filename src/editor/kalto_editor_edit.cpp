@@ -6,6 +6,7 @@
 #include "editor/kalto_editor_edit.h"
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 
 #include "document/kalto_clipboard.h"
@@ -132,7 +133,67 @@ bool IsChainPhrase(const DocNode* node, const DocNode* outside)
     return node && node != outside && node->AsPhrase();
 }
 
+// The pane characters of the nodes from first on, up to before stop.
+long CharsOf(PaneStringGetter getter, DocNode* first, const DocNode* stop)
+{
+    const PaneKind kind = PaneOfGetter(getter);
+    long chars = 0;
+    for (DocNode* n = first; n && n != stop; n = n->Next())
+        chars += PaneLength(getter(n), kind);
+    return chars;
+}
+
+// Of first..last (total characters), the characters before a position: all
+// of them when it follows the run, none when it precedes it, -1 when it is
+// not found near the run.
+long CharsBeforePosition(PaneStringGetter getter, DocNode* first, DocNode* last, long total, const DocNode* node,
+                         int offset)
+{
+    const PaneKind kind = PaneOfGetter(getter);
+    long before = 0;
+    for (DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
+        int length = PaneLength(getter(n), kind);
+        if (n == node)
+            return before + std::clamp(offset, 0, length);
+        before += length;
+    }
+    // Material that goes in front of a section lands a few structure nodes
+    // away from the run it joins.
+    const int kNearNodes = 8;
+    DocNode* ahead = last->Next();
+    DocNode* back = first->Prev();
+    for (int i = 0; i < kNearNodes && (ahead || back); ++i) {
+        if (ahead == node)
+            return total;
+        if (back == node)
+            return 0;
+        ahead = ahead ? ahead->Next() : nullptr;
+        back = back ? back->Prev() : nullptr;
+    }
+    return -1;
+}
+
+int ToInt(long value)
+{
+    return static_cast<int>(std::clamp<long>(value, 0, INT_MAX));
+}
+
 }  // namespace
+
+UnchangedEnds UnchangedAround(PaneStringGetter getter, DocNode* first, DocNode* last, const PaneRange& edited)
+{
+    UnchangedEnds ends;
+    if (!first || !last || !edited.start || !edited.end)
+        return ends;
+    long total = CharsOf(getter, first, last) + PaneLength(getter(last), PaneOfGetter(getter));
+    long start = CharsBeforePosition(getter, first, last, total, edited.start, edited.startOffset);
+    long end = CharsBeforePosition(getter, first, last, total, edited.end, edited.endOffset);
+    if (start < 0 || end < start)
+        return ends;
+    ends.before = ToInt(start);
+    ends.after = ToInt(total - end);
+    return ends;
+}
 
 EditContext::~EditContext()
 {
@@ -394,6 +455,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             LinkChains(ChainTail(chain), ContinuationOf(end));
     }
 
+    const PaneRange edited{start, so, end, eo};
     EditContext context(start, so, end, eo);
     GatherEditContext(getter, paneKind, document->mode, contextPhraseCount, context,
                       [this](const DocNode* n) { return MadeByTypingRun(n); });
@@ -497,11 +559,12 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
         if (before && !before->AsPhrase())
             chain = PrependNode(chain, NewEmptyPhrase());
     }
-    CommitEdit(label, chain, rangeStart, rangeEnd, caretText, nullptr, 0);
+    CommitEdit(label, chain, rangeStart, rangeEnd, caretText, nullptr, 0, edited);
 }
 
 void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNode* start, DocNode* end,
-                                  ByteString& caretText, DocNode* afterAnchorNode, int afterAnchorOffset)
+                                  ByteString& caretText, DocNode* afterAnchorNode, int afterAnchorOffset,
+                                  const PaneRange& edited)
 {
     const PaneKind kind = paneKind;
     PaneStringGetter getter = PaneString();
@@ -514,7 +577,8 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
     }
     MergeEmptyEdgePhrases(getter, chain, start, end, &caretText);
     KeepRangeNonEmpty(getter, chain, start, end, &caretText);
-    KeepUnchangedPhrases(chain, start, end);
+    UnchangedEnds unchanged = UnchangedAround(getter, start, end, edited);
+    KeepUnchangedPhrases(chain, start, end, unchanged);
 
     DocNode* left = start->Prev();
     DocNode* right = end->Next();
@@ -538,6 +602,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
                 DocNode* copy = left->Clone();
                 TrimSurplusTrailing(*copy->AsPhrase());
                 caretText.Insert(0, getter(left));
+                unchanged.before = ToInt(unchanged.before + PaneLength(getter(left), kind));
                 left = left->Prev();
                 copy->prev = left;
                 copy->next = chain;
@@ -552,6 +617,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
             if (CountLeadingSpaces(neighbour.braille) > CountLeadingSpaces(neighbour.text) && right->Next()) {
                 DocNode* copy = right->Clone();
                 TrimSurplusLeading(*copy->AsPhrase());
+                unchanged.after = ToInt(unchanged.after + PaneLength(getter(right), kind));
                 right = right->Next();
                 copy->next = right;
                 copy->prev = last;
@@ -585,13 +651,20 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
         return;
     }
 
+    DocNode* own = chain;
+    DocNode* ownLast = last;
     if (ExtendsTyping(chain, afterAnchorNode)) {
-        KeepUnchangedOverRun(chain);
+        // The chain now stands for the run's copies around it as well, which
+        // this edit left as they were.
+        unchanged.before = ToInt(unchanged.before + CharsOf(getter, chain, own));
+        unchanged.after = ToInt(unchanged.after + CharsOf(getter, ownLast->Next(), nullptr));
+        UnchangedEnds overRun = KeepUnchangedOverRun(chain, unchanged);
         // A phrase split there leaves a place past its end on the phrases
         // after it.
         FollowOnto(getter, kind, caretNode, caretOffset);
         FollowOnto(getter, kind, afterAnchorNode, afterAnchorOffset);
         if (document->ExtendUndo(caretNode, caretOffset, afterAnchorNode, afterAnchorOffset)) {
+            NoteTypingRun(overRun);
             SyncWithDocument();
             TellEdit();
             return;
@@ -602,8 +675,17 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
         FreeNodeList(chain);
         return;
     }
+    NoteTypingRun(unchanged);
     SyncWithDocument();
     TellEdit();
+}
+
+void KaltoEditorModel::NoteTypingRun(const UnchangedEnds& unchanged)
+{
+    const UndoRecord* top = document->undoStack.At(0);
+    typingRun.step = top;
+    typingRun.group = top ? top->groupId : 0;
+    typingRun.unchanged = unchanged;
 }
 
 void KaltoEditorModel::FixBrailleBlanks(DocNode* chain, DocNode* left)
@@ -698,11 +780,19 @@ bool KaltoEditorModel::ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode)
     return true;
 }
 
-void KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain)
+UnchangedEnds KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain, const UnchangedEnds& unchanged)
 {
+    PaneStringGetter getter = PaneString();
     const UndoRecord* top = document->undoStack.At(0);
     if (!top || !top->chain)
-        return;
+        return unchanged;
+    // What the run left alone of what its step keeps; nothing is known when
+    // the run began elsewhere (in the other pane).
+    UnchangedEnds run;
+    if (typingRun.step == top && typingRun.group == top->groupId)
+        run = typingRun.unchanged;
+    long leftAdded = 0;
+    long rightAdded = 0;
     DocNode* keptFirst = top->chain;
     DocNode* keptLast = ChainTail(keptFirst);
     DocNode* keptLeft = keptFirst->prev;
@@ -715,6 +805,7 @@ void KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain)
     if (keptLeft != left) {
         for (DocNode* n = left->Next(); n && n != right; n = n->Next()) {
             before.Add(n->Clone());
+            leftAdded += PaneLength(getter(n), paneKind);
             if (n == keptLeft)
                 break;
         }
@@ -722,14 +813,22 @@ void KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain)
     for (DocNode* n = keptFirst; n; n = n->Next())
         before.Add(n->Clone());
     if (keptRight != right) {
-        for (DocNode* n = keptRight; n && n != right; n = n->Next())
+        for (DocNode* n = keptRight; n && n != right; n = n->Next()) {
             before.Add(n->Clone());
+            rightAdded += PaneLength(getter(n), paneKind);
+        }
     }
     DocNode* old = before.Take();
     if (!old)
-        return;
-    KeepUnchangedPhrases(chain, old, ChainTail(old));
+        return unchanged;
+    // Left alone by the whole run: by this edit, and by the run's edits
+    // before it (the nodes the step now takes in besides were never edited).
+    UnchangedEnds ends;
+    ends.before = ToInt(std::min<long>(unchanged.before, leftAdded + run.before));
+    ends.after = ToInt(std::min<long>(unchanged.after, rightAdded + run.after));
+    KeepUnchangedPhrases(chain, old, ChainTail(old), ends);
     FreeNodeList(old);
+    return ends;
 }
 
 bool KaltoEditorModel::MadeByTypingRun(const DocNode* node)

@@ -71,6 +71,12 @@ bool BlankAfter(PaneStringGetter getter, const DocNode* node, int offset);
 // them. Either copy may be null; the chain takes both.
 void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCopy, DocNode* rightCopy);
 
+// Of the pane strings of first..last put together, what lies before and
+// after the stretch edited (a position next to the run, as where an
+// insertion goes in front of a section, counts as its edge). Both 0 when the
+// stretch is not given or lies elsewhere.
+UnchangedEnds UnchangedAround(PaneStringGetter getter, DocNode* first, DocNode* last, const PaneRange& edited);
+
 // A new unlinked phrase node with empty strings in DefaultPhraseMode.
 DocNode* NewEmptyPhrase();
 // A phrase that shows nothing in either pane.

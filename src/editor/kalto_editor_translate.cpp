@@ -162,7 +162,7 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
     DocNode* first = context.start;
     DocNode* lastNode = context.end;
     TrimRangeToPhrases(getter, first, context.startOffset, lastNode, context.endOffset);
-    CommitEdit(label, chain, first, lastNode, caretText, anchorNode, anchorOffset);
+    CommitEdit(label, chain, first, lastNode, caretText, anchorNode, anchorOffset, PaneRange{s, so, end, endOffset});
     document->ClearChangedRange();
 }
 
@@ -199,7 +199,10 @@ void KaltoEditorModel::LockTranslation()
             phrase->locked = 1;
     }
     document->ClearChangedRange();
-    CommitEdit(&UndoNames[UNDO_LOCK_TRANSLATION], chain.Take(), first, last, caretText, nullptr, 0);
+    // Locking changes no cell, but every phrase becomes a locked one of its
+    // own: none has old content to take.
+    CommitEdit(&UndoNames[UNDO_LOCK_TRANSLATION], chain.Take(), first, last, caretText, nullptr, 0,
+               PaneRange{nullptr, 0, nullptr, 0});
     document->ClearChangedRange();
 }
 

@@ -146,6 +146,11 @@ protected:
                 Follow();
                 at += length;
             }
+        } else if (key.compare(0, 6, "paste ") == 0) {
+            // Text pasted from another program: one insertion.
+            doc_->ClearChangedRange();
+            pane.InsertTextAtCaret(&UndoNames[UNDO_PASTE], key.substr(6).c_str());
+            doc_->ClearChangedRange();
         } else if (key.compare(0, 5, "open ") == 0) {
             // A text file opened into the text pane: its phrases come locked.
             doc_->ClearChangedRange();
@@ -255,6 +260,45 @@ TEST_F(UntouchedTest, BrailleTypedBesideChineseKeepsLocksBookmarksAndChosenReadi
             chosen = n;
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(Str(chosen->AsPhrase()->bookmark), "mark");
+}
+
+// Characters the dictionaries do not know show as "???" each. Deleting the
+// cells of one of them in the braille pane takes that character away and
+// nothing else: a neighbour whose placeholder the edit did not change keeps
+// its text, and is never read as English.
+TEST_F(UntouchedTest, DeletingAnUnknownCharactersCellsLeavesItsNeighbour)
+{
+    const std::vector<std::string> select = {"F6", "Ctrl+Home", "Shift+Right", "Shift+Right", "Shift+Right"};
+    auto with = [&](std::initializer_list<std::string> keys) {
+        std::vector<std::string> all = keys;
+        all.insert(all.end(), select.begin(), select.end());
+        all.push_back("Delete");
+        return all;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the first of two", kEmpty, 40, with({"paste 😀😁"}),
+         "😁", "???"},
+        {"the first of two typed one by one", kEmpty, 40, with({"type 😀😁"}),
+         "😁", "???"},
+        {"the first of two after 香港", kEmpty, 40,
+         {"paste 香港😀😁", "F6", "Ctrl+Home", "Right", "Right", "Right", "Right", "Right",
+          "Shift+Right", "Shift+Right", "Shift+Right", "Delete"},
+         "香港😁", "h3k;a???"},
+        {"the first of two by three Backspaces, one undo step", kEmpty, 40,
+         {"paste 😀😁", "F6", "Ctrl+Home", "Right", "Right", "Right", "Backspace", "Backspace", "Backspace"},
+         "😁", "???"},
+        {"the second of two by three Deletes", kEmpty, 40,
+         {"paste 😀😁", "F6", "Ctrl+Home", "Right", "Right", "Right", "Delete", "Delete", "Delete"},
+         "😀", "???"},
+        {"the second of three", kEmpty, 40,
+         {"paste 😀😁😂", "F6", "Ctrl+Home", "Right", "Right", "Right",
+          "Shift+Right", "Shift+Right", "Shift+Right", "Delete"},
+         "😀😂", "??????"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        Run(c);
 }
 
 // Insert Section, Ctrl+Enter, Insert Field and Tab in the braille pane split

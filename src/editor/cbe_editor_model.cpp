@@ -1,9 +1,7 @@
 #include "editor/cbe_editor_model.h"
 
 #include <algorithm>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "editor/kalto_editor_chain.h"
 #include "editor/kalto_editor_edit.h"
@@ -120,88 +118,6 @@ void KeepWalk(DocNode* oldNode, DocNode* newNode, const DocNode* rangeEnd, size_
     }
 }
 
-// The phrases of a run of nodes with where their cells stand in the run's
-// braille put together.
-struct PlacedPhrase {
-    DocNode* node;
-    size_t start;
-    size_t end;
-};
-
-std::string PlacePhrases(DocNode* first, const DocNode* last, std::vector<PlacedPhrase>& out)
-{
-    std::string cells;
-    for (DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
-        if (const Phrase* p = n->AsPhrase()) {
-            size_t start = cells.size();
-            cells.append(p->braille.Data(), static_cast<size_t>(p->braille.Length()));
-            out.push_back(PlacedPhrase{n, start, cells.size()});
-        }
-    }
-    return cells;
-}
-
-// The cells at the start and at the end of the old run that the edit left
-// alone and that the new chain still has where they stood.
-struct KeptCells {
-    size_t head;
-    size_t tail;
-};
-
-KeptCells CellsKept(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast, const UnchangedEnds& unchanged)
-{
-    std::vector<PlacedPhrase> olds;
-    std::vector<PlacedPhrase> news;
-    std::string before = PlacePhrases(oldFirst, oldLast, olds);
-    std::string after = PlacePhrases(newFirst, nullptr, news);
-    size_t shorter = std::min(before.size(), after.size());
-    size_t head = 0;
-    size_t most = std::min(static_cast<size_t>(std::max(unchanged.before, 0)), shorter);
-    while (head < most && before[head] == after[head])
-        ++head;
-    size_t tail = 0;
-    most = std::min(static_cast<size_t>(std::max(unchanged.after, 0)), shorter - head);
-    while (tail < most && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    return KeptCells{head, tail};
-}
-
-// The walks stop where the new phrases are cut otherwise than the old ones
-// (a blank read into a phrase of its own, a word joined or parted); past
-// that, a new phrase whose cells stand where an old phrase's stood, in the
-// cells the edit left alone before and after what it changed, takes the old
-// content too.
-void KeepByPlace(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast, const KeptCells& kept)
-{
-    std::vector<PlacedPhrase> olds;
-    std::vector<PlacedPhrase> news;
-    std::string before = PlacePhrases(oldFirst, oldLast, olds);
-    std::string after = PlacePhrases(newFirst, nullptr, news);
-    size_t tail = after.size() - kept.tail;
-    for (const PlacedPhrase& fresh : news) {
-        Phrase& phrase = *fresh.node->AsPhrase();
-        if (phrase.locked || fresh.start == fresh.end)
-            continue;
-        size_t start = 0;
-        size_t end = 0;
-        if (fresh.end <= kept.head) {
-            start = fresh.start;
-            end = fresh.end;
-        } else if (fresh.start >= tail) {
-            start = fresh.start - tail + (before.size() - kept.tail);
-            end = fresh.end - tail + (before.size() - kept.tail);
-        } else {
-            continue;
-        }
-        for (const PlacedPhrase& old : olds) {
-            if (old.start == start && old.end == end) {
-                phrase = *old.node->AsPhrase();
-                break;
-            }
-        }
-    }
-}
-
 // The first byte a word move forward stops at from byte b of a phrase's
 // string: the start of the next word, or the string's end.
 int WordEndAfter(const ByteString& s, int b)
@@ -266,11 +182,13 @@ void CbeEditorModel::KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, 
     KaltoFile* document = Document();
     if (!IsBraillePane() || document->mode != kCantonese || !newFirst || !oldFirst || !oldLast)
         return;
-    // A walk that splits a fallback reading changes no cell.
-    const KeptCells kept = CellsKept(newFirst, oldFirst, oldLast, unchanged);
-    KeepWalk(oldFirst, newFirst, oldLast, kept.head, true, document);
-    KeepWalk(oldLast, ChainTail(newFirst), oldFirst, kept.tail, false, document);
-    KeepByPlace(newFirst, oldFirst, oldLast, kept);
+    // A walk that splits a fallback reading changes no cell; where the new
+    // phrases are cut otherwise than the old ones (a blank read into a
+    // phrase of its own, a word joined or parted) the walk stops, and the
+    // edit core keeps what stands where it stood beyond.
+    KeepWalk(oldFirst, newFirst, oldLast, static_cast<size_t>(std::max(unchanged.before, 0)), true, document);
+    KeepWalk(oldLast, ChainTail(newFirst), oldFirst, static_cast<size_t>(std::max(unchanged.after, 0)), false,
+             document);
 }
 
 ByteString CbeEditorModel::FilterInput(const ByteString& text, DocNode* node, int offset)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <string_view>
+#include <vector>
 
 #include "document/kalto_clipboard.h"
 #include "editor/kalto_editor_chain.h"
@@ -178,7 +179,148 @@ int ToInt(long value)
     return static_cast<int>(std::clamp<long>(value, 0, INT_MAX));
 }
 
+// The phrases of a run of nodes with where their pane strings stand, in
+// bytes, in the run's pane text put together.
+struct PlacedPhrase {
+    DocNode* node;
+    int start;
+    int end;
+};
+
+ByteString PlacePhrases(PaneStringGetter getter, DocNode* first, const DocNode* last, std::vector<PlacedPhrase>* out)
+{
+    ByteString joined;
+    for (DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
+        if (!n->AsPhrase())
+            continue;
+        int start = joined.Length();
+        joined.Insert(joined.Length(), getter(n));
+        if (out)
+            out->push_back(PlacedPhrase{n, start, joined.Length()});
+    }
+    return joined;
+}
+
+// The bytes of a pane text's last characters.
+int TailBytes(const ByteString& s, int chars, PaneKind kind)
+{
+    int count = PaneLength(s, kind);
+    return s.Length() - PaneBytes(s, std::max(count - chars, 0), kind);
+}
+
 }  // namespace
+
+UnchangedEnds ConfirmUnchangedEnds(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
+                                   const UnchangedEnds& unchanged)
+{
+    const PaneKind kind = PaneOfGetter(getter);
+    UnchangedEnds confirmed;
+    if (!newFirst || !oldFirst || !oldLast)
+        return confirmed;
+    ByteString before = PlacePhrases(getter, oldFirst, oldLast, nullptr);
+    ByteString after = PlacePhrases(getter, newFirst, nullptr, nullptr);
+    const int shorter = std::min(before.Length(), after.Length());
+    int same = 0;
+    while (same < shorter && before.Data()[same] == after.Data()[same])
+        ++same;
+    // The characters wholly inside the bytes the two texts share at the start.
+    int head = PaneLength(ByteString(before.Data(), same), kind);
+    if (head > 0 && PaneBytes(before, head, kind) > same)
+        --head;
+    head = std::clamp(unchanged.before, 0, head);
+    const int headBytes = PaneBytes(before, head, kind);
+    int sameEnd = 0;
+    while (sameEnd < shorter - headBytes &&
+           before.Data()[before.Length() - 1 - sameEnd] == after.Data()[after.Length() - 1 - sameEnd])
+        ++sameEnd;
+    // And at the end: those that start inside them.
+    int tail = PaneLength(before, kind) - PaneLength(ByteString(before.Data(), before.Length() - sameEnd), kind);
+    confirmed.before = head;
+    confirmed.after = std::clamp(unchanged.after, 0, tail);
+    return confirmed;
+}
+
+void KeepPhrasesInPlace(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
+                        const UnchangedEnds& unchanged, bool recut, std::vector<const DocNode*>* kept)
+{
+    const PaneKind kind = PaneOfGetter(getter);
+    if (!newFirst || !oldFirst || !oldLast)
+        return;
+    std::vector<PlacedPhrase> olds;
+    std::vector<PlacedPhrase> news;
+    ByteString before = PlacePhrases(getter, oldFirst, oldLast, &olds);
+    ByteString after = PlacePhrases(getter, newFirst, nullptr, &news);
+    const int head = PaneBytes(before, unchanged.before, kind);
+    const int tailBefore = before.Length() - TailBytes(before, unchanged.after, kind);
+    const int tailAfter = after.Length() - TailBytes(after, unchanged.after, kind);
+    const int shift = tailAfter - tailBefore;
+    // Runs of old phrases between two places where both cuts part phrases,
+    // wholly before what the edit changed or wholly after it: the new
+    // phrases between those places go back to the old ones.
+    size_t o = 0;
+    size_t n = 0;
+    while (o < olds.size()) {
+        const PlacedPhrase& opening = olds[o];
+        bool headSide = opening.start < opening.end && opening.end <= head;
+        bool tailSide = opening.start < opening.end && opening.start >= tailBefore;
+        if (!headSide && !tailSide) {
+            ++o;
+            continue;
+        }
+        const int offset = headSide ? 0 : shift;
+        while (n < news.size() && (news[n].start < opening.start + offset || news[n].start == news[n].end))
+            ++n;
+        if (n == news.size() || news[n].start != opening.start + offset) {
+            ++o;
+            continue;
+        }
+        // The shortest runs of old phrases from o and of new ones from n that
+        // end at one place.
+        size_t oLast = o;
+        size_t nLast = n;
+        bool found = true;
+        while (found && olds[oLast].end + offset != news[nLast].end) {
+            if (news[nLast].end < olds[oLast].end + offset)
+                found = ++nLast < news.size();
+            else
+                found = ++oLast < olds.size() && (tailSide || olds[oLast].end <= head);
+        }
+        if (!found || (!recut && (oLast != o || nLast != n))) {
+            ++o;
+            continue;
+        }
+        // Only phrases, in both cuts.
+        bool phrasesOnly = true;
+        for (DocNode* m = olds[o].node; m != olds[oLast].node && phrasesOnly; m = m->Next())
+            phrasesOnly = m->Next() && m->Next()->AsPhrase();
+        for (DocNode* m = news[n].node; m != news[nLast].node && phrasesOnly; m = m->Next())
+            phrasesOnly = m->Next() && m->Next()->AsPhrase();
+        if (phrasesOnly) {
+            // Locked or not: in the unchanged ends a new phrase is a copy of
+            // what stood there (widening the edit over its neighbours makes
+            // them), or a reading of those very characters. The first new
+            // node stays, so that the chain keeps its first node.
+            DocNode* first = news[n].node;
+            DocNode* stop = news[nLast].node->Next();
+            while (first->Next() && first->Next() != stop)
+                FreeNode(first->Next());
+            *first->AsPhrase() = *olds[o].node->AsPhrase();
+            if (kept)
+                kept->push_back(first);
+            DocNode* at = first;
+            for (DocNode* m = olds[o].node; m != olds[oLast].node;) {
+                m = m->Next();
+                DocNode* copy = m->Clone();
+                DocNode::InsertAfter(at, copy, copy);
+                if (kept)
+                    kept->push_back(copy);
+                at = copy;
+            }
+        }
+        o = oLast + 1;
+        n = nLast + 1;
+    }
+}
 
 UnchangedEnds UnchangedAround(PaneStringGetter getter, DocNode* first, DocNode* last, const PaneRange& edited)
 {
@@ -577,8 +719,12 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
     }
     MergeEmptyEdgePhrases(getter, chain, start, end, &caretText);
     KeepRangeNonEmpty(getter, chain, start, end, &caretText);
-    UnchangedEnds unchanged = UnchangedAround(getter, start, end, edited);
-    KeepUnchangedPhrases(chain, start, end, unchanged);
+    // The phrases the edit did not touch stay the old ones, and the seam
+    // work below leaves them as they are.
+    std::vector<const DocNode*> kept;
+    UnchangedEnds unchanged =
+        KeepUnchanged(chain, start, end, UnchangedAround(getter, start, end, edited), true, &kept);
+    auto isNew = [&kept](const DocNode* n) { return std::find(kept.begin(), kept.end(), n) == kept.end(); };
 
     DocNode* left = start->Prev();
     DocNode* right = end->Next();
@@ -591,10 +737,10 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
     last->next = right;
 
     if (kind != PaneKind::Braille) {
-        FixBrailleBlanks(chain, left);
-        // The outer seams: a neighbour whose braille carries more blanks than
-        // its text towards the chain joins the edit, trimmed.
-        if (left->AsPhrase() && !NeedsWordSpace(left, chain)) {
+        FixBrailleBlanks(chain, left, kept);
+        // The outer seams of new phrases: a neighbour whose braille carries
+        // more blanks than its text towards the chain joins the edit, trimmed.
+        if (left->AsPhrase() && isNew(chain) && !NeedsWordSpace(left, chain)) {
             if (Phrase* head = chain->AsPhrase())
                 TrimSurplusLeading(*head);
             const Phrase& neighbour = *left->AsPhrase();
@@ -610,7 +756,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
                 chain = copy;
             }
         }
-        if (right->AsPhrase() && !NeedsWordSpace(last, right)) {
+        if (right->AsPhrase() && isNew(last) && !NeedsWordSpace(last, right)) {
             if (Phrase* tail = last->AsPhrase())
                 TrimSurplusTrailing(*tail);
             const Phrase& neighbour = *right->AsPhrase();
@@ -658,7 +804,11 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
         // this edit left as they were.
         unchanged.before = ToInt(unchanged.before + CharsOf(getter, chain, own));
         unchanged.after = ToInt(unchanged.after + CharsOf(getter, ownLast->Next(), nullptr));
-        UnchangedEnds overRun = KeepUnchangedOverRun(chain, unchanged);
+        UnchangedEnds overRun = KeepUnchangedOverRun(chain, unchanged, &kept);
+        // What the run kept of what stood before it has its old blanks: the
+        // seams of the new phrases beside it are set again.
+        if (kind != PaneKind::Braille)
+            FixBrailleBlanks(chain, chain->prev, kept);
         // A phrase split there leaves a place past its end on the phrases
         // after it.
         FollowOnto(getter, kind, caretNode, caretOffset);
@@ -680,6 +830,17 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
     TellEdit();
 }
 
+UnchangedEnds KaltoEditorModel::KeepUnchanged(DocNode* chain, DocNode* oldFirst, DocNode* oldLast,
+                                              const UnchangedEnds& unchanged, bool recut,
+                                              std::vector<const DocNode*>* kept)
+{
+    PaneStringGetter getter = PaneString();
+    UnchangedEnds confirmed = ConfirmUnchangedEnds(getter, chain, oldFirst, oldLast, unchanged);
+    KeepUnchangedPhrases(chain, oldFirst, oldLast, confirmed);
+    KeepPhrasesInPlace(getter, chain, oldFirst, oldLast, confirmed, recut, kept);
+    return confirmed;
+}
+
 void KaltoEditorModel::NoteTypingRun(const UnchangedEnds& unchanged)
 {
     const UndoRecord* top = document->undoStack.At(0);
@@ -688,24 +849,30 @@ void KaltoEditorModel::NoteTypingRun(const UnchangedEnds& unchanged)
     typingRun.unchanged = unchanged;
 }
 
-void KaltoEditorModel::FixBrailleBlanks(DocNode* chain, DocNode* left)
+void KaltoEditorModel::FixBrailleBlanks(DocNode* chain, DocNode* left, const std::vector<const DocNode*>& kept)
 {
+    auto isNew = [&kept](const DocNode* n) { return std::find(kept.begin(), kept.end(), n) == kept.end(); };
     DocNode* last = ChainTail(chain);
     DocNode* p = left;
     DocNode* c = chain;
     for (;;) {
         Phrase* pp = p->AsPhrase();
         Phrase* cp = c->AsPhrase();
-        bool pInChain = IsChainPhrase(p, left);
-        if (pp && cp && NeedsWordSpace(p, c) && !StartsWithBlank(cp->braille) && !EndsWithBlank(pp->braille)) {
-            if (pInChain)
+        // Old phrases (the neighbour outside, those the edit kept) keep
+        // their braille: the blank goes to the new phrase of the pair, and
+        // two old ones stand as they stood.
+        bool pNew = IsChainPhrase(p, left) && isNew(p);
+        bool cNew = cp && isNew(c);
+        if (pp && cp && (pNew || cNew) && NeedsWordSpace(p, c) && !StartsWithBlank(cp->braille) &&
+            !EndsWithBlank(pp->braille)) {
+            if (pNew)
                 pp->braille.AppendChar(' ');
             else
                 cp->braille.Insert(0, ByteString(" "));
         }
-        if (pInChain && (!cp || StartsWithBlank(cp->braille)))
+        if (pNew && (!cp || StartsWithBlank(cp->braille)))
             TrimSurplusTrailing(*pp);
-        if (cp && (!pp || EndsWithBlank(pp->braille)))
+        if (cNew && (!pp || EndsWithBlank(pp->braille)))
             TrimSurplusLeading(*cp);
         if (c == last)
             break;
@@ -780,7 +947,8 @@ bool KaltoEditorModel::ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode)
     return true;
 }
 
-UnchangedEnds KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain, const UnchangedEnds& unchanged)
+UnchangedEnds KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain, const UnchangedEnds& unchanged,
+                                                     std::vector<const DocNode*>* kept)
 {
     PaneStringGetter getter = PaneString();
     const UndoRecord* top = document->undoStack.At(0);
@@ -826,7 +994,9 @@ UnchangedEnds KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain, const Uncha
     UnchangedEnds ends;
     ends.before = ToInt(std::min<long>(unchanged.before, leftAdded + run.before));
     ends.after = ToInt(std::min<long>(unchanged.after, rightAdded + run.after));
-    KeepUnchangedPhrases(chain, old, ChainTail(old), ends);
+    // The caret is placed on the chain already: phrases cut otherwise than
+    // they were stay so.
+    ends = KeepUnchanged(chain, old, ChainTail(old), ends, false, kept);
     FreeNodeList(old);
     return ends;
 }

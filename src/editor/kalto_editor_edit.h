@@ -5,6 +5,7 @@
 #define KALTO_EDITOR_KALTO_EDITOR_EDIT_H
 
 #include <functional>
+#include <vector>
 
 #include "document/kalto_node.h"
 #include "editor/kalto_editor_nodes.h"
@@ -76,6 +77,21 @@ void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCo
 // insertion goes in front of a section, counts as its edge). Both 0 when the
 // stretch is not given or lies elsewhere.
 UnchangedEnds UnchangedAround(PaneStringGetter getter, DocNode* first, DocNode* last, const PaneRange& edited);
+
+// The unchanged ends an edit claims, cut down to the pane text that the new
+// chain from newFirst still has where it stood in oldFirst..oldLast.
+UnchangedEnds ConfirmUnchangedEnds(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
+                                   const UnchangedEnds& unchanged);
+// Every new phrase whose pane string stands in the unchanged ends exactly
+// where an old phrase's stood becomes a copy of that old phrase (strings,
+// mode, lock, bookmark): the edit did not touch it. With recut, so do new
+// phrases cut otherwise than the old ones between two places where both
+// cuts part phrases (a blank read into a phrase of its own, neighbours read
+// as one word): the old phrases come back there, the chain's first node
+// staying its first. Ends confirmed. kept (when given) receives each node
+// that holds an old phrase.
+void KeepPhrasesInPlace(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
+                        const UnchangedEnds& unchanged, bool recut, std::vector<const DocNode*>* kept);
 
 // A new unlinked phrase node with empty strings in DefaultPhraseMode.
 DocNode* NewEmptyPhrase();

@@ -327,7 +327,7 @@ DocNode* KaltoEditorModel::TranslateSide(const EditContext& context, DocNode* at
     UnchangedEnds unchanged;
     (left ? unchanged.before : unchanged.after) = PaneLength(text, paneKind);
     if (oldFirst && oldLast)
-        KeepUnchangedPhrases(side, oldFirst, oldLast, unchanged);
+        KeepUnchanged(side, oldFirst, oldLast, unchanged, true);
     return side;
 }
 

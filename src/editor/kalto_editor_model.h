@@ -133,9 +133,11 @@ public:
     // ---- Edition hooks ----
     // After an edit is translated, before it is recorded: may give new
     // phrases of the chain that stand in the unchanged ends of oldFirst..
-    // oldLast the content of the old ones there, splitting a new phrase that
-    // took unchanged old cells along (the chain's first node stays its
-    // first). Nothing here.
+    // oldLast (confirmed: the chain still has that pane text where it stood)
+    // the content of the old ones there, splitting a new phrase that took
+    // unchanged old cells along (the chain's first node stays its first).
+    // Nothing here; the edit core keeps the phrases that stand exactly where
+    // they stood after the hook, in either pane.
     virtual void KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
                                       const UnchangedEnds& unchanged);
     // Typed or pasted text before translation, given the insertion point.
@@ -478,8 +480,9 @@ public:
 
 protected:
     // Text-pane blank rules between neighbouring phrases of a chain fitted
-    // after left.
-    void FixBrailleBlanks(DocNode* chain, DocNode* left);
+    // after left; the kept phrases (old ones the edit did not touch) keep
+    // their braille.
+    void FixBrailleBlanks(DocNode* chain, DocNode* left, const std::vector<const DocNode*>& kept);
     // Whether the fitted chain lies inside what the typing before it put in;
     // then the chain is widened to replace all of that.
     bool ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode);
@@ -489,7 +492,17 @@ protected:
     // key on the way read it into another phrase. unchanged: what this edit
     // left alone of the chain's stretch. Answers what the whole run left
     // alone of what its step keeps once the chain extends it.
-    UnchangedEnds KeepUnchangedOverRun(DocNode* chain, const UnchangedEnds& unchanged);
+    UnchangedEnds KeepUnchangedOverRun(DocNode* chain, const UnchangedEnds& unchanged,
+                                       std::vector<const DocNode*>* kept);
+    // The phrases of the chain that the edit of oldFirst..oldLast did not
+    // touch, standing in its unchanged ends, stay the old ones: the edition's
+    // hook first, then every pane in every mode. Answers the ends as far as
+    // the chain still has them. recut: new phrases cut otherwise than the
+    // old ones there go back to the old cut (nodes of the chain after its
+    // first may be freed). kept (when given) receives the nodes that hold
+    // old phrases.
+    UnchangedEnds KeepUnchanged(DocNode* chain, DocNode* oldFirst, DocNode* oldLast, const UnchangedEnds& unchanged,
+                                bool recut, std::vector<const DocNode*>* kept = nullptr);
     // The step on top of the undo stack is the run of typing this pane's
     // last edit made or extended, which left unchanged alone of what it keeps.
     void NoteTypingRun(const UnchangedEnds& unchanged);

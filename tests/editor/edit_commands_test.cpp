@@ -307,6 +307,21 @@ TEST_F(EditCommandsTest, LockTranslationLocksTheSelectedPhrasesOrAllInOneStep)
     EXPECT_EQ(Serialized(), before);
 }
 
+// Locking changes the lock and nothing else: braille that lacks a word space
+// between two words (as a braille file may) keeps lacking it, in either pane.
+TEST_F(EditCommandsTest, LockTranslationLeavesTheBrailleAsItIs)
+{
+    for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
+        Build("S\nF\nP : jump{jump} | ov{over} | go,{\xE6\x88\x91}", '2');
+        Find(PaneKind::Braille, "go,")->AsPhrase()->mode = 'C';
+        CaretAt(kind, kind == PaneKind::Text ? "over" : "ov", 1);
+        Pane(kind).LockTranslation();
+        EXPECT_EQ(Joined(PaneKind::Braille), "jumpovgo,");
+        for (DocNode* n : PhraseNodes(doc.head))
+            EXPECT_TRUE(n->AsPhrase()->locked);
+    }
+}
+
 TEST_F(EditCommandsTest, MergePhrasesJoinsCantonesePhrasesIntoOneLockedPhrase)
 {
     Build("S\nF\nP : k_)4{今天} | h3k;a{香港} | go,{我}", 'C');

@@ -301,6 +301,42 @@ TEST_F(UntouchedTest, DeletingAnUnknownCharactersCellsLeavesItsNeighbour)
         Run(c);
 }
 
+// What an edit does not reach stays as it was in both panes, whichever pane
+// the edit is made in and whatever the document's mode: a reading chosen by
+// hand, a bookmark, a blank the braille has or lacks, the way the phrases
+// are cut.
+TEST_F(UntouchedTest, NeighboursTheEditDoesNotReachStayAsTheyWere)
+{
+    // 事 read as si1 is a reading no dictionary gives it; 香港 carries a
+    // bookmark; the braille of "abc" and 香港 stand without a blank.
+    const char kChosen[] = "S\nF\nP : si1{事} | h3k;a{香港} | abc{abc} | k_)4{今天}";
+    // clang-format off
+    const Case cases[] = {
+        {"a character typed in the text pane after 事", kChosen, 40,
+         {"Ctrl+Home", "Right", "type 一"}, "事一香港abc今天", "si1j9h3k;aabck_)4"},
+        {"a character typed in the text pane before 今天", kChosen, 40,
+         {"Ctrl+End", "Left", "Left", "type 一"}, "事香港abc一今天", "si1h3k;aabcj9k_)4"},
+        {"Insert Section in the braille pane at the start", "S\nF\nP : kb.{家 } | k;a.{港 } | ;t{t}", 40,
+         {"F6", "Ctrl+Home", "Insert Section"}, "§家 港 t", "§kb.k;a.;t"},
+        {"Enter in the text pane between 事 and 香港", kChosen, 40,
+         {"Ctrl+Home", "Right", "Enter"}, "事¶香港abc今天", "si1¶h3k;aabck_)4"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        Run(c);
+
+    // The bookmark of a neighbour read again with typing stays.
+    Open(kChosen, 40);
+    DocNode* marked = PhraseNodes(doc_->head)[1];
+    marked->AsPhrase()->bookmark = ByteString("mark");
+    for (const char* key : {"Ctrl+Home", "Right", "type 一"})
+        Press(key);
+    std::string bookmarks;
+    for (DocNode* n : PhraseNodes(doc_->head))
+        bookmarks += Str(n->AsPhrase()->text) + (n->AsPhrase()->bookmark.Length() ? "#" : "") + "|";
+    EXPECT_EQ(bookmarks, "事|一|香港#|abc|今天|");
+}
+
 // Insert Section, Ctrl+Enter, Insert Field and Tab in the braille pane split
 // the text where the caret stands and read nothing else again.
 TEST_F(UntouchedTest, SectionAndFieldCommandsInTheBraillePaneKeepTheText)
@@ -383,7 +419,9 @@ TEST_F(UntouchedTest, TheEndOfAWrappedParagraphIsOnePlace)
 }
 
 // One run of typing or deleting at one spot is one undo step, which gives
-// the document back as it was.
+// the document back as it was. The phrases it does not reach keep their
+// braille (here letter for letter, as a braille file may hold them) in
+// either pane.
 TEST_F(UntouchedTest, ARunOfTypingOrDeletingIsOneUndoStep)
 {
     const char kEnglish[] = "S\nF\nP : the...{the   } | quick{quick} | br.{br } | fox{fox}";
@@ -393,15 +431,15 @@ TEST_F(UntouchedTest, ARunOfTypingOrDeletingIsOneUndoStep)
          {"F6", "Ctrl+Home", "Right", "Right", "Right", "Right", "type ab"}, "the about  quickbr fox",
          "the.ab..quickbr.fox"},
         {"two characters typed there in the text pane", kEnglish, 40,
-         {"Ctrl+Home", "Right", "Right", "Right", "Right", "type ab"}, "the ab  quickbr fox", "!.;ab..qkbr.fox"},
+         {"Ctrl+Home", "Right", "Right", "Right", "Right", "type ab"}, "the ab  quickbr fox", "the.;ab..quickbr.fox"},
         {"three Backspaces in the blanks", kEnglish, 40,
          {"F6", "Ctrl+Home", "Right", "Right", "Right", "Right", "Backspace", "Backspace", "Backspace"}, "that  quickbr fox", "t..quickbr.fox"},
         {"three Deletes in the blanks", kEnglish, 40,
          {"F6", "Ctrl+Home", "Right", "Right", "Right", "Right", "Delete", "Delete", "Delete"}, "the uickbr fox", "the.uickbr.fox"},
         {"three Backspaces there in the text pane", kEnglish, 40,
-         {"Ctrl+Home", "Right", "Right", "Right", "Right", "Backspace", "Backspace", "Backspace"}, "t  quickbr fox", ";t..qkbr.fox"},
+         {"Ctrl+Home", "Right", "Right", "Right", "Right", "Backspace", "Backspace", "Backspace"}, "t  quickbr fox", ";t..quickbr.fox"},
         {"two Deletes in a word in the text pane", kEnglish, 40,
-         {"Ctrl+Home", "Right", "Delete", "Delete"}, "t   quickbr fox", ";t...qkbr.fox"},
+         {"Ctrl+Home", "Right", "Delete", "Delete"}, "t   quickbr fox", ";t...quickbr.fox"},
     };
     // clang-format on
     for (const Case& c : cases) {

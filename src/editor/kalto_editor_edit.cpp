@@ -208,6 +208,80 @@ int TailBytes(const ByteString& s, int chars, PaneKind kind)
     return s.Length() - PaneBytes(s, std::max(count - chars, 0), kind);
 }
 
+// The old and the new phrases of an edit placed in their pane texts, with
+// the unchanged ends in bytes: old [0, head) stands at new [0, head), old
+// [tailBefore, end) at new [tailBefore + shift, end).
+struct Cuts {
+    Cuts(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
+         const UnchangedEnds& unchanged)
+    {
+        const PaneKind kind = PaneOfGetter(getter);
+        before = PlacePhrases(getter, oldFirst, oldLast, &olds);
+        after = PlacePhrases(getter, newFirst, nullptr, &news);
+        head = PaneBytes(before, unchanged.before, kind);
+        tailBefore = before.Length() - TailBytes(before, unchanged.after, kind);
+        shift = after.Length() - TailBytes(after, unchanged.after, kind) - tailBefore;
+    }
+    std::vector<PlacedPhrase> olds;
+    std::vector<PlacedPhrase> news;
+    ByteString before;
+    ByteString after;
+    int head;
+    int tailBefore;
+    int shift;
+};
+
+// Whether the nodes from first to last are all phrases.
+bool PhrasesOnly(DocNode* first, const DocNode* last)
+{
+    for (DocNode* m = first; m != last; m = m->Next()) {
+        if (!m || !m->AsPhrase() || !m->Next())
+            return false;
+    }
+    return last->AsPhrase() != nullptr;
+}
+
+// Copies of the phrases first..last as a detached list, each copy noted in
+// copies.
+DocNode* CopyPhrases(DocNode* first, const DocNode* last, std::vector<const DocNode*>* copies)
+{
+    DocNode* list = nullptr;
+    DocNode* tail = nullptr;
+    for (DocNode* m = first; m; m = m == last ? nullptr : m->Next()) {
+        tail = AppendToChain(list, tail, m->Clone());
+        copies->push_back(tail);
+    }
+    return list;
+}
+
+// Puts the detached list of phrases replacement in place of the chain's
+// phrases from..to; from stays in the chain (so a chain's first node stays
+// its first) and takes the replacement's first phrase. The replacement's
+// nodes that were old are given by old; those nodes in the chain go to kept.
+void PutInPlace(DocNode* from, DocNode* to, DocNode* replacement, const std::vector<const DocNode*>& old,
+                std::vector<const DocNode*>* kept)
+{
+    DocNode* stop = to->Next();
+    while (from->Next() && from->Next() != stop)
+        FreeNode(from->Next());
+    auto wasOld = [&old](const DocNode* n) { return std::find(old.begin(), old.end(), n) != old.end(); };
+    *from->AsPhrase() = *replacement->AsPhrase();
+    if (kept && wasOld(replacement))
+        kept->push_back(from);
+    DocNode* rest = replacement->Next();
+    replacement->next = nullptr;
+    FreeNode(replacement);
+    if (!rest)
+        return;
+    rest->prev = nullptr;
+    DocNode* restLast = ChainTail(rest);
+    for (DocNode* n = rest; kept && n; n = n->Next()) {
+        if (wasOld(n))
+            kept->push_back(n);
+    }
+    DocNode::InsertAfter(from, rest, restLast);
+}
+
 }  // namespace
 
 UnchangedEnds ConfirmUnchangedEnds(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
@@ -243,17 +317,14 @@ UnchangedEnds ConfirmUnchangedEnds(PaneStringGetter getter, DocNode* newFirst, D
 void KeepPhrasesInPlace(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
                         const UnchangedEnds& unchanged, bool recut, std::vector<const DocNode*>* kept)
 {
-    const PaneKind kind = PaneOfGetter(getter);
     if (!newFirst || !oldFirst || !oldLast)
         return;
-    std::vector<PlacedPhrase> olds;
-    std::vector<PlacedPhrase> news;
-    ByteString before = PlacePhrases(getter, oldFirst, oldLast, &olds);
-    ByteString after = PlacePhrases(getter, newFirst, nullptr, &news);
-    const int head = PaneBytes(before, unchanged.before, kind);
-    const int tailBefore = before.Length() - TailBytes(before, unchanged.after, kind);
-    const int tailAfter = after.Length() - TailBytes(after, unchanged.after, kind);
-    const int shift = tailAfter - tailBefore;
+    Cuts cuts(getter, newFirst, oldFirst, oldLast, unchanged);
+    const std::vector<PlacedPhrase>& olds = cuts.olds;
+    const std::vector<PlacedPhrase>& news = cuts.news;
+    const int head = cuts.head;
+    const int tailBefore = cuts.tailBefore;
+    const int shift = cuts.shift;
     // Runs of old phrases between two places where both cuts part phrases,
     // wholly before what the edit changed or wholly after it: the new
     // phrases between those places go back to the old ones.
@@ -289,36 +360,88 @@ void KeepPhrasesInPlace(PaneStringGetter getter, DocNode* newFirst, DocNode* old
             ++o;
             continue;
         }
-        // Only phrases, in both cuts.
-        bool phrasesOnly = true;
-        for (DocNode* m = olds[o].node; m != olds[oLast].node && phrasesOnly; m = m->Next())
-            phrasesOnly = m->Next() && m->Next()->AsPhrase();
-        for (DocNode* m = news[n].node; m != news[nLast].node && phrasesOnly; m = m->Next())
-            phrasesOnly = m->Next() && m->Next()->AsPhrase();
-        if (phrasesOnly) {
-            // Locked or not: in the unchanged ends a new phrase is a copy of
-            // what stood there (widening the edit over its neighbours makes
-            // them), or a reading of those very characters. The first new
-            // node stays, so that the chain keeps its first node.
-            DocNode* first = news[n].node;
-            DocNode* stop = news[nLast].node->Next();
-            while (first->Next() && first->Next() != stop)
-                FreeNode(first->Next());
-            *first->AsPhrase() = *olds[o].node->AsPhrase();
-            if (kept)
-                kept->push_back(first);
-            DocNode* at = first;
-            for (DocNode* m = olds[o].node; m != olds[oLast].node;) {
-                m = m->Next();
-                DocNode* copy = m->Clone();
-                DocNode::InsertAfter(at, copy, copy);
-                if (kept)
-                    kept->push_back(copy);
-                at = copy;
-            }
+        // Only phrases, in both cuts. Locked or not: in the unchanged ends a
+        // new phrase is a copy of what stood there (widening the edit over
+        // its neighbours makes them), or a reading of those very characters.
+        if (PhrasesOnly(olds[o].node, olds[oLast].node) && PhrasesOnly(news[n].node, news[nLast].node)) {
+            std::vector<const DocNode*> old;
+            DocNode* copies = CopyPhrases(olds[o].node, olds[oLast].node, &old);
+            PutInPlace(news[n].node, news[nLast].node, copies, old, kept);
         }
         o = oLast + 1;
         n = nLast + 1;
+    }
+}
+
+void KeepUntouchedWhole(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
+                        const UnchangedEnds& unchanged, const PaneReader& reread, std::vector<const DocNode*>* kept)
+{
+    if (!newFirst || !oldFirst || !oldLast)
+        return;
+    for (bool headSide : {true, false}) {
+        Cuts cuts(getter, newFirst, oldFirst, oldLast, unchanged);
+        const std::vector<PlacedPhrase>& olds = cuts.olds;
+        const std::vector<PlacedPhrase>& news = cuts.news;
+        const ByteString& after = cuts.after;
+        const int head = cuts.head;
+        const int tailBefore = cuts.tailBefore;
+        const int shift = cuts.shift;
+        auto parted = [&](const PlacedPhrase& old, int offset) {
+            return std::any_of(news.begin(), news.end(), [&](const PlacedPhrase& fresh) {
+                return fresh.start != fresh.end && fresh.start > old.start + offset && fresh.start < old.end + offset;
+            });
+        };
+        // The old phrase nearest the edit that the new cut parts, on this
+        // side; the place where the old cut takes over again.
+        const PlacedPhrase* found = nullptr;
+        for (const PlacedPhrase& old : olds) {
+            bool onSide = old.start < old.end && (headSide ? old.end <= head : old.start >= tailBefore);
+            if (onSide && parted(old, headSide ? 0 : shift) && (headSide || !found))
+                found = &old;
+        }
+        if (!found)
+            continue;
+        const int cut = headSide ? found->end : found->start + shift;
+        // The new phrases on this side of the cut, and the one across it.
+        size_t from = news.size();
+        size_t to = 0;
+        for (size_t i = 0; i < news.size(); ++i) {
+            bool onSide = headSide ? news[i].start < cut : news[i].end > cut;
+            if (onSide && news[i].start != news[i].end) {
+                from = std::min(from, i);
+                to = i;
+            }
+        }
+        size_t oldFrom = 0;
+        size_t oldTo = olds.size() - 1;
+        for (size_t i = 0; i < olds.size(); ++i) {
+            if (headSide && olds[i].end <= found->end)
+                oldTo = i;
+            if (!headSide && &olds[i] == found)
+                oldFrom = i;
+        }
+        if (from > to || !PhrasesOnly(news[from].node, news[to].node) ||
+            !PhrasesOnly(olds[oldFrom].node, olds[oldTo].node))
+            continue;
+        std::vector<const DocNode*> old;
+        DocNode* copies = CopyPhrases(olds[oldFrom].node, olds[oldTo].node, &old);
+        // What the phrase across the cut took beyond it is read again alone.
+        const PlacedPhrase& across = news[headSide ? to : from];
+        DocNode* rest = nullptr;
+        if (across.start < cut && across.end > cut) {
+            int start = headSide ? cut : across.start;
+            int end = headSide ? across.end : cut;
+            bool blankBefore = start == 0 ? false : after.Data()[start - 1] == ' ';
+            bool blankAfter = end == after.Length() || after.Data()[end] == ' ';
+            rest = reread(ByteString(after.Data() + start, end - start), blankBefore, blankAfter);
+        }
+        if (rest && headSide) {
+            LinkChains(ChainTail(copies), rest);
+        } else if (rest) {
+            LinkChains(ChainTail(rest), copies);
+            copies = rest;
+        }
+        PutInPlace(news[from].node, news[to].node, copies, old, kept);
     }
 }
 
@@ -837,6 +960,14 @@ UnchangedEnds KaltoEditorModel::KeepUnchanged(DocNode* chain, DocNode* oldFirst,
     PaneStringGetter getter = PaneString();
     UnchangedEnds confirmed = ConfirmUnchangedEnds(getter, chain, oldFirst, oldLast, unchanged);
     KeepUnchangedPhrases(chain, oldFirst, oldLast, confirmed);
+    if (recut) {
+        KeepUntouchedWhole(
+            getter, chain, oldFirst, oldLast, confirmed,
+            [this](const ByteString& s, bool blankBefore, bool blankAfter) {
+                return TranslatePaneText(s, paneKind, document, blankBefore, blankAfter);
+            },
+            kept);
+    }
     KeepPhrasesInPlace(getter, chain, oldFirst, oldLast, confirmed, recut, kept);
     return confirmed;
 }

@@ -93,6 +93,18 @@ UnchangedEnds ConfirmUnchangedEnds(PaneStringGetter getter, DocNode* newFirst, D
 void KeepPhrasesInPlace(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
                         const UnchangedEnds& unchanged, bool recut, std::vector<const DocNode*>* kept);
 
+// Reads a pane string again as new phrases, given whether a blank (or
+// nothing) stands before and after it.
+typedef std::function<DocNode*(const ByteString& paneString, bool blankBefore, bool blankAfter)> PaneReader;
+// New material may take whole old phrases of the unchanged ends into its
+// phrases, never part of one: an old phrase there that the new cut parts
+// comes back whole, with the old phrases beyond it (on the side away from
+// the edit), and what the new phrase across its edge took on the edit's side
+// is read again alone. The chain's first node stays its first. Ends
+// confirmed; kept (when given) receives each node that holds an old phrase.
+void KeepUntouchedWhole(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
+                        const UnchangedEnds& unchanged, const PaneReader& reread, std::vector<const DocNode*>* kept);
+
 // A new unlinked phrase node with empty strings in DefaultPhraseMode.
 DocNode* NewEmptyPhrase();
 // A phrase that shows nothing in either pane.

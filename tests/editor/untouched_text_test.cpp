@@ -318,6 +318,8 @@ TEST_F(UntouchedTest, NeighboursTheEditDoesNotReachStayAsTheyWere)
          {"Ctrl+End", "Left", "Left", "type 一"}, "事香港abc一今天", "si1h3k;aabcj9k_)4"},
         {"Insert Section in the braille pane at the start", "S\nF\nP : kb.{家 } | k;a.{港 } | ;t{t}", 40,
          {"F6", "Ctrl+Home", "Insert Section"}, "§家 港 t", "§kb.k;a.;t"},
+        {"cells pasted in the braille pane before two words, which read them on", "S\nF\nP : xk{測} | ;a{傟}", 40,
+         {"F6", "Ctrl+Home", "paste hhc"}, "希can測傟", "hhcxk;a"},
         {"Enter in the text pane between 事 and 香港", kChosen, 40,
          {"Ctrl+Home", "Right", "Enter"}, "事¶香港abc今天", "si1¶h3k;aabck_)4"},
     };

@@ -434,6 +434,10 @@ public:
     // caret (or at an end of its selection) and scrolls to the caret. The
     // window freezes itself around it.
     void FollowPane(KaltoEditorModel& other);
+    // The switch to this pane from the active one (F6): the caret goes to
+    // the same place of the same phrase, its offset carried across the two
+    // strings, and no selection is kept.
+    void TakeCaretFrom(KaltoEditorModel& active);
 
     // ---- Flags, focus and notifications ----
     void NotifyFrame(int code);

@@ -193,8 +193,19 @@ std::string CheckStep(const DocumentState& before, const DocumentState& after, c
     if (span.kind == STEP_DELETE && now.size() > old.size())
         return "a deletion inserted text";
     const size_t newEnd = now.size() - (old.size() - e);
+    // The edit's own stretch: the span and the phrases it cuts into, whose
+    // remainders are read again with the new material.
+    size_t ownStart = s;
+    size_t ownEnd = e;
+    for (const PhraseState& p : before.phrases) {
+        if (p.start[k] < std::max(e, s + 1) && p.end[k] > s && p.start[k] < p.end[k]) {
+            ownStart = std::min(ownStart, p.start[k]);
+            ownEnd = std::max(ownEnd, p.end[k]);
+        }
+    }
+    const size_t newOwnEnd = ownEnd - e + newEnd;
     // Every phrase outside the span stands where it stood, as it was, or
-    // was joined with the new material.
+    // was joined whole with the edit's own material.
     for (const PhraseState& p : before.phrases) {
         if (p.start[k] == p.end[k])
             continue;
@@ -213,7 +224,7 @@ std::string CheckStep(const DocumentState& before, const DocumentState& after, c
             return "the phrase " + p.Describe() + " became " + q.Describe() + " though the edit did not reach it";
         }
         bool joined = !p.locked && std::any_of(covering.begin(), covering.end(), [&](const PhraseState* q) {
-            return q->start[k] <= newEnd && q->end[k] >= s;
+            return q->start[k] <= newOwnEnd && q->end[k] >= ownStart;
         });
         if (joined)
             continue;

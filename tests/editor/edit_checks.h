@@ -4,9 +4,10 @@
 // continues) and may change only that, in the way its kind allows:
 // - the pane's text outside the stretch stays;
 // - every phrase outside the stretch stays where it stood in both panes'
-//   texts with its braille, text, mode, lock and bookmark, unless the edit's
-//   new material joined it into a phrase (it is then cut otherwise, in a
-//   phrase that reaches the stretch); no margin of neighbours is exempt;
+//   texts with its braille, text, mode, lock and bookmark, unless it was
+//   joined whole with the edit's own material (the new text and what is
+//   left of the phrases the stretch cuts into) into a phrase that reaches
+//   it; no margin of neighbours is exempt;
 // - every section, field and paragraph outside the stretch keeps its place
 //   and its settings;
 // - a step that only moves, selects or copies changes nothing at all;

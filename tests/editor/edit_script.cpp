@@ -78,9 +78,8 @@ bool BringsStructure(const std::string& s)
 
 }  // namespace
 
-std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOptions& options)
+std::unique_ptr<KaltoFile> StartingDocument(FuzzInput& in, bool* wideOut)
 {
-    FuzzInput in{data, size, 0};
     int setup = in.Byte();
     bool wide = (setup & 2) != 0;
     std::unique_ptr<KaltoFile> owned(wide ? new CbeFile(ByteString("/tmp/")) : new KaltoFile(ByteString("/tmp/")));
@@ -106,6 +105,17 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         int margins[4] = {0, 0, 0, 0};
         doc.SetPageSize(10 + in.Byte() % 24, 26, margins);
     }
+    if (wideOut)
+        *wideOut = wide;
+    return owned;
+}
+
+std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOptions& options)
+{
+    FuzzInput in{data, size, 0};
+    bool wide = false;
+    std::unique_ptr<KaltoFile> owned = StartingDocument(in, &wide);
+    KaltoFile& doc = *owned;
     FixedWidthView views[2];
     CbeEditorModel braille(&doc, PaneKind::Braille, &views[0]);
     CbeEditorModel text(&doc, PaneKind::Text, &views[1]);

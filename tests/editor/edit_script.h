@@ -25,7 +25,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+struct FuzzInput;
+class KaltoFile;
+
+// The document a script starts from, read from its first bytes: the first
+// chooses the document's mode (bit 0) and the wider edition document with
+// hand-chosen readings on a page of 10 to 33 cells (bit 1; the next byte
+// gives the width) over the smaller one. Both hold Cantonese and English
+// phrases, a locked one or two, bookmarks, an indented paragraph and a
+// section of two fields. wide (when given) says which.
+std::unique_ptr<KaltoFile> StartingDocument(FuzzInput& in, bool* wide);
 
 struct EditScriptOptions {
     // Each step on stderr.

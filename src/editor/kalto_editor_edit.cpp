@@ -386,10 +386,16 @@ void KeepUntouchedWhole(PaneStringGetter getter, DocNode* newFirst, DocNode* old
         const int head = cuts.head;
         const int tailBefore = cuts.tailBefore;
         const int shift = cuts.shift;
+        // Whether a new phrase starts inside the old one (the new phrases
+        // stand in order).
         auto parted = [&](const PlacedPhrase& old, int offset) {
-            return std::any_of(news.begin(), news.end(), [&](const PlacedPhrase& fresh) {
-                return fresh.start != fresh.end && fresh.start > old.start + offset && fresh.start < old.end + offset;
-            });
+            auto next = std::upper_bound(news.begin(), news.end(), old.start + offset,
+                                         [](int at, const PlacedPhrase& fresh) { return at < fresh.start; });
+            for (; next != news.end() && next->start < old.end + offset; ++next) {
+                if (next->start != next->end)
+                    return true;
+            }
+            return false;
         };
         // The old phrase nearest the edit that the new cut parts, on this
         // side; the place where the old cut takes over again.

@@ -56,8 +56,9 @@ size_t TrailingBlanks(const std::string& s)
 }
 
 // In the text pane an edit may move the word space between the braille of
-// the phrases at its seam: a phrase right before the edit may gain or lose
-// blanks at the end of its braille, one right after it at the start.
+// the phrases at its seam: a phrase right before the edit's own stretch may
+// gain or lose blanks at the end of its braille, one right after it at the
+// start.
 bool SameButSeamBlanks(const PhraseState& p, const PhraseState& q, bool before)
 {
     if (p.text != q.text || p.mode != q.mode || p.locked != q.locked || p.bookmark != q.bookmark)
@@ -218,7 +219,7 @@ std::string CheckStep(const DocumentState& before, const DocumentState& after, c
         std::vector<const PhraseState*> covering = Covering(after, k, from, to);
         if (covering.size() == 1 && covering[0]->start[k] == from && covering[0]->end[k] == to) {
             const PhraseState& q = *covering[0];
-            bool atSeam = ahead ? p.end[k] == s : p.start[k] == e;
+            bool atSeam = ahead ? p.end[k] == s || p.end[k] == ownStart : p.start[k] == e || p.start[k] == ownEnd;
             if (q.SameAs(p) || (k == 0 && atSeam && SameButSeamBlanks(p, q, ahead)))
                 continue;
             return "the phrase " + p.Describe() + " became " + q.Describe() + " though the edit did not reach it";

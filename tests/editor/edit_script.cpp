@@ -69,11 +69,12 @@ std::string Str(const ByteString& s)
     return std::string(s.Data(), static_cast<size_t>(s.Length()));
 }
 
-// Whether a pasted payload or a typed text brings sections or fields.
-bool BringsStructure(const std::string& s)
+// Whether typed text (a pasted payload) brings sections or fields.
+bool BringsStructure(const std::string& s, bool payload)
 {
-    return s.find("<section") != std::string::npos || s.find("<column") != std::string::npos ||
-           s.find('\f') != std::string::npos;
+    if (!payload)
+        return s.find('\f') != std::string::npos;
+    return s.find("<section") != std::string::npos || s.find("<column") != std::string::npos;
 }
 
 }  // namespace
@@ -152,8 +153,8 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         auto at = [&](StepKind stepKind, bool found, size_t spot) {
             span = found ? Span{stepKind, kind, spot, spot} : Span{STEP_ANY, kind, 0, 0};
         };
-        auto insert = [&](const std::string& material, size_t lead, size_t trail) {
-            span = InsertionSpan(pane, before, BringsStructure(material), lead, trail);
+        auto insert = [&](const std::string& material, bool payload, size_t lead, size_t trail) {
+            span = InsertionSpan(pane, before, BringsStructure(material, payload), lead, trail);
         };
         // In the text pane a bracket and the wide character beside it are
         // read together: typed text takes the character on each side along.
@@ -166,7 +167,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         case 1: {
             std::string typed = in.Text(12);
             what = "type " + typed;
-            insert(typed, bracket, bracket);
+            insert(typed, false, bracket, bracket);
             pane.InsertTextAtCaret(&UndoNames[UNDO_TYPING], typed.c_str());
             break;
         }
@@ -187,7 +188,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
                 pasted.payload = ByteString(s.data(), static_cast<int>(s.size()));
             }
             what = "paste " + Str(pasted.payload);
-            insert(Str(pasted.payload), 0, 0);
+            insert(Str(pasted.payload), true, 0, 0);
             pane.InsertDataObject(&UndoNames[UNDO_PASTE], pasted);
             break;
         }
@@ -236,7 +237,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         case 11: {
             std::string typed = in.Text(4);
             what = "overwrite " + typed;
-            insert(typed, bracket, 4 + bracket);
+            insert(typed, false, bracket, 4 + bracket);
             pane.OverwriteText(typed.c_str());
             break;
         }
@@ -330,7 +331,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
             PaneData pasted;
             pasted.payload = xml;
             what = "paste " + Str(xml);
-            insert(Str(xml), 0, 0);
+            insert(Str(xml), true, 0, 0);
             pane.InsertDataObject(&UndoNames[UNDO_PASTE], pasted);
             break;
         }

@@ -5,7 +5,6 @@
 #define KALTO_EDITOR_KALTO_EDITOR_EDIT_H
 
 #include <functional>
-#include <vector>
 
 #include "document/kalto_node.h"
 #include "editor/kalto_editor_nodes.h"
@@ -71,39 +70,6 @@ bool BlankAfter(PaneStringGetter getter, const DocNode* node, int offset);
 // first (which may change); blanks at the seams move to the phrase before
 // them. Either copy may be null; the chain takes both.
 void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCopy, DocNode* rightCopy);
-
-// Of the pane strings of first..last put together, what lies before and
-// after the stretch edited (a position next to the run, as where an
-// insertion goes in front of a section, counts as its edge). Both 0 when the
-// stretch is not given or lies elsewhere.
-UnchangedEnds UnchangedAround(PaneStringGetter getter, DocNode* first, DocNode* last, const PaneRange& edited);
-
-// The unchanged ends an edit claims, cut down to the pane text that the new
-// chain from newFirst still has where it stood in oldFirst..oldLast.
-UnchangedEnds ConfirmUnchangedEnds(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
-                                   const UnchangedEnds& unchanged);
-// Every new phrase whose pane string stands in the unchanged ends exactly
-// where an old phrase's stood becomes a copy of that old phrase (strings,
-// mode, lock, bookmark): the edit did not touch it. With recut, so do new
-// phrases cut otherwise than the old ones between two places where both
-// cuts part phrases (a blank read into a phrase of its own, neighbours read
-// as one word): the old phrases come back there, the chain's first node
-// staying its first. Ends confirmed. kept (when given) receives each node
-// that holds an old phrase.
-void KeepPhrasesInPlace(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
-                        const UnchangedEnds& unchanged, bool recut, std::vector<const DocNode*>* kept);
-
-// Reads a pane string again as new phrases, given whether a blank (or
-// nothing) stands before and after it.
-typedef std::function<DocNode*(const ByteString& paneString, bool blankBefore, bool blankAfter)> PaneReader;
-// New material may take whole old phrases of the unchanged ends into its
-// phrases, never part of one: an old phrase there that the new cut parts
-// comes back whole, with the old phrases beyond it (on the side away from
-// the edit), and what the new phrase across its edge took on the edit's side
-// is read again alone. The chain's first node stays its first. Ends
-// confirmed; kept (when given) receives each node that holds an old phrase.
-void KeepUntouchedWhole(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
-                        const UnchangedEnds& unchanged, const PaneReader& reread, std::vector<const DocNode*>* kept);
 
 // A new unlinked phrase node with empty strings in DefaultPhraseMode.
 DocNode* NewEmptyPhrase();

@@ -321,8 +321,8 @@ void KeepUntouchedWhole(PaneStringGetter getter, DocNode* newFirst, DocNode* old
         if (across.start < cut && across.end > cut) {
             int start = headSide ? cut : across.start;
             int end = headSide ? across.end : cut;
-            bool blankBefore = start == 0 ? false : after.Data()[start - 1] == ' ';
-            bool blankAfter = end == after.Length() || after.Data()[end] == ' ';
+            bool blankBefore = start > 0 && after.At(start - 1) == ' ';
+            bool blankAfter = end == after.Length() || after.At(end) == ' ';
             rest = reread(ByteString(after.Data() + start, end - start), blankBefore, blankAfter);
         }
         if (rest && headSide) {

@@ -17,7 +17,6 @@
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "framework_document/kalto_file.h"
-#include "translation/kalto_translator.h"
 
 namespace {
 
@@ -40,15 +39,8 @@ void KaltoFrame::SwitchPane(wxCommandEvent&)
         pendingThaw_ = true;
     }
     document_->ClearChangedRange();
-    KaltoEditor* active = GetActivePane();
     KaltoEditor* inactive = GetInactivePane();
-    DocNode* node = nullptr;
-    int offset = 0;
-    active->Model().GetCaretPosition(&node, &offset);
-    if (const Phrase* phrase = node ? node->AsPhrase() : nullptr)
-        offset = document_->activePane ? BrailleToTextPos(*phrase, offset) : TextToBraillePos(*phrase, offset);
-    inactive->Model().ClearSelection();
-    inactive->Model().SetCaretPosition(node, offset);
+    inactive->Model().TakeCaretFrom(GetActivePane()->Model());
     inactive->SetFocus();
     // GTK gives the focus only to an active window, so the new pane's focus
     // report may never come. Its report is queued before this check when it

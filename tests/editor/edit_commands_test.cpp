@@ -44,6 +44,36 @@ TEST_F(EditCommandsTest, BrailleTheTranslatorRefusesIsKeptUntranslated)
     ExpectWellFormed();
 }
 
+// Characters no dictionary knows show as "???" each. Deleting the cells of
+// one of them in the braille pane takes that character away and leaves the
+// other whole, its placeholder never read again as English.
+TEST_F(EditCommandsTest, DeletingTheCellsOfAnUnknownCharacterLeavesItsNeighbour)
+{
+    const struct {
+        int rightsFirst;  // cells the selection starts after
+        const char* text;
+    } cases[] = {{0, "\xF0\x9F\x98\x81"}, {3, "\xF0\x9F\x98\x80"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rightsFirst);
+        Build("S\nF\nP : {}", 'C');
+        doc.activePane = PaneCode(PaneKind::Text);
+        Pane(PaneKind::Text).InsertTextAtCaret(&UndoNames[UNDO_PASTE], "\xF0\x9F\x98\x80\xF0\x9F\x98\x81");
+        ASSERT_EQ(Joined(PaneKind::Braille), "??????");
+        doc.activePane = PaneCode(PaneKind::Braille);
+        KaltoEditorModel& braille = Pane(PaneKind::Braille);
+        braille.SyncWithDocument();
+        braille.OnKeyDown(PaneKey{PANE_KEY_HOME, true, false, false});
+        for (int i = 0; i < c.rightsFirst; ++i)
+            braille.OnKeyDown(PaneKey{PANE_KEY_RIGHT, false, false, false});
+        for (int i = 0; i < 3; ++i)
+            braille.OnKeyDown(PaneKey{PANE_KEY_RIGHT, false, true, false});
+        braille.OnKeyDown(PaneKey{PANE_KEY_DELETE, false, false, false});
+        EXPECT_EQ(Joined(PaneKind::Text), c.text);
+        EXPECT_EQ(Joined(PaneKind::Braille), "???");
+        ExpectWellFormed();
+    }
+}
+
 // Context never merges into a locked phrase: it is translated beside it and
 // the locked phrase keeps its two strings.
 TEST_F(EditCommandsTest, APastedLockedPhraseTakesNoContext)
@@ -328,6 +358,21 @@ TEST_F(EditCommandsTest, LockTranslationLocksTheSelectedPhrasesOrAllInOneStep)
     EXPECT_EQ(doc.undoStack.Count(), 1);
     doc.Undo();
     EXPECT_EQ(Serialized(), before);
+}
+
+// Locking changes the lock and nothing else: braille that lacks a word space
+// between two words (as a braille file may) keeps lacking it, in either pane.
+TEST_F(EditCommandsTest, LockTranslationLeavesTheBrailleAsItIs)
+{
+    for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
+        Build("S\nF\nP : jump{jump} | ov{over} | go,{\xE6\x88\x91}", '2');
+        Find(PaneKind::Braille, "go,")->AsPhrase()->mode = 'C';
+        CaretAt(kind, kind == PaneKind::Text ? "over" : "ov", 1);
+        Pane(kind).LockTranslation();
+        EXPECT_EQ(Joined(PaneKind::Braille), "jumpovgo,");
+        for (DocNode* n : PhraseNodes(doc.head))
+            EXPECT_TRUE(n->AsPhrase()->locked);
+    }
 }
 
 TEST_F(EditCommandsTest, MergePhrasesJoinsCantonesePhrasesIntoOneLockedPhrase)

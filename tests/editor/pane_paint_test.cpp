@@ -279,6 +279,23 @@ TEST_F(PaintTest, TheInactivePaneOutlinesThePhraseUnderTheActiveCaret)
     EXPECT_EQ(paint.outlineRight, paint.width) << "no phrase: the whole row";
 }
 
+// A change of the document drops the outline, whose phrase may have left the
+// list (into the history, or freed); following outlines the phrase under the
+// caret again.
+TEST_F(PaintTest, AChangeOfTheDocumentDropsTheOutline)
+{
+    Build("S\nF\nP : ab.{ab } | cde.{cde } | fg{fg}\n", 20, 5);
+    Caret(*braille, 0, 4);
+    text->FollowPane(*braille);
+    ASSERT_EQ(text->Display().followPhrase, Phrase("cde.")->AsPhrase());
+    // The indent copies the paragraph up to the caret's phrase.
+    ASSERT_TRUE(braille->ChangeIndent(2, 0));
+    text->SyncWithDocument();
+    EXPECT_EQ(text->Display().followPhrase, nullptr);
+    text->FollowPane(*braille);
+    EXPECT_EQ(text->Display().followPhrase, Phrase("cde.")->AsPhrase());
+}
+
 TEST_F(PaintTest, FollowingClampsTheCaretIntoThisPanesLine)
 {
     Build("S\nF width=10\nP : abcdefgh{abcdefgh}\nF\nP : ij{i} | kl{k}\n", 20, 5);

@@ -119,10 +119,11 @@ bool KaltoEditorModel::TabKey(const PaneKey& key)
     // Only at a paragraph's start; no tab character is ever inserted.
     if (!node || offset != 0 || (before && before->AsPhrase()))
         return true;
-    // One key is one undo step: the selection it replaces and the indent
-    // are undone together.
+    // One key is one undo step: the selection Tab replaces and the indent
+    // are undone together. Shift+Tab only takes an indent back, so it
+    // leaves the selection's text alone.
     const int group = document->GetNextUndoId();
-    if (sel.anchorSection) {
+    if (sel.anchorSection && !key.shift) {
         document->ClearChangedRange();
         ReplaceSelection(&UndoNames[UNDO_TYPING], nullptr, 0);
     }

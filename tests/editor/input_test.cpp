@@ -232,6 +232,17 @@ TEST_F(InputTest, TabAndShiftTabAtAParagraphStartAreOneStepEach)
         EXPECT_EQ(Joined(PaneKind::Text), "two threefourleftright");
         EXPECT_EQ(firstIndent(), 2);
         ExpectWellFormed();
+
+        // Shift+Tab over the same selection takes the indent back and loses
+        // no text.
+        Pane(kind).OnKeyDown(Key(PANE_KEY_HOME));
+        Pane(kind).OnKeyDown(Key(PANE_KEY_RIGHT, "s"));
+        Pane(kind).OnKeyDown(Key(PANE_KEY_RIGHT, "s"));
+        ASSERT_FALSE(Pane(kind).IsSelectionEmpty());
+        Pane(kind).OnKeyDown(Key(PANE_KEY_TAB, "s"));
+        EXPECT_EQ(Joined(PaneKind::Text), "two threefourleftright");
+        EXPECT_EQ(firstIndent(), 0);
+        ExpectWellFormed();
     }
 }
 

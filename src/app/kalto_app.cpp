@@ -12,7 +12,6 @@
 #include "app/kalto_frame.h"
 #include "app/kalto_icons.h"
 #include "app/kalto_startup.h"
-#include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_print_dialog.h"
 #include "document/kalto_print.h"
@@ -68,9 +67,6 @@ bool KaltoApp::OnInit()
     // of reach.
     wxSize size = ReadWindowSize(*AppConfig, wxDisplay().GetClientArea().GetSize());
     // The toolkit owns the window and destroys it.
-    // Every field a screen reader meets, the file and print dialogs' too,
-    // reads a Chinese value whole.
-    ReportWholeTextRuns();
     KaltoFrame* mainWindow = NewFrame(request.file, size);
     SetTopWindow(mainWindow);
     wxPrintFactory::SetPrintFactory(NewPrintFactory(NewPrintDialog));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/print.h>
 #include <wx/radiobut.h>
@@ -198,7 +199,8 @@ std::vector<std::string> Segments(const std::vector<std::string>& spoken)
             continue;
         }
         const bool letter = key.size() == 1 && key[0] >= 'a' && key[0] <= 'z';
-        if (letter || key == "escape" || key == "return" || key.rfind("left alt", 0) == 0)
+        if (letter || key == "escape" || key == "return" || key.rfind("left alt", 0) == 0 ||
+            key.rfind("left shift", 0) == 0)
             continue;
         segments.back() += (segments.back().empty() ? "" : " | ") + said;
     }
@@ -462,6 +464,11 @@ void DialogSpeechTest::WalkDialog(const DialogCase& dialog, const std::function<
 {
     Open(dialog, [&](const DialogCase&, size_t mark) {
         WalkShown(dialog, mark);
+        // How the dialog looks in the language it is read in.
+        const char* language = GetParam() == Language::Chinese ? "zh_TW" : "en";
+        EXPECT_FALSE(kalto_test::SaveScreenshot(wxGetTopLevelParent(FocusedControl()),
+                                                wxString::Format("orca_%s_%s", dialog.name, language))
+                         .empty());
         CheckMnemonics(dialog);
         if (alsoInside)
             alsoInside();
@@ -754,15 +761,33 @@ INSTANTIATE_TEST_SUITE_P(Chinese, DialogSpeechTest, ::testing::Values(Language::
 // Chinese catalogue; the value is read the same under either.
 class FieldValueSpeechTest : public DialogSpeechTest {
 protected:
-    void Fill(const DialogCase& dialog)
+    // prepare, when given, runs in the dialog first: what makes a field
+    // take text.
+    void Fill(const DialogCase& dialog, const std::function<void()>& prepare = nullptr)
     {
         // Each field takes a few seconds of Orca's speech.
         SetWatchdogDeadline(120000);
-        Open(dialog, [this](const DialogCase& shown, size_t) { FillEveryField(shown); });
+        Open(dialog, [this, &prepare](const DialogCase& shown, size_t) {
+            if (prepare) {
+                ASSERT_NO_FATAL_FAILURE(prepare());
+            }
+            FillEveryField(shown);
+        });
     }
     void Fill(const std::string& name) { Fill(FindDialogCase(name)); }
     void FillEveryField(const DialogCase& dialog);
+    // A field as the test reaches it: a dialog's own or one of the
+    // toolkit's file dialog.
+    struct Field {
+        std::string name;
+        std::function<std::string()> value;
+        std::function<bool()> focused;
+        // The key that leaves the field (Tab, or Shift+Tab where the field
+        // takes Tab for itself); the other one comes back.
+        int leaveModifiers = wxMOD_NONE;
+    };
     void FillField(wxTextCtrl* field);
+    void FillField(const Field& field);
 };
 
 void FieldValueSpeechTest::FillEveryField(const DialogCase& dialog)
@@ -798,7 +823,13 @@ void FieldValueSpeechTest::FillEveryField(const DialogCase& dialog)
 
 void FieldValueSpeechTest::FillField(wxTextCtrl* field)
 {
-    const std::string name = Utf8(field->GetName());
+    FillField(Field{Utf8(field->GetName()), [field] { return Utf8(field->GetValue()); },
+                    [field] { return FocusedControl() == field; }});
+}
+
+void FieldValueSpeechTest::FillField(const Field& field)
+{
+    const std::string& name = field.name;
     const std::string chinese = "\xe9\xa6\x99\xe6\xb8\xaf\xe6\x98\xaf";  // 香港是
     const std::string braille = "h3k;a";
     for (const std::string& value : {chinese, braille}) {
@@ -812,18 +843,21 @@ void FieldValueSpeechTest::FillField(wxTextCtrl* field)
             for (char key : value)
                 PressKey(key);
         }
-        ASSERT_TRUE(WaitFor([&] { return Utf8(field->GetValue()) == value; }))
-            << name << " holds \"" << Utf8(field->GetValue()) << "\", not \"" << value << "\"";
+        ASSERT_TRUE(WaitFor([&] { return field.value() == value; }))
+            << name << " holds \"" << field.value() << "\", not \"" << value << "\"";
+        // What the paste made Orca say comes before the mark.
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
         const size_t leaving = orca_->Mark();
-        PressKey(WXK_TAB);
-        ASSERT_TRUE(WaitFor([&] { return FocusedControl() != field; }));
+        PressKey(WXK_TAB, field.leaveModifiers);
+        ASSERT_TRUE(WaitFor([&] { return !field.focused(); }));
         // Orca has presented the control Tab went to before the field is
         // entered again: otherwise Orca, still taking the field for the
         // focus, has nothing new to say when the focus comes back.
         EXPECT_TRUE(WaitFor(
             [&] {
                 const std::vector<std::string> said = Segments(orca_->Since(leaving));
-                return said.size() > 1 && !said[1].empty();
+                return std::any_of(said.begin(), said.end(), [](const std::string& s) { return !s.empty(); });
             },
             8000))
             << name << ": Orca says nothing when Tab leaves the field\n"
@@ -831,10 +865,10 @@ void FieldValueSpeechTest::FillField(wxTextCtrl* field)
         kalto_test::WaitForIdleCallbacks();
         orca_->WaitUntilIdle();
         const size_t since = orca_->Mark();
-        PressKey(WXK_TAB, wxMOD_SHIFT);
+        PressKey(WXK_TAB, field.leaveModifiers == wxMOD_NONE ? wxMOD_SHIFT : wxMOD_NONE);
         EXPECT_TRUE(orca_->WaitToSay(since, value, 8000)) << name << ": \"" << value << "\" is not heard whole\n"
                                                           << orca_->Said(since);
-        ASSERT_TRUE(WaitFor([&] { return FocusedControl() == field; }));
+        ASSERT_TRUE(WaitFor([&] { return field.focused(); }));
     }
 }
 
@@ -849,6 +883,28 @@ TEST_P(FieldValueSpeechTest, ParagraphProperties)
 TEST_P(FieldValueSpeechTest, SectionHeader)
 {
     Fill("SectionHeader");
+}
+// The new page number's field takes text once its check box is checked
+// (the selected sections' numbers differ, so it opens undetermined).
+TEST_P(FieldValueSpeechTest, SectionProperties)
+{
+    Fill(FindDialogCase("SectionProperties"), [] {
+        wxCheckBox* box = nullptr;
+        for (int tabs = 0; tabs < 3 && !box; ++tabs) {
+            PressKey(WXK_TAB);
+            WaitFor([] { return dynamic_cast<wxCheckBox*>(FocusedControl()) != nullptr; }, 2000);
+            box = dynamic_cast<wxCheckBox*>(FocusedControl());
+        }
+        ASSERT_NE(box, nullptr) << "Tab does not reach the check box";
+        for (int presses = 0; presses < 3 && box->Get3StateValue() != wxCHK_CHECKED; ++presses) {
+            const wxCheckBoxState before = box->Get3StateValue();
+            PressKey(WXK_SPACE);
+            WaitFor([&] { return box->Get3StateValue() != before; }, 2000);
+        }
+        ASSERT_EQ(box->Get3StateValue(), wxCHK_CHECKED);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+    });
 }
 TEST_P(FieldValueSpeechTest, FieldProperties)
 {
@@ -874,6 +930,36 @@ TEST_P(FieldValueSpeechTest, Print)
 {
     InstallPrintDialog(MadeUpPrintQueues({"embosser", "office*"}));
     Fill(PrintDialogCase());
+}
+
+// The field of the toolkit's file dialogs that takes text, the name the
+// Save File dialog offers, is read whole as well. Tab there completes a
+// file's name, so Shift+Tab leaves it.
+TEST_P(FieldValueSpeechTest, SaveFileName)
+{
+    if (!orca_)
+        GTEST_SKIP() << "Orca did not start (it runs in programs registered with kalto_test(... ORCA))";
+    SetWatchdogDeadline(120000);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    WhenModalShown user(
+        [this](GtkWindow* window) {
+            GtkWidget* entry = nullptr;
+            EXPECT_TRUE(WaitFor([&] {
+                entry = gtk_window_get_focus(window);
+                return entry && GTK_IS_ENTRY(entry);
+            })) << "the name field does not have the focus";
+            if (entry && GTK_IS_ENTRY(entry)) {
+                kalto_test::WaitForIdleCallbacks();
+                orca_->WaitUntilIdle();
+                EXPECT_NO_FATAL_FAILURE(
+                    FillField(Field{"Name", [entry] { return std::string(gtk_entry_get_text(GTK_ENTRY(entry))); },
+                                    [entry] { return gtk_widget_is_focus(entry) != FALSE; }, wxMOD_SHIFT}));
+            }
+            gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+        },
+        10000);
+    frame_->ProcessCommand(wxID_SAVEAS);
+    EXPECT_TRUE(user.Ran()) << "Save As showed no dialog";
 }
 
 INSTANTIATE_TEST_SUITE_P(Chinese, FieldValueSpeechTest, ::testing::Values(Language::Chinese));

@@ -5,6 +5,7 @@
 #include "app/kalto_app_globals.h"
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_menus.h"
+#include "dialogs/kalto_accessible.h"
 #include "framework_document/kalto_file.h"
 #include "translation/kalto_input_filter.h"
 
@@ -80,6 +81,9 @@ void CbeFrame::InsertPlainText(const wxString& extension, const ByteString& text
 
 KaltoFrame* NewFrame(const wxString& fileToOpen, const wxSize& size)
 {
+    // Every field a screen reader meets from the window on, the toolkit's
+    // file dialogs' too, reads a Chinese value whole.
+    ReportWholeTextRuns();
     CbeFrame* frame = new CbeFrame(size);
     frame->BuildFrameUi(CurrentDisplayName(), fileToOpen);
     return frame;

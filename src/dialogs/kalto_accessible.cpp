@@ -1,6 +1,11 @@
 #include "dialogs/kalto_accessible.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
+#include <wx/listbox.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -94,7 +99,126 @@ void OnEntryGrabFocus(GtkWidget* widget, gpointer)
     g_idle_add_full(G_PRIORITY_LOW, SelectWholeText, field, FreeWeakRef);
 }
 
+// GTK's own answer for a field's attribute run, kept when
+// WholeEntryRunAttributes takes its place: its attributes are right, only
+// the run's bounds are not.
+AtkAttributeSet* (*entryRunAttributes)(AtkText*, gint, gint*, gint*) = nullptr;
+
+AtkAttributeSet* WholeEntryRunAttributes(AtkText* text, gint offset, gint* start, gint* end)
+{
+    AtkAttributeSet* attributes = entryRunAttributes(text, offset, start, end);
+    GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(text));
+    if (!widget || !GTK_IS_ENTRY(widget) || !start || !end)
+        return attributes;
+    const TextRun run = LayoutAttributeRun(gtk_entry_get_layout(GTK_ENTRY(widget)), offset);
+    *start = run.start;
+    *end = run.end;
+    return attributes;
+}
+
 }  // namespace
+
+TextRun LayoutAttributeRun(PangoLayout* layout, int offset)
+{
+    const char* text = layout ? pango_layout_get_text(layout) : nullptr;
+    if (!text)
+        return {0, 0};
+    const int bytes = static_cast<int>(std::strlen(text));
+    const int characters = static_cast<int>(g_utf8_strlen(text, -1));
+    offset = std::clamp(offset, 0, characters);
+    const int index = static_cast<int>(g_utf8_offset_to_pointer(text, offset) - text);
+    TextRun run{0, characters};
+    PangoAttrList* attributes = pango_layout_get_attributes(layout);
+    if (!attributes)
+        return run;
+    // Ranges are in bytes; the last one is open-ended (G_MAXINT).
+    PangoAttrIterator* ranges = pango_attr_list_get_iterator(attributes);
+    do {
+        int from = 0;
+        int to = 0;
+        pango_attr_iterator_range(ranges, &from, &to);
+        if (index >= from && index < to) {
+            run.start = static_cast<int>(g_utf8_pointer_to_offset(text, text + std::min(from, bytes)));
+            run.end = static_cast<int>(g_utf8_pointer_to_offset(text, text + std::min(to, bytes)));
+            break;
+        }
+    } while (pango_attr_iterator_next(ranges));
+    pango_attr_iterator_destroy(ranges);
+    return run;
+}
+
+void ReportWholeTextRuns()
+{
+    if (entryRunAttributes)
+        return;
+    gpointer type = g_type_class_ref(GTK_TYPE_ENTRY_ACCESSIBLE);
+    AtkTextIface* text = static_cast<AtkTextIface*>(g_type_interface_peek(type, ATK_TYPE_TEXT));
+    if (text && text->get_run_attributes) {
+        entryRunAttributes = text->get_run_attributes;
+        text->get_run_attributes = &WholeEntryRunAttributes;
+    }
+    g_type_class_unref(type);
+}
+
+void DescribeByLine(wxWindow* target, wxWindow* line)
+{
+    AtkObject* object = AccessibleObject(target);
+    AtkObject* description = AccessibleObject(line);
+    if (!object || !description || !line)
+        return;
+    atk_object_set_description(object, line->GetLabel().Strip(wxString::both).utf8_str());
+    atk_object_add_relationship(object, ATK_RELATION_DESCRIBED_BY, description);
+    atk_object_add_relationship(description, ATK_RELATION_DESCRIPTION_FOR, object);
+}
+
+void SetAccessibleDescription(wxWindow* window, const wxString& description)
+{
+    if (AtkObject* object = AccessibleObject(window))
+        atk_object_set_description(object, description.utf8_str());
+}
+
+wxString GetAccessibleDescription(wxWindow* window)
+{
+    AtkObject* object = AccessibleObject(window);
+    const char* description = object ? atk_object_get_description(object) : nullptr;
+    return description ? wxString::FromUTF8(description) : wxString();
+}
+
+void DescribeTableRow(wxWindow* list, int row, const wxString& description)
+{
+    AtkObject* object = AccessibleObject(list);
+    if (!object || !ATK_IS_TABLE(object))
+        return;
+    AtkTable* table = ATK_TABLE(object);
+    const int rows = atk_table_get_n_rows(table);
+    const int columns = atk_table_get_n_columns(table);
+    if (row >= rows)
+        return;
+    const int first = row < 0 ? 0 : row;
+    const int last = row < 0 ? rows - 1 : row;
+    for (row = first; row <= last; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (AtkObject* cell = atk_table_ref_at(table, row, column)) {
+                atk_object_set_description(cell, description.utf8_str());
+                g_object_unref(cell);
+            }
+        }
+    }
+}
+
+void MoveListCursorToSelection(wxListBox* list)
+{
+    GtkTreeView* view = list ? list->m_treeview : nullptr;
+    if (!view)
+        return;
+    GtkTreeModel* model = nullptr;
+    GtkTreeIter chosen;
+    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(view), &model, &chosen))
+        return;
+    GtkTreePath* path = gtk_tree_model_get_path(model, &chosen);
+    gtk_tree_view_set_cursor(view, path, nullptr, FALSE);
+    gtk_tree_path_free(path);
+}
 
 void SetAccessibleName(wxWindow* window, const wxString& name)
 {
@@ -129,6 +253,16 @@ void ReportAsDialog(wxWindow* dialog)
 {
     if (GtkWidget* widget = dialog ? dialog->GetHandle() : nullptr)
         atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_DIALOG);
+}
+
+void ReportAsNotification(wxWindow* window)
+{
+    GtkWidget* widget = window && window->IsTopLevel() ? window->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_WINDOW(widget))
+        return;
+    gtk_window_set_accept_focus(GTK_WINDOW(widget), FALSE);
+    gtk_window_set_focus_on_map(GTK_WINDOW(widget), FALSE);
+    atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_NOTIFICATION);
 }
 
 void LabelByGroup(wxWindow* box, wxWindow* member)

@@ -6,6 +6,9 @@
 
 #include <wx/string.h>
 
+typedef struct _PangoLayout PangoLayout;
+
+class wxListBox;
 class wxWindow;
 
 // Gives the window its name twice: as its toolkit window name and as the
@@ -32,6 +35,13 @@ wxString GetAccessibleName(wxWindow* window);
 // the toolkit's dialogs as plain frames.
 void ReportAsDialog(wxWindow* dialog);
 
+// Reports a top-level window that shows a passing message as a
+// notification, which a screen reader reads when it appears, and keeps it
+// from taking the keyboard focus: a window that takes it is read as a
+// dialog and, when it goes, the window that gets the focus back is read
+// whole again.
+void ReportAsNotification(wxWindow* window);
+
 // Tells a screen reader that member belongs to the group whose box (a static
 // box) names it: the box labels the member, so the group's title is heard
 // with it ("Header", then "Custom").
@@ -53,5 +63,42 @@ void ReportThirdStateAsChoice(wxWindow* checkBox);
 // reader before the focus and take the announcement's place. A click still
 // places the caret where it falls.
 void SelectAfterFocusReport(wxWindow* field);
+
+// GTK reports the run of text attributes around any offset of a field as
+// ending after as many bytes as the value has characters: a Chinese value
+// (three bytes a character) seems to change its attributes after its first
+// character, and a screen reader reads only that character. From the first
+// call on, every single-line field of the program reports the run's bounds
+// in characters, as far as the attributes really run. Idempotent.
+void ReportWholeTextRuns();
+
+// The run of a layout's text attributes that holds the character at offset,
+// as [start, end) in characters; an offset outside the text is brought
+// inside it first. The whole text when the layout has no attributes.
+struct TextRun {
+    int start;
+    int end;
+};
+TextRun LayoutAttributeRun(PangoLayout* layout, int offset);
+
+// The line's text becomes the description of target, which a screen reader
+// reads after target's name and value ("Page:", "1", then "/ 3").
+void DescribeByLine(wxWindow* target, wxWindow* line);
+
+// Sets the description a screen reader reads after a control's name and
+// value; one that changes while the control has the focus is read at once.
+void SetAccessibleDescription(wxWindow* window, const wxString& description);
+wxString GetAccessibleDescription(wxWindow* window);
+
+// Gives the cells of one row of a table (a list box, a list view), or of
+// every row when row is -1, the description, which a screen reader reads
+// after a cell whenever the cell gets the focus. An empty description takes
+// it away again.
+void DescribeTableRow(wxWindow* table, int row, const wxString& description);
+
+// Puts the list box's keyboard cursor on its selected item. A screen reader
+// follows the cursor: items replaced under the focus are heard only once the
+// cursor moves to one of them.
+void MoveListCursorToSelection(wxListBox* list);
 
 #endif

@@ -26,6 +26,13 @@ public:
 
 private:
     void OnSelected(wxDataViewEvent& event);
+    // A screen reader reads a row without its column names; when the
+    // keyboard comes to the list, the selected row is described by its
+    // cells with their names ("Field 1, Start 3, Stop 14") until the first
+    // key, after which the user knows the columns' order.
+    void OnFocus(wxFocusEvent& event);
+    void OnLeave(wxEvent& event);
+    wxString RowWithNames(int row) const;
 
     FieldLayoutModel& fields_;
 };

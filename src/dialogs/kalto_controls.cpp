@@ -36,6 +36,26 @@ wxStaticText* NewNamedStaticText(wxWindow* parent, const wxString& label, const 
     return text;
 }
 
+namespace {
+
+// Keeps the toolkit from linking the line to the next control as its label.
+class LegendText : public wxStaticText {
+public:
+    LegendText(wxWindow* parent, const wxString& label) : wxStaticText(parent, wxID_ANY, label) {}
+
+protected:
+    bool GTKWidgetNeedsMnemonic() const override { return false; }
+};
+
+}  // namespace
+
+wxStaticText* NewLegendText(wxWindow* parent, const wxString& label)
+{
+    wxStaticText* text = new LegendText(parent, label);
+    SetAccessibleName(text, StripMnemonics(label));
+    return text;
+}
+
 wxRadioButton* NewNamedRadioButton(wxWindow* parent, const wxString& label, long style)
 {
     wxRadioButton* button = new wxRadioButton(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, style);

@@ -29,6 +29,11 @@ wxTextCtrl* NewNamedTextCtrl(wxWindow* parent, const wxString& label, wxWindowID
 // A static text showing label, named after name, or after the label when
 // name is empty.
 wxStaticText* NewNamedStaticText(wxWindow* parent, const wxString& label, const wxString& name);
+// A static text showing label, named after it, that names no control: a
+// legend line, a count, a message. GTK makes a static text the label of the
+// control after it, and a screen reader then reads the line as that
+// control's name instead of with the dialog.
+wxStaticText* NewLegendText(wxWindow* parent, const wxString& label);
 // wxRB_GROUP for the first button of a group, 0 for the others.
 wxRadioButton* NewNamedRadioButton(wxWindow* parent, const wxString& label, long style);
 // wxCHK_2STATE, or wxCHK_3STATE with wxCHK_ALLOW_3RD_STATE_FOR_USER.

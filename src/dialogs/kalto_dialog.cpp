@@ -14,6 +14,7 @@ KaltoDialog::KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title,
     : wxDialog(parent, id, title, position, size, style, name)
 {
     ReportAsDialog(this);
+    ReportWholeTextRuns();
 }
 
 MessageBoxStyle AdjustMessageBoxStyle(long style)

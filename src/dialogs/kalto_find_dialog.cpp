@@ -40,9 +40,11 @@ KaltoFindDialog::KaltoFindDialog(const KaltoFile* document, int command)
     backwards_ = NewNamedCheckBox(this, _("Search &Backwards"), wxCHK_2STATE);
     fields->Add(backwards_, 1, wxEXPAND);
 
+    // The legend explains the fields; it names no button, so both lines are
+    // read with the dialog.
     wxFlexGridSizer* legend = new wxFlexGridSizer(1, 5, 5);
-    legend->Add(NewNamedStaticText(this, _("<p> = paragraph mark"), wxString()), 0, wxEXPAND);
-    legend->Add(NewNamedStaticText(this, _("<< = less than sign"), wxString()), 0, wxEXPAND);
+    legend->Add(NewLegendText(this, _("<p> = paragraph mark")), 0, wxEXPAND);
+    legend->Add(NewLegendText(this, _("<< = less than sign")), 0, wxEXPAND);
 
     wxFlexGridSizer* buttons = new wxFlexGridSizer(1, 5, 5);
     const wxString labels[] = {_("&Find"), _("&Replace"), _("Replace A&ll")};

@@ -11,9 +11,10 @@ KaltoInstantMessageDialog::KaltoInstantMessageDialog(wxWindow* owner, const wxSt
       timer_(this, wxID_ANY)
 {
     SetAccessibleName(this, message);
+    ReportAsNotification(this);
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS | wxWS_EX_TRANSIENT);
     wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(NewNamedStaticText(this, message, wxString()), 1, wxALL | wxEXPAND, 10);
+    sizer->Add(NewLegendText(this, message), 1, wxALL | wxEXPAND, 10);
     SetSizerAndFit(sizer);
     if (owner) {
         const wxRect frame = owner->GetRect();

@@ -1,7 +1,8 @@
 // A short announcement (a mode change) flashed in a borderless box over the
-// main window. It is shown modally, so input waits until it has gone, and a
-// screen reader reads it as a window whose name and only text are the
-// message.
+// main window. It is shown modally, so input waits until it has gone, but it
+// leaves the keyboard focus where it was: a screen reader announces it once,
+// as a notification whose name and only text are the message, and does not
+// read the main window again when it goes.
 #ifndef KALTO_DIALOGS_KALTO_INSTANT_MESSAGE_DIALOG_H
 #define KALTO_DIALOGS_KALTO_INSTANT_MESSAGE_DIALOG_H
 

@@ -61,8 +61,11 @@ KaltoPreviewDialog::KaltoPreviewDialog(KltFile* document, const wxFont& font)
     add(NewNamedStaticText(this, _("Pa&ge:"), wxString()), 5);
     page_ = NewNamedTextCtrl(this, _("Pa&ge:"), ID_PAGE, wxTE_PROCESS_ENTER);
     add(page_, 0);
-    add(NewNamedStaticText(this, countLabel, wxString()), 5);
+    wxStaticText* count = NewLegendText(this, countLabel);
+    add(count, 5);
     next_ = new wxButton(this, ID_NEXT, _("&Next"));
+    // The count belongs to the page number, not to the button after it.
+    DescribeByLine(page_, count);
     add(next_, 5);
     last_ = new wxButton(this, ID_LAST, _("&Last"));
     add(last_, 10);

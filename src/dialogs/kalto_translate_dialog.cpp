@@ -13,7 +13,7 @@
 
 KaltoTranslateDialog::KaltoTranslateDialog()
     : KaltoDialog(nullptr, wxID_ANY, _("Manual Translation")), toList_(nullptr), fullWidthBox_(nullptr),
-      acceptButton_(nullptr), fromField_(nullptr),
+      acceptButton_(nullptr), retryButton_(nullptr), fromField_(nullptr),
       translation_(new ManualTranslation(false, ByteString(), ManualTranslateFunction()))
 {
 }
@@ -28,11 +28,13 @@ void KaltoTranslateDialog::Create(bool brailleToText, const ByteString& source, 
                                              TranslatorStep(brailleToText, precededByBoundary, followedByBoundary)));
 
     acceptButton_ = new wxButton(this, wxID_OK, _("&Accept"));
-    wxButton* retry = new wxButton(this, wxID_RETRY, _("&Retry"));
+    retryButton_ = new wxButton(this, wxID_RETRY, _("&Retry"));
     wxButton* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
     const wxString fromLabel = _("From");
     const wxString toLabel = _("To");
-    fromField_ = NewNamedReadOnlyText(this, fromLabel);
+    // Read-only but in the keyboard's reach, so that the part can be heard
+    // again at any time.
+    fromField_ = NewNamedTextCtrl(this, fromLabel, wxID_ANY, wxTE_READONLY);
 
     wxStaticBoxSizer* fromBox = new wxStaticBoxSizer(wxVERTICAL, this, fromLabel);
     wxStaticBoxSizer* modeBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Braille Type"));
@@ -53,7 +55,7 @@ void KaltoTranslateDialog::Create(bool brailleToText, const ByteString& source, 
 
     wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
     buttons->AddButton(acceptButton_);
-    buttons->SetNegativeButton(retry);
+    buttons->SetNegativeButton(retryButton_);
     buttons->AddButton(cancel);
     buttons->Realize();
 
@@ -121,6 +123,19 @@ void KaltoTranslateDialog::ShowTranslation()
     SetFieldText(fromField_, translation_->SourcePart());
     SetCandidates(translation_->Candidates());
     acceptButton_->Enable(translation_->CanAccept());
+    TellSourcePart();
+}
+
+// The part is heard after each alternative and after Retry, wherever the
+// focus is when the part changes: in the list the cursor comes back to the
+// first alternative, which is read with the new part; on Retry the
+// button's own description changes.
+void KaltoTranslateDialog::TellSourcePart()
+{
+    const wxString part = wxString::Format(_("From: %s"), fromField_->GetValue());
+    DescribeTableRow(toList_, -1, part);
+    SetAccessibleDescription(retryButton_, part);
+    MoveListCursorToSelection(toList_);
 }
 
 void KaltoTranslateDialog::OnAccept(wxCommandEvent&)

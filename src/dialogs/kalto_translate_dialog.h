@@ -14,11 +14,11 @@
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_translation_mode.h"
 
-class KaltoTextCtrl;
 class wxButton;
 class wxCheckBox;
 class wxFlexGridSizer;
 class wxListBox;
+class wxTextCtrl;
 
 // ShowModal answers wxID_OK after "&Accept" or a double click on an
 // alternative, wxID_CANCEL after "Cancel", Escape or the close box. Accept
@@ -64,11 +64,15 @@ private:
     void OnAccept(wxCommandEvent& event);
     void OnRetry(wxCommandEvent& event);
     void OnModeChanged(wxCommandEvent& event);
+    // Tells a screen reader which part of the source the alternatives
+    // translate.
+    void TellSourcePart();
 
     wxListBox* toList_;
     wxCheckBox* fullWidthBox_;
     wxButton* acceptButton_;
-    KaltoTextCtrl* fromField_;
+    wxButton* retryButton_;
+    wxTextCtrl* fromField_;
     std::unique_ptr<ManualTranslation> translation_;
     PtrArray<ByteString> words_;  // one per list item, in list order
 };

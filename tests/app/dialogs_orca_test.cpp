@@ -11,16 +11,22 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/print.h>
 #include <wx/radiobut.h>
 
 #include "../dialogs/dialog_test_support.h"
 #include "app/kalto_menus.h"
+#include "dialogs/kalto_accessible.h"
+#include "dialogs/kalto_column_layout_dialog.h"
 #include "dialogs/kalto_controls.h"
 #include "dialogs/kalto_print_dialog.h"
+#include "dialogs/kalto_translate_dialog.h"
 #include "document/kalto_print.h"
 #include "editor/kalto_editor.h"
 #include "frame_fixture.h"
@@ -99,10 +105,10 @@ const std::vector<DialogCase>& Dialogs()
     using namespace CommandId;
     // Buttons whose label is the toolkit's stock label for their id ("&OK",
     // "&Cancel", "&Delete") are the toolkit's stock buttons, in the words
-    // of the toolkit's catalogue, which the test does not load.
+    // of the toolkit's catalogue, which the test does not load. "Cancel" is
+    // one of them in Chinese, where it reads 取消(C) as everywhere else.
     static const Control ok = Toolkit("OK", kButton);
-    static const Control cancel = Ours("Cancel", kButton);
-    static const Control stockCancel = Toolkit("Cancel", kButton);
+    static const Control cancel = Toolkit("Cancel", kButton);
     // clang-format off
     static const std::vector<DialogCase> dialogs = {
         {"PageSetup", wxID_PAGE_SETUP, {}, {"Page Setup"}, true,
@@ -128,7 +134,8 @@ const std::vector<DialogCase>& Dialogs()
          {ok, Ours("&Start:", kText), Ours("S&top:", kText), cancel}},
         {"FindAndReplace", wxID_FIND, {}, {"Find & Replace ", "Braille"}, true,
          {Ours("&Target:", kText), Ours("&As:", kText), Ours("Search &Backwards", kCheckBox), Ours("&Find", kButton),
-          Ours("&Replace", kButton), Ours("Replace A&ll", kButton), cancel}},
+          Ours("&Replace", kButton), Ours("Replace A&ll", kButton), cancel},
+         {}, {"<p> = paragraph mark", "<< = less than sign"}},
         {"Goto", Goto, {}, {"Goto"}, true,
          {Ours("&Page:", kText), Ours("&Row:", kText), Ours("Co&lumn:", kText), cancel, ok}},
         {"CustomTranslation", CustomTranslation, {}, {"Custom Translation"}, true,
@@ -137,9 +144,9 @@ const std::vector<DialogCase>& Dialogs()
          {{'t', "&Text:"}}},
         {"ManualTranslation", ManualTranslate, {}, {"Manual Translation"}, true,
          {Ours("To", kTable), Ours("Full-Width Alphanumeric (&0)", kCheckBox), Ours("&Retry", kButton), cancel,
-          Ours("&Accept", kButton), Ours("Cantonese (&4)", kRadio, "Braille Type")}},
+          Ours("&Accept", kButton), Ours("From", kText), Ours("Cantonese (&4)", kRadio, "Braille Type")}},
         {"PrintPreview", wxID_PREVIEW, {}, {"Print Preview"}, true,
-         {Ours("Print Preview", kText), Ours("Pa&ge:", kText), Ours("Prin&t", kButton), stockCancel}},
+         {Ours("Print Preview", kText), Ours("Pa&ge:", kText), Ours("Prin&t", kButton), cancel}},
         {"About", wxID_ABOUT, {}, {"About Kalto"}, true, {ok}, {}, {"Kalto Cantonese Braille Editor", "Version %s"}},
     };
     // clang-format on
@@ -192,7 +199,8 @@ std::vector<std::string> Segments(const std::vector<std::string>& spoken)
             continue;
         }
         const bool letter = key.size() == 1 && key[0] >= 'a' && key[0] <= 'z';
-        if (letter || key == "escape" || key == "return" || key.rfind("left alt", 0) == 0)
+        if (letter || key == "escape" || key == "return" || key.rfind("left alt", 0) == 0 ||
+            key.rfind("left shift", 0) == 0)
             continue;
         segments.back() += (segments.back().empty() ? "" : " | ") + said;
     }
@@ -285,6 +293,11 @@ protected:
     // alsoInside, when given, runs in the dialog after the walk.
     void Walk(const std::string& name);
     void WalkDialog(const DialogCase& dialog, const std::function<void()>& alsoInside = nullptr);
+    // Opens the dialog as a user does, from the braille pane or from the
+    // text pane, runs inside while it is up (with the mark of Orca's speech
+    // before it opened) and closes it with Escape.
+    void Open(const DialogCase& dialog, const std::function<void(const DialogCase&, size_t)>& inside,
+              bool fromText = false);
     // Inside the dialog: what Orca says when it opens, then Tab by Tab.
     void WalkShown(const DialogCase& dialog, size_t mark);
     void CheckMnemonics(const DialogCase& dialog);
@@ -308,6 +321,31 @@ std::string Mismatch(const std::string& said, const Control& control)
         return "its group \"" + Shown(control.group, control.ours) + "\" is not heard";
     if (control.state && said.find(control.state) == std::string::npos)
         return std::string("its state \"") + control.state + "\" is not heard";
+    return std::string();
+}
+
+// What a control tells besides its label and role, each of which must be
+// heard whole: a one-line field's value (a Chinese one too, not only its
+// first character) and its description (the page count after the page
+// number, the source part after Retry).
+std::vector<std::string> Particulars(wxWindow* control)
+{
+    std::vector<std::string> particulars;
+    wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(control);
+    if (field && !field->IsMultiLine() && !field->GetValue().Strip(wxString::both).empty())
+        particulars.push_back(Utf8(field->GetValue().Strip(wxString::both)));
+    const wxString description = control ? GetAccessibleDescription(control) : wxString();
+    if (!description.empty())
+        particulars.push_back(Utf8(description));
+    return particulars;
+}
+
+std::string MissingParticular(const std::string& said, wxWindow* control)
+{
+    for (const std::string& particular : Particulars(control)) {
+        if (said.find(particular) == std::string::npos)
+            return "\"" + particular + "\" is not heard whole";
+    }
     return std::string();
 }
 
@@ -355,20 +393,18 @@ void DialogSpeechTest::WalkShown(const DialogCase& dialog, size_t mark)
     for (size_t step = 1; step <= steps; ++step) {
         const Control& expected = controls[step % controls.size()];
         PressKey(WXK_TAB);
-        const bool heard = WaitFor(
-            [&] {
-                const std::vector<std::string> now = Segments(orca.Since(walk));
-                return now.size() > step && Mismatch(now[step], expected).empty();
-            },
-            8000);
+        auto wrong = [&] {
+            const std::vector<std::string> now = Segments(orca.Since(walk));
+            const std::string said = now.size() > step ? now[step] : std::string();
+            const std::string mismatch = Mismatch(said, expected);
+            return mismatch.empty() ? MissingParticular(said, FocusedControl()) : mismatch;
+        };
+        const bool heard = WaitFor([&] { return wrong().empty(); }, 8000);
         reached.insert(FocusedControl());
         settle();
         if (!heard) {
-            segments = Segments(orca.Since(walk));
-            const std::string said = segments.size() > step ? segments[step] : std::string();
-            ADD_FAILURE() << dialog.name << ", Tab " << step << ": \"" << Label(expected) << "\" "
-                          << Mismatch(said, expected) << "\n"
-                          << Describe(segments);
+            ADD_FAILURE() << dialog.name << ", Tab " << step << ": \"" << Label(expected) << "\" " << wrong() << "\n"
+                          << Describe(Segments(orca.Since(walk)));
             return;
         }
     }
@@ -410,20 +446,47 @@ void DialogSpeechTest::CheckMnemonics(const DialogCase& dialog)
     }
 }
 
-void DialogSpeechTest::Walk(const std::string& name)
+const DialogCase& FindDialogCase(const std::string& name)
 {
     const std::vector<DialogCase>& dialogs = Dialogs();
     auto found = std::find_if(dialogs.begin(), dialogs.end(), [&](const DialogCase& c) { return c.name == name; });
-    ASSERT_NE(found, dialogs.end()) << name;
-    WalkDialog(*found);
+    if (found == dialogs.end())
+        throw std::invalid_argument("no dialog case " + name);
+    return *found;
+}
+
+void DialogSpeechTest::Walk(const std::string& name)
+{
+    WalkDialog(FindDialogCase(name));
 }
 
 void DialogSpeechTest::WalkDialog(const DialogCase& dialog, const std::function<void()>& alsoInside)
+{
+    Open(dialog, [&](const DialogCase&, size_t mark) {
+        WalkShown(dialog, mark);
+        // How the dialog looks in the language it is read in.
+        const char* language = GetParam() == Language::Chinese ? "zh_TW" : "en";
+        EXPECT_FALSE(kalto_test::SaveScreenshot(wxGetTopLevelParent(FocusedControl()),
+                                                wxString::Format("orca_%s_%s", dialog.name, language))
+                         .empty());
+        CheckMnemonics(dialog);
+        if (alsoInside)
+            alsoInside();
+    });
+}
+
+void DialogSpeechTest::Open(const DialogCase& dialog, const std::function<void(const DialogCase&, size_t)>& inside,
+                            bool fromText)
 {
     if (!orca_)
         GTEST_SKIP() << "Orca did not start (it runs in programs registered with kalto_test(... ORCA))";
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     kalto_test::StopAnimations();
+    if (fromText) {
+        KaltoEditor* text = frame_->GetInactivePane();
+        frame_->ProcessCommand(CommandId::SwitchPane);
+        ASSERT_TRUE(WaitForFocus(text));
+    }
     // Everything selected: the sections' page numbers differ.
     frame_->ProcessCommand(wxID_SELECTALL);
     // The menu commands that need a selection are enabled as the menus are
@@ -431,10 +494,7 @@ void DialogSpeechTest::WalkDialog(const DialogCase& dialog, const std::function<
     frame_->UpdateWindowUI();
     size_t mark = orca_->Mark();
     auto walk = [&](GtkWindow*) {
-        WalkShown(dialog, mark);
-        CheckMnemonics(dialog);
-        if (alsoInside)
-            alsoInside();
+        inside(dialog, mark);
         PressKey(WXK_ESCAPE);
     };
     std::unique_ptr<WhenModalShown> inner;
@@ -476,7 +536,7 @@ const DialogCase& PrintDialogCase()
     static const DialogCase print = {"Print", wxID_PRINT, {}, {"Print"}, true,
         {Toolkit("OK", kButton), Ours("Pri&nter:", kComboBox), Ours("&All", kRadio, "Print Range"),
          Ours("F&rom:", kText), Ours("&To:", kText), Ours("Cop&ies:", kText), Ours("Print to &File", kCheckBox),
-         Ours("Cancel", kButton)},
+         Toolkit("Cancel", kButton)},
         {{'r', "F&rom:"}, {'t', "&To:"}, {'i', "Cop&ies:"}}};
     // clang-format on
     return print;
@@ -595,7 +655,313 @@ TEST_P(DialogSpeechTest, About)
     Walk("About");
 }
 
+// The part of the Chinese text that the alternatives translate is heard
+// when the dialog opens, with each alternative, on the way to Retry, and
+// again after Retry shortened it, from the list (Alt and the letter) and
+// from the button.
+TEST_P(DialogSpeechTest, ManualTranslationTellsThePartItTranslates)
+{
+    Open(
+        FindDialogCase("ManualTranslation"),
+        [](const DialogCase&, size_t mark) {
+            KaltoTranslateDialog* dialog = ShownDialog<KaltoTranslateDialog>();
+            ASSERT_NE(dialog, nullptr);
+            wxTextCtrl* from = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(wxGetTranslation(wxS("From"))));
+            ASSERT_NE(from, nullptr);
+            auto told = [&] { return Utf8(wxString::Format(wxGetTranslation(wxS("From: %s")), from->GetValue())); };
+            auto hear = [&](size_t since, const std::string& what, const std::string& part) {
+                EXPECT_TRUE(orca_->WaitToSay(since, part, 8000)) << what << ": \"" << part << "\"\n"
+                                                                 << orca_->Said(since);
+                kalto_test::WaitForIdleCallbacks();
+                orca_->WaitUntilIdle();
+            };
+            hear(mark, "opening", told());
+
+            const wxString whole = from->GetValue();
+            size_t since = orca_->Mark();
+            PressKey('r', wxMOD_ALT);
+            ASSERT_TRUE(WaitFor([&] { return from->GetValue() != whole; })) << Utf8(whole);
+            hear(since, "Retry from the list", told());
+
+            wxWindow* retry = dialog->FindWindow(wxID_RETRY);
+            since = orca_->Mark();
+            for (int tabs = 0; tabs < 5 && wxWindow::FindFocus() != retry; ++tabs) {
+                PressKey(WXK_TAB);
+                WaitFor([&] { return wxWindow::FindFocus() != nullptr; });
+                kalto_test::WaitForIdleCallbacks();
+            }
+            ASSERT_EQ(wxWindow::FindFocus(), retry);
+            hear(since, "Tab to Retry", told());
+            const wxString before = from->GetValue();
+            since = orca_->Mark();
+            PressKey(WXK_SPACE);
+            ASSERT_TRUE(WaitFor([&] { return from->GetValue() != before; }));
+            hear(since, "Retry pressed", told());
+        },
+        true);
+}
+
+// Tab into the fields' list reads the row with its column names, as the
+// arrows between columns read each cell with its column's name.
+TEST_P(DialogSpeechTest, FieldLayoutReadsTheRowWithItsColumnNames)
+{
+    Open(FindDialogCase("FieldLayout"), [](const DialogCase&, size_t) {
+        KaltoLayoutList* list = nullptr;
+        for (wxWindow* child : ShownDialog<KaltoColumnLayoutDialog>()->GetChildren())
+            list = list ? list : dynamic_cast<KaltoLayoutList*>(child);
+        ASSERT_NE(list, nullptr);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+        std::string row;
+        const char* names[] = {"Field", "Start", "Stop"};
+        for (unsigned column = 0; column < 3; ++column)
+            row += (column ? ", " : "") + Shown(names[column]) + " " + Utf8(list->GetTextValue(0, column));
+        const size_t since = orca_->Mark();
+        PressKey(WXK_TAB);
+        EXPECT_TRUE(orca_->WaitToSay(since, row, 8000)) << "\"" << row << "\"\n" << orca_->Said(since);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+    });
+}
+
+// A mode change is announced once, as the passing message it is: not as a
+// dialog with an empty panel, and the window under it is not read again
+// when it goes.
+TEST_P(DialogSpeechTest, TheOverwriteMessageIsAnnouncedOnce)
+{
+    if (!orca_)
+        GTEST_SKIP() << "Orca did not start (it runs in programs registered with kalto_test(... ORCA))";
+    const size_t opening = orca_->Mark();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    // The main window as Orca reads it when it comes up, before the message.
+    const std::string window = Utf8(frame_->GetTitle());
+    ASSERT_TRUE(orca_->WaitToSay(opening, window, 10000)) << orca_->Said(opening);
+    kalto_test::WaitForIdleCallbacks();
+    orca_->WaitUntilIdle();
+    for (const char* message : {"Overwrite Mode", "Insert Mode"}) {
+        const size_t since = orca_->Mark();
+        frame_->ProcessCommand(CommandId::Overwrite);
+        const std::string shown = Shown(message);
+        EXPECT_TRUE(orca_->WaitToSay(since, shown, 8000)) << shown << "\n" << orca_->Said(since);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+        const std::string said = orca_->Said(since);
+        EXPECT_EQ(Occurrences(said, shown), 1u) << said;
+        for (const std::string& unwanted : {std::string(" dialog"), std::string("panel"), window})
+            EXPECT_EQ(said.find(unwanted), std::string::npos) << "\"" << unwanted << "\" in: " << said;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(English, DialogSpeechTest, ::testing::Values(Language::English));
 INSTANTIATE_TEST_SUITE_P(Chinese, DialogSpeechTest, ::testing::Values(Language::Chinese));
+
+// Every field of every dialog that takes text, filled with Chinese (pasted,
+// as Chinese reaches a field reliably) and with ASCII braille (typed), left
+// and entered again: Orca reads the whole value each time. Once, under the
+// Chinese catalogue; the value is read the same under either.
+class FieldValueSpeechTest : public DialogSpeechTest {
+protected:
+    // prepare, when given, runs in the dialog first: what makes a field
+    // take text.
+    void Fill(const DialogCase& dialog, const std::function<void()>& prepare = nullptr)
+    {
+        // Each field takes a few seconds of Orca's speech.
+        SetWatchdogDeadline(120000);
+        Open(dialog, [this, &prepare](const DialogCase& shown, size_t) {
+            if (prepare) {
+                ASSERT_NO_FATAL_FAILURE(prepare());
+            }
+            FillEveryField(shown);
+        });
+    }
+    void Fill(const std::string& name) { Fill(FindDialogCase(name)); }
+    void FillEveryField(const DialogCase& dialog);
+    // A field as the test reaches it: a dialog's own or one of the
+    // toolkit's file dialog.
+    struct Field {
+        std::string name;
+        std::function<std::string()> value;
+        std::function<bool()> focused;
+        // The key that leaves the field (Tab, or Shift+Tab where the field
+        // takes Tab for itself); the other one comes back.
+        int leaveModifiers = wxMOD_NONE;
+    };
+    void FillField(wxTextCtrl* field);
+    void FillField(const Field& field);
+};
+
+void FieldValueSpeechTest::FillEveryField(const DialogCase& dialog)
+{
+    wxWindow* shown = wxGetTopLevelParent(FocusedControl());
+    ASSERT_NE(shown, nullptr);
+    std::set<wxTextCtrl*> fields;
+    for (wxWindow* child : shown->GetChildren()) {
+        wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(child);
+        if (field && field->IsShown() && field->IsEnabled() && field->IsEditable())
+            fields.insert(field);
+    }
+    ASSERT_FALSE(fields.empty()) << dialog.name;
+    kalto_test::WaitForIdleCallbacks();
+    orca_->WaitUntilIdle();
+    // Tab by Tab, filling each field the first time the keyboard reaches it.
+    std::set<wxTextCtrl*> filled;
+    const size_t most = 3 * shown->GetChildren().size();
+    for (size_t keys = 0; filled.size() < fields.size() && keys < most; ++keys) {
+        wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(FocusedControl());
+        if (fields.count(field) && !filled.count(field)) {
+            ASSERT_NO_FATAL_FAILURE(FillField(field));
+            filled.insert(field);
+            continue;
+        }
+        wxWindow* left = FocusedControl();
+        PressKey(WXK_TAB);
+        WaitFor([&] { return FocusedControl() != left; }, 2000);
+        kalto_test::WaitForIdleCallbacks();
+    }
+    EXPECT_EQ(filled.size(), fields.size()) << dialog.name << ": Tab did not reach every field";
+}
+
+void FieldValueSpeechTest::FillField(wxTextCtrl* field)
+{
+    FillField(Field{Utf8(field->GetName()), [field] { return Utf8(field->GetValue()); },
+                    [field] { return FocusedControl() == field; }});
+}
+
+void FieldValueSpeechTest::FillField(const Field& field)
+{
+    const std::string& name = field.name;
+    const std::string chinese = "\xe9\xa6\x99\xe6\xb8\xaf\xe6\x98\xaf";  // 香港是
+    const std::string braille = "h3k;a";
+    for (const std::string& value : {chinese, braille}) {
+        PressKey('a', wxMOD_CONTROL);
+        if (value == chinese) {
+            ASSERT_TRUE(wxTheClipboard->Open());
+            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(value)));
+            wxTheClipboard->Close();
+            PressKey('v', wxMOD_CONTROL);
+        } else {
+            for (char key : value)
+                PressKey(key);
+        }
+        ASSERT_TRUE(WaitFor([&] { return field.value() == value; }))
+            << name << " holds \"" << field.value() << "\", not \"" << value << "\"";
+        // What the paste made Orca say comes before the mark.
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+        const size_t leaving = orca_->Mark();
+        PressKey(WXK_TAB, field.leaveModifiers);
+        ASSERT_TRUE(WaitFor([&] { return !field.focused(); }));
+        // Orca has presented the control Tab went to before the field is
+        // entered again: otherwise Orca, still taking the field for the
+        // focus, has nothing new to say when the focus comes back.
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                const std::vector<std::string> said = Segments(orca_->Since(leaving));
+                return std::any_of(said.begin(), said.end(), [](const std::string& s) { return !s.empty(); });
+            },
+            8000))
+            << name << ": Orca says nothing when Tab leaves the field\n"
+            << orca_->Said(leaving);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+        const size_t since = orca_->Mark();
+        PressKey(WXK_TAB, field.leaveModifiers == wxMOD_NONE ? wxMOD_SHIFT : wxMOD_NONE);
+        EXPECT_TRUE(orca_->WaitToSay(since, value, 8000)) << name << ": \"" << value << "\" is not heard whole\n"
+                                                          << orca_->Said(since);
+        ASSERT_TRUE(WaitFor([&] { return field.focused(); }));
+    }
+}
+
+TEST_P(FieldValueSpeechTest, PageSetup)
+{
+    Fill("PageSetup");
+}
+TEST_P(FieldValueSpeechTest, ParagraphProperties)
+{
+    Fill("ParagraphProperties");
+}
+TEST_P(FieldValueSpeechTest, SectionHeader)
+{
+    Fill("SectionHeader");
+}
+// The new page number's field takes text once its check box is checked
+// (the selected sections' numbers differ, so it opens undetermined).
+TEST_P(FieldValueSpeechTest, SectionProperties)
+{
+    Fill(FindDialogCase("SectionProperties"), [] {
+        wxCheckBox* box = nullptr;
+        for (int tabs = 0; tabs < 3 && !box; ++tabs) {
+            PressKey(WXK_TAB);
+            WaitFor([] { return dynamic_cast<wxCheckBox*>(FocusedControl()) != nullptr; }, 2000);
+            box = dynamic_cast<wxCheckBox*>(FocusedControl());
+        }
+        ASSERT_NE(box, nullptr) << "Tab does not reach the check box";
+        for (int presses = 0; presses < 3 && box->Get3StateValue() != wxCHK_CHECKED; ++presses) {
+            const wxCheckBoxState before = box->Get3StateValue();
+            PressKey(WXK_SPACE);
+            WaitFor([&] { return box->Get3StateValue() != before; }, 2000);
+        }
+        ASSERT_EQ(box->Get3StateValue(), wxCHK_CHECKED);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+    });
+}
+TEST_P(FieldValueSpeechTest, FieldProperties)
+{
+    Fill("FieldProperties");
+}
+TEST_P(FieldValueSpeechTest, FindAndReplace)
+{
+    Fill("FindAndReplace");
+}
+TEST_P(FieldValueSpeechTest, Goto)
+{
+    Fill("Goto");
+}
+TEST_P(FieldValueSpeechTest, CustomTranslation)
+{
+    Fill("CustomTranslation");
+}
+TEST_P(FieldValueSpeechTest, PrintPreview)
+{
+    Fill("PrintPreview");
+}
+TEST_P(FieldValueSpeechTest, Print)
+{
+    InstallPrintDialog(MadeUpPrintQueues({"embosser", "office*"}));
+    Fill(PrintDialogCase());
+}
+
+// The field of the toolkit's file dialogs that takes text, the name the
+// Save File dialog offers, is read whole as well. Tab there completes a
+// file's name, so Shift+Tab leaves it.
+TEST_P(FieldValueSpeechTest, SaveFileName)
+{
+    if (!orca_)
+        GTEST_SKIP() << "Orca did not start (it runs in programs registered with kalto_test(... ORCA))";
+    SetWatchdogDeadline(120000);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    WhenModalShown user(
+        [this](GtkWindow* window) {
+            GtkWidget* entry = nullptr;
+            EXPECT_TRUE(WaitFor([&] {
+                entry = gtk_window_get_focus(window);
+                return entry && GTK_IS_ENTRY(entry);
+            })) << "the name field does not have the focus";
+            if (entry && GTK_IS_ENTRY(entry)) {
+                kalto_test::WaitForIdleCallbacks();
+                orca_->WaitUntilIdle();
+                EXPECT_NO_FATAL_FAILURE(
+                    FillField(Field{"Name", [entry] { return std::string(gtk_entry_get_text(GTK_ENTRY(entry))); },
+                                    [entry] { return gtk_widget_is_focus(entry) != FALSE; }, wxMOD_SHIFT}));
+            }
+            gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+        },
+        10000);
+    frame_->ProcessCommand(wxID_SAVEAS);
+    EXPECT_TRUE(user.Ran()) << "Save As showed no dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chinese, FieldValueSpeechTest, ::testing::Values(Language::Chinese));
 
 }  // namespace

@@ -69,7 +69,42 @@ TEST_F(AccessibilityTest, AFieldAndItsLabelAreReadByTheLabelsWords)
     EXPECT_TRUE(Inside(*page, client)) << tree;
 }
 
-TEST_F(AccessibilityTest, AnInstantMessageIsAWindowNamedByItsMessage)
+// A screen reader reads a field up to the end of the run of text
+// attributes it is at: every field of the program reports its whole value
+// as one run, a Chinese one as much as ASCII braille, so that it is heard
+// whole and not as its first character.
+TEST_F(AccessibilityTest, AFieldReportsItsWholeValueAsOneRunOfAttributes)
+{
+    SampleDialog dialog;
+    const struct {
+        wxTextCtrl* field;
+        const char* name;
+        const char* value;
+        int characters;
+    } fields[] = {
+        {dialog.page, "Page:", "\xe9\xa6\x99\xe6\xb8\xaf\xe6\x98\xaf", 3},  // 香港是
+        {dialog.row, "Row:", "h3k;a", 5},
+    };
+    for (const auto& f : fields)
+        f.field->ChangeValue(wxString::FromUTF8(f.value));
+    dialog.Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(&dialog, false));
+    for (const auto& f : fields) {
+        std::vector<std::string> steps;
+        for (int offset = 0; offset < f.characters; ++offset)
+            steps.push_back("run:" + std::to_string(offset));
+        const std::vector<std::vector<std::string>> answers = kalto_test::ProbeAccessibleText("text", f.name, steps);
+        ASSERT_EQ(answers.size(), steps.size()) << f.name;
+        for (int offset = 0; offset < f.characters; ++offset) {
+            const std::vector<std::string> expected = {"run", std::to_string(offset), "0",
+                                                       std::to_string(f.characters)};
+            EXPECT_EQ(answers[offset], expected) << f.name << " at " << offset;
+        }
+    }
+    dialog.Hide();
+}
+
+TEST_F(AccessibilityTest, AnInstantMessageIsANotificationNamedByItsMessage)
 {
     KaltoInstantMessageDialog box(nullptr, wxS("Overwrite Mode"));
     box.Show();
@@ -77,7 +112,7 @@ TEST_F(AccessibilityTest, AnInstantMessageIsAWindowNamedByItsMessage)
     std::vector<AccessibleNode> nodes;
     ASSERT_TRUE(kalto_test::ReadAccessibleTree(nodes, "Overwrite Mode"));
     const std::string tree = Describe(nodes);
-    EXPECT_NE(FindAccessible(nodes, "dialog", "Overwrite Mode"), nullptr) << tree;
+    EXPECT_NE(FindAccessible(nodes, "notification", "Overwrite Mode"), nullptr) << tree;
     EXPECT_NE(FindAccessible(nodes, "label", "Overwrite Mode"), nullptr) << tree;
     box.Hide();
 }

@@ -5,6 +5,7 @@
 
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
 
 #include "dialogs/kalto_accessible.h"
 #include "kalto_gui_test.h"
@@ -40,13 +41,34 @@ TEST_F(InstantMessageTest, ClosesByItselfWhenTheWindowManagerNeverActivatesIt)
     EXPECT_GE(shown.Time(), KaltoInstantMessageDialog::kShowMilliseconds);
 }
 
-TEST_F(InstantMessageTest, ClosesByItselfAfterActivation)
+// The message passes over its owner without taking the focus from it, so
+// that a screen reader announces it once and does not read the owner again
+// when it goes; it is modal all the same, and keys typed meanwhile do not
+// reach the owner.
+TEST_F(InstantMessageTest, LeavesTheFocusWithItsOwnerAndClosesByItself)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
-    KaltoInstantMessageDialog box(nullptr, wxS("Insert Mode"));
+    wxFrame owner(nullptr, wxID_ANY, wxS("Owner"), wxPoint(100, 100), wxSize(600, 400));
+    wxTextCtrl* field = new wxTextCtrl(&owner, wxID_ANY);
+    owner.Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(&owner));
+    field->SetFocus();
+    ASSERT_TRUE(kalto_test::WaitFor([&] { return wxWindow::FindFocus() == field; }));
+    KaltoInstantMessageDialog box(&owner, wxS("Insert Mode"));
     WatchActivation(box);
+    bool ownerActive = false;
+    kalto_test::WhenModalShown typing([&](GtkWindow* window) {
+        ownerActive = gtk_window_is_active(GTK_WINDOW(owner.GetHandle()));
+        EXPECT_FALSE(gtk_window_is_active(window));
+        kalto_test::PressKey('x');
+    });
+    wxStopWatch shown;
     EXPECT_EQ(box.ShowModal(), wxID_OK);
-    EXPECT_TRUE(activated_);
+    EXPECT_GE(shown.Time(), KaltoInstantMessageDialog::kShowMilliseconds);
+    EXPECT_TRUE(typing.Ran());
+    EXPECT_FALSE(activated_);
+    EXPECT_TRUE(ownerActive);
+    EXPECT_EQ(field->GetValue(), wxString());
 }
 
 TEST_F(InstantMessageTest, EscapeClosesIt)

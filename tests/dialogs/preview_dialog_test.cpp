@@ -66,6 +66,8 @@ TEST_F(PreviewDialogTest, OpensOnTheFirstPage)
     EXPECT_EQ(PageField(dialog)->GetValue(), wxS("1"));
     EXPECT_EQ(GetAccessibleName(PageField(dialog)), wxS("Page:"));
     EXPECT_NE(dialog.FindWindow(wxS(" / 3")), nullptr);
+    // A screen reader reads the count after the page number.
+    EXPECT_EQ(GetAccessibleDescription(PageField(dialog)), wxS("/ 3"));
     EXPECT_EQ(Enabled(dialog), (std::vector<bool>{false, false, true, true}));
     KaltoPreview* view = View(dialog);
     ASSERT_NE(view, nullptr);

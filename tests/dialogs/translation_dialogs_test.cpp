@@ -93,6 +93,8 @@ protected:
     }
 
     static wxListBox* List(KaltoTranslateDialog& dialog) { return Named<wxListBox>(&dialog, "To"); }
+    // What a screen reader reads after the control's name.
+    static std::string Said(wxWindow* control) { return std::string(GetAccessibleDescription(control).utf8_str()); }
 
 private:
     std::unique_ptr<InstalledDictionaries> dictionaries_;
@@ -108,14 +110,21 @@ TEST_F(TranslationDialogTest, TheFirstStepShowsTheLongestWordAndRetryShortensIt)
     EXPECT_EQ(From(*dialog), kChineseWord);
     EXPECT_EQ(Items(List(*dialog)), (std::vector<std::string>{"c8m$'"}));
     EXPECT_EQ(List(*dialog)->GetSelection(), 0);
+    // The part is a read-only field that Tab reaches.
+    wxTextCtrl* from = Named<wxTextCtrl>(dialog.get(), "From");
+    EXPECT_FALSE(from->IsEditable());
+    EXPECT_TRUE(from->CanAcceptFocusFromKeyboard());
 
     dialog->Show();
     ASSERT_TRUE(kalto_test::WaitUntilDrawn(dialog.get()));
     EXPECT_EQ(wxWindow::FindFocus(), List(*dialog));
     wxWindow* retry = dialog->FindWindow(wxID_RETRY);
+    // The part is read after the button and after each alternative.
+    EXPECT_EQ(Said(retry), std::string("From: ") + kChineseWord);
     Click(retry);
     ASSERT_TRUE(WaitFor([&] { return From(*dialog) == kFirstChar; }));
     EXPECT_EQ(Items(List(*dialog)), (std::vector<std::string>{"c8", "c8@"}));
+    EXPECT_EQ(Said(retry), std::string("From: ") + kFirstChar);
     ByteString chosen;
     dialog->GetChosenText(chosen);
     EXPECT_EQ(Str(chosen), "c8");

@@ -9,6 +9,8 @@ The object is found by --pid, --role and --name. Each STEP is one of:
   caret             the caret offset
   line              the line at the caret (LINE_START)
   word:N            the word at offset N (WORD_START), with its range
+  run:N             the run of text attributes around offset N, as a screen
+                    reader asks for it (reading a field up to the run's end)
   states            the object's states, sorted
   selection         the first selection's range and text, or "none"
   set-caret:N       moves the caret
@@ -92,6 +94,9 @@ for step in args.steps:
     elif kind == "word":
         found = text.getTextAtOffset(int(value), pyatspi.TEXT_BOUNDARY_WORD_START)
         say("word", escape(found[0]), found[1], found[2])
+    elif kind == "run":
+        _, start, end = text.getAttributeRun(int(value), False)
+        say("run", value, start, end)
     elif kind == "states":
         say("states", ",".join(sorted(s.value_nick for s in obj.getState().getStates())))
     elif kind == "selection":

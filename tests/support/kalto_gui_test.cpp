@@ -300,7 +300,9 @@ protected:
                 ADD_FAILURE() << "the modal dialog did not come up on screen";
                 return;
             }
-            if (!WaitUntilDrawn(window, true, state->timeoutMs))
+            // A window that takes no focus (a passing message) is never
+            // activated.
+            if (!WaitUntilDrawn(window, gtk_window_get_accept_focus(window), state->timeoutMs))
                 ADD_FAILURE() << "the modal dialog was not drawn (or not activated) in time";
             state->ran = true;
             state->action(window);
@@ -551,6 +553,11 @@ const AccessibleNode* FindAccessible(const std::vector<AccessibleNode>& nodes, c
 void GuiTest::SetUp()
 {
     watchdog_.reset(new ModalWatchdog(kWatchdogMs));
+}
+
+void GuiTest::SetWatchdogDeadline(int deadlineMs)
+{
+    watchdog_.reset(new ModalWatchdog(deadlineMs));
 }
 
 void GuiTest::TearDown()

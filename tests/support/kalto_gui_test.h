@@ -79,7 +79,8 @@ private:
 };
 
 // Runs action once, inside the event loop of the next modal dialog, when the
-// dialog is on screen and drawn (and active, where a window manager runs).
+// dialog is on screen and drawn (and active, where a window manager runs,
+// unless the dialog takes no focus).
 // The action may press keys, take screenshots or end the dialog. Fails the
 // test when the dialog does not come up within timeoutMs.
 class WhenModalShown {
@@ -207,6 +208,10 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // For a test that keeps a dialog up longer on purpose (one that fills
+    // every field of a dialog under a screen reader): the watchdog's
+    // deadline, counted from now.
+    void SetWatchdogDeadline(int deadlineMs);
 
 private:
     std::unique_ptr<ModalWatchdog> watchdog_;

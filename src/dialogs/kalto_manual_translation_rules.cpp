@@ -91,8 +91,7 @@ int InitialModeButton(TranslationMode initialMode, TranslationMode defaultMode)
 
 TranslationMode ModeOfButton(int index, TranslationMode defaultMode)
 {
-    int count = static_cast<int>(std::strlen(TranslationModes));
-    return index >= 0 && index < count ? TranslationModes[index] : defaultMode;
+    return index >= 0 && index < kOfferedModeCount ? kOfferedModes[index] : defaultMode;
 }
 
 std::vector<Candidate> ParseCandidates(const ByteString& list)

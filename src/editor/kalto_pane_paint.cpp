@@ -243,7 +243,7 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
         f.text = PaneCharacters(source->text, kind);
         f.modes.resize(f.text.size(), 0);
         for (size_t k = 0; k < f.text.size() && k < source->cellPhrases.size(); ++k)
-            f.modes[k] = source->cellPhrases[k] ? source->cellPhrases[k]->mode : 0;
+            f.modes[k] = source->cellPhrases[k] ? source->cellPhrases[k]->mode : TranslationMode::Unset;
         pane.CellExtents(source->text, f.extents);
         PlanPieces(pane, source->text, out.showModes, f);
         f.mark = pane.Display().showMarks && source->endsParagraph;

@@ -9,13 +9,6 @@ const char TranslationModes[] = "12UVXC";
 
 namespace {
 
-// The modes whose text the Cantonese engine translates with Grade 2 English
-// inside, and which two of them, when they differ, always stand apart.
-bool IsCantoneseGroup(TranslationMode mode)
-{
-    return mode == 'M' || mode == 'm' || mode == 'C' || mode == 'P';
-}
-
 DocNode* NewEmptyPhraseNode()
 {
     return DocNode::InitPhrase(new Phrase);
@@ -56,7 +49,7 @@ DocNode* TextToPhrases(const char* text, int length, TranslationMode mode)
 {
     if (!text || length <= 0)
         return NewEmptyPhraseNode();
-    TranslationMode englishMode = IsCantoneseGroup(mode) ? '2' : mode;
+    TranslationMode englishMode = IsCantoneseGroup(mode) ? TranslationMode::UsGrade2 : mode;
     DocNode* anchor = DocNode::InitMarker(false);
     MixedTextToPhrases(englishMode, anchor, text, length);
     return TakeChain(anchor);

@@ -18,7 +18,7 @@ struct FakeTranslator {
     ManualTranslateFunction Function()
     {
         return [this](ByteString& out, const char* bytes, int length, TranslationMode mode) {
-            calls.push_back(std::string(bytes, static_cast<size_t>(length)) + "/" + mode);
+            calls.push_back(std::string(bytes, static_cast<size_t>(length)) + "/" + ModeByte(mode));
             out.Clear();
             if (refuses.find(mode) != std::string::npos)
                 return 0;

@@ -1,7 +1,6 @@
 #include "dialogs/kalto_manual_translation_rules.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "foundation/kalto_text.h"
 #include "translation/kalto_translator.h"
@@ -79,8 +78,11 @@ void ManualTranslation::Step(TranslationMode mode)
 
 int ModeButtonIndex(TranslationMode mode)
 {
-    const char* at = mode ? std::strchr(TranslationModes, mode) : nullptr;
-    return at ? static_cast<int>(at - TranslationModes) : -1;
+    for (int index = 0; index < kOfferedModeCount; ++index) {
+        if (kOfferedModes[index] == mode)
+            return index;
+    }
+    return -1;
 }
 
 int InitialModeButton(TranslationMode initialMode, TranslationMode defaultMode)

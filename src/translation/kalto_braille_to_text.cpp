@@ -60,7 +60,7 @@ int CantonesePadded(TranslationMode englishMode, DocNode*& last, const char* byt
             if (consumed == 0)
                 break;
             KeepFirstCandidate(candidates);
-            last = AppendPhrase(last, ByteString(bytes + pos, consumed), candidates, 'C');
+            last = AppendPhrase(last, ByteString(bytes + pos, consumed), candidates, TranslationMode::Cantonese);
         }
         pos += consumed;
         previousBlank = bytes[pos - 1] == ' ';

@@ -7,6 +7,7 @@
 #include "document/kalto_clipboard.h"
 #include "edit_fixture.h"
 #include "editor/kalto_editor_names.h"
+#include "foundation/kalto_globals.h"
 
 namespace {
 
@@ -73,6 +74,22 @@ TEST_F(EditCommandsTest, ControlBytesAreFilteredFromTextAndFromPastedPhrases)
     Paste(PaneKind::Text, Xml("<ph b='q\x0cr' t='Q\x0cR\x0b' m='2'/>"));
     ExpectWellFormed();
     EXPECT_NE(Joined(PaneKind::Text).find("QR"), std::string::npos) << Joined(PaneKind::Text);
+}
+
+// Pasted phrases keep the modes that arrive only as data; a mode the program
+// does not know, or none, becomes the default phrase mode.
+TEST_F(EditCommandsTest, PastedPhrasesKeepTheModesTheProgramKnows)
+{
+    Build(kEnglish, TranslationMode::UsGrade2);
+    CaretAt(PaneKind::Text, "fox", 3);
+    Paste(PaneKind::Text, Xml("<ph b='a' t='A' m='M' f='1'/><ph b='b' t='B' m='m' f='1'/><ph b='c' t='C' m='P' f='1'/>"
+                              "<ph b='d' t='D' m='Z' f='1'/><ph b='e' t='E' m='' f='1'/>"));
+    EXPECT_EQ(P(PaneKind::Text, "A").mode, TranslationMode::CantoneseDataM);
+    EXPECT_EQ(P(PaneKind::Text, "B").mode, TranslationMode::CantoneseDataLowerM);
+    EXPECT_EQ(P(PaneKind::Text, "C").mode, TranslationMode::CantoneseDataP);
+    EXPECT_EQ(P(PaneKind::Text, "D").mode, DefaultPhraseMode);
+    EXPECT_EQ(P(PaneKind::Text, "E").mode, DefaultPhraseMode);
+    ExpectWellFormed();
 }
 
 // An imported text locks what it inserts and nothing of the user's.

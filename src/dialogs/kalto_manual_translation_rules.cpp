@@ -57,7 +57,7 @@ void ManualTranslation::Step(TranslationMode mode)
         ByteString chunk = source_.CharMid(0, n);
         int used = translate_ ? translate_(candidates_, chunk.Data(), chunk.Length(), mode) : 0;
         used = std::max(0, std::min(used, chunk.Length()));
-        if (mode == 'C' && used == 0) {
+        if (mode == TranslationMode::Cantonese && used == 0) {
             // Cantonese always offers something: the first character itself,
             // or "???" for text no dictionary knows.
             used = CharBytes(chunk.Data(), chunk.Length());

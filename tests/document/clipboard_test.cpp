@@ -180,7 +180,7 @@ TEST(Clipboard, DeserializeReadsBackWhatSerializeWrote)
     paragraph->spacings[2] = 1;
     Phrase* phrase = NodeAt(chain, 3)->AsPhrase();
     phrase->bookmark.AssignCString("here");
-    phrase->mode = 'V';
+    phrase->mode = TranslationMode::UebGrade2;
 
     ByteString first;
     SerializeNodes(first, chain);

@@ -81,7 +81,7 @@ struct PhraseState {
     std::string text;
     std::string bookmark;
     unsigned char locked;
-    char mode;
+    TranslationMode mode;
     size_t start[2];  // in the text (0) and braille (1) streams, bytes
     size_t end[2];
 
@@ -92,7 +92,7 @@ struct PhraseState {
     std::string Describe() const
     {
         return "[" + braille + "{" + text + "}" + (locked ? " locked" : "") +
-               (bookmark.empty() ? "" : " mark " + bookmark) + " " + std::string(1, mode) + "]";
+               (bookmark.empty() ? "" : " mark " + bookmark) + " " + std::string(1, ModeByte(mode)) + "]";
     }
 };
 
@@ -230,7 +230,7 @@ std::string CheckStep(KaltoFile& doc, const State& before, const State& after, c
     }
     // In the braille pane of a Cantonese document, cells the step did not
     // touch keep what they say, unless they are read in another mode now.
-    if (k == 1 && doc.mode == 'C') {
+    if (k == 1 && doc.mode == TranslationMode::Cantonese) {
         for (const PhraseState& p : before.phrases) {
             if (p.start[k] == p.end[k])
                 continue;
@@ -305,16 +305,17 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
     for (size_t i = 0; i < phrases.size(); ++i) {
         Phrase& p = *phrases[i]->AsPhrase();
         if (wide) {
-            p.mode = static_cast<unsigned char>(p.text.Data()[0]) >= 0x80 ? 'C' : '2';
+            p.mode = static_cast<unsigned char>(p.text.Data()[0]) >= 0x80 ? TranslationMode::Cantonese
+                                                                          : TranslationMode::UsGrade2;
             p.locked = i == 3 || i == 7 ? 1 : 0;
             if (i == 1 || i == 4)
                 p.bookmark = ByteString("mark");
         } else {
-            p.mode = i < 2 || i == 5 ? 'C' : '2';
+            p.mode = i < 2 || i == 5 ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
             p.locked = i == 4 ? 1 : 0;
         }
     }
-    doc.mode = setup & 1 ? '2' : 'C';
+    doc.mode = setup & 1 ? TranslationMode::UsGrade2 : TranslationMode::Cantonese;
     if (wide) {
         int margins[4] = {0, 0, 0, 0};
         doc.SetPageSize(10 + in.Byte() % 24, 26, margins);

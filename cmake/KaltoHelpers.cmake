@@ -36,6 +36,14 @@ function(kalto_library name)
   set_property(GLOBAL APPEND PROPERTY KALTO_LAYERED_TARGETS ${name})
 endfunction()
 
+# kalto_helper_library(name SOURCES ... [DEPS ...]): a static library that the
+# tests or benchmarks share (fixtures, sample documents). It belongs to the
+# layer of the folder it is declared in as the program's libraries do, so the
+# link check holds it, and every target that links it, to the layers.
+function(kalto_helper_library name)
+  kalto_library(${name} ${ARGN})
+endfunction()
+
 # The place of the folder a target is declared in among KALTO_LAYERS, or -1
 # for a folder outside them (the test harness, the tools).
 function(kalto_layer_of target out)
@@ -55,7 +63,8 @@ function(kalto_layer_of target out)
 endfunction()
 
 # Fails the configuration when a library, test, fuzz target or benchmark
-# links a library of the program from a layer above its own.
+# links a library of the program, or a helper library of the tests and
+# benchmarks, from a layer above its own.
 function(kalto_check_layers)
   get_property(_libraries GLOBAL PROPERTY KALTO_LIBRARIES)
   get_property(_targets GLOBAL PROPERTY KALTO_LAYERED_TARGETS)

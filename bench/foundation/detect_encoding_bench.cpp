@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../document/bench_document.h"
+#include "bench_timing.h"
 #include "chinese_prose.h"
 #include "foundation/kalto_charset.h"
 

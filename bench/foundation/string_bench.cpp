@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../document/bench_document.h"
+#include "bench_timing.h"
 #include "foundation/kalto_string.h"
 
 namespace {

@@ -303,6 +303,8 @@ private:
     // by themselves.
     void OnDocumentChanged(const DocumentChange& change) override;
     void OnPaneFocus(int id);
+    // Tells the user what the pane's last paste left out.
+    void ReportPasteLoss(int id);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnMenuHighlight(wxMenuEvent& event);

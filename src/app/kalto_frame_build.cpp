@@ -35,12 +35,19 @@ struct PaneBox {
     wxStaticBoxSizer* sizer;
 };
 
+// How far a pane's box, and with it its caption, stands in from the sides
+// of the window: GTK draws the caption at the box's left edge, which
+// without it touched the window's.
+constexpr int kPaneBoxInset = 5;
+
 PaneBox NewPaneBox(wxWindow* splitter, const wxString& label)
 {
     wxPanel* panel =
         new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, wxS("panel"));
     wxStaticBoxSizer* sizer = new wxStaticBoxSizer(wxVERTICAL, panel, label);
-    panel->SetSizer(sizer);
+    wxBoxSizer* inset = new wxBoxSizer(wxVERTICAL);
+    inset->Add(sizer, 1, wxEXPAND | wxLEFT | wxRIGHT, kPaneBoxInset);
+    panel->SetSizer(inset);
     return {panel, sizer};
 }
 

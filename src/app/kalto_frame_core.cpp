@@ -13,10 +13,10 @@
 #include "app/kalto_app_globals.h"
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_menus.h"
+#include "dialogs/kalto_dialog.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "framework_document/kalto_file.h"
-#include "translation/kalto_translator.h"
 
 namespace {
 
@@ -39,15 +39,8 @@ void KaltoFrame::SwitchPane(wxCommandEvent&)
         pendingThaw_ = true;
     }
     document_->ClearChangedRange();
-    KaltoEditor* active = GetActivePane();
     KaltoEditor* inactive = GetInactivePane();
-    DocNode* node = nullptr;
-    int offset = 0;
-    active->Model().GetCaretPosition(&node, &offset);
-    if (const Phrase* phrase = node ? node->AsPhrase() : nullptr)
-        offset = document_->activePane ? BrailleToTextPos(*phrase, offset) : TextToBraillePos(*phrase, offset);
-    inactive->Model().ClearSelection();
-    inactive->Model().SetCaretPosition(node, offset);
+    inactive->Model().TakeCaretFrom(GetActivePane()->Model());
     inactive->SetFocus();
     // GTK gives the focus only to an active window, so the new pane's focus
     // report may never come. Its report is queued before this check when it
@@ -93,20 +86,30 @@ void KaltoFrame::OnEditorNotify(wxCommandEvent& event)
     case PaneFocused: UpdatePaneStatus(); break;
     case CaretMoved: UpdatePositionStatus(); break;
     case DropReceived: OnPaneFocus(event.GetId()); break;
+    case PasteShortened: ReportPasteLoss(event.GetId()); break;
     default: break;
     }
+}
+
+void KaltoFrame::ReportPasteLoss(int id)
+{
+    const KaltoEditor* pane = id == braillePane_->GetId() ? braillePane_ : textPane_;
+    const PasteLoss& loss = pane->Model().LastPasteLoss();
+    const wxString message = PasteLossMessage(loss.dropped, loss.nothingTaken);
+    if (!message.empty())
+        KaltoMessageBox(message, wxOK | wxICON_WARNING, this);
 }
 
 void KaltoFrame::OnPaneFocus(int id)
 {
     if (!IsActive())
         Raise();
-    bool braille = id == braillePane_->GetId();
-    KaltoEditor* target = braille ? braillePane_ : textPane_;
+    const PaneKind pane = id == braillePane_->GetId() ? PaneKind::Braille : PaneKind::Text;
+    KaltoEditor* target = pane == PaneKind::Braille ? braillePane_ : textPane_;
     if (GetActivePane() != target) {
         wxCommandEvent none;
         SwitchPane(none);
-        document_->activePane = braille ? 1 : 0;
+        document_->activePane = PaneCode(pane);
     }
     target->Model().CompleteDrop();
 }
@@ -226,7 +229,7 @@ void KaltoFrame::OnUpdateNeedsSelection(wxUpdateUIEvent& event)
 
 void KaltoFrame::OnUpdateSwitchPane(wxUpdateUIEvent& event)
 {
-    event.SetText(SwitchPaneItemLabel(document_->activePane != 0));
+    event.SetText(SwitchPaneItemLabel(PaneOfCode(document_->activePane)));
 }
 
 void KaltoFrame::OnUpdateOverwrite(wxUpdateUIEvent& event)

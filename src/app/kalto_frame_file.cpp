@@ -232,8 +232,8 @@ void KaltoFrame::InsertPlainText(const wxString& extension, const ByteString& te
 void KaltoFrame::PutPlainText(const ByteString* label, const wxString& extension, const ByteString& text,
                               ProgressCallback progress, void* progressData)
 {
-    const bool braille = PaneForPlainFile(extension) == PaneKind::Braille;
-    if (braille)
+    const PaneKind pane = PaneForPlainFile(extension);
+    if (pane == PaneKind::Braille)
         ActivateBraillePane();
     else
         ActivateTextPane();
@@ -241,7 +241,8 @@ void KaltoFrame::PutPlainText(const ByteString* label, const wxString& extension
     document_->ClearChangedRange();
     // Print text arrives locked, so later edits never re-translate it; the
     // insertion locks its own phrases and none of the user's.
-    GetActivePane()->Model().InsertParagraphsAtCaret(label, text.Data(), braille ? 0 : 1, progress, progressData);
+    GetActivePane()->Model().InsertParagraphsAtCaret(label, text.Data(), pane == PaneKind::Text, progress,
+                                                     progressData);
     document_->ClearChangedRange();
 }
 

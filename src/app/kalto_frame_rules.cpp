@@ -57,6 +57,18 @@ bool CanMergePhraseRun(const DocNode* first, const DocNode* last)
     return false;
 }
 
+wxString PasteLossMessage(int dropped, bool nothingTaken)
+{
+    if (dropped <= 0)
+        return wxString();
+    if (nothingTaken)
+        return _("Nothing was pasted: the Braille Window holds braille only, and the text has none.");
+    return wxString::Format(wxPLURAL("The text was pasted without %d character, which the Braille Window cannot hold.",
+                                     "The text was pasted without %d characters, which the Braille Window cannot hold.",
+                                     dropped),
+                            dropped);
+}
+
 wxString TutorialPagePath(const wxString& programFolder, const wxString& pageName)
 {
     // Only a bare file name beside the program is taken from the catalogue.

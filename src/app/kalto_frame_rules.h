@@ -1,6 +1,7 @@
 // The main window's rules, which need no window: its title, the file
 // dialog's document filter, whether a selection can be merged into one
-// phrase, and which tutorial page Help opens.
+// phrase, what a paste into the Braille Window left out, and which tutorial
+// page Help opens.
 #ifndef KALTO_APP_KALTO_FRAME_RULES_H
 #define KALTO_APP_KALTO_FRAME_RULES_H
 
@@ -27,6 +28,11 @@ wxString DocumentWildcard(const ByteString& patterns);
 // spans at least two nodes, all of them phrases of one mode, and that mode
 // is Cantonese or one that arrives only as data ('M', 'm', 'C', 'P').
 bool CanMergePhraseRun(const DocNode* first, const DocNode* last);
+
+// What the user is told after a paste into the Braille Window that left
+// dropped characters out (they are not braille ASCII): how many, or, when
+// it took nothing, that nothing was pasted. Empty when nothing was left out.
+wxString PasteLossMessage(int dropped, bool nothingTaken);
 
 // The file name of the English tutorial page staged beside the program.
 constexpr const char* kTutorialPage = "tutorial.html";

@@ -29,10 +29,10 @@ void KaltoFrame::UpdatePositionStatus()
 
 void KaltoFrame::UpdatePaneStatus()
 {
-    bool braille = document_->activePane != 0;
-    SetStatusText(PaneFieldText(braille), KaltoStatusBar::PaneField);
-    brailleBox_->SetFont(braille ? boldLabelFont_ : normalLabelFont_);
-    textBox_->SetFont(braille ? normalLabelFont_ : boldLabelFont_);
+    const PaneKind active = PaneOfCode(document_->activePane);
+    SetStatusText(PaneFieldText(active), KaltoStatusBar::PaneField);
+    brailleBox_->SetFont(active == PaneKind::Braille ? boldLabelFont_ : normalLabelFont_);
+    textBox_->SetFont(active == PaneKind::Text ? boldLabelFont_ : normalLabelFont_);
     KaltoEditor* inactive = GetInactivePane();
     inactive->Model().ClearSelection();
     inactive->FollowPane(GetActivePane());

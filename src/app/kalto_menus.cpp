@@ -268,9 +268,10 @@ wxString RedoItemLabel(bool canRedo, const wxString& stepName)
     return StepItemLabel(canRedo, stepName, wxTRANSLATE("&Redo"), wxTRANSLATE("&Redo %s"), AcceleratorSuffixes.redo);
 }
 
-wxString SwitchPaneItemLabel(bool brailleActive)
+wxString SwitchPaneItemLabel(PaneKind active)
 {
-    return Translated(brailleActive ? wxTRANSLATE("&To Text Window") : wxTRANSLATE("&To Braille Window")) +
+    return Translated(active == PaneKind::Braille ? wxTRANSLATE("&To Text Window")
+                                                  : wxTRANSLATE("&To Braille Window")) +
            AcceleratorSuffixes.switchPane;
 }
 

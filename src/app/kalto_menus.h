@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "document/kalto_pane_kind.h"
 #include "foundation/kalto_translation_mode.h"
 
 struct StoredSearch;
@@ -122,7 +123,7 @@ wxString BrailleModeLabel(const BrailleModeSpec& item);
 wxString UndoItemLabel(bool canUndo, const wxString& stepName);
 wxString RedoItemLabel(bool canRedo, const wxString& stepName);
 // "&To Text Window" while the braille pane is active, else "&To Braille Window".
-wxString SwitchPaneItemLabel(bool brailleActive);
+wxString SwitchPaneItemLabel(PaneKind active);
 // "Find &Next" after a find, "Replace &Next" after a replace command.
 wxString FindNextItemLabel(const StoredSearch& search);
 

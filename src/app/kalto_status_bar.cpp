@@ -80,9 +80,9 @@ wxString WidthFieldText(bool fullWidth)
     return fullWidth ? _("Full") : _("Half");
 }
 
-wxString PaneFieldText(bool brailleActive)
+wxString PaneFieldText(PaneKind active)
 {
-    return brailleActive ? _("BRL") : _("TXT");
+    return active == PaneKind::Braille ? _("BRL") : _("TXT");
 }
 
 wxString TypingFieldText(bool overwrite)

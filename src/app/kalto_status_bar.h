@@ -7,6 +7,8 @@
 #include <wx/statusbr.h>
 #include <wx/string.h>
 
+#include "document/kalto_pane_kind.h"
+
 // Six fields: position, row and column, translation mode, full or half
 // width, active pane, typing mode; proportional widths 4:2:2:1:1:1. The
 // toolkit draws the fields itself, so a screen reader meets the bar as a
@@ -49,7 +51,7 @@ int ShownPageIndex(int ordinal, int pageCount);
 wxString PositionFieldText(const StatusPosition& position);  // "Pg %d   Sect %d   Fld %d   %d/%d"
 wxString RowFieldText(const StatusPosition& position);       // "Row %d   Col %d"
 wxString WidthFieldText(bool fullWidth);                     // "Full" / "Half"
-wxString PaneFieldText(bool brailleActive);                  // "BRL" / "TXT"
+wxString PaneFieldText(PaneKind active);                     // "BRL" / "TXT"
 wxString TypingFieldText(bool overwrite);                    // "OVR" / "INS"
 
 enum class PageTurn { None, Up, Down };

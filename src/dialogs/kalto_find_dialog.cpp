@@ -20,8 +20,8 @@ const int kButtonIds[] = {wxID_FIND, wxID_REPLACE, wxID_REPLACE_ALL};
 
 wxString FindTitle(const KaltoFile* document)
 {
-    const bool braille = document && document->activePane;
-    return _("Find & Replace ") + (braille ? _("Braille") : _("Text"));
+    const PaneKind pane = document ? PaneOfCode(document->activePane) : PaneKind::Text;
+    return _("Find & Replace ") + (pane == PaneKind::Braille ? _("Braille") : _("Text"));
 }
 
 }  // namespace

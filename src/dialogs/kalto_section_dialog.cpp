@@ -1,5 +1,7 @@
 #include "dialogs/kalto_section_dialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
@@ -116,6 +118,7 @@ KaltoSectionDialog::KaltoSectionDialog(KltFile& document, const wxFont& font)
     // scroll rather than grow the dialog.
     for (wxTextCtrl* preview : previews_)
         preview->SetFont(font);
+    FitPreviewsToLine();
 
     Bind(wxEVT_BUTTON, &KaltoSectionDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &KaltoSectionDialog::OnEditHeader, this, kEditHeaderId);
@@ -218,6 +221,23 @@ void KaltoSectionDialog::RefreshPreview()
         SetFieldText(previews_[footer], rendered);
     }
     Thaw();
+}
+
+void KaltoSectionDialog::FitPreviewsToLine()
+{
+    // A preview wider than the line left the line's right-hand part, the
+    // page number, standing in the middle of the box.
+    for (wxTextCtrl* preview : previews_) {
+        int widest = 0;
+        for (wxChar c = 0x20; c < 0x7F; ++c)
+            widest = std::max(widest, preview->GetTextExtent(wxString(c)).GetWidth());
+        const int line = preview->GetSizeFromTextSize(widest * document_.PageWidth()).GetWidth();
+        const int width = std::min(line, preview->GetSize().GetWidth());
+        if (wxSizerItem* item = preview->GetContainingSizer()->GetItem(preview))
+            item->SetFlag(item->GetFlag() & ~wxEXPAND);
+        preview->SetMinSize(wxSize(width, preview->GetMinSize().GetHeight()));
+    }
+    Layout();
 }
 
 void KaltoSectionDialog::OnCheckBox(wxCommandEvent&)

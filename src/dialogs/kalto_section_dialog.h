@@ -42,6 +42,9 @@ private:
     void EditList(bool footer);
     void OnRadio(wxCommandEvent& event);
     void RefreshPreview();
+    // Narrows each preview to the width of the page's line in its font,
+    // within the width the dialog gave it.
+    void FitPreviewsToLine();
     void OnCheckBox(wxCommandEvent& event);
     void UpdatePageNumberField();
 

@@ -153,12 +153,12 @@ int SectionEntryCount(const DocNode* section, DocNode** next)
     return std::max(rows, count);
 }
 
-ByteString ViewPart(const Phrase& phrase, bool braille, int start, int end)
+ByteString ViewPart(const Phrase& phrase, PaneKind view, int start, int end)
 {
     start = std::max(start, 0);
     if (end <= start)
         return ByteString();
-    if (!braille)
+    if (view == PaneKind::Text)
         return phrase.text.CharMid(start, end - start);
     int len = phrase.braille.Length();
     if (start >= len)
@@ -166,9 +166,9 @@ ByteString ViewPart(const Phrase& phrase, bool braille, int start, int end)
     return ByteString(phrase.braille.Data() + start, std::min(end, len) - start);
 }
 
-int ViewLength(const Phrase& phrase, bool braille)
+int ViewLength(const Phrase& phrase, PaneKind view)
 {
-    return braille ? phrase.braille.Length() : phrase.text.CharCount();
+    return PaneLength(phrase.GetString(view), view);
 }
 
 void PadToWidth(ByteString& text, const char* filler, int n)
@@ -230,17 +230,17 @@ const ColumnInfo& LineFragment::GetColumn() const
     return info ? *info : kNoColumn;
 }
 
-void LineFragment::AppendText(const ByteString& s, Phrase* from, bool braille)
+void LineFragment::AppendText(const ByteString& s, Phrase* from, PaneKind view)
 {
     text.Insert(text.Length(), s);
-    int count = braille ? s.Length() : s.CharCount();
+    int count = PaneLength(s, view);
     cellPhrases.insert(cellPhrases.end(), static_cast<size_t>(count), from);
 }
 
 LineCursor::LineCursor() : LineCursor(nullptr) {}
 
 LineCursor::LineCursor(const RowIndex* index)
-    : section(nullptr), braille(1), built(0), line(0), sectionRow_(0), rowIndex_(index)
+    : section(nullptr), built(0), line(0), view_(PaneKind::Braille), sectionRow_(0), rowIndex_(index)
 {
 }
 
@@ -256,11 +256,11 @@ LineCursor LineCursor::LineCursorAt(DocNode* node)
     return cursor;
 }
 
-void LineCursor::SetBraille(bool view)
+void LineCursor::SetView(PaneKind view)
 {
-    if (braille == (view ? 1 : 0))
+    if (view_ == view)
         return;
-    braille = view ? 1 : 0;
+    view_ = view;
     built = 0;
 }
 
@@ -486,7 +486,7 @@ void LineCursor::Seek(DocNode* node, int offset, int* field, int* cell)
         int pc = p->lineBreaks.Count();
         row += pc;
         if (!settled) {
-            int length = ViewLength(*p, braille != 0);
+            int length = ViewLength(*p, view_);
             if (pc == 0) {
                 c += length;
             } else {
@@ -537,7 +537,6 @@ void LineCursor::BuildLine()
     if (built)
         return;
     built = 1;
-    bool view = braille != 0;
     for (int i = 0; i < fragments.Count(); ++i) {
         LineFragment* f = fragments[i];
         f->text.Clear();
@@ -552,23 +551,23 @@ void LineCursor::BuildLine()
         int next = NextTextEntry(p->lineBreaks, f->breakIndex + 1);
         if (next >= 0) {
             int end = p->lineBreaks[next]->offset;
-            if (end >= ViewLength(*p, view) && !NextPhraseInParagraph(f->phrase))
+            if (end >= ViewLength(*p, view_) && !NextPhraseInParagraph(f->phrase))
                 f->endsParagraph = 1;
-            f->AppendText(ViewPart(*p, view, start, end), p, view);
+            f->AppendText(ViewPart(*p, view_, start, end), p, view_);
         } else {
-            f->AppendText(ViewPart(*p, view, start, ViewLength(*p, view)), p, view);
+            f->AppendText(ViewPart(*p, view_, start, ViewLength(*p, view_)), p, view_);
             // The line runs on into the phrases after this one.
             DocNode* q = NextPhraseInParagraph(f->phrase);
             for (; q; q = NextPhraseInParagraph(q)) {
                 Phrase* qp = q->AsPhrase();
-                int length = ViewLength(*qp, view);
+                int length = ViewLength(*qp, view_);
                 int first = NextTextEntry(qp->lineBreaks, 0);
                 if (first < 0) {
-                    f->AppendText(ViewPart(*qp, view, 0, length), qp, view);
+                    f->AppendText(ViewPart(*qp, view_, 0, length), qp, view_);
                     continue;
                 }
                 int end = qp->lineBreaks[first]->offset;
-                f->AppendText(ViewPart(*qp, view, 0, end), qp, view);
+                f->AppendText(ViewPart(*qp, view_, 0, end), qp, view_);
                 if (end >= length && !NextPhraseInParagraph(q))
                     f->endsParagraph = 1;
                 break;
@@ -584,6 +583,7 @@ ByteString& LineCursor::RenderLine(ByteString& out, int width)
 {
     BuildLine();
     width = std::max(width, 0);
+    const bool braille = view_ == PaneKind::Braille;
     const char* filler = braille ? kBrailleFiller : kTextFiller;
     // Room for the whole row at once instead of growing by each piece.
     out.Resize(braille ? width : 3 * width);
@@ -652,11 +652,10 @@ DocNode* LineCursor::CellToPosition(int index, int cell, int* offset)
     cell = ClampCell(index, cell);
     if (cell < 0)
         return nullptr;
-    bool view = braille != 0;
     const LineFragment* f = fragments[index];
     DocNode* node = f->phrase;
     const Phrase& p = *node->AsPhrase();
-    int length = ViewLength(p, view);
+    int length = ViewLength(p, view_);
     int s = std::min(f->GetEntry()->offset, length);
     int pos = f->GetColumn().x + f->GetIndent();
     int next = NextTextEntry(p.lineBreaks, f->breakIndex + 1);
@@ -671,7 +670,7 @@ DocNode* LineCursor::CellToPosition(int index, int cell, int* offset)
         result = s + n;
         for (DocNode* q = NextPhraseInParagraph(node); q; q = NextPhraseInParagraph(q)) {
             const Phrase& qp = *q->AsPhrase();
-            int qLength = ViewLength(qp, view);
+            int qLength = ViewLength(qp, view_);
             node = q;
             int first = NextTextEntry(qp.lineBreaks, 0);
             if (first >= 0) {

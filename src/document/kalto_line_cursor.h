@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/kalto_node.h"
+#include "document/kalto_pane_kind.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 
@@ -26,7 +27,7 @@ struct LineFragment {
     const ColumnInfo& GetColumn() const;
     // Appends s and, for each of its characters (bytes in braille view, UTF-8
     // characters in text view), the phrase it was cut from.
-    void AppendText(const ByteString& s, Phrase* from, bool braille);
+    void AppendText(const ByteString& s, Phrase* from, PaneKind view);
 
     ByteString text;
     int cellCount;
@@ -48,11 +49,13 @@ public:
     // A braille-view cursor placed on the row holding offset 0 of node.
     static LineCursor LineCursorAt(DocNode* node);
 
-    // Braille view (true) shows Phrase::braille, text view Phrase::text. Both
-    // cut a phrase's string at the offsets where its text lines start (layout
-    // counts them in braille cells); spacing lines cut nothing, so the last
-    // text line of a paragraph shows the rest of its text, however long.
-    void SetBraille(bool view);
+    // The braille view shows Phrase::braille, the text view Phrase::text (the
+    // braille view unless set). Both cut a phrase's string at the offsets
+    // where its text lines start (layout counts them in braille cells);
+    // spacing lines cut nothing, so the last text line of a paragraph shows
+    // the rest of its text, however long.
+    void SetView(PaneKind view);
+    PaneKind View() const { return view_; }
     // One fresh fragment per field of section, on the section's first row.
     void ResetToSection();
     // Moves every fragment n rows on within its field; true when some fragment
@@ -90,7 +93,6 @@ public:
 
     PtrArray<LineFragment> fragments;
     DocNode* section;  // not owned
-    unsigned char braille;
     unsigned char built;
     // Row number kept for the owner: NextLine adds 1, PrevLine subtracts 1,
     // Seek sets 0. On the document's own cursor and its copies it is the
@@ -107,6 +109,7 @@ private:
     // with nothing changed, when the index does not hold the section.
     bool PlaceFragments(int row, bool* hasLine);
 
+    PaneKind view_;
     int sectionRow_;            // row within the current section
     const RowIndex* rowIndex_;  // not owned; null: walk
 };
@@ -134,7 +137,7 @@ void PadToWidth(ByteString& text, const char* filler, int n);
 
 // The characters [start, end) of the phrase's string in the given view,
 // clamped to the string; and the string's length in characters.
-ByteString ViewPart(const Phrase& phrase, bool braille, int start, int end);
-int ViewLength(const Phrase& phrase, bool braille);
+ByteString ViewPart(const Phrase& phrase, PaneKind view, int start, int end);
+int ViewLength(const Phrase& phrase, PaneKind view);
 
 #endif

@@ -184,23 +184,23 @@ void UndoHistory::RedoStep()
     StepAcross(redoStack, undoStack, false);
 }
 
-void UndoHistory::GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
+void UndoHistory::GroupAcross(const PtrArray<UndoRecord>& from, void (UndoHistory::*step)())
 {
     if (from.Count() == 0)
         return;
     int group = from[0]->groupId;
     while (from.Count() > 0 && from[0]->groupId == group)
-        StepAcross(from, to, undoing);
+        (this->*step)();
 }
 
 void UndoHistory::Undo()
 {
-    GroupAcross(undoStack, redoStack, true);
+    GroupAcross(undoStack, &UndoHistory::UndoStep);
 }
 
 void UndoHistory::Redo()
 {
-    GroupAcross(redoStack, undoStack, false);
+    GroupAcross(redoStack, &UndoHistory::RedoStep);
 }
 
 void UndoHistory::GetUndoLabel(ByteString& out) const

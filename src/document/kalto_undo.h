@@ -126,8 +126,9 @@ private:
     // Swaps the chain of from's top record back in and puts a record keeping
     // what it displaced on top of to.
     void StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
-    // Steps across every record of from's top group.
-    void GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
+    // Takes step (UndoStep or RedoStep) while from, the stack it takes its
+    // records from, has a record of the group that was on top at the start.
+    void GroupAcross(const PtrArray<UndoRecord>& from, void (UndoHistory::*step)());
 
     KltFile& document_;
 };

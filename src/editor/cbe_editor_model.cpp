@@ -1,8 +1,7 @@
 #include "editor/cbe_editor_model.h"
 
-#include <string>
+#include <algorithm>
 #include <string_view>
-#include <vector>
 
 #include "editor/kalto_editor_chain.h"
 #include "editor/kalto_editor_edit.h"
@@ -86,103 +85,36 @@ DocNode* SplitOffUnchanged(DocNode* node, const Phrase& old, bool forward, Kalto
 
 // Gives the new phrases of one end of an edit the content of the old ones
 // while their braille agrees, walking away from the edit's start (forward)
-// or end. Phrases outside the replaced range stay in the document, so their
-// copies take only the text and the mode, not their lock or bookmark. Inside
-// it, old cells a fallback reading swallowed are given back.
-void KeepWalk(DocNode* oldNode, DocNode* newNode, const DocNode* rangeEnd, bool forward, KaltoFile* document)
+// or end, over no more than the limit cells of old phrases the edit left
+// alone: past them the old cells are what the edit changed, and a new
+// phrase with the same braille is new material, not the old phrase. Old
+// cells a fallback reading swallowed are given back.
+void KeepWalk(DocNode* oldNode, DocNode* newNode, const DocNode* rangeEnd, size_t limit, bool forward,
+              KaltoFile* document)
 {
-    bool inside = true;
+    size_t walked = 0;
     while (oldNode && newNode) {
         const Phrase* old = oldNode->AsPhrase();
         Phrase* fresh = newNode->AsPhrase();
         if (!old || !fresh || fresh->locked)
             return;
+        walked += static_cast<size_t>(old->braille.Length());
+        if (walked > limit)
+            return;
         DocNode* next = nullptr;
         if (old->braille.Equals(fresh->braille)) {
-            if (old->mode == fresh->mode) {
-                if (inside) {
-                    *fresh = *old;
-                } else {
-                    fresh->text = old->text;
-                    fresh->mode = old->mode;
-                }
-            }
+            // Whatever its braille reads as now: the old phrase stays.
+            *fresh = *old;
             next = forward ? newNode->Next() : newNode->Prev();
         } else {
-            DocNode* rest = inside ? SplitOffUnchanged(newNode, *old, forward, document) : nullptr;
-            if (!rest)
+            next = SplitOffUnchanged(newNode, *old, forward, document);
+            if (!next)
                 return;
-            next = rest;
         }
         if (oldNode == rangeEnd)
-            inside = false;
+            return;
         oldNode = forward ? oldNode->Next() : oldNode->Prev();
         newNode = next;
-    }
-}
-
-// The phrases of a run of nodes with where their cells stand in the run's
-// braille put together.
-struct PlacedPhrase {
-    DocNode* node;
-    size_t start;
-    size_t end;
-};
-
-std::string PlacePhrases(DocNode* first, const DocNode* last, std::vector<PlacedPhrase>& out)
-{
-    std::string cells;
-    for (DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
-        if (const Phrase* p = n->AsPhrase()) {
-            size_t start = cells.size();
-            cells.append(p->braille.Data(), static_cast<size_t>(p->braille.Length()));
-            out.push_back(PlacedPhrase{n, start, cells.size()});
-        }
-    }
-    return cells;
-}
-
-// The walks stop where the new phrases are cut otherwise than the old ones
-// (a blank read into a phrase of its own, a word joined or parted); past
-// that, a new phrase whose cells stand where an old phrase's stood, in the
-// cells the edit left alone before and after what it changed, takes the old
-// content too.
-void KeepByPlace(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast)
-{
-    std::vector<PlacedPhrase> olds;
-    std::vector<PlacedPhrase> news;
-    std::string before = PlacePhrases(oldFirst, oldLast, olds);
-    std::string after = PlacePhrases(newFirst, nullptr, news);
-    size_t shorter = std::min(before.size(), after.size());
-    size_t same = 0;
-    while (same < shorter && before[same] == after[same])
-        ++same;
-    size_t sameEnd = 0;
-    while (sameEnd < shorter - same && before[before.size() - 1 - sameEnd] == after[after.size() - 1 - sameEnd])
-        ++sameEnd;
-    size_t tail = after.size() - sameEnd;
-    for (const PlacedPhrase& fresh : news) {
-        Phrase& phrase = *fresh.node->AsPhrase();
-        if (phrase.locked || fresh.start == fresh.end)
-            continue;
-        size_t start = 0;
-        size_t end = 0;
-        if (fresh.end <= same) {
-            start = fresh.start;
-            end = fresh.end;
-        } else if (fresh.start >= tail) {
-            start = fresh.start - tail + (before.size() - sameEnd);
-            end = fresh.end - tail + (before.size() - sameEnd);
-        } else {
-            continue;
-        }
-        for (const PlacedPhrase& old : olds) {
-            const Phrase& kept = *old.node->AsPhrase();
-            if (old.start == start && old.end == end && kept.mode == phrase.mode) {
-                phrase = kept;
-                break;
-            }
-        }
     }
 }
 
@@ -244,17 +176,19 @@ CbeEditorModel::CbeEditorModel(KaltoFile* document, PaneKind paneKind, KaltoEdit
 {
 }
 
-void CbeEditorModel::KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast)
+void CbeEditorModel::KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
+                                          const UnchangedEnds& unchanged)
 {
     KaltoFile* document = Document();
-    if (!IsBraillePane() || document->mode != kCantonese || !newFirst)
+    if (!IsBraillePane() || document->mode != kCantonese || !newFirst || !oldFirst || !oldLast)
         return;
-    if (oldFirst)
-        KeepWalk(oldFirst, newFirst, oldLast, true, document);
-    if (oldLast)
-        KeepWalk(oldLast, ChainTail(newFirst), oldFirst, false, document);
-    if (oldFirst && oldLast)
-        KeepByPlace(newFirst, oldFirst, oldLast);
+    // A walk that splits a fallback reading changes no cell; where the new
+    // phrases are cut otherwise than the old ones (a blank read into a
+    // phrase of its own, a word joined or parted) the walk stops, and the
+    // edit core keeps what stands where it stood beyond.
+    KeepWalk(oldFirst, newFirst, oldLast, static_cast<size_t>(std::max(unchanged.before, 0)), true, document);
+    KeepWalk(oldLast, ChainTail(newFirst), oldFirst, static_cast<size_t>(std::max(unchanged.after, 0)), false,
+             document);
 }
 
 ByteString CbeEditorModel::FilterInput(const ByteString& text, DocNode* node, int offset)

@@ -113,14 +113,47 @@ void KaltoEditorModel::CutSelection()
     ReplaceSelection(&UndoNames[UNDO_CUT], nullptr, 0);
 }
 
+PasteLoss BraillePasteLoss(const ByteString& text)
+{
+    PasteLoss loss;
+    bool taken = false;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.Data());
+    const int n = text.Length();
+    for (int i = 0; i < n;) {
+        unsigned char c = p[i++];
+        if (c >= 0x80) {
+            // One character: its lead byte and what continues it.
+            for (int k = 1; k < 4 && i < n && (p[i] & 0xC0) == 0x80; ++k)
+                ++i;
+            ++loss.dropped;
+        } else if (c == '\t' || (c >= 0x20 && c < 0x7F)) {
+            taken = true;
+        } else if (c != '\n' && c != '\r' && c != '\f') {
+            ++loss.dropped;
+        }
+    }
+    loss.nothingTaken = loss.dropped > 0 && !taken;
+    return loss;
+}
+
 void KaltoEditorModel::PasteFromClipboard()
 {
     PaneData data;
+    pasteLoss = PasteLoss();
     if (!clipboard->GetClipboard(PaneFormatName(paneKind), data))
         return;
-    document->ClearChangedRange();
-    InsertDataObject(&UndoNames[UNDO_PASTE], data);
-    document->ClearChangedRange();
+    // Print pasted into the braille pane goes, character by character; the
+    // user hears how much, and a paste that would leave only empty lines
+    // behind changes nothing.
+    if (IsBraillePane() && data.payload.Length() == 0 && AcceptsData(data))
+        pasteLoss = BraillePasteLoss(data.text);
+    if (!pasteLoss.nothingTaken) {
+        document->ClearChangedRange();
+        InsertDataObject(&UndoNames[UNDO_PASTE], data);
+        document->ClearChangedRange();
+    }
+    if (pasteLoss.dropped > 0)
+        NotifyFrame(PasteShortened);
 }
 
 void KaltoEditorModel::SetDropPoint(int x, int y)

@@ -29,12 +29,12 @@ LineCursor KaltoEditorModel::PlaceCursor(int row) const
     int index = document->SectionIndexAtRow(row);
     if (index < 0) {
         LineCursor cursor(*document->GetLineCursor());
-        cursor.SetBraille(IsBraillePane());
+        cursor.SetView(paneKind);
         return cursor;
     }
     const SectionRow& entry = document->sectionRows[static_cast<size_t>(index)];
     LineCursor cursor(&document->rowIndex);
-    cursor.SetBraille(IsBraillePane());
+    cursor.SetView(paneKind);
     // As NextLine enters a section: fresh fragments, then the rows within.
     cursor.section = entry.section;
     cursor.ResetToSection();
@@ -63,7 +63,7 @@ void KaltoEditorModel::DropStaleCursors()
     cache.cacheGeneration = document->GetGeneration();
     cache.cursorCache.Clear();
     LineCursor* first = new LineCursor(*document->GetLineCursor());
-    first->SetBraille(IsBraillePane());
+    first->SetView(paneKind);
     cache.cursorCache.Insert(first, 0);
 }
 
@@ -110,7 +110,6 @@ bool KaltoEditorModel::LineOfPosition(DocNode* node, int offset, DocNode** lineP
     const Phrase* phrase = node ? node->AsPhrase() : nullptr;
     if (!phrase)
         return false;
-    bool view = IsBraillePane();
     const PtrArray<LineBreak>& entries = phrase->lineBreaks;
     int holding = EntryHolding(entries, offset);
     if (holding >= 0) {
@@ -126,7 +125,7 @@ bool KaltoEditorModel::LineOfPosition(DocNode* node, int offset, DocNode** lineP
         if (!p)
             continue;
         int count = p->lineBreaks.Count();
-        int length = ViewLength(*p, view);
+        int length = ViewLength(*p, paneKind);
         if (count == 0) {
             c += length;
             continue;
@@ -211,7 +210,7 @@ void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, i
     if (LocateNear(node, offset, row, field, column))
         return;
     LineCursor cursor(&document->rowIndex);
-    cursor.SetBraille(IsBraillePane());
+    cursor.SetView(paneKind);
     cursor.Seek(node, offset, field, column);
     int r = 0;
     if (cursor.fragments.Count() > 0) {

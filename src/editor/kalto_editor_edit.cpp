@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "document/kalto_clipboard.h"
 #include "editor/kalto_editor_chain.h"
+#include "editor/kalto_editor_keep.h"
 #include "editor/kalto_editor_model.h"
 #include "foundation/kalto_globals.h"
 #include "foundation/kalto_text.h"
@@ -394,6 +396,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
             LinkChains(ChainTail(chain), ContinuationOf(end));
     }
 
+    const PaneRange edited{start, so, end, eo};
     EditContext context(start, so, end, eo);
     GatherEditContext(getter, paneKind, document->mode, contextPhraseCount, context,
                       [this](const DocNode* n) { return MadeByTypingRun(n); });
@@ -497,11 +500,12 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
         if (before && !before->AsPhrase())
             chain = PrependNode(chain, NewEmptyPhrase());
     }
-    CommitEdit(label, chain, rangeStart, rangeEnd, caretText, nullptr, 0);
+    CommitEdit(label, chain, rangeStart, rangeEnd, caretText, nullptr, 0, edited);
 }
 
 void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNode* start, DocNode* end,
-                                  ByteString& caretText, DocNode* afterAnchorNode, int afterAnchorOffset)
+                                  ByteString& caretText, DocNode* afterAnchorNode, int afterAnchorOffset,
+                                  const PaneRange& edited)
 {
     const PaneKind kind = paneKind;
     PaneStringGetter getter = PaneString();
@@ -514,7 +518,12 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
     }
     MergeEmptyEdgePhrases(getter, chain, start, end, &caretText);
     KeepRangeNonEmpty(getter, chain, start, end, &caretText);
-    KeepUnchangedPhrases(chain, start, end);
+    // The phrases the edit did not touch stay the old ones, and the seam
+    // work below leaves them as they are.
+    std::vector<const DocNode*> kept;
+    UnchangedEnds unchanged =
+        KeepUnchanged(chain, start, end, UnchangedAround(getter, start, end, edited), true, &kept);
+    auto isNew = [&kept](const DocNode* n) { return std::find(kept.begin(), kept.end(), n) == kept.end(); };
 
     DocNode* left = start->Prev();
     DocNode* right = end->Next();
@@ -527,10 +536,10 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
     last->next = right;
 
     if (kind != PaneKind::Braille) {
-        FixBrailleBlanks(chain, left);
-        // The outer seams: a neighbour whose braille carries more blanks than
-        // its text towards the chain joins the edit, trimmed.
-        if (left->AsPhrase() && !NeedsWordSpace(left, chain)) {
+        FixBrailleBlanks(chain, left, kept);
+        // The outer seams of new phrases: a neighbour whose braille carries
+        // more blanks than its text towards the chain joins the edit, trimmed.
+        if (left->AsPhrase() && isNew(chain) && !NeedsWordSpace(left, chain)) {
             if (Phrase* head = chain->AsPhrase())
                 TrimSurplusLeading(*head);
             const Phrase& neighbour = *left->AsPhrase();
@@ -538,6 +547,7 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
                 DocNode* copy = left->Clone();
                 TrimSurplusTrailing(*copy->AsPhrase());
                 caretText.Insert(0, getter(left));
+                unchanged = Widened(unchanged, PaneLength(getter(left), kind), 0);
                 left = left->Prev();
                 copy->prev = left;
                 copy->next = chain;
@@ -545,13 +555,14 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
                 chain = copy;
             }
         }
-        if (right->AsPhrase() && !NeedsWordSpace(last, right)) {
+        if (right->AsPhrase() && isNew(last) && !NeedsWordSpace(last, right)) {
             if (Phrase* tail = last->AsPhrase())
                 TrimSurplusTrailing(*tail);
             const Phrase& neighbour = *right->AsPhrase();
             if (CountLeadingSpaces(neighbour.braille) > CountLeadingSpaces(neighbour.text) && right->Next()) {
                 DocNode* copy = right->Clone();
                 TrimSurplusLeading(*copy->AsPhrase());
+                unchanged = Widened(unchanged, 0, PaneLength(getter(right), kind));
                 right = right->Next();
                 copy->next = right;
                 copy->prev = last;
@@ -585,13 +596,23 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
         return;
     }
 
+    DocNode* own = chain;
+    DocNode* ownLast = last;
     if (ExtendsTyping(chain, afterAnchorNode)) {
-        KeepUnchangedOverRun(chain);
+        // The chain now stands for the run's copies around it as well, which
+        // this edit left as they were.
+        unchanged = Widened(unchanged, PaneChars(getter, chain, own), PaneChars(getter, ownLast->Next(), nullptr));
+        UnchangedEnds overRun = KeepUnchangedOverRun(chain, unchanged, &kept);
+        // What the run kept of what stood before it has its old blanks: the
+        // seams of the new phrases beside it are set again.
+        if (kind != PaneKind::Braille)
+            FixBrailleBlanks(chain, chain->prev, kept);
         // A phrase split there leaves a place past its end on the phrases
         // after it.
         FollowOnto(getter, kind, caretNode, caretOffset);
         FollowOnto(getter, kind, afterAnchorNode, afterAnchorOffset);
         if (document->ExtendUndo(caretNode, caretOffset, afterAnchorNode, afterAnchorOffset)) {
+            NoteTypingRun(overRun);
             SyncWithDocument();
             TellEdit();
             return;
@@ -602,28 +623,62 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
         FreeNodeList(chain);
         return;
     }
+    NoteTypingRun(unchanged);
     SyncWithDocument();
     TellEdit();
 }
 
-void KaltoEditorModel::FixBrailleBlanks(DocNode* chain, DocNode* left)
+UnchangedEnds KaltoEditorModel::KeepUnchanged(DocNode* chain, DocNode* oldFirst, DocNode* oldLast,
+                                              const UnchangedEnds& unchanged, bool recut,
+                                              std::vector<const DocNode*>* kept)
 {
+    PaneStringGetter getter = PaneString();
+    UnchangedEnds confirmed = ConfirmUnchangedEnds(getter, chain, oldFirst, oldLast, unchanged);
+    KeepUnchangedPhrases(chain, oldFirst, oldLast, confirmed);
+    if (recut) {
+        KeepUntouchedWhole(
+            getter, chain, oldFirst, oldLast, confirmed,
+            [this](const ByteString& s, bool blankBefore, bool blankAfter) {
+                return TranslatePaneText(s, paneKind, document, blankBefore, blankAfter);
+            },
+            kept);
+    }
+    KeepPhrasesInPlace(getter, chain, oldFirst, oldLast, confirmed, recut, kept);
+    return confirmed;
+}
+
+void KaltoEditorModel::NoteTypingRun(const UnchangedEnds& unchanged)
+{
+    const UndoRecord* top = document->undoStack.At(0);
+    typingRun.step = top;
+    typingRun.group = top ? top->groupId : 0;
+    typingRun.unchanged = unchanged;
+}
+
+void KaltoEditorModel::FixBrailleBlanks(DocNode* chain, DocNode* left, const std::vector<const DocNode*>& kept)
+{
+    auto isNew = [&kept](const DocNode* n) { return std::find(kept.begin(), kept.end(), n) == kept.end(); };
     DocNode* last = ChainTail(chain);
     DocNode* p = left;
     DocNode* c = chain;
     for (;;) {
         Phrase* pp = p->AsPhrase();
         Phrase* cp = c->AsPhrase();
-        bool pInChain = IsChainPhrase(p, left);
-        if (pp && cp && NeedsWordSpace(p, c) && !StartsWithBlank(cp->braille) && !EndsWithBlank(pp->braille)) {
-            if (pInChain)
+        // Old phrases (the neighbour outside, those the edit kept) keep
+        // their braille: the blank goes to the new phrase of the pair, and
+        // two old ones stand as they stood.
+        bool pNew = IsChainPhrase(p, left) && isNew(p);
+        bool cNew = cp && isNew(c);
+        if (pp && cp && (pNew || cNew) && NeedsWordSpace(p, c) && !StartsWithBlank(cp->braille) &&
+            !EndsWithBlank(pp->braille)) {
+            if (pNew)
                 pp->braille.AppendChar(' ');
             else
                 cp->braille.Insert(0, ByteString(" "));
         }
-        if (pInChain && (!cp || StartsWithBlank(cp->braille)))
+        if (pNew && (!cp || StartsWithBlank(cp->braille)))
             TrimSurplusTrailing(*pp);
-        if (cp && (!pp || EndsWithBlank(pp->braille)))
+        if (cNew && (!pp || EndsWithBlank(pp->braille)))
             TrimSurplusLeading(*cp);
         if (c == last)
             break;
@@ -698,11 +753,20 @@ bool KaltoEditorModel::ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode)
     return true;
 }
 
-void KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain)
+UnchangedEnds KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain, const UnchangedEnds& unchanged,
+                                                     std::vector<const DocNode*>* kept)
 {
+    PaneStringGetter getter = PaneString();
     const UndoRecord* top = document->undoStack.At(0);
     if (!top || !top->chain)
-        return;
+        return unchanged;
+    // What the run left alone of what its step keeps; nothing is known when
+    // the run began elsewhere (in the other pane).
+    UnchangedEnds run;
+    if (typingRun.step == top && typingRun.group == top->groupId)
+        run = typingRun.unchanged;
+    long leftAdded = 0;
+    long rightAdded = 0;
     DocNode* keptFirst = top->chain;
     DocNode* keptLast = ChainTail(keptFirst);
     DocNode* keptLeft = keptFirst->prev;
@@ -715,6 +779,7 @@ void KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain)
     if (keptLeft != left) {
         for (DocNode* n = left->Next(); n && n != right; n = n->Next()) {
             before.Add(n->Clone());
+            leftAdded += PaneLength(getter(n), paneKind);
             if (n == keptLeft)
                 break;
         }
@@ -722,14 +787,25 @@ void KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain)
     for (DocNode* n = keptFirst; n; n = n->Next())
         before.Add(n->Clone());
     if (keptRight != right) {
-        for (DocNode* n = keptRight; n && n != right; n = n->Next())
+        for (DocNode* n = keptRight; n && n != right; n = n->Next()) {
             before.Add(n->Clone());
+            rightAdded += PaneLength(getter(n), paneKind);
+        }
     }
     DocNode* old = before.Take();
     if (!old)
-        return;
-    KeepUnchangedPhrases(chain, old, ChainTail(old));
+        return unchanged;
+    // Left alone by the whole run: by this edit, and by the run's edits
+    // before it (the nodes the step now takes in besides were never edited).
+    UnchangedEnds ends;
+    UnchangedEnds known = Widened(run, leftAdded, rightAdded);
+    ends.before = std::min(unchanged.before, known.before);
+    ends.after = std::min(unchanged.after, known.after);
+    // The caret is placed on the chain already: phrases cut otherwise than
+    // they were stay so.
+    ends = KeepUnchanged(chain, old, ChainTail(old), ends, false, kept);
     FreeNodeList(old);
+    return ends;
 }
 
 bool KaltoEditorModel::MadeByTypingRun(const DocNode* node)

@@ -1,5 +1,6 @@
 // The inactive pane following the active one.
 #include "editor/kalto_editor_model.h"
+#include "translation/kalto_translator.h"
 
 void KaltoEditorModel::FollowPane(KaltoEditorModel& other)
 {
@@ -27,4 +28,15 @@ void KaltoEditorModel::FollowPane(KaltoEditorModel& other)
     SetCaretCell(other.sel.caretRow, other.sel.caretField, other.sel.caretColumn);
     sel.stickyColumn = other.sel.caretColumn;
     UpdateSelection();
+}
+
+void KaltoEditorModel::TakeCaretFrom(KaltoEditorModel& active)
+{
+    DocNode* node = nullptr;
+    int offset = 0;
+    active.GetCaretPosition(&node, &offset);
+    if (const Phrase* phrase = node ? node->AsPhrase() : nullptr)
+        offset = active.IsBraillePane() ? BrailleToTextPos(*phrase, offset) : TextToBraillePos(*phrase, offset);
+    ClearSelection();
+    SetCaretPosition(node, offset);
 }

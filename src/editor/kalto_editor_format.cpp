@@ -323,8 +323,11 @@ DocNode* KaltoEditorModel::TranslateSide(const EditContext& context, DocNode* at
     // one it cuts, too), or those from it on.
     DocNode* oldFirst = left ? context.start : at;
     DocNode* oldLast = left ? (offset > 0 ? at : at->Prev()) : context.end;
+    // The side's cells are the old ones up to the split point (from it on).
+    UnchangedEnds unchanged;
+    (left ? unchanged.before : unchanged.after) = PaneLength(text, paneKind);
     if (oldFirst && oldLast)
-        KeepUnchangedPhrases(side, oldFirst, oldLast);
+        KeepUnchanged(side, oldFirst, oldLast, unchanged, true);
     return side;
 }
 

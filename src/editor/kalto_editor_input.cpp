@@ -119,9 +119,17 @@ bool KaltoEditorModel::TabKey(const PaneKey& key)
     // Only at a paragraph's start; no tab character is ever inserted.
     if (!node || offset != 0 || (before && before->AsPhrase()))
         return true;
-    if (sel.anchorSection)
+    // One key is one undo step: the selection Tab replaces and the indent
+    // are undone together. Shift+Tab only takes an indent back, so it
+    // leaves the selection's text alone.
+    const int group = document->GetNextUndoId();
+    if (sel.anchorSection && !key.shift) {
+        document->ClearChangedRange();
         ReplaceSelection(&UndoNames[UNDO_TYPING], nullptr, 0);
-    ChangeIndent(document->indent, 0);
+    }
+    // Shift+Tab takes back what Tab gives.
+    ChangeIndent(key.shift ? -document->indent : document->indent, 0);
+    document->JoinUndoGroup(group);
     return true;
 }
 

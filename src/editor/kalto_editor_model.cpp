@@ -28,7 +28,7 @@ int KaltoEditorModel::PageWidth() const
     return document->PageWidth();
 }
 
-void KaltoEditorModel::KeepUnchangedPhrases(DocNode*, DocNode*, DocNode*) {}
+void KaltoEditorModel::KeepUnchangedPhrases(DocNode*, DocNode*, DocNode*, const UnchangedEnds&) {}
 
 ByteString KaltoEditorModel::FilterInput(const ByteString& text, DocNode*, int)
 {

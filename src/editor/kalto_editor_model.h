@@ -30,14 +30,6 @@
 #include "foundation/kalto_translation_mode.h"
 #include "framework_document/kalto_file.h"
 
-// A stretch of the document between two positions.
-struct PaneRange {
-    DocNode* start;
-    int startOffset;
-    DocNode* end;
-    int endOffset;
-};
-
 // One end of the normalised selection. wholeSection: the end was moved to
 // the edge of its multi-field section.
 struct SelectionEnd {
@@ -94,6 +86,15 @@ struct PaneCursorCache {
     int cacheGeneration = 0;           // document generation of the cache
 };
 
+// The run of typing this pane's last edit made or extended: its undo step
+// (identified by address and group, as a freed step's address may come
+// again) and what the run left alone at the ends of what the step keeps.
+struct PaneTypingRun {
+    const UndoRecord* step = nullptr;  // not owned
+    int group = 0;
+    UnchangedEnds unchanged;
+};
+
 // How the pane shows itself: the cell, the focus and the caret to place,
 // the display flags and the other pane's phrase it outlines.
 struct PaneDisplay {
@@ -106,6 +107,18 @@ struct PaneDisplay {
     bool caretMarkVisible = false;
     Phrase* followPhrase = nullptr;  // under the other pane's caret; not owned
 };
+
+// What a paste into the braille pane leaves out of the text it was given:
+// the characters a braille pane cannot hold (print, control characters),
+// and whether that leaves nothing but line and page breaks, in which case
+// the paste takes nothing at all.
+struct PasteLoss {
+    int dropped = 0;
+    bool nothingTaken = false;
+};
+// The loss of pasting UTF-8 text into the braille pane, which keeps blanks,
+// braille ASCII, TAB and the line and page breaks.
+PasteLoss BraillePasteLoss(const ByteString& text);
 
 struct EditContext;
 
@@ -130,11 +143,15 @@ public:
     PaneStringGetter PaneString() const { return PaneStringOf(paneKind); }
 
     // ---- Edition hooks ----
-    // After an edit is translated, before it is recorded: may give new end
-    // phrases of the chain the content of unchanged old ones, splitting a new
-    // phrase that took unchanged old cells along (the chain's first node
-    // stays its first). Nothing here.
-    virtual void KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast);
+    // After an edit is translated, before it is recorded: may give new
+    // phrases of the chain that stand in the unchanged ends of oldFirst..
+    // oldLast (confirmed: the chain still has that pane text where it stood)
+    // the content of the old ones there, splitting a new phrase that took
+    // unchanged old cells along (the chain's first node stays its first).
+    // Nothing here; the edit core keeps the phrases that stand exactly where
+    // they stood after the hook, in either pane.
+    virtual void KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,
+                                      const UnchangedEnds& unchanged);
     // Typed or pasted text before translation, given the insertion point.
     // Unchanged here.
     virtual ByteString FilterInput(const ByteString& text, DocNode* node, int offset);
@@ -302,9 +319,11 @@ public:
     void ReplaceSelection(const ByteString* label, DocNode* chain, int caretBack);
     // Fits a built chain in place of start..end and records it; the caret
     // goes where caretText, walked over the chain, ends. Null anchor: no
-    // selection afterwards.
+    // selection afterwards. edited: the stretch of the document the edit
+    // changes (the selection it replaces), by which the edition knows which
+    // phrases around it the edit left alone; null nodes: not known.
     void CommitEdit(const ByteString* label, DocNode* chain, DocNode* start, DocNode* end, ByteString& caretText,
-                    DocNode* afterAnchorNode, int afterAnchorOffset);
+                    DocNode* afterAnchorNode, int afterAnchorOffset, const PaneRange& edited);
     // UTF-8 text (braille ASCII in the braille pane) in place of the
     // selection, filtered, split into paragraphs at line feeds and into
     // sections at form feeds, and translated. With locked set, every phrase
@@ -331,8 +350,13 @@ public:
     // Copies the selection, then deletes it ("cut"); nothing is deleted when
     // the copy did not reach the clipboard.
     void CutSelection();
-    // Pastes what the clipboard holds for this pane ("paste").
+    // Pastes what the clipboard holds for this pane ("paste"). Text that
+    // would lose characters in the braille pane goes in without them, and
+    // text of which it could take only line and page breaks changes
+    // nothing; either way PasteShortened is posted, and LastPasteLoss says
+    // what was left out.
     void PasteFromClipboard();
+    const PasteLoss& LastPasteLoss() const { return pasteLoss; }
     // The drop target's questions, points in window pixels. A drag over the
     // pane's own dragged selection is refused; elsewhere the drop caret
     // follows the point.
@@ -427,6 +451,10 @@ public:
     // caret (or at an end of its selection) and scrolls to the caret. The
     // window freezes itself around it.
     void FollowPane(KaltoEditorModel& other);
+    // The switch to this pane from the active one (F6): the caret goes to
+    // the same place of the same phrase, its offset carried across the two
+    // strings, and no selection is kept.
+    void TakeCaretFrom(KaltoEditorModel& active);
 
     // ---- Flags, focus and notifications ----
     void NotifyFrame(int code);
@@ -473,16 +501,32 @@ public:
 
 protected:
     // Text-pane blank rules between neighbouring phrases of a chain fitted
-    // after left.
-    void FixBrailleBlanks(DocNode* chain, DocNode* left);
+    // after left; the kept phrases (old ones the edit did not touch) keep
+    // their braille.
+    void FixBrailleBlanks(DocNode* chain, DocNode* left, const std::vector<const DocNode*>& kept);
     // Whether the fitted chain lies inside what the typing before it put in;
     // then the chain is widened to replace all of that.
     bool ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode);
     // The edition's keep-unchanged walk of a chain that continues the run of
     // typing, against what stood there before the run began: a phrase whose
     // braille the whole run left as it was keeps its old content, though a
-    // key on the way read it into another phrase.
-    void KeepUnchangedOverRun(DocNode* chain);
+    // key on the way read it into another phrase. unchanged: what this edit
+    // left alone of the chain's stretch. Answers what the whole run left
+    // alone of what its step keeps once the chain extends it.
+    UnchangedEnds KeepUnchangedOverRun(DocNode* chain, const UnchangedEnds& unchanged,
+                                       std::vector<const DocNode*>* kept);
+    // The phrases of the chain that the edit of oldFirst..oldLast did not
+    // touch, standing in its unchanged ends, stay the old ones: the edition's
+    // hook first, then every pane in every mode. Answers the ends as far as
+    // the chain still has them. recut: new phrases cut otherwise than the
+    // old ones there go back to the old cut (nodes of the chain after its
+    // first may be freed). kept (when given) receives the nodes that hold
+    // old phrases.
+    UnchangedEnds KeepUnchanged(DocNode* chain, DocNode* oldFirst, DocNode* oldLast, const UnchangedEnds& unchanged,
+                                bool recut, std::vector<const DocNode*>* kept = nullptr);
+    // The step on top of the undo stack is the run of typing this pane's
+    // last edit made or extended, which left unchanged alone of what it keeps.
+    void NoteTypingRun(const UnchangedEnds& unchanged);
     // A phrase that the run of typing going on put in itself (the typed
     // cells as last read), not one it kept of what it replaced: such a
     // phrase is read again with the next key whatever its mode, so that
@@ -583,6 +627,7 @@ private:
     PaneDragDrop drag;
     PaneCursorCache cache;
     PaneDisplay display;
+    PaneTypingRun typingRun;
     int syncedGeneration;  // generation SyncWithDocument last saw
     bool overwrite;
     int contextPhraseCount;
@@ -590,6 +635,7 @@ private:
     PaneKind paneKind;
     KaltoEditorView* view;          // not owned
     KaltoPaneClipboard* clipboard;  // the view's
+    PasteLoss pasteLoss;            // of the last paste
 };
 
 #endif

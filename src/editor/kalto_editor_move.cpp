@@ -642,6 +642,9 @@ void KaltoEditorModel::SyncWithDocument()
     }
     sel.manualMarkNode = nullptr;
     sel.manualMarkOffset = 0;
+    // The outlined phrase may have left the document with the change; the
+    // pane following the other outlines afresh.
+    display.followPhrase = nullptr;
     int x = 0;
     int y = 0;
     view->GetViewStart(&x, &y);

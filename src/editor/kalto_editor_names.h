@@ -8,7 +8,8 @@
 #include "foundation/kalto_string.h"
 
 // The integer a pane posts to the main window. The main window acts on the
-// focus, caret moves and drops; select-all posts the last four, which it
+// focus, caret moves, drops and a paste that left characters out (it tells
+// the user); select-all posts FieldSelected to DocumentSelected, which it
 // ignores. A change of the document reaches the panes and the main window
 // from the document itself (kalto_document_watch.h), so LayoutChanged keeps
 // its number but is no longer posted.
@@ -21,6 +22,7 @@ enum EditorNotification {
     SectionSelected = 5,
     SectionRunSelected = 6,
     DocumentSelected = 7,
+    PasteShortened = 8,
 };
 
 // Indexes into UndoNames.

@@ -13,6 +13,22 @@
 
 class KaltoFile;
 
+// A stretch of the document between two positions.
+struct PaneRange {
+    DocNode* start;
+    int startOffset;
+    DocNode* end;
+    int endOffset;
+};
+
+// Of the pane strings of a run of nodes an edit replaces, put together: how
+// many characters at its start and at its end the edit left as they were.
+// Both 0 when that is not known.
+struct UnchangedEnds {
+    int before = 0;
+    int after = 0;
+};
+
 // The string of a node that a pane works on.
 typedef const ByteString& (*PaneStringGetter)(const DocNode* node);
 

@@ -162,7 +162,7 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
     DocNode* first = context.start;
     DocNode* lastNode = context.end;
     TrimRangeToPhrases(getter, first, context.startOffset, lastNode, context.endOffset);
-    CommitEdit(label, chain, first, lastNode, caretText, anchorNode, anchorOffset);
+    CommitEdit(label, chain, first, lastNode, caretText, anchorNode, anchorOffset, PaneRange{s, so, end, endOffset});
     document->ClearChangedRange();
 }
 
@@ -198,9 +198,20 @@ void KaltoEditorModel::LockTranslation()
         if (Phrase* phrase = chain.Add(n->Clone())->AsPhrase())
             phrase->locked = 1;
     }
+    // Locking changes no string: the copies go in as they are, without the
+    // seam work of an edit, which would move word spaces in the braille.
+    DocNode* locked = chain.Take();
+    if (!locked || !first->Prev() || !last->Next()) {
+        FreeNodeList(locked);
+        return;
+    }
+    locked->prev = first->Prev();
+    ChainTail(locked)->next = last->Next();
+    DocNode* caretNode = nullptr;
+    int caretOffset = 0;
+    LocateTextEnd(kind, caretText, locked, &caretNode, &caretOffset);
     document->ClearChangedRange();
-    CommitEdit(&UndoNames[UNDO_LOCK_TRANSLATION], chain.Take(), first, last, caretText, nullptr, 0);
-    document->ClearChangedRange();
+    PushChain(&UndoNames[UNDO_LOCK_TRANSLATION], locked, caretNode, caretOffset);
 }
 
 bool KaltoEditorModel::MergePhrases()

@@ -478,8 +478,14 @@ void PaneAccessible::SetFocused(bool focused)
 
 void PaneAccessible::NoteEdit(DocNode* first, DocNode* last)
 {
-    if (object_)
-        text_.NoteEdit(first, last);
+    if (!object_)
+        return;
+    // The reader heard of the caret and the selection only while the pane
+    // had the focus: the edit began where it was last told they were.
+    long anchor = -1;
+    if (pane_.Model().Display().hasFocus && caret_ >= 0)
+        anchor = selected_ ? selectionStart_ : caret_;
+    text_.NoteEdit(first, last, anchor);
 }
 
 void PaneAccessible::Update()

@@ -39,7 +39,8 @@ public:
     // The pane took or lost the keyboard focus: tells the reader, and keeps
     // the text to compare while the pane has the focus.
     void SetFocused(bool focused);
-    // Right after the pane's edit: the range it put in.
+    // Right after the pane's edit: the range it put in, told from where the
+    // reader last heard the caret or the selection was.
     void NoteEdit(DocNode* first, DocNode* last);
     // Sends the signals for what changed since the last call.
     void Update();

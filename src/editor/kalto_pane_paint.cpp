@@ -93,32 +93,40 @@ bool NarrowSpan(const KaltoEditorModel& pane, int row, const SectionInfo* sectio
     return true;
 }
 
-// Whether the font, laying the braille cells [from, to) out alone, puts
-// every one of them on the grid.
-bool FitsGrid(const KaltoEditorModel& pane, const ByteString& source, size_t from, size_t to)
+// The pitch at which the font, laying the braille cells [from, to) out
+// alone, puts every one of them, when it is one pitch no wider than the
+// grid's; 0 when it is not.
+int UniformPitch(const KaltoEditorModel& pane, const ByteString& source, size_t from, size_t to)
 {
+    const int grid = pane.Display().cellWidth;
     if (to - from < 2)
-        return true;
+        return grid;
     if (static_cast<size_t>(source.Length()) < to)
-        return false;
+        return 0;
     std::vector<int> natural;
     pane.View().GetPartialExtents(ByteString(source.Data() + from, static_cast<int>(to - from)), natural);
-    if (natural.size() != to - from + 1)
-        return false;
+    if (natural.size() != to - from + 1 || natural[1] <= 0 || natural[1] > grid)
+        return 0;
     for (size_t k = 0; k < natural.size(); ++k) {
-        if (natural[k] != static_cast<int>(k) * pane.Display().cellWidth)
-            return false;
+        if (natural[k] != static_cast<int>(k) * natural[1])
+            return 0;
     }
-    return true;
+    return natural[1];
 }
 
-// Braille cells [from, to) on the grid: whole when the font lays them there
-// by itself (any monospaced face), else word by word, and a word it does not
-// lay there cell by cell. Blanks between words are not drawn.
+// Braille cells [from, to) on the grid, each glyph in the middle of its
+// cell: whole when the font lays them out at one pitch (any monospaced
+// face), spaced onto the grid, else word by word, and a word it does not
+// lay out so cell by cell. Blanks between words are not drawn.
 void AddBraillePieces(const KaltoEditorModel& pane, const ByteString& source, size_t from, size_t to, FragmentPaint& f)
 {
-    if (FitsGrid(pane, source, from, to)) {
-        f.pieces.push_back({from, to, f.base + f.Extent(static_cast<int>(from))});
+    const int inset = kBrailleCellGap / 2;
+    const int grid = pane.Display().cellWidth;
+    auto add = [&](size_t i, size_t j, int pitch) {
+        f.pieces.push_back({i, j, f.base + f.Extent(static_cast<int>(i)) + inset, grid - pitch});
+    };
+    if (int pitch = UniformPitch(pane, source, from, to)) {
+        add(from, to, pitch);
         return;
     }
     for (size_t i = from; i < to;) {
@@ -129,11 +137,11 @@ void AddBraillePieces(const KaltoEditorModel& pane, const ByteString& source, si
         size_t j = i + 1;
         while (j < to && f.text[j] != U' ')
             ++j;
-        if (FitsGrid(pane, source, i, j)) {
-            f.pieces.push_back({i, j, f.base + f.Extent(static_cast<int>(i))});
+        if (int pitch = UniformPitch(pane, source, i, j)) {
+            add(i, j, pitch);
         } else {
             for (size_t k = i; k < j; ++k)
-                f.pieces.push_back({k, k + 1, f.base + f.Extent(static_cast<int>(k))});
+                add(k, k + 1, grid);
         }
         i = j;
     }
@@ -158,6 +166,11 @@ void PlanPieces(const KaltoEditorModel& pane, const ByteString& source, bool sho
 }
 
 }  // namespace
+
+int BarOffset(PaneKind pane)
+{
+    return pane == PaneKind::Braille ? -kCaretWidth / 2 : 0;
+}
 
 bool IsDarkWindowColour(unsigned char red, unsigned char green, unsigned char blue)
 {
@@ -299,7 +312,7 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
             const ColumnInfo& column = again->fragments[FragmentIndex(*again, barField)]->GetColumn();
             x = std::min(x, (column.x + column.actualWidth) * cw);
         }
-        out.barX = x + kPaneMargin;
+        out.barX = x + kPaneMargin + BarOffset(kind);
     }
 }
 
@@ -318,6 +331,6 @@ void CaretWindowPosition(KaltoEditorModel& pane, int vx, int vy, int* x, int* y)
         const ColumnInfo& column = cursor->fragments[FragmentIndex(*cursor, pane.Selection().caretField)]->GetColumn();
         cell = std::min(cell, (column.x + column.actualWidth) * pane.Display().cellWidth);
     }
-    *x = cell + kPaneMargin - vx * pane.Display().cellWidth;
+    *x = cell + kPaneMargin + BarOffset(pane.Kind()) - vx * pane.Display().cellWidth;
     *y = (pane.Selection().caretRow - vy) * pane.Display().cellHeight;
 }

@@ -16,6 +16,16 @@
 
 // The width of the caret and of the caret and drop bars, in pixels.
 const int kCaretWidth = 4;
+// Braille cells stand this far apart: a cell is that much wider than the
+// widest glyph a cell holds, each glyph in the middle of its cell, and the
+// caret and the bars stand on the boundary of two cells, in the space
+// between their glyphs. Drawn over a glyph, the solid caret hid the stem
+// of "h" at a row's start and made it read "n".
+const int kBrailleCellGap = kCaretWidth;
+// Where the caret or a bar marking a cell boundary starts, from the
+// boundary: astride it in the braille pane, from it in the text pane,
+// whose characters the font lays out side by side.
+int BarOffset(PaneKind pane);
 
 // Whether a window colour takes the dark mode-colour set: its weighted sum
 // 30 R + 59 G + 11 B is at most 12,800 (mid-grey #808080 is dark).
@@ -42,11 +52,14 @@ struct FragmentPaint {
     std::vector<int> extents;  // text.size() + 1 entries, the first 0
     // How the text is drawn: pieces of characters [from, to), each one
     // string from x, in the colour of its first character's mode when the
-    // row shows modes. Blank braille cells are no piece.
+    // row shows modes. Blank braille cells are no piece. Braille that the
+    // font lays out at one pitch narrower than the grid's is drawn with
+    // spacing pixels more between each two characters, on the grid.
     struct Piece {
         size_t from;
         size_t to;
         int x;
+        int spacing = 0;
     };
     std::vector<Piece> pieces;
     std::vector<TranslationMode> modes;  // the mode of each character's phrase, Unset for none

@@ -1,10 +1,13 @@
 // Drawing a pane's rows.
 #include "editor/kalto_pane_painter.h"
 
+#include <pango/pangocairo.h>
+
 #include <algorithm>
 #include <initializer_list>
 
 #include <wx/brush.h>
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
 #include <wx/settings.h>
 
@@ -22,6 +25,48 @@ wxString ToString(const std::u32string& text, size_t from, size_t to)
     for (size_t i = from; i < to; ++i)
         out.Append(wxUniChar(static_cast<wxUint32>(text[i])));
     return out;
+}
+
+// A piece's characters from its x on, in the context's font and text
+// colour; with spacing, that many pixels more between each two of them
+// than the font puts there: Pango's letter spacing, which it adds half
+// before and half after each character but the first and the last, in one
+// layout for the piece, as a string is drawn.
+void DrawPiece(wxDC& dc, const std::u32string& text, const FragmentPaint::Piece& piece, int y)
+{
+    const wxString characters = ToString(text, piece.from, piece.to);
+    if (piece.spacing <= 0) {
+        dc.DrawText(characters, piece.x, y);
+        return;
+    }
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    const wxNativeFontInfo* font = dc.GetFont().IsOk() ? dc.GetFont().GetNativeFontInfo() : nullptr;
+    if (!cr || !font) {
+        int x = piece.x;
+        for (wxUniChar c : characters) {
+            const wxString one(c);
+            dc.DrawText(one, x, y);
+            x += dc.GetTextExtent(one).GetWidth() + piece.spacing;
+        }
+        return;
+    }
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    pango_layout_set_font_description(layout, font->description);
+    const wxScopedCharBuffer utf8 = characters.utf8_str();
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_letter_spacing_new(piece.spacing * PANGO_SCALE));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    const wxColour colour = dc.GetTextForeground();
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                          colour.Alpha() / 255.0);
+    cairo_move_to(cr, piece.x, y);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+    g_object_unref(layout);
 }
 
 wxPen SolidPen(const wxColour& colour)
@@ -80,19 +125,22 @@ void DrawBorders(wxDC& dc, const RowPaint& row, const FragmentPaint& f, const wx
 
 void DrawText(wxDC& dc, const RowPaint& row, const FragmentPaint& f, const PaneColours& colours)
 {
+    if (!row.showModes) {
+        // One clip for the field: braille goes cell by cell, and a clip for
+        // each cell cost more than its glyph.
+        wxDCClipper clip(dc, f.fieldLeft, row.y, f.fieldRight - f.fieldLeft, row.height);
+        dc.SetTextForeground(colours.text);
+        for (const FragmentPaint::Piece& piece : f.pieces)
+            DrawPiece(dc, f.text, piece, row.y);
+        return;
+    }
     for (const FragmentPaint::Piece& piece : f.pieces) {
-        if (!row.showModes) {
-            wxDCClipper clip(dc, f.fieldLeft, row.y, f.fieldRight - f.fieldLeft, row.height);
-            dc.SetTextForeground(colours.text);
-            dc.DrawText(ToString(f.text, piece.from, piece.to), piece.x, row.y);
-            continue;
-        }
         int width = f.Extent(static_cast<int>(piece.to)) - f.Extent(static_cast<int>(piece.from));
         if (width <= 0)
             continue;
         wxDCClipper clip(dc, piece.x, row.y, width, row.height);
         dc.SetTextForeground(colours.ModeColour(f.modes[piece.from]));
-        dc.DrawText(ToString(f.text, piece.from, piece.to), piece.x, row.y);
+        DrawPiece(dc, f.text, piece, row.y);
     }
 }
 
@@ -116,7 +164,7 @@ void DrawSelection(wxDC& dc, const RowPaint& row, const FragmentPaint& f, const 
     DrawBorders(dc, row, f, colours.highlightText);
     dc.SetTextForeground(colours.highlightText);
     for (const FragmentPaint::Piece& piece : f.pieces)
-        dc.DrawText(ToString(f.text, piece.from, piece.to), piece.x, row.y);
+        DrawPiece(dc, f.text, piece, row.y);
     DrawMark(dc, row, f, colours.grayTextPen);
 }
 
@@ -194,7 +242,7 @@ void PaneMeasure::MeasureCell(PaneKind pane, int* width, int* height)
     for (size_t k = 0; k < together.size(); ++k)
         widest = std::max(widest, together[k] - (k > 0 ? together[k - 1] : 0));
     dc_.GetTextExtent(cells, &w, &h);
-    *width = widest;
+    *width = widest + kBrailleCellGap;
     *height = std::max(*height, static_cast<int>(h));
 }
 

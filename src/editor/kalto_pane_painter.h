@@ -53,15 +53,16 @@ class PaneMeasure {
 public:
     PaneMeasure();
     void SetFont(const wxFont& font);
-    // The cell. In the braille pane it is as wide as the widest character a
-    // cell can hold (every printable ASCII character, the 64 braille ASCII
-    // cells in both cases), each measured alone and among the others: under
-    // a Chinese locale the font's blank and punctuation may come from a CJK
-    // face and its letters from a Latin one, of other widths. In the text
-    // pane it is as wide as U+7530. A row is as tall as the tallest line the
-    // pane draws: the font's character height, or the height of the braille
-    // characters together, or of U+7530 beside the Latin face, when taller
-    // (CJK glyphs come from a fallback face that may be taller).
+    // The cell. In the braille pane it is kBrailleCellGap wider than the
+    // widest character a cell can hold (every printable ASCII character, the
+    // 64 braille ASCII cells in both cases), each measured alone and among
+    // the others: under a Chinese locale the font's blank and punctuation
+    // may come from a CJK face and its letters from a Latin one, of other
+    // widths. In the text pane it is as wide as U+7530. A row is as tall as
+    // the tallest line the pane draws: the font's character height, or the
+    // height of the braille characters together, or of U+7530 beside the
+    // Latin face, when taller (CJK glyphs come from a fallback face that may
+    // be taller).
     void MeasureCell(PaneKind pane, int* width, int* height);
     // widths[k]: the width of the first k cells of a pane string.
     void GetPartialExtents(const ByteString& text, PaneKind pane, std::vector<int>& widths);

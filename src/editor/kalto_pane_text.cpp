@@ -745,17 +745,19 @@ bool KaltoPaneText::EditedRows(DocNode* first, DocNode* last, int* from, int* to
     return *from <= *to + 1;
 }
 
-void KaltoPaneText::NoteEdit(DocNode* first, DocNode* last)
+void KaltoPaneText::NoteEdit(DocNode* first, DocNode* last, long anchor)
 {
     hinted_ = false;
+    anchor_ = -1;
     if (!tracking_ || !first || !last || Width() != imageWidth_ ||
         pane_.Document()->GetGeneration() != imageGeneration_ + 1)
         return;
+    anchor_ = anchor;
     hinted_ = EditedRows(first, last, &hintFrom_, &hintTo_);
     hintGeneration_ = pane_.Document()->GetGeneration();
 }
 
-void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from, int to, int shift,
+void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from, int to, int shift, long anchor,
                              std::vector<TextChange>& changes)
 {
     // Whole rows alike at either end are passed over first, so that only
@@ -775,17 +777,34 @@ void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from,
         before.append(old[r]).push_back('\n');
     for (size_t r = head; r + tail < newCount; ++r)
         after.append(fresh[r]).push_back('\n');
-    size_t limit = std::min(before.size(), after.size());
-    size_t prefix = 0;
-    while (prefix < limit && before[prefix] == after[prefix])
-        ++prefix;
-    size_t suffix = 0;
-    while (suffix < limit - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
     // The rows before the first that differs are alike in both texts.
     long offset = 0;
     for (size_t r = 0; r < static_cast<size_t>(from) + head && r < image_.size(); ++r)
         offset += static_cast<long>(image_[r].size()) + 1;
+    size_t limit = std::min(before.size(), after.size());
+    size_t prefix = 0;
+    while (prefix < limit && before[prefix] == after[prefix])
+        ++prefix;
+    auto suffixAfter = [&](size_t from) {
+        size_t suffix = 0;
+        while (suffix < limit - from && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+            ++suffix;
+        return suffix;
+    };
+    size_t suffix = suffixAfter(prefix);
+    // Text that went in at the anchor and begins as the text after it goes
+    // on is found further on, turned round ("ax" put in before "ab" as "xa"
+    // after the "a"), and no longer reads as what was typed or pasted: a
+    // change found past the anchor by no more than its own length is told
+    // from the anchor. One further on began elsewhere.
+    const long start = anchor - offset;
+    if (anchor >= 0 && start >= 0 && static_cast<size_t>(start) < prefix) {
+        const size_t slide = prefix - static_cast<size_t>(start);
+        if (slide <= std::max(before.size(), after.size()) - suffix - prefix) {
+            prefix = static_cast<size_t>(start);
+            suffix = suffixAfter(prefix);
+        }
+    }
     Describe(offset + static_cast<long>(prefix), before.substr(prefix, before.size() - suffix - prefix),
              after.substr(prefix, after.size() - suffix - prefix), changes);
 }
@@ -858,7 +877,7 @@ bool KaltoPaneText::TakeChanges(std::vector<TextChange>& changes)
             for (int r = from; r <= to; ++r)
                 RenderCursorRow(*pane_.GetLineCursor(r), pane_.Kind(), Width(), fresh[static_cast<size_t>(r - from)],
                                 nullptr);
-            DiffRows(fresh, from, to, shift, changes);
+            DiffRows(fresh, from, to, shift, anchor_, changes);
             image_.erase(image_.begin() + from, image_.begin() + oldTo + 1);
             image_.insert(image_.begin() + from, std::make_move_iterator(fresh.begin()),
                           std::make_move_iterator(fresh.end()));
@@ -868,11 +887,12 @@ bool KaltoPaneText::TakeChanges(std::vector<TextChange>& changes)
     if (!done) {
         std::vector<std::u32string> fresh;
         RenderAll(fresh);
-        DiffRows(fresh, 0, rows - 1, shift, changes);
+        DiffRows(fresh, 0, rows - 1, shift, hintGeneration_ == generation ? anchor_ : -1, changes);
         image_ = std::move(fresh);
     }
     imageGeneration_ = generation;
     imageWidth_ = Width();
     hinted_ = false;
+    anchor_ = -1;
     return !changes.empty();
 }

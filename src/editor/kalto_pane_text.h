@@ -149,15 +149,19 @@ public:
     bool Tracking() const { return tracking_; }
     // Right after an edit that re-laid out the document once: the first and
     // last nodes the edit put in (the history's changed range). Only rows
-    // around them are compared then; without it every row is.
-    void NoteEdit(DocNode* first, DocNode* last);
+    // around them are compared then; without it every row is. anchor: where
+    // the edit began in the text as last reported (the caret, or the start
+    // of the selection it replaced), or -1 when the reader was not told.
+    void NoteEdit(DocNode* first, DocNode* last, long anchor = -1);
     // How the text changed since the last report, as changes to apply in
     // order: what lies between the common prefix and suffix of the old and
     // the new text is removed and inserted. Braille rows keep their width,
     // so cells typed into a row push blanks out at its end: that is told as
     // the insertion and then the blanks' removal (a deletion as the removal
-    // and then the blanks that fill the row). False when the text is
-    // unchanged or nothing is tracked.
+    // and then the blanks that fill the row). A change is told from the
+    // edit's anchor on, as a text view tells a paste or a typed character
+    // at its cursor, even where text just after the anchor repeats what went
+    // in. False when the text is unchanged or nothing is tracked.
     bool TakeChanges(std::vector<TextChange>& changes);
 
 private:
@@ -207,7 +211,9 @@ private:
     // The rows an edit can have changed, in the new text.
     bool EditedRows(DocNode* first, DocNode* last, int* from, int* to);
     void RenderAll(std::vector<std::u32string>& rows);
-    void DiffRows(const std::vector<std::u32string>& fresh, int from, int to, int shift,
+    // Rows from..to of the new text against the image; a change found just
+    // past anchor (an offset of the image; -1: none) is told from there.
+    void DiffRows(const std::vector<std::u32string>& fresh, int from, int to, int shift, long anchor,
                   std::vector<TextChange>& changes);
     // The changes that turn removed into inserted at offset.
     void Describe(long offset, const std::u32string& removed, const std::u32string& inserted,
@@ -228,6 +234,7 @@ private:
     int hintGeneration_ = 0;
     int hintFrom_ = 0;
     int hintTo_ = 0;
+    long anchor_ = -1;  // of the one edit since the image, or -1
 };
 
 #endif

@@ -53,7 +53,9 @@ public:
     // at the matching character, not where '/' is an ordinary braille cell.
     bool CanBreakAfterSlash(const Phrase* phrase, int offset) override;
 
-    ByteString executableDirectory;
+    // The program's folder the document was made with, kept as it was given;
+    // the document's own operations never consult it.
+    const ByteString executableDirectory;
     ByteString path;          // UTF-8; empty when the document has no file yet
     ByteString displayName;   // shown in the title
     TranslationMode mode;     // translation mode of text typed from now on

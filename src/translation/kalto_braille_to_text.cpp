@@ -43,10 +43,13 @@ int SegmentPadded(ByteString* out, const char* bytes, int length, bool previousB
     return a;
 }
 
-// CantoneseBrailleToPhrases over padded bytes; last follows the chain's end
-// and previousBlank the byte last consumed.
-int CantonesePadded(TranslationMode englishMode, DocNode*& last, const char* bytes, int length, bool& previousBlank,
-                    bool pad)
+// The Cantonese step of MixedBrailleToPhrases, over bytes that are followed
+// by a readable blank whenever pad is set: appends behind last one phrase per
+// separator run (in englishMode) and per Cantonese word ('C'), up to the
+// first byte no word starts at, and returns the bytes it turned into phrases.
+// last follows the chain's end and previousBlank the byte last consumed.
+int CantoneseBrailleToPhrases(TranslationMode englishMode, DocNode*& last, const char* bytes, int length,
+                              bool& previousBlank, bool pad)
 {
     int pos = 0;
     while (pos < length) {
@@ -200,16 +203,6 @@ int SegmentBraille(ByteString* out, const char* bytes, int length, bool previous
     return SegmentPadded(out, PaddedBytes(copy, bytes, length, pad), length, previousBlank, pad);
 }
 
-int CantoneseBrailleToPhrases(TranslationMode englishMode, DocNode* after, const char* bytes, int length,
-                              bool previousBlank, bool pad)
-{
-    if (!after || !bytes || length <= 0)
-        return 0;
-    ByteString copy;
-    DocNode* last = after;
-    return CantonesePadded(englishMode, last, PaddedBytes(copy, bytes, length, pad), length, previousBlank, pad);
-}
-
 int MixedBrailleToPhrases(TranslationMode englishMode, DocNode* after, const char* bytes, int length,
                           bool previousBlank, bool pad)
 {
@@ -222,7 +215,7 @@ int MixedBrailleToPhrases(TranslationMode englishMode, DocNode* after, const cha
     for (;;) {
         // Where the Cantonese engine stops it would stop again at once, so
         // the English stretch follows directly.
-        pos += CantonesePadded(englishMode, last, p + pos, length - pos, previousBlank, pad);
+        pos += CantoneseBrailleToPhrases(englishMode, last, p + pos, length - pos, previousBlank, pad);
         if (pos >= length)
             break;
         int run = EnglishRunLength(p + pos, length - pos, previousBlank, pad);

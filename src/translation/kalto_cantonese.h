@@ -42,11 +42,7 @@ int MatchBrailleDictionaries(ByteString* out, const char* bytes, int length, boo
 // receives its candidates. Reads only the given bytes.
 int SegmentBraille(ByteString* out, const char* bytes, int length, bool previousBlank, bool pad);
 // Appends behind after one phrase per separator run (in englishMode) and per
-// Cantonese word ('C'), up to the first byte no word starts at; the bytes
-// turned into phrases.
-int CantoneseBrailleToPhrases(TranslationMode englishMode, DocNode* after, const char* bytes, int length,
-                              bool previousBlank, bool pad);
-// As CantoneseBrailleToPhrases, with the stretches that are not Cantonese
+// Cantonese word ('C'), with the stretches that are not Cantonese
 // back-translated in englishMode; every byte ends up in some phrase. Returns
 // length.
 int MixedBrailleToPhrases(TranslationMode englishMode, DocNode* after, const char* bytes, int length,

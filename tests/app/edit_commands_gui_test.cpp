@@ -4,19 +4,23 @@
 // answered and recorded.
 #include <gtest/gtest.h>
 
+#include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../dialogs/dialog_test_support.h"
 #include "app/kalto_menus.h"
 #include "dialogs/kalto_find_rules.h"
+#include "document/kalto_clipboard.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_nodes.h"
 #include "frame_fixture.h"
 #include "framework_document/kalto_file.h"
+#include "kalto_test_catalogue.h"
 
 namespace {
 
@@ -354,6 +358,73 @@ TEST_F(EditMenuTest, GotoDropsTheSelectionOrLeavesEverythingWhenThePageHasNoPlac
     EXPECT_TRUE(boxes_.seen.empty());
     EXPECT_TRUE(braille->Model().IsSelectionEmpty());
     EXPECT_EQ(Caret(braille), (Position{first, 0}));
+}
+
+// The whole document as its node list serialises.
+std::string WholeDocument(KaltoFile& doc)
+{
+    ByteString out;
+    SerializeNodes(out, doc.head);
+    return std::string(out.Data(), static_cast<size_t>(out.Length()));
+}
+
+// Chinese pasted into the Braille Window, by Ctrl+V or from the Edit menu:
+// what is braille goes in and the user is told how many characters were
+// left out; of 中文 on two lines only the line break could go in, so
+// nothing changes (no empty line is left) and the user is told so. In
+// English and under the Traditional Chinese catalogue.
+TEST_F(EditMenuTest, ChinesePastedIntoTheBrailleWindowIsToldAndOnlyBrailleGoesIn)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    struct Case {
+        const char* pasted;
+        bool byMenu;
+        const char* english;
+        const char* chinese;
+        const char* after;  // the braille pane's text; null: the document unchanged
+    } cases[] = {
+        {"中文\n中文", false, "Nothing was pasted: the Braille Window holds braille only, and the text has none.",
+         "沒有貼上任何內容：點字視窗只能容納點字，而這段文字沒有點字。", nullptr},
+        {"ab中文", true, "The text was pasted without 2 characters, which the Braille Window cannot hold.",
+         "文字已貼上，但少了 2 個字元：點字視窗無法容納這些字元。", "ab"},
+    };
+    for (bool chinese : {false, true}) {
+        std::unique_ptr<kalto_test::StagedChineseCatalogue> catalogue;
+        if (chinese) {
+            catalogue.reset(new kalto_test::StagedChineseCatalogue);
+            ASSERT_TRUE(catalogue->Loaded());
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.pasted) + (chinese ? " zh_TW" : " en"));
+            Build();
+            ASSERT_TRUE(Show());
+            KaltoEditor* braille = frame_->GetBraillePane();
+            KaltoFile& doc = *frame_->GetDocument();
+            const std::string before = WholeDocument(doc);
+            ASSERT_TRUE(wxTheClipboard->Open());
+            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(c.pasted)));
+            wxTheClipboard->Close();
+            MessageBoxAnswers boxes;
+            if (c.byMenu)
+                Command(wxID_PASTE);
+            else
+                PressKey('V', wxMOD_CONTROL);
+            ASSERT_TRUE(WaitFor([&] { return !boxes.seen.empty(); })) << "the user is told";
+            EXPECT_EQ(boxes.seen.size(), 1u);
+            EXPECT_EQ(boxes.seen[0].message, wxString::FromUTF8(chinese ? c.chinese : c.english));
+            EXPECT_TRUE(boxes.seen[0].style & wxICON_WARNING);
+            if (!c.after) {
+                EXPECT_EQ(WholeDocument(doc), before);
+                EXPECT_FALSE(doc.CanUndo());
+            } else {
+                ByteString plain;
+                braille->Model().GetPlainText(plain);
+                EXPECT_EQ(std::string(plain.Data()), c.after);
+                EXPECT_TRUE(doc.CanUndo());
+            }
+            Close();
+        }
+    }
 }
 
 }  // namespace

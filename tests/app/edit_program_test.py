@@ -2,9 +2,11 @@
 """Editing braille beside Chinese text in the staged program, as a user meets
 it: Chinese typed into the text pane (or opened from a text file, which
 arrives locked), then braille typed key by key between two phrases, Ctrl+Enter,
-Insert Field and Tab in the braille pane, all with keys pressed by xdotool;
-the text pane is read through AT-SPI before and after, as a screen reader
-reads it, and must say what it said, with only the typed cells added.
+Insert Field and Tab in the braille pane, all with keys pressed by xdotool,
+and the cells of one of two characters the dictionaries do not know deleted
+there; the text pane is read through AT-SPI before and after, as a screen
+reader reads it, and must say what it said, with only the typed cells added
+(or the deleted character gone).
 
 Runs inside a private session (tests/support/private_session.sh) on a display
 with a window manager. Usage: edit_program_test.py PROGRAM [unittest arguments]"""
@@ -19,7 +21,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
 
 from format_program_test import text_of  # noqa: E402
-from kalto_program_test import Program, content, find, press, program_argument, states, type_into  # noqa: E402
+from kalto_program_test import (Program, content, find, offer_on_clipboard, press, program_argument,  # noqa: E402
+                                states, type_into)
 
 PROGRAM = None
 
@@ -87,6 +90,22 @@ class EditProgramTest(unittest.TestCase):
         self.type_braille_between(program, braille, text, "h3k;a")
         expected = "\u9999\u6e2f" + sentence
         self.assertTrue(program.wait_until(lambda: written(text) == expected), written(text))
+
+    def test_deleting_the_cells_of_an_unknown_character_leaves_its_neighbour(self):
+        program, _, braille, text = self.start()
+        # Two characters no dictionary knows, each shown as ??? in braille,
+        # pasted from another program.
+        pasted = "\U0001F600\U0001F601"
+        offer_on_clipboard(self, pasted)
+        press("ctrl+v")
+        self.assertTrue(program.wait_until(lambda: written(text) == pasted), written(text))
+        self.assertEqual(written(braille), "??????")
+
+        # Exactly the first ??? selected and deleted.
+        self.to(program, braille)
+        press("ctrl+Home", "shift+Right", "shift+Right", "shift+Right", "Delete")
+        self.assertTrue(program.wait_until(lambda: written(braille) == "???"), written(braille))
+        self.assertEqual(written(text), pasted[1], "only the deleted character went")
 
     def test_ctrl_enter_in_the_braille_pane_keeps_the_text(self):
         program, _, braille, text = self.start()

@@ -101,7 +101,7 @@ bool MainWindowTest::WaitForFocus(KaltoEditor* pane)
 {
     return WaitFor([&] {
         return wxWindow::FindFocus() == pane && frame_->GetActivePane() == pane &&
-               StatusText(KaltoStatusBar::PaneField) == PaneFieldText(pane == frame_->GetBraillePane());
+               StatusText(KaltoStatusBar::PaneField) == PaneFieldText(pane->Model().Kind());
     });
 }
 

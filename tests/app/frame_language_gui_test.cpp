@@ -5,21 +5,30 @@
 // "Arial" to CJK faces, and GTK gives the panes the XIM input method, whose
 // window is a native one; under en_US.UTF-8 neither happens. Either way the
 // panes repaint after a menu closes, the braille caret is drawn where the
-// status bar says it is, a full braille row stays inside its page, and rows
-// of Chinese fit their rows.
+// status bar says it is, between two cells and over no glyph, a full braille
+// row stays inside its page, rows of Chinese fit their rows, the panes'
+// captions stand clear of the window's edge, and Section Properties shows
+// its header as wide as the page's line.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "../dialogs/dialog_test_support.h"
 #include "../document/doc_fixture.h"
+#include "app/kalto_menus.h"
 #include "app/kalto_startup.h"
 #include "app/kalto_status_bar.h"
+#include "dialogs/kalto_section_dialog.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
 #include "frame_fixture.h"
@@ -167,8 +176,9 @@ TEST_F(LanguageWindowTest, TheBrailleCaretIsDrawnWhereTheStatusBarSaysItIs)
         shown.column = column;
         ASSERT_TRUE(WaitFor([&] { return StatusText(KaltoStatusBar::RowField) == RowFieldText(shown); }))
             << StatusText(KaltoStatusBar::RowField);
-        // The status bar counts cells from 1; the caret stands before that cell.
-        const int expected = kPaneMargin + (column - 1) * model.Display().cellWidth;
+        // The status bar counts cells from 1; the caret stands astride the
+        // boundary before that cell.
+        const int expected = kPaneMargin + (column - 1) * model.Display().cellWidth + BarOffset(PaneKind::Braille);
         int drawn = -1;
         EXPECT_TRUE(WaitFor([&] {
             drawn = CaretBarX(CaptureOnScreen(braille), 0, model.Display().cellHeight, braille->Colours().text);
@@ -316,6 +326,129 @@ TEST_F(LanguageWindowTest, RowsOfChineseAreTallEnoughForTheirGlyphs)
     ASSERT_TRUE(WaitUntilPaneDrawn(pane));
     ASSERT_TRUE(WaitUntilPaneDrawn(frame_->GetBraillePane()));
     EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, Shot("text_rows_of_chinese")).empty());
+}
+
+// A caret that the screen shows at a cell boundary of a braille row, with
+// its capture: its left edge, -1 until it is drawn.
+int DrawnCaretX(KaltoEditor* braille, wxImage& shot)
+{
+    int x = -1;
+    WaitFor([&] {
+        shot = CaptureOnScreen(braille);
+        const KaltoEditorModel& model = braille->Model();
+        x = shot.IsOk() ? CaretBarX(shot, 0, model.Display().cellHeight, braille->Colours().text) : -1;
+        const wxPoint expected = braille->CalcScrolledPosition(braille->GetCaretPoint());
+        return x >= 0 && x == expected.x;
+    });
+    return x;
+}
+
+// The caret stands between two braille cells and covers no glyph: at the
+// start of a row it leaves the stem of "h" whole (it made "h" look like
+// "n"), and wherever it stands on the row, the pixels it covers are
+// background where the caret is not.
+TEST_F(LanguageWindowTest, TheBrailleCaretStandsBetweenCellsAndCoversNoGlyph)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    ASSERT_TRUE(ShowDocument("S\nF\nP : hello.world\n", 40, 26));
+    KaltoEditor* braille = frame_->GetBraillePane();
+    const KaltoEditorModel& model = braille->Model();
+    const int cw = model.Display().cellWidth;
+    const int ch = model.Display().cellHeight;
+    const wxColour background = braille->Colours().window;
+    const int fieldLeft = kPaneMargin;
+    const int fieldRight = kPaneMargin + 40 * cw;
+
+    // The caret at each place of the row, the row at its end as it looks
+    // with the caret elsewhere.
+    std::vector<int> bars;
+    wxImage shot;
+    wxImage withCaretAtStart;
+    wxImage withCaretAtEnd;
+    for (int column = 0; column <= 11; ++column) {
+        SCOPED_TRACE(column);
+        ASSERT_TRUE(WaitFor([&] { return model.Selection().caretColumn == column; }));
+        const int x = DrawnCaretX(braille, shot);
+        ASSERT_GE(x, 0) << "the caret is drawn";
+        bars.push_back(x);
+        if (column == 0) {
+            withCaretAtStart = shot;
+            EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, Shot("braille_caret_row_start")).empty());
+        }
+        if (column == 11)
+            withCaretAtEnd = shot;
+        else
+            PressKey(WXK_RIGHT);
+    }
+    for (int column = 0; column <= 11; ++column) {
+        SCOPED_TRACE(column);
+        const wxImage& elsewhere = column < 6 ? withCaretAtEnd : withCaretAtStart;
+        // The field's dotted borders are no glyph.
+        for (int x = bars[static_cast<size_t>(column)]; x < bars[static_cast<size_t>(column)] + kCaretWidth; ++x) {
+            if (x == fieldLeft || x == fieldRight - 1)
+                continue;
+            for (int y = 1; y < ch; ++y)
+                ASSERT_TRUE(SameColour(elsewhere, x, y, background))
+                    << "the caret covers ink at x " << x << ", y " << y << "; cells are " << cw << " pixels";
+        }
+    }
+    // At the row's start the caret stands wholly before the first glyph.
+    Ink first = InkIn(withCaretAtEnd, fieldLeft + 1, fieldLeft + cw, 1, ch, background);
+    ASSERT_TRUE(first.any());
+    EXPECT_LE(bars[0] + kCaretWidth, first.left);
+}
+
+// Each pane's caption stands clear of the window's left edge, as the labels
+// of the dialogs' groups do.
+TEST_F(LanguageWindowTest, ThePaneCaptionsStandClearOfTheWindowsEdge)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(Show());
+    for (KaltoEditor* pane : {frame_->GetBraillePane(), frame_->GetTextPane()}) {
+        // The box around the pane, whose caption the screen shows at its
+        // top left.
+        wxWindow* box = nullptr;
+        for (wxWindow* child : pane->GetParent()->GetChildren())
+            if (child->IsKindOf(wxCLASSINFO(wxStaticBox)))
+                box = child;
+        ASSERT_NE(box, nullptr);
+        const wxPoint inFrame = frame_->ScreenToClient(box->GetScreenPosition());
+        EXPECT_GE(inFrame.x, 5) << "the box of " << pane->GetName();
+    }
+    EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, Shot("pane_captions")).empty());
+}
+
+// Section Properties shows the header as page 1 renders it, 40 cells to a
+// line: the preview is as wide as the line, so the page number at the
+// line's right end is at the preview's right edge, not in its middle.
+TEST_F(LanguageWindowTest, TheSectionHeaderPreviewIsAsWideAsTheLine)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    ASSERT_TRUE(ShowDocument("S header=title||$page\nF\nP : hello.world\n", 40, 26));
+    bool shown = false;
+    kalto_test::WhenModalShown look([&](GtkWindow* window) {
+        KaltoSectionDialog* dialog = ShownDialog<KaltoSectionDialog>();
+        ASSERT_NE(dialog, nullptr);
+        wxTextCtrl* header = kalto_test::Child<wxTextCtrl>(dialog, "text", 0);
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(kalto_test::WaitUntilDrawn(window));
+        EXPECT_FALSE(kalto_test::SaveScreenshot(window, Shot("section_properties")).empty());
+        // The line as the preview's font lays it out.
+        wxClientDC dc(header);
+        dc.SetFont(header->GetFont());
+        const wxString line = header->GetLineText(0);
+        EXPECT_EQ(line.length(), 40u) << line;
+        const int lineWidth = dc.GetTextExtent(line).GetWidth();
+        const int inside = header->GetClientSize().GetWidth();
+        EXPECT_GE(inside, lineWidth) << "the whole line is in view";
+        EXPECT_LE(inside, lineWidth + lineWidth / 10) << "the preview is no wider than its line";
+        shown = true;
+        kalto_test::PressKey(WXK_ESCAPE);
+    });
+    frame_->ProcessCommand(CommandId::SectionProperties);
+    EXPECT_TRUE(look.Ran());
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -48,6 +48,30 @@ TEST(DocumentWildcard, PatternsJoinedForTheEyeAndKeptForTheFilter)
                                  "\xe6\x89\x80\xe6\x9c\x89\xe6\xaa\x94\xe6\xa1\x88 (*.*)|*.*"));
 }
 
+TEST(PasteLossMessage, HowManyCharactersWereLeftOutOrThatNothingWasPasted)
+{
+    const struct {
+        int dropped;
+        bool nothingTaken;
+        const char* english;
+        const char* chinese;
+    } cases[] = {
+        {0, false, "", ""},
+        {1, false, "The text was pasted without 1 character, which the Braille Window cannot hold.",
+         "文字已貼上，但少了 1 個字元：點字視窗無法容納這些字元。"},
+        {12, false, "The text was pasted without 12 characters, which the Braille Window cannot hold.",
+         "文字已貼上，但少了 12 個字元：點字視窗無法容納這些字元。"},
+        {4, true, "Nothing was pasted: the Braille Window holds braille only, and the text has none.",
+         "沒有貼上任何內容：點字視窗只能容納點字，而這段文字沒有點字。"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PasteLossMessage(c.dropped, c.nothingTaken), wxString::FromUTF8(c.english)) << c.dropped;
+    kalto_test::StagedChineseCatalogue chinese;
+    ASSERT_TRUE(chinese.Loaded());
+    for (const auto& c : cases)
+        EXPECT_EQ(PasteLossMessage(c.dropped, c.nothingTaken), wxString::FromUTF8(c.chinese)) << c.dropped;
+}
+
 class MergeRule : public testing::Test {
 protected:
     // Two paragraphs: a b c | d, phrases in the modes given in order.

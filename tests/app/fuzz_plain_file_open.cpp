@@ -47,10 +47,10 @@ void RequireLayoutAsAFullOne(KaltoFile& doc)
         return shape;
     };
     const std::vector<int> pagesLeft = pages();
-    const std::vector<std::string> braille = AllRows(doc, true);
-    const std::vector<std::string> text = AllRows(doc, false);
+    const std::vector<std::string> braille = AllRows(doc, PaneKind::Braille);
+    const std::vector<std::string> text = AllRows(doc, PaneKind::Text);
     doc.Relayout();
-    Require(pages() == pagesLeft && AllRows(doc, true) == braille && AllRows(doc, false) == text);
+    Require(pages() == pagesLeft && AllRows(doc, PaneKind::Braille) == braille && AllRows(doc, PaneKind::Text) == text);
 }
 
 void RequireShownWithinPages(KaltoFile& doc, FuzzPanes& panes)

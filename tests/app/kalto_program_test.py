@@ -151,6 +151,27 @@ def type_into(program, node, characters, content):
             raise AssertionError("%r did not arrive: %r" % (character, content(node)))
 
 
+def offer_on_clipboard(test, text):
+    """Puts text on the clipboard as another program does, for as long as
+    the test runs."""
+    owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"], stdin=subprocess.PIPE,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    owner.stdin.write(text.encode("utf-8"))
+    owner.stdin.close()
+
+    def stop():
+        owner.kill()
+        owner.wait()
+    test.addCleanup(stop)
+
+    # xclip owns the clipboard only once it has run: a paste before then
+    # would find it empty.
+    def offered():
+        shown = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True)
+        return shown.stdout.decode("utf-8", "replace") == text
+    test.assertTrue(wait_for(offered, TIMEOUT), "the clipboard never held the text")
+
+
 class Program:
     """One run of the program with a fresh configuration folder."""
 
@@ -221,24 +242,7 @@ class ProgramTest(unittest.TestCase):
         return program, frame, braille, text
 
     def offer_on_clipboard(self, text):
-        """Puts text on the clipboard as another program does, for as long as
-        the test runs."""
-        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"], stdin=subprocess.PIPE,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        owner.stdin.write(text.encode("utf-8"))
-        owner.stdin.close()
-
-        def stop():
-            owner.kill()
-            owner.wait()
-        self.addCleanup(stop)
-
-        # xclip owns the clipboard only once it has run: a paste before then
-        # would find it empty.
-        def offered():
-            shown = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True)
-            return shown.stdout.decode("utf-8", "replace") == text
-        self.assertTrue(wait_for(offered, TIMEOUT), "the clipboard never held the text")
+        offer_on_clipboard(self, text)
 
     def test_window_menus_panes_status_and_exit(self):
         program = self.start()

@@ -137,7 +137,7 @@ TEST_F(FrameTest, TheStatusBarHasSixProportionalFields)
     bar->SetStatusText(TypingFieldText(false), KaltoStatusBar::TypingField);
     EXPECT_EQ(bar->GetStatusText(KaltoStatusBar::TypingField), "INS");
     // A screen reader hears the fields that hold text.
-    bar->SetStatusText(PaneFieldText(true), KaltoStatusBar::PaneField);
+    bar->SetStatusText(PaneFieldText(PaneKind::Braille), KaltoStatusBar::PaneField);
     AtkObject* accessible = gtk_widget_get_accessible(bar->GetConnectWidget());
     EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_STATUSBAR);
     EXPECT_STREQ(atk_object_get_name(accessible), "BRL, INS");
@@ -158,7 +158,7 @@ TEST_F(FrameTest, AFieldWrittenBeforeTheBarHasItsSizeIsKeptQuietly)
     {
         CapturedStderr captured;
         for (int field = 0; field < KaltoStatusBar::FieldCount; ++field)
-            bar->SetStatusText(PaneFieldText(true), field);
+            bar->SetStatusText(PaneFieldText(PaneKind::Braille), field);
         written = captured.Text();
     }
     EXPECT_EQ(written.find("Invalid rectangle"), std::string::npos) << written;

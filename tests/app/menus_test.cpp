@@ -111,8 +111,8 @@ TEST(MenuLabels, AcceleratorTextFollowsTheBaseText)
     EXPECT_EQ(UndoItemLabel(false, "typing"), "&Undo\tCtrl+Z");
     EXPECT_EQ(UndoItemLabel(true, "typing"), "&Undo typing\tCtrl+Z");
     EXPECT_EQ(RedoItemLabel(true, "cut"), "&Redo cut\tCtrl+Y");
-    EXPECT_EQ(SwitchPaneItemLabel(true), "&To Text Window\tF6");
-    EXPECT_EQ(SwitchPaneItemLabel(false), "&To Braille Window\tF6");
+    EXPECT_EQ(SwitchPaneItemLabel(PaneKind::Braille), "&To Text Window\tF6");
+    EXPECT_EQ(SwitchPaneItemLabel(PaneKind::Text), "&To Braille Window\tF6");
     StoredSearch search;
     EXPECT_EQ(FindNextItemLabel(search), "Find &Next\tF3");
     search.command = wxID_REPLACE_ALL;

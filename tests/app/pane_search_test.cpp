@@ -92,7 +92,7 @@ protected:
             SelectionRange now = model_.CurrentSelection();
             std::string rows;
             LineCursor cursor(*doc_.GetLineCursor());
-            cursor.SetBraille(false);
+            cursor.SetView(PaneKind::Text);
             do {
                 ByteString row;
                 rows += cursor.RenderLine(row, doc_.PageWidth()).Data();

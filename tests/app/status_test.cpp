@@ -118,14 +118,14 @@ TEST(StatusFields, TextsInEnglishAndTraditionalChinese)
     EXPECT_EQ(PositionFieldText(p), "Pg 1   Sect 2   Fld 3   5/8");
     EXPECT_EQ(RowFieldText(p), "Row 12   Col 30");
     EXPECT_EQ(WidthFieldText(true) + WidthFieldText(false), "FullHalf");
-    EXPECT_EQ(PaneFieldText(true) + PaneFieldText(false), "BRLTXT");
+    EXPECT_EQ(PaneFieldText(PaneKind::Braille) + PaneFieldText(PaneKind::Text), "BRLTXT");
     EXPECT_EQ(TypingFieldText(true) + TypingFieldText(false), "OVRINS");
 
     kalto_test::StagedChineseCatalogue chinese;
     EXPECT_EQ(PositionFieldText(p), wxString::FromUTF8("頁 1   節 2   欄位 3   5/8"));
     EXPECT_EQ(RowFieldText(p), wxString::FromUTF8("列 12   欄 30"));
     EXPECT_EQ(WidthFieldText(true) + WidthFieldText(false), wxString::FromUTF8("全形半形"));
-    EXPECT_EQ(PaneFieldText(true) + PaneFieldText(false), wxString::FromUTF8("點字文字"));
+    EXPECT_EQ(PaneFieldText(PaneKind::Braille) + PaneFieldText(PaneKind::Text), wxString::FromUTF8("點字文字"));
     EXPECT_EQ(TypingFieldText(true) + TypingFieldText(false), wxString::FromUTF8("覆寫插入"));
 }
 

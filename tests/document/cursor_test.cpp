@@ -31,47 +31,47 @@ const char kDocument[] = "S\n"
 
 // A position with offset 0 is the same place as the end of the phrase before
 // it in the paragraph.
-std::pair<DocNode*, int> Normalise(DocNode* node, int offset, bool braille)
+std::pair<DocNode*, int> Normalise(DocNode* node, int offset, PaneKind view)
 {
     while (offset == 0 && node->Prev() && node->Prev()->AsPhrase()) {
         node = node->Prev();
-        offset = ViewLength(*node->AsPhrase(), braille);
+        offset = ViewLength(*node->AsPhrase(), view);
     }
     return {node, offset};
 }
 
-std::string Shown(DocNode* phrase, bool braille)
+std::string Shown(DocNode* phrase, PaneKind view)
 {
-    const ByteString& s = phrase->AsPhrase()->GetString(PaneOfCode(braille));
-    return Dots(s) + (braille ? "" : " (" + Dots(phrase->AsPhrase()->braille) + ")");
+    const ByteString& s = phrase->AsPhrase()->GetString(view);
+    return Dots(s) + (view == PaneKind::Braille ? "" : " (" + Dots(phrase->AsPhrase()->braille) + ")");
 }
 
 // Every (phrase, offset) of the document in the view, placed with Seek, comes
 // back from CellToPosition at the field and cell that Seek gave.
-void ExpectEveryPositionRoundTrips(KltFile& doc, bool braille = true)
+void ExpectEveryPositionRoundTrips(KltFile& doc, PaneKind view = PaneKind::Braille)
 {
     for (DocNode* p : PhraseNodes(doc.head)) {
-        for (int offset = 0; offset <= ViewLength(*p->AsPhrase(), braille); ++offset) {
+        for (int offset = 0; offset <= ViewLength(*p->AsPhrase(), view); ++offset) {
             LineCursor cursor;
-            cursor.SetBraille(braille);
+            cursor.SetView(view);
             int field = -1;
             int cell = -1;
             cursor.Seek(p, offset, &field, &cell);
             int back = -1;
             DocNode* node = cursor.CellToPosition(field, cell, &back);
-            ASSERT_NE(node, nullptr) << Shown(p, braille) << " at " << offset;
-            EXPECT_EQ(Normalise(node, back, braille), Normalise(p, offset, braille))
-                << Shown(p, braille) << " at " << offset << " gave " << Shown(node, braille) << " at " << back;
+            ASSERT_NE(node, nullptr) << Shown(p, view) << " at " << offset;
+            EXPECT_EQ(Normalise(node, back, view), Normalise(p, offset, view))
+                << Shown(p, view) << " at " << offset << " gave " << Shown(node, view) << " at " << back;
         }
     }
 }
 
 // Every character of every phrase, in the view, stands on exactly one row.
-void ExpectEveryCharacterShownOnce(KltFile& doc, bool braille)
+void ExpectEveryCharacterShownOnce(KltFile& doc, PaneKind view)
 {
     std::map<const Phrase*, int> shown;
     LineCursor cursor(*doc.GetLineCursor());
-    cursor.SetBraille(braille);
+    cursor.SetView(view);
     do {
         cursor.BuildLine();
         for (int i = 0; i < cursor.fragments.Count(); ++i)
@@ -80,7 +80,7 @@ void ExpectEveryCharacterShownOnce(KltFile& doc, bool braille)
     } while (cursor.NextLine());
     for (DocNode* n : PhraseNodes(doc.head)) {
         const Phrase* p = n->AsPhrase();
-        EXPECT_EQ(shown[p], ViewLength(*p, braille)) << Shown(n, braille);
+        EXPECT_EQ(shown[p], ViewLength(*p, view)) << Shown(n, view);
     }
 }
 
@@ -126,7 +126,7 @@ TEST(LineCursor, SeekingAnEmptyPhraseAfterTheLastTextLineStaysOnThatLine)
         int offset = -1;
         DocNode* back = cursor.CellToPosition(field, cell, &offset);
         ASSERT_NE(back, nullptr) << c.document;
-        EXPECT_EQ(Normalise(back, offset, true), Normalise(empty, 0, true)) << c.document;
+        EXPECT_EQ(Normalise(back, offset, PaneKind::Braille), Normalise(empty, 0, PaneKind::Braille)) << c.document;
     }
 }
 
@@ -160,10 +160,10 @@ TEST(LineCursor, RandomDocumentsRoundTripAndWalkBack)
         ASSERT_EQ(RowsWalkedBack(doc), rows);
 
         ExpectEveryPositionRoundTrips(doc);
-        ExpectEveryCharacterShownOnce(doc, true);
+        ExpectEveryCharacterShownOnce(doc, PaneKind::Braille);
         GiveRandomTexts(doc, random);
-        ExpectEveryPositionRoundTrips(doc, false);
-        ExpectEveryCharacterShownOnce(doc, false);
+        ExpectEveryPositionRoundTrips(doc, PaneKind::Text);
+        ExpectEveryCharacterShownOnce(doc, PaneKind::Text);
     }
 }
 
@@ -206,9 +206,9 @@ TEST(LineCursor, WalkingForwardAndBackRendersTheSameRows)
 {
     KltFile doc;
     BuildDocument(doc, kDocument);
-    for (bool braille : {true, false}) {
+    for (PaneKind view : {PaneKind::Braille, PaneKind::Text}) {
         LineCursor cursor(*doc.GetLineCursor());
-        cursor.SetBraille(braille);
+        cursor.SetView(view);
         std::vector<std::string> forward;
         ByteString row;
         do {
@@ -246,7 +246,7 @@ TEST(LineCursor, TextViewShowsTheTextAtTheBrailleOffsets)
     // The braille is cut over two lines; the text is shorter than the first.
     BuildDocument(doc, "S\nF width=10\nP : abcdefghijklmno{\xE4\xB8\xAD\xE6\x96\x87}");
     LineCursor cursor(*doc.GetLineCursor());
-    cursor.SetBraille(false);
+    cursor.SetView(PaneKind::Text);
     cursor.BuildLine();
     EXPECT_STREQ(cursor.fragments[0]->text.Data(), "\xE4\xB8\xAD\xE6\x96\x87");
     EXPECT_EQ(cursor.fragments[0]->cellCount, 2);
@@ -276,7 +276,7 @@ TEST(LineCursor, TextViewShowsAllOfALineBeforeSpacingLines)
         KltFile doc;
         BuildDocument(doc, c.document);
         LineCursor cursor(*doc.GetLineCursor());
-        cursor.SetBraille(false);
+        cursor.SetView(PaneKind::Text);
         std::vector<std::string> rows;
         std::vector<bool> ends;
         do {
@@ -291,7 +291,7 @@ TEST(LineCursor, TextViewShowsAllOfALineBeforeSpacingLines)
             if (!rows[i].empty() && rows[i] != "x")
                 last = i;
         EXPECT_TRUE(ends[last]) << c.document;
-        ExpectEveryPositionRoundTrips(doc, false);
+        ExpectEveryPositionRoundTrips(doc, PaneKind::Text);
     }
 }
 
@@ -392,16 +392,16 @@ TEST(LineCursor, QueriesOnFieldsAndCells)
 
     cursor.BuildLine();
     EXPECT_TRUE(cursor.built);
-    cursor.SetBraille(true);
+    cursor.SetView(PaneKind::Braille);
     EXPECT_TRUE(cursor.built);
-    cursor.SetBraille(false);
+    cursor.SetView(PaneKind::Text);
     EXPECT_FALSE(cursor.built);
     cursor.BuildLine();
     cursor.AdvanceFragments(1);
     EXPECT_FALSE(cursor.built);
 
     // A cursor moved on by hand steps back within its section.
-    cursor.SetBraille(true);
+    cursor.SetView(PaneKind::Braille);
     DocNode* section = cursor.GetSectionNode();
     cursor.ResetToSection();
     cursor.AdvanceFragments(2);
@@ -423,7 +423,7 @@ TEST(LineCursor, LineCursorAtPlacesABrailleCursor)
     KltFile doc;
     BuildDocument(doc, kDocument);
     LineCursor cursor = LineCursor::LineCursorAt(PhraseNodes(doc.head)[6]);
-    EXPECT_TRUE(cursor.braille);
+    EXPECT_EQ(cursor.View(), PaneKind::Braille);
     ByteString row;
     cursor.RenderLine(row, 40);
     EXPECT_EQ(Dots(row), "..abcdefgh" + std::string(30, '.'));

@@ -256,16 +256,16 @@ std::string BreakList(DocNode* phrase)
     return out;
 }
 
-std::vector<std::string> AllRows(KltFile& doc, bool braille)
+std::vector<std::string> AllRows(KltFile& doc, PaneKind view)
 {
     std::vector<std::string> rows;
     LineCursor cursor(*doc.GetLineCursor());
-    cursor.SetBraille(braille);
+    cursor.SetView(view);
     ByteString row;
     do {
         cursor.RenderLine(row, doc.PageWidth());
         std::string s(row.Data(), static_cast<size_t>(row.Length()));
-        rows.push_back(braille ? Dots(s) : s);
+        rows.push_back(view == PaneKind::Braille ? Dots(s) : s);
     } while (cursor.NextLine());
     return rows;
 }

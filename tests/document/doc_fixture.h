@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/kalto_klt_file.h"
+#include "document/kalto_pane_kind.h"
 
 // Replaces the main list of doc by the one described and lays it out.
 // One item per line, in list order:
@@ -59,7 +60,7 @@ std::string BreakList(DocNode* phrase);
 
 // Every row of the document from its first one, rendered to the page width in
 // the given view, blanks shown as '.' in braille view.
-std::vector<std::string> AllRows(KltFile& doc, bool braille = true);
+std::vector<std::string> AllRows(KltFile& doc, PaneKind view = PaneKind::Braille);
 // The same rows walked back with PrevLine from the document's last row, given
 // in document order. The walk stops where PrevLine says there is no row
 // before, or after one row more than the document counts.

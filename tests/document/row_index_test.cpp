@@ -56,11 +56,11 @@ std::string State(LineCursor& cursor, const NodeNumbers& number, int width)
 
 // Placed on a row as the panes place a cursor far from any other: on its
 // section's first row, then moved on within the section.
-LineCursor PlacedOnRow(KltFile& doc, bool braille, int row)
+LineCursor PlacedOnRow(KltFile& doc, PaneKind view, int row)
 {
     int index = doc.SectionIndexAtRow(row);
     LineCursor cursor(*doc.GetLineCursor());
-    cursor.SetBraille(braille);
+    cursor.SetView(view);
     if (index < 0)
         return cursor;
     const SectionRow& entry = doc.sectionRows[static_cast<size_t>(index)];
@@ -73,13 +73,13 @@ LineCursor PlacedOnRow(KltFile& doc, bool braille, int row)
 
 // Every row reached through the index, and every move within a section,
 // against the walk.
-void ExpectRowsAlike(KltFile& doc, bool braille)
+void ExpectRowsAlike(KltFile& doc, PaneKind view)
 {
     NodeNumbers number(doc);
     int width = doc.PageWidth();
     std::vector<std::string> walked;
     LineCursor walk;
-    walk.SetBraille(braille);
+    walk.SetView(view);
     walk.SeekFirstRow(doc.head);
     do {
         walked.push_back(State(walk, number, width));
@@ -87,12 +87,12 @@ void ExpectRowsAlike(KltFile& doc, bool braille)
     ASSERT_EQ(static_cast<int>(walked.size()), doc.lineCount);
 
     for (int row = 0; row < doc.lineCount; ++row) {
-        LineCursor placed = PlacedOnRow(doc, braille, row);
+        LineCursor placed = PlacedOnRow(doc, view, row);
         EXPECT_EQ(State(placed, number, width), walked[static_cast<size_t>(row)]) << "placed on row " << row;
     }
     // The document's cursor crosses sections through the index both ways.
     LineCursor indexed(*doc.GetLineCursor());
-    indexed.SetBraille(braille);
+    indexed.SetView(view);
     for (int row = 1; row < doc.lineCount; ++row) {
         ASSERT_TRUE(indexed.NextLine());
         EXPECT_EQ(State(indexed, number, width), walked[static_cast<size_t>(row)]) << "next to row " << row;
@@ -124,7 +124,7 @@ void ExpectRowsAlike(KltFile& doc, bool braille)
                 bool lines[2];
                 int k = 0;
                 for (LineCursor* cursor : {&plain, &fast}) {
-                    cursor->SetBraille(braille);
+                    cursor->SetView(view);
                     cursor->section = section;
                     cursor->ResetToSection();
                     cursor->AdvanceFragments(from);
@@ -141,20 +141,20 @@ void ExpectRowsAlike(KltFile& doc, bool braille)
 // Every position of the main list sought through the index and by the walk:
 // the same row, field and cell. Nodes other than phrases stand for the next
 // phrase.
-void ExpectPositionsAlike(KltFile& doc, bool braille)
+void ExpectPositionsAlike(KltFile& doc, PaneKind view)
 {
     NodeNumbers number(doc);
     int width = doc.PageWidth();
     for (DocNode* node = doc.head; node; node = node->Next()) {
         const Phrase* p = node->AsPhrase();
-        int length = p ? ViewLength(*p, braille) : 0;
+        int length = p ? ViewLength(*p, view) : 0;
         for (int offset = 0; offset <= length; ++offset) {
             LineCursor plain;
             LineCursor fast(&doc.rowIndex);
             std::string states[2];
             int k = 0;
             for (LineCursor* cursor : {&plain, &fast}) {
-                cursor->SetBraille(braille);
+                cursor->SetView(view);
                 int field = -1;
                 int cell = -1;
                 cursor->Seek(node, offset, &field, &cell);
@@ -168,12 +168,12 @@ void ExpectPositionsAlike(KltFile& doc, bool braille)
 
 void ExpectCursorsAlike(KltFile& doc, std::mt19937& random)
 {
-    for (bool braille : {true, false}) {
-        SCOPED_TRACE(braille ? "braille view" : "text view");
-        ExpectRowsAlike(doc, braille);
-        ExpectPositionsAlike(doc, braille);
+    for (PaneKind view : {PaneKind::Braille, PaneKind::Text}) {
+        SCOPED_TRACE(view == PaneKind::Braille ? "braille view" : "text view");
+        ExpectRowsAlike(doc, view);
+        ExpectPositionsAlike(doc, view);
         // Texts of other lengths than the braille matter in the text view only.
-        if (braille)
+        if (view == PaneKind::Braille)
             GiveRandomTexts(doc, random);
     }
 }
@@ -281,7 +281,7 @@ TEST(RowIndex, LayoutDropsTheIndexUntilPagination)
     first->Next()->AsPhrase()->braille.InsertCString(0, "more.and.more.words.");
     doc.LayoutParagraph(first, first->Prev()->AsColumn()->actualWidth);
     EXPECT_FALSE(doc.rowIndex.IsCurrent());
-    ExpectPositionsAlike(doc, true);
+    ExpectPositionsAlike(doc, PaneKind::Braille);
 
     doc.Paginate();
     EXPECT_TRUE(doc.rowIndex.IsCurrent());
@@ -387,7 +387,7 @@ TEST(RowIndex, EditsInsideParagraphsLeaveWhatAWholePaginationBuilds)
             doc.Paginate();
             ASSERT_EQ(kept, Paginated(doc)) << what << " at step " << step;
         }
-        ExpectRowsAlike(doc, true);
+        ExpectRowsAlike(doc, PaneKind::Braille);
     }
 }
 

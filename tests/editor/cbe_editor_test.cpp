@@ -176,12 +176,20 @@ protected:
     }
 };
 
+UnchangedEnds Ends(int before, int after)
+{
+    UnchangedEnds ends;
+    ends.before = before;
+    ends.after = after;
+    return ends;
+}
+
 TEST_F(KeepUnchangedTest, EdgePhrasesWithUnchangedBrailleKeepTheirContent)
 {
     DocNode* chain =
         Chain({NewPhrase("bb", "b", TranslationMode::Cantonese), NewPhrase("xx", "x", TranslationMode::Cantonese),
                NewPhrase("cc", "c", TranslationMode::Cantonese)});
-    braille->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("cc"));
+    braille->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("cc"), Ends(2, 2));
     EXPECT_EQ(Texts(chain), "B*# x C ");
     FreeNodeList(chain);
 }
@@ -189,39 +197,65 @@ TEST_F(KeepUnchangedTest, EdgePhrasesWithUnchangedBrailleKeepTheirContent)
 TEST_F(KeepUnchangedTest, NothingChangesInTheTextPaneOrAnotherMode)
 {
     DocNode* chain = Chain({NewPhrase("bb", "b", TranslationMode::Cantonese)});
-    text->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("bb"));
+    text->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("bb"), Ends(2, 0));
     EXPECT_EQ(Texts(chain), "b ");
     doc.mode = TranslationMode::UsGrade2;
-    braille->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("bb"));
+    braille->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("bb"), Ends(2, 0));
     EXPECT_EQ(Texts(chain), "b ");
     FreeNodeList(chain);
 }
 
-TEST_F(KeepUnchangedTest, ALockedNewPhraseOrAnotherModeStopsOrSkips)
+// A locked new phrase ends the walk; an old phrase whose cells the edit left
+// alone stays whole, whatever its braille reads as now.
+TEST_F(KeepUnchangedTest, ALockedNewPhraseStopsAndAnotherReadingGivesWay)
 {
     DocNode* locked = NewPhrase("bb", "b", TranslationMode::Cantonese);
     locked->AsPhrase()->locked = 1;
     DocNode* chain = Chain({locked, NewPhrase("cc", "c", TranslationMode::UsGrade2)});
-    braille->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("cc"));
-    // The locked one ends the forward walk; the backward walk passes the
-    // phrase of another mode without taking its content.
-    EXPECT_EQ(Texts(chain), "b* c ");
+    braille->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("cc"), Ends(2, 2));
+    EXPECT_EQ(Texts(chain), "b* C ");
     FreeNodeList(chain);
 }
 
-// A chain longer than the range it replaces meets the neighbours: they stay
-// in the document, so their lock and bookmark are not copied.
-TEST_F(KeepUnchangedTest, NeighboursOutsideTheRangeGiveOnlyTheirText)
+// New material takes nothing of the phrases beside it, whatever their
+// braille: the cells typed are read as they are.
+TEST_F(KeepUnchangedTest, NewMaterialTakesNothingOfItsNeighbours)
 {
     DocNode* chain =
         Chain({NewPhrase("cc", "c", TranslationMode::Cantonese), NewPhrase("dd", "d", TranslationMode::Cantonese)});
-    braille->KeepUnchangedPhrases(chain, Phrase("cc"), Phrase("cc"));
-    EXPECT_EQ(Texts(chain), "C D ");
+    braille->KeepUnchangedPhrases(chain, Phrase("cc"), Phrase("cc"), Ends(2, 0));
+    EXPECT_EQ(Texts(chain), "C d ");
     FreeNodeList(chain);
     chain = Chain({NewPhrase("bb", "b", TranslationMode::Cantonese), NewPhrase("cc", "c", TranslationMode::Cantonese)});
-    braille->KeepUnchangedPhrases(chain, Phrase("cc"), Phrase("cc"));
-    EXPECT_EQ(Texts(chain), "B C ");
+    braille->KeepUnchangedPhrases(chain, Phrase("cc"), Phrase("cc"), Ends(0, 2));
+    EXPECT_EQ(Texts(chain), "b C ");
     FreeNodeList(chain);
+}
+
+// Of two phrases of the same braille the one the edit changed goes and the
+// other stays, on the side where the edit left it; where the edit lies is
+// not known, neither is kept.
+TEST_F(KeepUnchangedTest, TheEditsPlaceTellsWhichOfTwoLikePhrasesItChanged)
+{
+    Build("S\nF\nP : ???{X} | ???{Y}");
+    doc.mode = TranslationMode::Cantonese;
+    SetModes(TranslationMode::Cantonese);
+    DocNode* first = PhraseNodes(doc.head)[0];
+    DocNode* second = PhraseNodes(doc.head)[1];
+    const struct {
+        UnchangedEnds unchanged;
+        const char* texts;
+    } cases[] = {
+        {Ends(0, 3), "Y "},
+        {Ends(3, 0), "X "},
+        {Ends(0, 0), "ththth "},
+    };
+    for (const auto& c : cases) {
+        DocNode* chain = Chain({NewPhrase("???", "ththth", TranslationMode::UsGrade2)});
+        braille->KeepUnchangedPhrases(chain, first, second, c.unchanged);
+        EXPECT_EQ(Texts(chain), c.texts) << c.unchanged.before << ", " << c.unchanged.after;
+        FreeNodeList(chain);
+    }
 }
 
 TEST(IsUnlockedPhraseOfMode, NeedsAnUnlockedPhraseOfTheMode)

@@ -34,10 +34,10 @@ const char kUnevenText[] = "S\n"
 
 // The row of a position counted as the walk back to the document's start
 // gives it, with the field and cell Seek gives.
-void WalkedPosition(DocNode* node, int offset, bool braille, int* row, int* field, int* cell)
+void WalkedPosition(DocNode* node, int offset, PaneKind view, int* row, int* field, int* cell)
 {
     LineCursor cursor;
-    cursor.SetBraille(braille);
+    cursor.SetView(view);
     *field = -1;
     *cell = 0;
     cursor.Seek(node, offset, field, cell);
@@ -118,7 +118,7 @@ TEST_F(CursorTest, CachedCursorsMatchAWalkFromTheStartInAnyOrder)
         std::vector<std::string> rows;
         std::vector<std::string> states;
         LineCursor walk(*doc.GetLineCursor());
-        walk.SetBraille(kind == PaneKind::Braille);
+        walk.SetView(kind);
         ByteString row;
         do {
             rows.push_back(Str(walk.RenderLine(row, doc.PageWidth())));
@@ -154,7 +154,7 @@ TEST_F(CursorTest, LocatingThroughTheIndexEqualsCountingRowsBack)
                     int wantRow = -1;
                     int wantField = -1;
                     int wantCell = 0;
-                    WalkedPosition(node, offset, kind == PaneKind::Braille, &wantRow, &wantField, &wantCell);
+                    WalkedPosition(node, offset, kind, &wantRow, &wantField, &wantCell);
                     EXPECT_EQ(std::make_tuple(row, field, cell), std::make_tuple(wantRow, wantField, wantCell))
                         << "kind " << int(PaneCode(kind)) << " node type " << node->type << " offset " << offset;
                 }

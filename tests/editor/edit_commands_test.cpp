@@ -1,5 +1,6 @@
 // The edit core's mended faults, pasted and dropped data, cut, and the
 // translation commands on the selection.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,36 @@ TEST_F(EditCommandsTest, BrailleTheTranslatorRefusesIsKeptUntranslated)
     Pane(PaneKind::Braille).InsertTextAtCaret(&UndoNames[UNDO_TYPING], "xy");
     EXPECT_EQ(Joined(PaneKind::Braille), "abcxydef");
     ExpectWellFormed();
+}
+
+// Characters no dictionary knows show as "???" each. Deleting the cells of
+// one of them in the braille pane takes that character away and leaves the
+// other whole, its placeholder never read again as English.
+TEST_F(EditCommandsTest, DeletingTheCellsOfAnUnknownCharacterLeavesItsNeighbour)
+{
+    const struct {
+        int rightsFirst;  // cells the selection starts after
+        const char* text;
+    } cases[] = {{0, "\xF0\x9F\x98\x81"}, {3, "\xF0\x9F\x98\x80"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rightsFirst);
+        Build("S\nF\nP : {}", TranslationMode::Cantonese);
+        doc.activePane = PaneCode(PaneKind::Text);
+        Pane(PaneKind::Text).InsertTextAtCaret(&UndoNames[UNDO_PASTE], "\xF0\x9F\x98\x80\xF0\x9F\x98\x81");
+        ASSERT_EQ(Joined(PaneKind::Braille), "??????");
+        doc.activePane = PaneCode(PaneKind::Braille);
+        KaltoEditorModel& braille = Pane(PaneKind::Braille);
+        braille.SyncWithDocument();
+        braille.OnKeyDown(PaneKey{PANE_KEY_HOME, true, false, false});
+        for (int i = 0; i < c.rightsFirst; ++i)
+            braille.OnKeyDown(PaneKey{PANE_KEY_RIGHT, false, false, false});
+        for (int i = 0; i < 3; ++i)
+            braille.OnKeyDown(PaneKey{PANE_KEY_RIGHT, false, true, false});
+        braille.OnKeyDown(PaneKey{PANE_KEY_DELETE, false, false, false});
+        EXPECT_EQ(Joined(PaneKind::Text), c.text);
+        EXPECT_EQ(Joined(PaneKind::Braille), "???");
+        ExpectWellFormed();
+    }
 }
 
 // Context never merges into a locked phrase: it is translated beside it and
@@ -159,6 +190,58 @@ TEST_F(EditCommandsTest, CopyAndPasteMoveNodesInAPaneAndTextAcrossPanes)
     Pane(PaneKind::Braille).PasteFromClipboard();
     EXPECT_NE(Joined(PaneKind::Braille).find("abfox"), std::string::npos) << Joined(PaneKind::Braille);
     EXPECT_EQ(doc.undoStack.Count(), 2);
+}
+
+// Print pasted into the braille pane cannot be held there: the braille of
+// the text goes in and the rest is counted for the user (PasteShortened);
+// text of which nothing but line breaks is left changes nothing at all, not
+// even an empty paragraph, and records nothing.
+TEST_F(EditCommandsTest, PrintPastedIntoTheBraillePaneIsLeftOutAndCounted)
+{
+    struct Case {
+        const char* text;
+        int dropped;
+        bool nothingTaken;
+        const char* joined;  // the braille pane's strings after, blanks as '.'; null: unchanged
+    } cases[] = {
+        {"\xE4\xB8\xAD\xE6\x96\x87", 2, true, nullptr},                        // 中文
+        {"\xE4\xB8\xAD\n\xE6\x96\x87\r\n\x0c\xE5\xAD\x97", 3, true, nullptr},  // 中 文 字 on lines and a page
+        {"ab\xE4\xB8\xAD\xE6\x96\x87"
+         "cd",
+         2, false, "!.qk.brabcdfoxjumpov"},
+        {"\xF0\x9D\x84\x9E\x01x\x7f", 3, false, "!.qk.brxfoxjumpov"},  // U+1D11E, a control byte, DEL
+        {"\xE4\xB8\xAD\tx", 1, false, "!.qk.br..xfoxjumpov"},          // a TAB is two blanks
+        {"AB", 0, false, "!.qk.brabfoxjumpov"},                        // capitals are braille
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Build(kEnglish, TranslationMode::UsGrade2);
+        CaretAt(PaneKind::Braille, "fox", 0);
+        brailleView.clipboardText = c.text;
+        brailleView.notifications.clear();
+        const std::string before = Serialized();
+        Pane(PaneKind::Braille).PasteFromClipboard();
+        const PasteLoss& loss = Pane(PaneKind::Braille).LastPasteLoss();
+        EXPECT_EQ(loss.dropped, c.dropped);
+        EXPECT_EQ(loss.nothingTaken, c.nothingTaken);
+        const std::vector<int>& told = brailleView.notifications;
+        EXPECT_EQ(std::count(told.begin(), told.end(), PasteShortened), c.dropped > 0 ? 1 : 0);
+        if (!c.joined) {
+            EXPECT_EQ(Serialized(), before);
+            EXPECT_FALSE(doc.CanUndo());
+            continue;
+        }
+        EXPECT_EQ(Joined(PaneKind::Braille), c.joined);
+        ExpectWellFormed();
+        EXPECT_EQ(doc.undoStack.Count(), 1);
+    }
+    // The text pane holds print: nothing is counted there.
+    Build(kEnglish, TranslationMode::UsGrade2);
+    CaretAt(PaneKind::Text, "fox", 0);
+    textView.clipboardText = "\xE4\xB8\xAD";
+    Pane(PaneKind::Text).PasteFromClipboard();
+    EXPECT_EQ(Pane(PaneKind::Text).LastPasteLoss().dropped, 0);
+    EXPECT_NE(Joined(PaneKind::Text).find("\xE4\xB8\xAD"), std::string::npos);
 }
 
 TEST_F(EditCommandsTest, CutDeletesOnlyWhatReachedTheClipboard)
@@ -295,6 +378,21 @@ TEST_F(EditCommandsTest, LockTranslationLocksTheSelectedPhrasesOrAllInOneStep)
     EXPECT_EQ(doc.undoStack.Count(), 1);
     doc.Undo();
     EXPECT_EQ(Serialized(), before);
+}
+
+// Locking changes the lock and nothing else: braille that lacks a word space
+// between two words (as a braille file may) keeps lacking it, in either pane.
+TEST_F(EditCommandsTest, LockTranslationLeavesTheBrailleAsItIs)
+{
+    for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
+        Build("S\nF\nP : jump{jump} | ov{over} | go,{\xE6\x88\x91}", TranslationMode::UsGrade2);
+        Find(PaneKind::Braille, "go,")->AsPhrase()->mode = TranslationMode::Cantonese;
+        CaretAt(kind, kind == PaneKind::Text ? "over" : "ov", 1);
+        Pane(kind).LockTranslation();
+        EXPECT_EQ(Joined(PaneKind::Braille), "jumpovgo,");
+        for (DocNode* n : PhraseNodes(doc.head))
+            EXPECT_TRUE(n->AsPhrase()->locked);
+    }
 }
 
 TEST_F(EditCommandsTest, MergePhrasesJoinsCantonesePhrasesIntoOneLockedPhrase)

@@ -1,23 +1,21 @@
 // Edit scripts read from bytes, run on both panes of a small document of
-// Cantonese and English phrases (some locked, one bookmarked, a multi-field
+// Cantonese and English phrases (some locked, some bookmarked, a multi-field
 // section): typing (any bytes, and cells or characters typed key by key
 // between phrases), deleting, pasting (any bytes, a copy of the selection,
 // and pieces that start or end with section and field breaks), selecting
 // (also by Shift+Down and Shift+Home across wrapped rows), moving, undoing,
 // redoing, locking, re-translating, and the section and field commands
-// (Insert Section, Insert Field, Tab, Ctrl+Enter). After every step:
+// (Insert Section, Insert Field, Tab, Ctrl+Enter). After every step (every
+// key of the key-by-key typing):
 // - the whole node list is walked, to its own end marker and past it: one
 //   start and one end marker, every link valid both ways, every section
 //   followed by a field, every field by a paragraph, every paragraph by a
 //   phrase, no pane string holding a line, field or page break;
-// - the edited pane's text outside what the step touched is as it was, and
-//   a step that only moves or selects changes nothing at all;
-// - every phrase further than the re-translated neighbours from what the
-//   step touched, and every locked phrase outside it, keeps its braille,
-//   text, lock, bookmark and mode;
-// - in the braille pane of a Cantonese document, a phrase whose cells the
-//   step did not touch and that stands where it stood in the same mode
-//   keeps its text, lock and bookmark;
+// - the step changed only what edit_checks.h allows it, in both panes: no
+//   phrase, section, field or paragraph outside what it touched changed;
+// - an undo or a redo gave back the document as it stood before (after) the
+//   steps it took across, and every other step left one undo step at most;
+// - both panes' carets and selections stand on nodes of the list;
 // and undoing every step gives back the document exactly as it started.
 // The fuzz target and the random-edit property both run it.
 #ifndef KALTO_TESTS_EDITOR_EDIT_SCRIPT_H
@@ -25,7 +23,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+struct FuzzInput;
+class KaltoFile;
+
+// The document a script starts from, read from its first bytes: the first
+// chooses the document's mode (bit 0) and the wider edition document with
+// hand-chosen readings on a page of 10 to 33 cells (bit 1; the next byte
+// gives the width) over the smaller one. Both hold Cantonese and English
+// phrases, a locked one or two, bookmarks, an indented paragraph and a
+// section of two fields. wide (when given) says which.
+std::unique_ptr<KaltoFile> StartingDocument(FuzzInput& in, bool* wide);
 
 struct EditScriptOptions {
     // Each step on stderr.

@@ -1,8 +1,10 @@
 // The random-edit property: seeded edit scripts (edit_script.h) on both panes
 // keep the node list whole, change nothing they did not touch and undo to the
-// document they started from. KALTO_EDIT_SCRIPTS sets how many scripts run
-// (the first seed with KALTO_EDIT_SCRIPT_SEED); a failing script is printed
-// in hex, ready for the fuzz target's corpus.
+// document they started from, over the translator as the program runs it
+// (its built-in dictionaries) and over the small fixture dictionaries.
+// KALTO_EDIT_SCRIPTS sets how many scripts run (the first seed with
+// KALTO_EDIT_SCRIPT_SEED); a failing script is printed in hex, ready for the
+// fuzz target's corpus.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 
 #include "../translation/translator_fixture.h"
 #include "edit_script.h"
+#include "kalto_staged_translator.h"
 
 namespace {
 
@@ -60,9 +63,7 @@ std::string Hex(const std::vector<uint8_t>& bytes)
     return hex;
 }
 
-class EditScriptTest : public TranslatorTest {};
-
-TEST_F(EditScriptTest, RandomEditScriptsChangeOnlyWhatTheyTouch)
+void RunRandomScripts()
 {
     const char* count = std::getenv("KALTO_EDIT_SCRIPTS");
     const char* seed = std::getenv("KALTO_EDIT_SCRIPT_SEED");
@@ -75,6 +76,24 @@ TEST_F(EditScriptTest, RandomEditScriptsChangeOnlyWhatTheyTouch)
         std::string failure = RunEditScript(script.data(), script.size(), options);
         ASSERT_EQ(failure, "") << "seed " << s << ", script " << Hex(script);
     }
+}
+
+class EditScriptTest : public TranslatorTest {};
+
+TEST_F(EditScriptTest, RandomEditScriptsChangeOnlyWhatTheyTouch)
+{
+    RunRandomScripts();
+}
+
+class ProgramEditScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(StartStagedTranslator()); }
+    void TearDown() override { CloseTranslator(); }
+};
+
+TEST_F(ProgramEditScriptTest, RandomEditScriptsChangeOnlyWhatTheyTouch)
+{
+    RunRandomScripts();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Fuzz target: edit scripts on both panes of a small document (edit_script.h
-// says which steps and which checks). A script that breaks a check aborts.
+// says which steps and which checks), over the translator as the program
+// runs it, its built-in dictionaries. A script that breaks a check aborts.
 // Each step is traced on stderr when KALTO_TRACE_EDITS is set.
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzTranslator translator;
+    static ProgramTranslator translator;
     EditScriptOptions options;
     options.trace = std::getenv("KALTO_TRACE_EDITS") != nullptr;
     std::string failure = RunEditScript(data, size, options);

@@ -107,8 +107,12 @@ const KeyCase kKeys[] = {
      "one two@3", 0, ""},
     {"TabInsideAParagraphDoesNothing", Key(PANE_KEY_TAB), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 3); },
      true, "one two@3", 0, ""},
-    {"ShiftTabAtAParagraphStartIndents", Key(PANE_KEY_TAB, "s"),
-     [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 0); }, true, "one two@0", 0, "change paragraph"},
+    {"TabAtAParagraphStartIndents", Key(PANE_KEY_TAB), [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 0); },
+     true, "one two@0", 0, "change paragraph"},
+    {"ShiftTabAtAnUnindentedParagraphStartDoesNothing", Key(PANE_KEY_TAB, "s"),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "one two", 0); }, true, "one two@0", 0, ""},
+    {"ShiftTabAtAnIndentedParagraphStartOutdents", Key(PANE_KEY_TAB, "s"),
+     [](InputTest& t) { t.CaretAt(PaneKind::Text, "four", 0); }, true, "four@0", 0, "change paragraph"},
     {"TabInAMultiFieldRowMovesToTheNextField", Key(PANE_KEY_TAB),
      [](InputTest& t) { t.CaretAt(PaneKind::Text, "left", 2); }, true, "right@0", 0, ""},
     {"ShiftTabMovesToThePreviousField", Key(PANE_KEY_TAB, "s"),
@@ -192,6 +196,54 @@ TEST_F(InputTest, BackspaceOutdentsStepByStepThenDeletes)
     Pane(PaneKind::Text).OnKeyDown(Key(PANE_KEY_BACKSPACE));
     EXPECT_EQ(paragraphs(), before - 1);
     EXPECT_EQ(Joined(PaneKind::Text), "one two threefourleftright");
+}
+
+// Tab and Shift+Tab at a paragraph's start give and take back one indent
+// step; Tab over a selection there replaces it and indents, one key and one
+// undo step, in either pane.
+TEST_F(InputTest, TabAndShiftTabAtAParagraphStartAreOneStepEach)
+{
+    auto indent = [&]() { return Find(PaneKind::Text, "four")->Prev()->AsParagraph()->indents[0]; };
+    CaretAt(PaneKind::Text, "four", 0);
+    Pane(PaneKind::Text).OnKeyDown(Key(PANE_KEY_TAB));
+    EXPECT_EQ(indent(), 6);
+    Pane(PaneKind::Text).OnKeyDown(Key(PANE_KEY_TAB, "s"));
+    Pane(PaneKind::Text).OnKeyDown(Key(PANE_KEY_TAB, "s"));
+    EXPECT_EQ(indent(), 2);
+    doc.Undo();
+    EXPECT_EQ(indent(), 4);
+
+    auto firstIndent = [&]() { return doc.head->FindNext(NODE_PARAGRAPH, NODE_END)->AsParagraph()->indents[0]; };
+    for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
+        SCOPED_TRACE(kind == PaneKind::Text ? "text pane" : "braille pane");
+        Build(kDocument, TranslationMode::UsGrade2);
+        const std::string before = Serialized();
+        const std::string first = kind == PaneKind::Text ? "one two" : "one.two";
+        Select(kind, first, 0, first, 4);
+        Pane(kind).OnKeyDown(Key(PANE_KEY_TAB));
+        EXPECT_EQ(Joined(PaneKind::Text), "two threefourleftright");
+        EXPECT_EQ(firstIndent(), 2);
+        EXPECT_EQ(Label(), "change paragraph");
+        doc.Undo();
+        EXPECT_FALSE(doc.CanUndo());
+        EXPECT_EQ(Serialized(), before);
+        doc.Redo();
+        EXPECT_FALSE(doc.CanRedo());
+        EXPECT_EQ(Joined(PaneKind::Text), "two threefourleftright");
+        EXPECT_EQ(firstIndent(), 2);
+        ExpectWellFormed();
+
+        // Shift+Tab over the same selection takes the indent back and loses
+        // no text.
+        Pane(kind).OnKeyDown(Key(PANE_KEY_HOME));
+        Pane(kind).OnKeyDown(Key(PANE_KEY_RIGHT, "s"));
+        Pane(kind).OnKeyDown(Key(PANE_KEY_RIGHT, "s"));
+        ASSERT_FALSE(Pane(kind).IsSelectionEmpty());
+        Pane(kind).OnKeyDown(Key(PANE_KEY_TAB, "s"));
+        EXPECT_EQ(Joined(PaneKind::Text), "two threefourleftright");
+        EXPECT_EQ(firstIndent(), 0);
+        ExpectWellFormed();
+    }
 }
 
 TEST_F(InputTest, EnterEndsTheTypingRunAndCtrlMDoesNot)

@@ -1,12 +1,21 @@
 // What Orca, the screen reader, says of the panes: run headless with its
 // speech logged, in a session of its own. The panes are focused and moved
 // through as a blind user does: Down to the next row, Right over a
-// character, Ctrl+Right over a word.
+// character, Ctrl+Right over a word; and Ctrl+V pastes as into a GTK text
+// view.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <wx/clipbrd.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "../document/doc_fixture.h"
+#include "../translation/translator_fixture.h"
 #include "kalto_gui_test.h"
 #include "kalto_orca.h"
 #include "pane_frame.h"
@@ -159,6 +168,111 @@ TEST_F(PaneOrcaTest, OrcaAnnouncesAnEmptyRowAsBlankAndShiftRightPastARowsPrintSe
     PressKey(WXK_RIGHT, wxMOD_SHIFT);
     EXPECT_TRUE(SaysExactly(orca, mark, "\nd")) << "past the row's print: " << orca.Said(mark);
     EXPECT_TRUE(SaysExactly(orca, mark, "selected")) << orca.Said(mark);
+}
+
+void PutTextOnClipboard(const char* utf8)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+    wxTheClipboard->Close();
+}
+
+// Gives a window the focus and waits until Orca has said what it must say
+// of it and has caught up.
+void FocusAsOrcaHearsIt(kalto_test::OrcaSession& orca, wxWindow* window, const std::string& heard)
+{
+    size_t mark = orca.Mark();
+    window->SetFocus();
+    EXPECT_TRUE(kalto_test::WaitFor([&] { return wxWindow::FindFocus() == window; }));
+    EXPECT_TRUE(orca.WaitToSay(mark, heard)) << orca.Said(mark);
+    EXPECT_TRUE(orca.WaitUntilIdle());
+}
+
+// What Orca says of Ctrl+V with the text on the clipboard, once the paste
+// has gone in.
+std::string SaidOfPaste(kalto_test::OrcaSession& orca, const char* text, const std::function<bool()>& pasted)
+{
+    PutTextOnClipboard(text);
+    size_t mark = orca.Mark();
+    PressKey('V', wxMOD_CONTROL);
+    EXPECT_TRUE(kalto_test::WaitFor(pasted)) << "the paste went in";
+    orca.WaitToSay(mark, "clipboard");
+    EXPECT_TRUE(orca.WaitUntilIdle());
+    return orca.Said(mark);
+}
+
+class PanePasteSpeechTest : public kalto_test::GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ASSERT_TRUE(StartFixtureTranslator(dictionaries_));
+    }
+    void TearDown() override
+    {
+        StopFixtureTranslator(dictionaries_);
+        GuiTest::TearDown();
+    }
+    std::unique_ptr<InstalledDictionaries> dictionaries_;
+};
+
+// A GTK text view says "Pasted contents from clipboard." for a paste, which
+// it tells as the clipboard's text inserted at its cursor. A pane tells its
+// paste from the caret on in the same way, though the pasted text begins as
+// the text after the caret goes on ("ax" before "ab", 天好 before 天氣).
+// Told one further on, turned round ("xa", 好天), it was no longer the
+// clipboard's text: Orca read it out as typed text, or, when Ctrl was let
+// go before V reached it, said nothing ("Not speaking inserted string due to
+// lack of cause").
+TEST_F(PanePasteSpeechTest, APasteInEitherPaneIsHeardAsATextViewsPaste)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    kalto_test::OrcaSession orca;
+    ASSERT_TRUE(orca.Start());
+
+    // The toolkit's own text view, for what Orca says of a paste there.
+    wxFrame* plain = new wxFrame(nullptr, wxID_ANY, wxS("Text view"));
+    wxTextCtrl* view = new wxTextCtrl(plain, wxID_ANY, wxS("ab cd"), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    plain->Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(plain));
+    view->SetInsertionPoint(0);
+    FocusAsOrcaHearsIt(orca, view, "ab cd");
+    const std::string viewSaid = SaidOfPaste(orca, "ax", [&] { return view->GetValue() == wxS("axab cd"); });
+    EXPECT_NE(viewSaid.find("Pasted contents from clipboard."), std::string::npos) << viewSaid;
+    plain->Destroy();
+
+    PaneFrame panes("S\nF\nP : ab.cd{ab cd}\nP : tin.hei{\xE5\xA4\xA9\xE6\xB0\xA3}\n", 20);
+    SetModes(*panes.doc);
+    ASSERT_TRUE(panes.Show());
+    struct Case {
+        PaneKind pane;
+        const char* name;
+        int row;
+        const char* pasted;
+        const char* after;
+    } cases[] = {
+        // The text pane first: the braille pane may have the focus already.
+        {PaneKind::Text, "Text Window", 1, "\xE5\xA4\xA9\xE5\xA5\xBD",
+         "\xE5\xA4\xA9\xE5\xA5\xBD\xE5\xA4\xA9\xE6\xB0\xA3"},
+        {PaneKind::Braille, "Braille Window", 0, "ax", "axab cd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        KaltoEditor* pane = panes.Pane(c.pane);
+        FocusAsOrcaHearsIt(orca, pane, c.name);
+        PressKey(WXK_HOME, wxMOD_CONTROL);
+        for (int row = 0; row < c.row; ++row)
+            PressKey(WXK_DOWN);
+        EXPECT_TRUE(orca.WaitUntilIdle());
+        KaltoEditorModel& model = pane->Model();
+        auto holds = [&] {
+            ByteString plain;
+            model.GetPlainText(plain);
+            return Str(plain).find(c.after) != std::string::npos;
+        };
+        const std::string said = SaidOfPaste(orca, c.pasted, holds);
+        EXPECT_NE(said.find("Pasted contents from clipboard."), std::string::npos) << said;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "editor/kalto_pane_paint.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -203,7 +204,8 @@ TEST_F(PaintTest, SpansAreClampedWhenTheFontMeasuredFewerCharacters)
 
 // A font as a Chinese locale gives the braille pane: letters from a Latin
 // face 10 pixels wide, the blank and the punctuation from a CJK face 8
-// pixels wide, as each string is laid out on its own.
+// pixels wide, as each string is laid out on its own; "!" is 9 wide in
+// either.
 struct MixedFaceView : FakeView {
     void GetPartialExtents(const ByteString& text, std::vector<int>& widths) const override
     {
@@ -215,14 +217,14 @@ struct MixedFaceView : FakeView {
             char c = text.Data()[i];
             bool letter = c >= 'a' && c <= 'z';
             // Punctuation among letters takes the Latin face.
-            widths.push_back(widths.back() + (letter || (latin && c != ' ') ? 10 : 8));
+            widths.push_back(widths.back() + (c == '!' ? 9 : letter || (latin && c != ' ') ? 10 : 8));
         }
     }
 };
 
 TEST_F(PaintTest, BrailleCellsStandOnTheGridWhateverTheGlyphsWidths)
 {
-    Build("S\nF\nP : ab.c-d.-.;;\n", 20, 5);
+    Build("S\nF\nP : ab.c-d.-.;;.;!\n", 20, 5);
     MixedFaceView view;
     view.cellWidth = 10;  // the widest cell, as the window measures it
     CbeEditorModel pane(&doc, PaneKind::Braille, &view);
@@ -231,22 +233,28 @@ TEST_F(PaintTest, BrailleCellsStandOnTheGridWhateverTheGlyphsWidths)
     PlanRow(pane, 0, PaintContext{true}, paint);
     ASSERT_EQ(paint.fragments.size(), 1u);
     const FragmentPaint& f = paint.fragments[0];
-    for (int k = 0; k <= 11; ++k)
+    for (int k = 0; k <= 14; ++k)
         EXPECT_EQ(f.Extent(k), 10 * k) << k;
-    // A run of cells that the font, laying it out alone, puts on the grid is
-    // drawn whole ("c-d", whose hyphen takes the letters' face); one it does
-    // not (";;" alone takes the narrower face) goes cell by cell; blanks are
-    // not drawn.
-    std::vector<std::pair<std::string, int>> pieces;
+    // A run of cells that the font, laying it out alone, puts at one pitch
+    // is drawn whole, spaced onto the grid: "c-d", whose hyphen takes the
+    // letters' face, as it is, ";;", alone in the narrower face, with 2
+    // pixels more between its cells. One it lays out at no one pitch (";!")
+    // goes cell by cell; blanks are not drawn.
+    std::vector<std::tuple<std::string, int, int>> pieces;
     for (const FragmentPaint::Piece& piece : f.pieces) {
         std::string cells;
         for (size_t k = piece.from; k < piece.to; ++k)
             cells += static_cast<char>(f.text[k]);
-        pieces.emplace_back(cells, piece.x);
+        pieces.emplace_back(cells, piece.x, piece.spacing);
     }
-    const int base = f.base;
-    EXPECT_EQ(pieces, (std::vector<std::pair<std::string, int>>{
-                          {"ab", base}, {"c-d", base + 30}, {"-", base + 70}, {";", base + 90}, {";", base + 100}}));
+    // Each glyph stands in the middle of its cell, clear of the caret.
+    const int base = f.base + kBrailleCellGap / 2;
+    EXPECT_EQ(pieces, (std::vector<std::tuple<std::string, int, int>>{{"ab", base, 0},
+                                                                      {"c-d", base + 30, 0},
+                                                                      {"-", base + 70, 0},
+                                                                      {";;", base + 90, 2},
+                                                                      {";", base + 120, 0},
+                                                                      {"!", base + 130, 0}}));
     // The caret and a click go by the same grid.
     EXPECT_EQ(pane.GetCaretX(0, 0, 10), 100);
     int row = -1;
@@ -279,6 +287,23 @@ TEST_F(PaintTest, TheInactivePaneOutlinesThePhraseUnderTheActiveCaret)
     EXPECT_EQ(paint.outlineRight, paint.width) << "no phrase: the whole row";
 }
 
+// A change of the document drops the outline, whose phrase may have left the
+// list (into the history, or freed); following outlines the phrase under the
+// caret again.
+TEST_F(PaintTest, AChangeOfTheDocumentDropsTheOutline)
+{
+    Build("S\nF\nP : ab.{ab } | cde.{cde } | fg{fg}\n", 20, 5);
+    Caret(*braille, 0, 4);
+    text->FollowPane(*braille);
+    ASSERT_EQ(text->Display().followPhrase, Phrase("cde.")->AsPhrase());
+    // The indent copies the paragraph up to the caret's phrase.
+    ASSERT_TRUE(braille->ChangeIndent(2, 0));
+    text->SyncWithDocument();
+    EXPECT_EQ(text->Display().followPhrase, nullptr);
+    text->FollowPane(*braille);
+    EXPECT_EQ(text->Display().followPhrase, Phrase("cde.")->AsPhrase());
+}
+
 TEST_F(PaintTest, FollowingClampsTheCaretIntoThisPanesLine)
 {
     Build("S\nF width=10\nP : abcdefgh{abcdefgh}\nF\nP : ij{i} | kl{k}\n", 20, 5);
@@ -300,18 +325,20 @@ TEST_F(PaintTest, TheCaretMarkBeatsTheDropCaretOnlyWithoutASelection)
     braille->SetCaretMarkVisible(true);
     RowPaint paint = Plan(PaneKind::Braille, 0);
     ASSERT_TRUE(paint.bar);
-    EXPECT_EQ(paint.barX, 6 + 10);
+    // Bars stand astride the boundary before their cell.
+    const int astride = BarOffset(PaneKind::Braille);
+    EXPECT_EQ(paint.barX, 6 + 10 + astride);
 
     // A drag from elsewhere over field 1, cell 7.
     braille->OnDragOver(6 + 70, 0, PANE_DRAG_COPY);
     ASSERT_TRUE(braille->DragDrop().dropCaretShown);
-    EXPECT_EQ(Plan(PaneKind::Braille, 0).barX, 6 + 10) << "the caret mark wins";
+    EXPECT_EQ(Plan(PaneKind::Braille, 0).barX, 6 + 10 + astride) << "the caret mark wins";
     Caret(*braille, 0, 3, true);
     paint = Plan(PaneKind::Braille, 0);
     ASSERT_TRUE(paint.bar);
-    EXPECT_EQ(paint.barX, 6 + 70) << "with a selection the drop caret shows";
+    EXPECT_EQ(paint.barX, 6 + 70 + astride) << "with a selection the drop caret shows";
     braille->OnDragOver(6 + 40, 0, PANE_DRAG_COPY);
-    EXPECT_EQ(Plan(PaneKind::Braille, 0).barX, 6 + 30) << "past the text: the cell after it";
+    EXPECT_EQ(Plan(PaneKind::Braille, 0).barX, 6 + 30 + astride) << "past the text: the cell after it";
     braille->SetCaretMarkVisible(false);
     braille->OnDragLeave();
     EXPECT_FALSE(Plan(PaneKind::Braille, 0).bar);
@@ -326,14 +353,18 @@ TEST_F(PaintTest, TheCaretSitsAtItsFieldsRightEdgeAndFollowsTheScroll)
     int x = 0;
     int y = 0;
     Caret(*braille, 0, 1);
+    const int astride = BarOffset(PaneKind::Braille);
     CaretWindowPosition(*braille, 0, 0, &x, &y);
-    EXPECT_EQ(x, 6 + 10);
+    EXPECT_EQ(x, 6 + 10 + astride);
     EXPECT_EQ(y, 0);
     braille->SetCaretCell(0, 0, 5);  // after the hanging blank
     CaretWindowPosition(*braille, 0, 0, &x, &y);
-    EXPECT_EQ(x, 6 + 40);
+    EXPECT_EQ(x, 6 + 40 + astride);
     CaretWindowPosition(*braille, 2, 0, &x, &y);
-    EXPECT_EQ(x, 6 + 20) << "two cells scrolled away";
+    EXPECT_EQ(x, 6 + 20 + astride) << "two cells scrolled away";
+    // The text pane's caret starts at the boundary: its characters stand
+    // side by side as the font lays them out.
+    EXPECT_EQ(BarOffset(PaneKind::Text), 0);
 }
 
 TEST_F(PaintTest, VisibleRowsStopAtTheDocumentsEnd)

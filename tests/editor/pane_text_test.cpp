@@ -330,6 +330,40 @@ TEST_F(PaneTextTest, ATextRowLongerThanThePageIsReadWhole)
     EXPECT_EQ(Str(text.GetText(13, -1)), second) << "the next row starts one later";
 }
 
+// An edit is told from where it began, as a text view tells a paste at its
+// cursor: "ax" put in before "ab" is "ax" there, not "xa" one further on,
+// which a screen reader would no longer take for what was pasted. Where the
+// reader was not told of the caret, the shortest change is told.
+TEST_F(PaneTextTest, AnEditIsToldFromWhereItBegan)
+{
+    // "ab\u3000cd" of the second row becomes "axab\u3000cd".
+    const char* const kChain = ": axab.cd{axab\xE3\x80\x80"
+                               "cd}";
+    struct Case {
+        PaneKind pane;
+        const char* chain;
+        long anchor;
+        const char* said;
+    } cases[] = {
+        {PaneKind::Braille, kChain, 21, "+21ax -30  "}, {PaneKind::Braille, kChain, -1, "+22xa -30  "},
+        {PaneKind::Text, kChain, 16, "+16ax"},          {PaneKind::Text, kChain, -1, "+17xa"},
+        {PaneKind::Text, kChain, 30, "+17xa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.said));
+        KaltoPaneText reader(Pane(c.pane));
+        reader.StartTracking();
+        std::u32string before = PaneCharacters(reader.GetText(0, -1), PaneKind::Text);
+        ASSERT_TRUE(Replace(doc, 4, 4, c.chain));
+        reader.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast(), c.anchor);
+        std::vector<TextChange> changes;
+        ASSERT_TRUE(reader.TakeChanges(changes));
+        EXPECT_EQ(Said(changes), c.said);
+        EXPECT_EQ(Applied(before, changes), PaneCharacters(reader.GetText(0, -1), PaneKind::Text));
+        doc.Undo();
+    }
+}
+
 TEST_F(PaneTextTest, TypingPushesBlanksOutOfTheRowAndDeletingPullsThemIn)
 {
     KaltoPaneText cells(*braille);
@@ -521,6 +555,7 @@ TEST_F(PaneTextTest, TypingIntoATextRowIsToldAsTheTextTypedAlone)
 TEST_F(PaneTextTest, RangedChangesEqualWholeComparisons)
 {
     std::mt19937 random(7);
+    std::mt19937 anchors(11);
     std::string description;
     for (int s = 0; s < 4; ++s) {
         description += s % 2 ? "S\nF width=12\n" : "S\nF\n";
@@ -547,8 +582,10 @@ TEST_F(PaneTextTest, RangedChangesEqualWholeComparisons)
             bool edited = step % 7 == 6 ? (doc.Undo(), true) : Replace(doc, first, first, chain);
             if (!edited)
                 continue;
+            // Wherever the reader last heard the caret, the changes hold.
             if (step % 7 != 6)
-                ranged.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+                ranged.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast(),
+                                static_cast<long>(anchors() % (before.size() + 2)) - 1);
             std::vector<TextChange> ranges;
             std::vector<TextChange> wholes;
             bool changed = ranged.TakeChanges(ranges);

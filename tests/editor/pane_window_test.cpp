@@ -49,11 +49,12 @@ TEST_F(PaneWindowTest, CellsAreMeasuredInThePanesFontAndTheScrollRangeFollows)
     PaneFrame panes(description, 120);
     ASSERT_TRUE(panes.Show());
     KaltoEditorModel& braille = panes.braille->Model();
-    // The braille cell holds the widest character a cell can show.
+    // The braille cell holds the widest character a cell can show, and the
+    // space between two cells that the caret stands in.
     int widest = 0;
     for (wxChar c = 0x20; c < 0x7F; ++c)
         widest = std::max(widest, TextWidth(panes.braille, wxString(c)));
-    EXPECT_EQ(braille.Display().cellWidth, widest);
+    EXPECT_EQ(braille.Display().cellWidth, widest + kBrailleCellGap);
     EXPECT_EQ(panes.text->Model().Display().cellWidth, TextWidth(panes.text, wxString(wxUniChar(0x7530))));
     EXPECT_GT(panes.text->Model().Display().cellWidth, 0);
 
@@ -205,7 +206,7 @@ TEST_F(PaneWindowTest, RowsPaintedIntoABitmapShowRulesSelectionModesAndTheCaretM
         DrawPaneRow(dc, plan, colours);
     }
     image = bitmap.ConvertToImage();
-    int barX = 6 + cw;
+    int barX = 6 + cw + BarOffset(PaneKind::Braille);
     EXPECT_EQ(Count(image, wxRect(barX, ch, kCaretWidth, ch), kText), kCaretWidth * ch);
 }
 

@@ -61,7 +61,7 @@ TEST_F(SectionPasteTest, ASectionBreakGoesInAtTheCaret)
         {PaneKind::Text, "two", 1, false, "§¦¶onet§¦¶wo¶three§¦¶four", "wo"},
         {PaneKind::Braille, "two", 1, false, "§¦¶onet§¦¶wo¶three§¦¶four", "wo"},
         {PaneKind::Text, "one", 1, false, "§¦¶o§¦¶netwo¶three§¦¶four", "netwo"},
-        {PaneKind::Braille, "one", 0, false, "§¦¶§¦¶onetwo¶three§¦¶four", "onetwo"},
+        {PaneKind::Braille, "one", 0, false, "§¦¶§¦¶onetwo¶three§¦¶four", "one"},
         {PaneKind::Text, "two", 0, false, "§¦¶one§¦¶two¶three§¦¶four", "two"},
         {PaneKind::Text, "two", 3, false, "§¦¶onetwo§¦¶¶three§¦¶four", ""},
         {PaneKind::Braille, "three", 0, false, "§¦¶onetwo¶§¦¶three§¦¶four", "three"},

@@ -146,6 +146,11 @@ protected:
                 Follow();
                 at += length;
             }
+        } else if (key.compare(0, 6, "paste ") == 0) {
+            // Text pasted from another program: one insertion.
+            doc_->ClearChangedRange();
+            pane.InsertTextAtCaret(&UndoNames[UNDO_PASTE], key.substr(6).c_str());
+            doc_->ClearChangedRange();
         } else if (key.compare(0, 5, "open ") == 0) {
             // A text file opened into the text pane: its phrases come locked.
             doc_->ClearChangedRange();
@@ -257,6 +262,83 @@ TEST_F(UntouchedTest, BrailleTypedBesideChineseKeepsLocksBookmarksAndChosenReadi
     EXPECT_EQ(Str(chosen->AsPhrase()->bookmark), "mark");
 }
 
+// Characters the dictionaries do not know show as "???" each. Deleting the
+// cells of one of them in the braille pane takes that character away and
+// nothing else: a neighbour whose placeholder the edit did not change keeps
+// its text, and is never read as English.
+TEST_F(UntouchedTest, DeletingAnUnknownCharactersCellsLeavesItsNeighbour)
+{
+    const std::vector<std::string> select = {"F6", "Ctrl+Home", "Shift+Right", "Shift+Right", "Shift+Right"};
+    auto with = [&](std::initializer_list<std::string> keys) {
+        std::vector<std::string> all = keys;
+        all.insert(all.end(), select.begin(), select.end());
+        all.push_back("Delete");
+        return all;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the first of two", kEmpty, 40, with({"paste 😀😁"}),
+         "😁", "???"},
+        {"the first of two typed one by one", kEmpty, 40, with({"type 😀😁"}),
+         "😁", "???"},
+        {"the first of two after 香港", kEmpty, 40,
+         {"paste 香港😀😁", "F6", "Ctrl+Home", "Right", "Right", "Right", "Right", "Right",
+          "Shift+Right", "Shift+Right", "Shift+Right", "Delete"},
+         "香港😁", "h3k;a???"},
+        {"the first of two by three Backspaces, one undo step", kEmpty, 40,
+         {"paste 😀😁", "F6", "Ctrl+Home", "Right", "Right", "Right", "Backspace", "Backspace", "Backspace"},
+         "😁", "???"},
+        {"the second of two by three Deletes", kEmpty, 40,
+         {"paste 😀😁", "F6", "Ctrl+Home", "Right", "Right", "Right", "Delete", "Delete", "Delete"},
+         "😀", "???"},
+        {"the second of three", kEmpty, 40,
+         {"paste 😀😁😂", "F6", "Ctrl+Home", "Right", "Right", "Right",
+          "Shift+Right", "Shift+Right", "Shift+Right", "Delete"},
+         "😀😂", "??????"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        Run(c);
+}
+
+// What an edit does not reach stays as it was in both panes, whichever pane
+// the edit is made in and whatever the document's mode: a reading chosen by
+// hand, a bookmark, a blank the braille has or lacks, the way the phrases
+// are cut.
+TEST_F(UntouchedTest, NeighboursTheEditDoesNotReachStayAsTheyWere)
+{
+    // 事 read as si1 is a reading no dictionary gives it; 香港 carries a
+    // bookmark; the braille of "abc" and 香港 stand without a blank.
+    const char kChosen[] = "S\nF\nP : si1{事} | h3k;a{香港} | abc{abc} | k_)4{今天}";
+    // clang-format off
+    const Case cases[] = {
+        {"a character typed in the text pane after 事", kChosen, 40,
+         {"Ctrl+Home", "Right", "type 一"}, "事一香港abc今天", "si1j9h3k;aabck_)4"},
+        {"a character typed in the text pane before 今天", kChosen, 40,
+         {"Ctrl+End", "Left", "Left", "type 一"}, "事香港abc一今天", "si1h3k;aabcj9k_)4"},
+        {"Insert Section in the braille pane at the start", "S\nF\nP : kb.{家 } | k;a.{港 } | ;t{t}", 40,
+         {"F6", "Ctrl+Home", "Insert Section"}, "§家 港 t", "§kb.k;a.;t"},
+        {"cells pasted in the braille pane before two words, which read them on", "S\nF\nP : xk{測} | ;a{傟}", 40,
+         {"F6", "Ctrl+Home", "paste hhc"}, "希can測傟", "hhcxk;a"},
+        {"Enter in the text pane between 事 and 香港", kChosen, 40,
+         {"Ctrl+Home", "Right", "Enter"}, "事¶香港abc今天", "si1¶h3k;aabck_)4"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        Run(c);
+
+    // The bookmark of a neighbour read again with typing stays.
+    Open(kChosen, 40);
+    DocNode* marked = PhraseNodes(doc_->head)[1];
+    marked->AsPhrase()->bookmark = ByteString("mark");
+    for (const char* key : {"Ctrl+Home", "Right", "type 一"})
+        Press(key);
+    std::string bookmarks;
+    for (DocNode* n : PhraseNodes(doc_->head))
+        bookmarks += Str(n->AsPhrase()->text) + (n->AsPhrase()->bookmark.Length() ? "#" : "") + "|";
+    EXPECT_EQ(bookmarks, "事|一|香港#|abc|今天|");
+}
+
 // Insert Section, Ctrl+Enter, Insert Field and Tab in the braille pane split
 // the text where the caret stands and read nothing else again.
 TEST_F(UntouchedTest, SectionAndFieldCommandsInTheBraillePaneKeepTheText)
@@ -339,7 +421,9 @@ TEST_F(UntouchedTest, TheEndOfAWrappedParagraphIsOnePlace)
 }
 
 // One run of typing or deleting at one spot is one undo step, which gives
-// the document back as it was.
+// the document back as it was. The phrases it does not reach keep their
+// braille (here letter for letter, as a braille file may hold them) in
+// either pane.
 TEST_F(UntouchedTest, ARunOfTypingOrDeletingIsOneUndoStep)
 {
     const char kEnglish[] = "S\nF\nP : the...{the   } | quick{quick} | br.{br } | fox{fox}";
@@ -349,15 +433,15 @@ TEST_F(UntouchedTest, ARunOfTypingOrDeletingIsOneUndoStep)
          {"F6", "Ctrl+Home", "Right", "Right", "Right", "Right", "type ab"}, "the about  quickbr fox",
          "the.ab..quickbr.fox"},
         {"two characters typed there in the text pane", kEnglish, 40,
-         {"Ctrl+Home", "Right", "Right", "Right", "Right", "type ab"}, "the ab  quickbr fox", "!.;ab..qkbr.fox"},
+         {"Ctrl+Home", "Right", "Right", "Right", "Right", "type ab"}, "the ab  quickbr fox", "the.;ab..quickbr.fox"},
         {"three Backspaces in the blanks", kEnglish, 40,
          {"F6", "Ctrl+Home", "Right", "Right", "Right", "Right", "Backspace", "Backspace", "Backspace"}, "that  quickbr fox", "t..quickbr.fox"},
         {"three Deletes in the blanks", kEnglish, 40,
          {"F6", "Ctrl+Home", "Right", "Right", "Right", "Right", "Delete", "Delete", "Delete"}, "the uickbr fox", "the.uickbr.fox"},
         {"three Backspaces there in the text pane", kEnglish, 40,
-         {"Ctrl+Home", "Right", "Right", "Right", "Right", "Backspace", "Backspace", "Backspace"}, "t  quickbr fox", ";t..qkbr.fox"},
+         {"Ctrl+Home", "Right", "Right", "Right", "Right", "Backspace", "Backspace", "Backspace"}, "t  quickbr fox", ";t..quickbr.fox"},
         {"two Deletes in a word in the text pane", kEnglish, 40,
-         {"Ctrl+Home", "Right", "Delete", "Delete"}, "t   quickbr fox", ";t...qkbr.fox"},
+         {"Ctrl+Home", "Right", "Delete", "Delete"}, "t   quickbr fox", ";t...quickbr.fox"},
     };
     // clang-format on
     for (const Case& c : cases) {

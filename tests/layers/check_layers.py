@@ -8,15 +8,23 @@ held to the layer of the folder they mirror. A framework file (kalto_*)
 never includes a header of the edition (cbe_*): it reaches the edition
 through the factories and hooks that framework headers declare.
 
+An include that starts with a layer's folder ("document/kalto_node.h") is of
+that layer. Any other is found from the including file's folder, as the
+compiler looks first: "../document/doc_fixture.h" in tests/editor is of the
+document layer, "../../tests/editor/fixed_width_view.h" in bench/editor of
+the editor layer. One that leads out of the source tree is a fault too.
+
 Usage: check_layers.py --layers "foundation;document;..." SOURCE_DIR
 """
 import argparse
 import os
+import posixpath
 import re
 import sys
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = ('.h', '.cpp', '.c', '.in')
+TOPS = ('src', 'tests', 'bench')
 
 def source_files(root, top):
     for folder, _, names in os.walk(os.path.join(root, top)):
@@ -34,6 +42,38 @@ def includes(root, path):
                 yield number, match.group(1)
 
 
+def layer_of(place, rank):
+    """The layer a path from the root lies in, or None outside src|tests|bench/<layer>/."""
+    parts = place.split('/')
+    if len(parts) >= 3 and parts[0] in TOPS and parts[1] in rank:
+        return parts[1]
+    return None
+
+
+def included_place(path, header, rank):
+    """Where an include of path leads, as a path from the root; None when it leaves the tree."""
+    if header.split('/')[0] in rank:
+        return f'src/{header}'
+    if header.startswith('/'):
+        return None
+    place = posixpath.normpath(posixpath.join(posixpath.dirname(path), header))
+    if place == '..' or place.startswith('../'):
+        return None
+    return place
+
+
+def include_faults(path, own, framework, number, header, rank):
+    place = included_place(path, header, rank)
+    if place is None:
+        yield f'{path}:{number}: includes {header}, which leads out of the source tree'
+        return
+    layer = layer_of(place, rank)
+    if layer is not None and rank[layer] > rank[own]:
+        yield f'{path}:{number}: {own} includes {header} ({layer}), a layer above it'
+    if framework and posixpath.basename(header).startswith('cbe_'):
+        yield f'{path}:{number}: a framework file includes the edition header {header}'
+
+
 def check(root, layers):
     rank = {folder: i for i, folder in enumerate(layers)}
     faults = []
@@ -41,19 +81,14 @@ def check(root, layers):
     for folder in sorted(os.listdir(src)):
         if os.path.isdir(os.path.join(src, folder)) and folder not in rank:
             faults.append(f'src/{folder}: a folder without a place among the layers ({";".join(layers)})')
-    for top in ('src', 'tests', 'bench'):
+    for top in TOPS:
         for path in source_files(root, top):
-            parts = path.split('/')
-            if len(parts) < 3 or parts[1] not in rank:
+            own = layer_of(path, rank)
+            if own is None:
                 continue
-            own = parts[1]
-            framework = top == 'src' and parts[-1].startswith('kalto_')
+            framework = top == 'src' and posixpath.basename(path).startswith('kalto_')
             for number, header in includes(root, path):
-                target = header.split('/')
-                if len(target) == 2 and target[0] in rank and rank[target[0]] > rank[own]:
-                    faults.append(f'{path}:{number}: {own} includes {header}, a layer above it')
-                if framework and target[-1].startswith('cbe_'):
-                    faults.append(f'{path}:{number}: a framework file includes the edition header {header}')
+                faults.extend(include_faults(path, own, framework, number, header, rank))
     return faults
 
 

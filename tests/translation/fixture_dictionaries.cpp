@@ -80,5 +80,10 @@ InstalledDictionaries::~InstalledDictionaries()
 
 std::string StagedDictionaryFolder()
 {
-    return std::string(KALTO_STAGE_DIR) + "/dict/";
+    return StagedProgramFolder() + "dict/";
+}
+
+std::string StagedProgramFolder()
+{
+    return std::string(KALTO_STAGE_DIR) + "/";
 }

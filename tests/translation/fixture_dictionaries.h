@@ -47,5 +47,8 @@ private:
 
 // The staged folder of the five liblouis tables, ending in a separator.
 std::string StagedDictionaryFolder();
+// The staged program's folder (the tables' "dict" lies in it), ending in a
+// separator.
+std::string StagedProgramFolder();
 
 #endif

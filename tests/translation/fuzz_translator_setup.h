@@ -1,5 +1,6 @@
-// The translator as the fuzz targets run it: punctuation list, staged
-// liblouis tables and the fixture dictionaries, set up once per process.
+// The translator as the fuzz targets run it, set up once per process:
+// punctuation list, staged liblouis tables and the fixture dictionaries, or
+// the program's own built-in dictionaries.
 #ifndef KALTO_TESTS_TRANSLATION_FUZZ_TRANSLATOR_SETUP_H
 #define KALTO_TESTS_TRANSLATION_FUZZ_TRANSLATOR_SETUP_H
 
@@ -9,6 +10,7 @@
 
 #include "document/kalto_node.h"
 #include "fixture_dictionaries.h"
+#include "foundation/kalto_globals.h"
 #include "translation/kalto_english.h"
 #include "translation/kalto_punctuation.h"
 #include "translation/kalto_translator.h"
@@ -26,6 +28,18 @@ struct FuzzTranslator {
         FreePunctuationList();
     }
     InstalledDictionaries dictionaries;
+};
+
+// The translator as the program runs it: the built-in dictionaries (no word
+// list lies beside the staged program) and the staged liblouis tables.
+struct ProgramTranslator {
+    ProgramTranslator()
+    {
+        SetExecutableDirectory(ByteString(StagedProgramFolder().c_str()));
+        if (!InitTranslator(DictionaryDirectory, ExecutableDirectory))
+            std::abort();
+    }
+    ~ProgramTranslator() { CloseTranslator(); }
 };
 
 // The modes a first input byte selects: Cantonese and each English mode.

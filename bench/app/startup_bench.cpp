@@ -181,8 +181,8 @@ int main(int argc, char** argv)
     double toolkit = Ms(toolkitStart);
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
-    DefaultDocumentMode = 'C';
-    DefaultPhraseMode = 'C';
+    DefaultDocumentMode = TranslationMode::Cantonese;
+    DefaultPhraseMode = TranslationMode::Cantonese;
     SetExecutableDirectory(ByteString(KALTO_STAGE_DIR "/"));
     std::string folder = std::string(wxFileName::CreateTempFileName("kalto-startup").utf8_str());
     wxRemoveFile(wxString::FromUTF8(folder.c_str()));

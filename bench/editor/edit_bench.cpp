@@ -134,7 +134,7 @@ void Paste(const std::string& prose)
     size_t cut = prose.find('\n', std::min<size_t>(100 * 1024, prose.size()));
     std::string text = prose.substr(0, cut == std::string::npos ? prose.size() : cut);
     KaltoFile doc(ByteString("/tmp/"));
-    doc.mode = 'C';
+    doc.mode = TranslationMode::Cantonese;
     FixedWidthView view;
     CbeEditorModel pane(&doc, PaneKind::Text, &view);
     pane.Initialise();
@@ -162,10 +162,10 @@ int main()
     for (DocNode* n = doc.head; n; n = n->Next()) {
         if (Phrase* p = n->AsPhrase()) {
             p->text = p->braille;
-            p->mode = '2';
+            p->mode = TranslationMode::UsGrade2;
         }
     }
-    doc.mode = '2';
+    doc.mode = TranslationMode::UsGrade2;
     doc.Relayout();
     std::printf("typing\n");
     Typing(doc, PaneKind::Braille);

@@ -269,10 +269,10 @@ int main(int argc, char** argv)
         for (DocNode* n = doc.head; n; n = n->Next()) {
             if (Phrase* p = n->AsPhrase()) {
                 p->text = p->braille;
-                p->mode = '2';
+                p->mode = TranslationMode::UsGrade2;
             }
         }
-        doc.mode = '2';
+        doc.mode = TranslationMode::UsGrade2;
         doc.Relayout();
         TypedKeys(doc, PaneKind::Braille);
         TypedKeys(doc, PaneKind::Text);

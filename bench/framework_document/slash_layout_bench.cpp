@@ -56,7 +56,7 @@ void SlashLayouts()
         std::string text;
         while (static_cast<int>(text.size()) * 9 / 7 < cells)
             text += "yes/no/";
-        DocNode* paragraph = HoldOnly(*doc, text, '2');
+        DocNode* paragraph = HoldOnly(*doc, text, TranslationMode::UsGrade2);
         const Phrase* phrase = paragraph->Next()->AsPhrase();
         int length = phrase ? phrase->braille.Length() : 0;
         int slashes = 0;

@@ -68,7 +68,7 @@ struct Input {
     bool braille;
 };
 
-double Seconds(const Input& input, char mode)
+double Seconds(const Input& input, TranslationMode mode)
 {
     auto start = std::chrono::steady_clock::now();
     int length = static_cast<int>(input.bytes.size());
@@ -86,7 +86,7 @@ int main()
     if (!StartStagedTranslator())
         return 1;
     std::string english = EnglishOfFortunes();
-    DocNode* translated = TextToPhrases(english.data(), static_cast<int>(english.size()), '2');
+    DocNode* translated = TextToPhrases(english.data(), static_cast<int>(english.size()), TranslationMode::UsGrade2);
     std::string englishBraille = JoinedBraille(translated);
     FreeNodeList(translated);
     englishBraille.resize(englishBraille.size() < kSize ? englishBraille.size() : kSize);
@@ -100,14 +100,14 @@ int main()
     };
     std::printf("seconds for 100 KB in one piece, by mode (target under %.1f s)\n", kTarget);
     std::printf("%-30s", "");
-    for (const char* mode = TranslationModes; *mode; ++mode)
-        std::printf("%8c", *mode);
+    for (TranslationMode mode : kOfferedModes)
+        std::printf("%8c", ModeByte(mode));
     std::printf("\n");
     double worst = 0;
     for (const Input& input : inputs) {
         std::printf("%-30s", input.name);
-        for (const char* mode = TranslationModes; *mode; ++mode) {
-            double seconds = Seconds(input, *mode);
+        for (TranslationMode mode : kOfferedModes) {
+            double seconds = Seconds(input, mode);
             worst = seconds > worst ? seconds : worst;
             std::printf("%8.3f", seconds);
         }

@@ -66,7 +66,7 @@ double TranslateLines(const std::vector<std::string>& lines, long& phrases)
     phrases = 0;
     auto start = std::chrono::steady_clock::now();
     for (const std::string& line : lines) {
-        DocNode* chain = TextToPhrases(line.data(), static_cast<int>(line.size()), 'C');
+        DocNode* chain = TextToPhrases(line.data(), static_cast<int>(line.size()), TranslationMode::Cantonese);
         for (DocNode* node = chain; node; node = node->Next())
             ++phrases;
         FreeNodeList(chain);
@@ -196,7 +196,7 @@ void Keystroke(const std::vector<std::string>& lines)
             break;
         paragraph += line;
     }
-    DocNode* chain = TextToPhrases(paragraph.data(), static_cast<int>(paragraph.size()), 'C');
+    DocNode* chain = TextToPhrases(paragraph.data(), static_cast<int>(paragraph.size()), TranslationMode::Cantonese);
     std::vector<DocNode*> nodes;
     for (DocNode* node = chain; node; node = node->Next())
         nodes.push_back(node);
@@ -210,12 +210,12 @@ void Keystroke(const std::vector<std::string>& lines)
     const int runs = 20000;
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < runs; ++i)
-        FreeNodeList(TextToPhrases(edited.data(), static_cast<int>(edited.size()), 'C'));
+        FreeNodeList(TextToPhrases(edited.data(), static_cast<int>(edited.size()), TranslationMode::Cantonese));
     double perKey = Seconds(start) / runs;
     start = std::chrono::steady_clock::now();
     const int wholeRuns = 200;
     for (int i = 0; i < wholeRuns; ++i)
-        FreeNodeList(TextToPhrases(paragraph.data(), static_cast<int>(paragraph.size()), 'C'));
+        FreeNodeList(TextToPhrases(paragraph.data(), static_cast<int>(paragraph.size()), TranslationMode::Cantonese));
     double whole = Seconds(start) / wholeRuns;
     std::printf("keystroke in a paragraph of %d characters (%zu phrases): %.1f us for the %d characters "
                 "re-translated; the whole paragraph takes %.1f us\n",

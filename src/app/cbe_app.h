@@ -9,8 +9,8 @@ class CbeApp : public KaltoApp {
 public:
     wxString GetProgramName() const override;
     wxString GetDisplayName() const override;
-    TranslationMode GetDefaultDocumentMode() const override { return 'C'; }
-    TranslationMode GetDefaultPhraseMode() const override { return 'C'; }
+    TranslationMode GetDefaultDocumentMode() const override { return TranslationMode::Cantonese; }
+    TranslationMode GetDefaultPhraseMode() const override { return TranslationMode::Cantonese; }
     wxString GetCatalogName() const override;
     wxString GetBrailleFormatName() const override;
     wxString GetTextFormatName() const override;

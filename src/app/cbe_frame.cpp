@@ -62,7 +62,7 @@ void CbeFrame::OnUpdateBrailleMode(wxUpdateUIEvent& event)
 ByteString CbeFrame::NormalisedPlainText(const wxString& extension, const ByteString& text) const
 {
     ByteString copy(text);
-    if (document_->mode == 'C' && (extension == wxS("brl") || extension == wxS("bfm")))
+    if (document_->mode == TranslationMode::Cantonese && (extension == wxS("brl") || extension == wxS("bfm")))
         NormaliseCantoneseBraille(copy);
     return copy;
 }

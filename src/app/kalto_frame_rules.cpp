@@ -4,8 +4,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
-#include <cstring>
-
 #include "app/kalto_app_globals.h"
 #include "document/kalto_node.h"
 #include "foundation/kalto_array.h"
@@ -47,7 +45,7 @@ wxString DocumentWildcard(const ByteString& patterns)
 bool CanMergePhraseRun(const DocNode* first, const DocNode* last)
 {
     const Phrase* head = first ? first->AsPhrase() : nullptr;
-    if (!head || !last || last == first || !head->mode || !std::strchr("MmCP", head->mode))
+    if (!head || !last || last == first || !IsCantoneseGroup(head->mode))
         return false;
     for (const DocNode* node = first->Next(); node; node = node->Next()) {
         const Phrase* phrase = node->AsPhrase();

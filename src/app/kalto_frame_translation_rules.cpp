@@ -82,7 +82,7 @@ bool FindManualRun(DocNode* start, int startOffset, DocNode* end, int endOffset,
 void RunManualTranslation(ManualTranslationSession& session, PaneKind kind)
 {
     bool first = true;
-    TranslationMode mode = 0;
+    TranslationMode mode = TranslationMode::Unset;
     bool fullWidth = false;
     for (;;) {
         DocNode* start = nullptr;

@@ -55,7 +55,7 @@ struct ManualDialogRequest {
     bool fullWidth;
 };
 struct ManualDialogAnswer {
-    TranslationMode mode = 0;
+    TranslationMode mode = TranslationMode::Unset;
     bool fullWidth = false;
     ByteString source;  // the part of the source the dialog used
     ByteString chosen;  // the accepted alternative

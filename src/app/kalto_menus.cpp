@@ -190,17 +190,17 @@ const std::vector<BrailleModeSpec>& BrailleModeSpecs()
 {
     using CommandId::BrailleModeFirst;
     static const std::vector<BrailleModeSpec> kModes = {
-        {BrailleModeFirst + 0, '1', wxTRANSLATE("Grade &1 U.S. English"), "\tAlt+1", wxTRANSLATE("Grade1"),
-         wxTRANSLATE("Grade 1 U.S. English")},
-        {BrailleModeFirst + 1, '2', wxTRANSLATE("Grade &2 U.S. English"), "\tAlt+2", wxTRANSLATE("Grade2"),
-         wxTRANSLATE("Grade 2 U.S. English")},
-        {BrailleModeFirst + 2, 'U', wxTRANSLATE("Grade 1 UEB (&U)"), "\tCtrl+Alt+1", wxTRANSLATE("UEB1"),
-         wxTRANSLATE("Grade 1 UEB")},
-        {BrailleModeFirst + 3, 'V', wxTRANSLATE("Grade 2 UEB (&V)"), "\tCtrl+Alt+2", wxTRANSLATE("UEB2"),
-         wxTRANSLATE("Grade 2 UEB")},
-        {BrailleModeFirst + 4, 'X', wxTRANSLATE("Com&puter"), "\tAlt+3", wxTRANSLATE("Comp"),
-         wxTRANSLATE("Computer Braille")},
-        {BrailleModeFirst + 5, 'C', wxTRANSLATE("Ca&ntonese"), "\tAlt+4", wxTRANSLATE("Canton"),
+        {BrailleModeFirst + 0, TranslationMode::UsGrade1, wxTRANSLATE("Grade &1 U.S. English"), "\tAlt+1",
+         wxTRANSLATE("Grade1"), wxTRANSLATE("Grade 1 U.S. English")},
+        {BrailleModeFirst + 1, TranslationMode::UsGrade2, wxTRANSLATE("Grade &2 U.S. English"), "\tAlt+2",
+         wxTRANSLATE("Grade2"), wxTRANSLATE("Grade 2 U.S. English")},
+        {BrailleModeFirst + 2, TranslationMode::UebGrade1, wxTRANSLATE("Grade 1 UEB (&U)"), "\tCtrl+Alt+1",
+         wxTRANSLATE("UEB1"), wxTRANSLATE("Grade 1 UEB")},
+        {BrailleModeFirst + 3, TranslationMode::UebGrade2, wxTRANSLATE("Grade 2 UEB (&V)"), "\tCtrl+Alt+2",
+         wxTRANSLATE("UEB2"), wxTRANSLATE("Grade 2 UEB")},
+        {BrailleModeFirst + 4, TranslationMode::ComputerBraille, wxTRANSLATE("Com&puter"), "\tAlt+3",
+         wxTRANSLATE("Comp"), wxTRANSLATE("Computer Braille")},
+        {BrailleModeFirst + 5, TranslationMode::Cantonese, wxTRANSLATE("Ca&ntonese"), "\tAlt+4", wxTRANSLATE("Canton"),
          wxTRANSLATE("Cantonese Braille")},
     };
     return kModes;

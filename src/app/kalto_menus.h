@@ -53,7 +53,7 @@ constexpr int MarkManualSelection = 33;
 constexpr int RealizeManualSelection = 34;
 constexpr int Goto = 35;
 constexpr int FindNext = 36;
-// The Braille Mode items: the mode of id is "12UVXC"[id - BrailleModeFirst].
+// The Braille Mode items: the mode of id is kOfferedModes[id - BrailleModeFirst].
 constexpr int BrailleModeFirst = 42;
 constexpr int BrailleModeLast = 47;
 }  // namespace CommandId

@@ -1,5 +1,5 @@
 // The Cantonese edition's Manual Translation dialog: six mode buttons
-// ("12UVXC") and the translation step through the translator, which in
+// (kOfferedModes) and the translation step through the translator, which in
 // Cantonese always offers something for the first character.
 #ifndef KALTO_DIALOGS_CBE_TRANSLATE_DIALOG_H
 #define KALTO_DIALOGS_CBE_TRANSLATE_DIALOG_H
@@ -23,8 +23,8 @@ protected:
     void Translate() override;
 
 private:
-    static const int kModeCount = 6;
-    wxRadioButton* modeButtons_[kModeCount];  // in the order "12UVXC"
+    static const int kModeCount = kOfferedModeCount;
+    wxRadioButton* modeButtons_[kModeCount];  // in the order of kOfferedModes
 };
 
 #endif

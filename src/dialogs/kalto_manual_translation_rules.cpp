@@ -1,7 +1,6 @@
 #include "dialogs/kalto_manual_translation_rules.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "foundation/kalto_text.h"
 #include "translation/kalto_translator.h"
@@ -58,7 +57,7 @@ void ManualTranslation::Step(TranslationMode mode)
         ByteString chunk = source_.CharMid(0, n);
         int used = translate_ ? translate_(candidates_, chunk.Data(), chunk.Length(), mode) : 0;
         used = std::max(0, std::min(used, chunk.Length()));
-        if (mode == 'C' && used == 0) {
+        if (mode == TranslationMode::Cantonese && used == 0) {
             // Cantonese always offers something: the first character itself,
             // or "???" for text no dictionary knows.
             used = CharBytes(chunk.Data(), chunk.Length());
@@ -79,8 +78,11 @@ void ManualTranslation::Step(TranslationMode mode)
 
 int ModeButtonIndex(TranslationMode mode)
 {
-    const char* at = mode ? std::strchr(TranslationModes, mode) : nullptr;
-    return at ? static_cast<int>(at - TranslationModes) : -1;
+    for (int index = 0; index < kOfferedModeCount; ++index) {
+        if (kOfferedModes[index] == mode)
+            return index;
+    }
+    return -1;
 }
 
 int InitialModeButton(TranslationMode initialMode, TranslationMode defaultMode)
@@ -91,8 +93,7 @@ int InitialModeButton(TranslationMode initialMode, TranslationMode defaultMode)
 
 TranslationMode ModeOfButton(int index, TranslationMode defaultMode)
 {
-    int count = static_cast<int>(std::strlen(TranslationModes));
-    return index >= 0 && index < count ? TranslationModes[index] : defaultMode;
+    return index >= 0 && index < kOfferedModeCount ? kOfferedModes[index] : defaultMode;
 }
 
 std::vector<Candidate> ParseCandidates(const ByteString& list)

@@ -60,7 +60,7 @@ private:
     ByteString candidates_;
 };
 
-// The mode buttons in the order "12UVXC": the index of a mode, -1 for none.
+// The mode buttons in the order of kOfferedModes: the index of a mode, -1 for none.
 int ModeButtonIndex(TranslationMode mode);
 // The button checked when the dialog opens: the initial mode's, or, for a
 // mode with no button ('M', 'm', 'P'), the default phrase mode's, since a

@@ -114,7 +114,7 @@ void KaltoTranslateDialog::SetCandidates(const ByteString& list)
         toList_->SetSelection(0);
 }
 
-void KaltoTranslateDialog::AddModeButtons(wxFlexGridSizer*, char) {}
+void KaltoTranslateDialog::AddModeButtons(wxFlexGridSizer*, TranslationMode) {}
 
 void KaltoTranslateDialog::Translate() {}
 

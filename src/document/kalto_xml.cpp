@@ -498,7 +498,7 @@ std::unique_ptr<Phrase> ParsePhraseElement(const XmlAttributes& atts)
         phrase->text = phrase->braille;
     ByteString value;
     atts.Get("m", value);
-    phrase->mode = value.Length() == 1 ? value.Data()[0] : DefaultPhraseMode;
+    phrase->mode = value.Length() == 1 ? ModeOfByte(value.Data()[0]) : DefaultPhraseMode;
     phrase->locked = atts.GetInt("f") != 0 ? 1 : 0;
     atts.Get("bookmark", phrase->bookmark);
     return phrase;
@@ -639,7 +639,7 @@ void XmlWriter::WritePhrase(const Phrase& phrase)
     Attribute("b", phrase.braille);
     if (phrase.text != phrase.braille)
         Attribute("t", phrase.text);
-    Attribute("m", ByteString(&phrase.mode, phrase.mode ? 1 : 0));
+    Attribute("m", ByteString(ModeByte(phrase.mode), phrase.mode != TranslationMode::Unset ? 1 : 0));
     if (phrase.locked)
         Attribute("f", "1");
     if (phrase.bookmark.Length() > 0)

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kCantonese = 'C';
+const TranslationMode kCantonese = TranslationMode::Cantonese;
 
 // A blank: ' ', or U+3000 with its three bytes all there.
 bool IsBlankAt(const ByteString& s, int at)

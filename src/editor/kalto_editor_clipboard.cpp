@@ -2,7 +2,6 @@
 // drop caret, drops from elsewhere completed later at their drop point, and
 // a move inside the pane as one undo step.
 #include <algorithm>
-#include <cstring>
 
 #include "document/kalto_clipboard.h"
 #include "document/kalto_io.h"
@@ -12,8 +11,6 @@
 #include "foundation/kalto_globals.h"
 
 namespace {
-
-const char kKnownModes[] = "12UVXCMmP";
 
 // Pasted phrases hold only what the pane's own strings hold: no line or page
 // breaks (they would read as structure marks in search), braille ASCII in the
@@ -38,7 +35,7 @@ void CleanPastedPhrases(DocNode* first)
         keepOnly(phrase->braille, true);
         keepOnly(phrase->text, false);
         keepOnly(phrase->bookmark, false);
-        if (!phrase->mode || !std::strchr(kKnownModes, phrase->mode))
+        if (!IsKnownMode(phrase->mode))
             phrase->mode = DefaultPhraseMode;
     }
 }

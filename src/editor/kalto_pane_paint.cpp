@@ -16,8 +16,14 @@ struct ModeColours {
 };
 
 const ModeColours kModeColours[] = {
-    {'1', 0xff0000, 0xffaaaa}, {'2', 0xff7f00, 0xffd4aa}, {'U', 0x7f0000, 0x7faaaa}, {'V', 0x7f7f00, 0x7fd4aa},
-    {'C', 0x007f00, 0xaaffaa}, {'M', 0x007fff, 0xaaaaff}, {'m', 0x7f3f7f, 0xc3aad5}, {'P', 0xff00ff, 0xd8aaff},
+    {TranslationMode::UsGrade1, 0xff0000, 0xffaaaa},
+    {TranslationMode::UsGrade2, 0xff7f00, 0xffd4aa},
+    {TranslationMode::UebGrade1, 0x7f0000, 0x7faaaa},
+    {TranslationMode::UebGrade2, 0x7f7f00, 0x7fd4aa},
+    {TranslationMode::Cantonese, 0x007f00, 0xaaffaa},
+    {TranslationMode::CantoneseDataM, 0x007fff, 0xaaaaff},
+    {TranslationMode::CantoneseDataLowerM, 0x7f3f7f, 0xc3aad5},
+    {TranslationMode::CantoneseDataP, 0xff00ff, 0xd8aaff},
 };
 
 bool Printable(unsigned int c)
@@ -254,9 +260,9 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
         f.fieldRight = kPaneMargin + (column.x + column.actualWidth) * cw;
         f.base = kPaneMargin + starts[static_cast<size_t>(i)] * cw;
         f.text = PaneCharacters(source->text, kind);
-        f.modes.resize(f.text.size(), 0);
+        f.modes.resize(f.text.size(), TranslationMode::Unset);
         for (size_t k = 0; k < f.text.size() && k < source->cellPhrases.size(); ++k)
-            f.modes[k] = source->cellPhrases[k] ? source->cellPhrases[k]->mode : 0;
+            f.modes[k] = source->cellPhrases[k] ? source->cellPhrases[k]->mode : TranslationMode::Unset;
         pane.CellExtents(source->text, f.extents);
         PlanPieces(pane, source->text, out.showModes, f);
         f.mark = pane.Display().showMarks && source->endsParagraph;

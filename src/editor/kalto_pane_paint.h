@@ -62,9 +62,9 @@ struct FragmentPaint {
         int spacing = 0;
     };
     std::vector<Piece> pieces;
-    std::vector<char> modes;  // the mode of each character's phrase, 0 for none
-    bool mark = false;        // a paragraph mark after the text
-    bool selected = false;    // a selection span is painted over [selectLeft, selectRight)
+    std::vector<TranslationMode> modes;  // the mode of each character's phrase, Unset for none
+    bool mark = false;                   // a paragraph mark after the text
+    bool selected = false;               // a selection span is painted over [selectLeft, selectRight)
     int selectLeft = 0;
     int selectRight = 0;
 };

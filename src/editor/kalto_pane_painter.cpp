@@ -172,7 +172,7 @@ void DrawSelection(wxDC& dc, const RowPaint& row, const FragmentPaint& f, const 
 
 const wxColour& PaneColours::ModeColour(TranslationMode mode) const
 {
-    unsigned char index = static_cast<unsigned char>(mode);
+    unsigned char index = static_cast<unsigned char>(ModeByte(mode));
     return index < 128 && modes[index].IsOk() ? modes[index] : text;
 }
 
@@ -190,13 +190,13 @@ void SetPaneColours(PaneColours& colours, const wxColour& face, const wxColour& 
     colours.highlightPen = SolidPen(highlight);
     colours.grayTextPen = SolidPen(grayText);
     bool dark = IsDarkWindowColour(window.Red(), window.Green(), window.Blue());
-    for (TranslationMode mode : {'1', '2', 'U', 'V', 'C', 'M', 'm', 'P'}) {
+    for (TranslationMode mode : kKnownModes) {
         unsigned long rgb = 0;
         if (ModeColour(mode, dark, &rgb))
-            colours.modes[static_cast<unsigned char>(mode)] =
+            colours.modes[static_cast<unsigned char>(ModeByte(mode))] =
                 wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     }
-    colours.modes[static_cast<unsigned char>('X')] = text;
+    colours.modes[static_cast<unsigned char>(ModeByte(TranslationMode::ComputerBraille))] = text;
 }
 
 void InitPaneColours(PaneColours& colours)

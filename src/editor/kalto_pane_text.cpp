@@ -24,7 +24,7 @@ void AppendWords(const LineFragment& f, size_t count, std::vector<const Phrase*>
 {
     for (size_t k = 0; words && k < count; ++k) {
         const Phrase* p = k < f.cellPhrases.size() ? f.cellPhrases[k] : nullptr;
-        words->push_back(p && p->mode == 'C' ? p : nullptr);
+        words->push_back(p && p->mode == TranslationMode::Cantonese ? p : nullptr);
     }
 }
 

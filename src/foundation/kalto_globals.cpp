@@ -1,7 +1,7 @@
 #include "foundation/kalto_globals.h"
 
-TranslationMode DefaultPhraseMode = 'C';
-TranslationMode DefaultDocumentMode = 'C';
+TranslationMode DefaultPhraseMode = TranslationMode::Cantonese;
+TranslationMode DefaultDocumentMode = TranslationMode::Cantonese;
 ByteString ExecutableDirectory;
 ByteString DictionaryDirectory;
 

@@ -1,14 +1,103 @@
-// TranslationMode: how a phrase is translated, one character per phrase,
-// kept as that same byte in document files and on the clipboard:
-//   '1' Grade 1 U.S. English    'U' Grade 1 UEB    'X' Computer Braille
-//   '2' Grade 2 U.S. English    'V' Grade 2 UEB    'C' Cantonese
-// Menus and dialogs list them in the order "12UVXC" (TranslationModes,
-// translation/kalto_translator.h). 'M', 'm' and 'P' are accepted when read
-// from a document or the clipboard: their text is translated as 'C' and
-// their braille yields no phrases.
+// TranslationMode: how a phrase is translated, and the mode a document gives
+// new text. Each mode is one byte, the byte document files and the clipboard
+// hold for it (ModeByte, ModeOfByte). The program offers six modes
+// (kOfferedModes); three more are accepted when read from a document or the
+// clipboard: their text is translated as Cantonese and their braille yields
+// no phrases. A byte the program does not know is kept as read, so a file
+// opened and saved keeps it; a pasted phrase of such a mode takes the default
+// phrase mode instead (IsKnownMode).
 #ifndef KALTO_FOUNDATION_KALTO_TRANSLATION_MODE_H
 #define KALTO_FOUNDATION_KALTO_TRANSLATION_MODE_H
 
-using TranslationMode = char;
+// While the code moves to the names, a mode still converts to and from its
+// byte. Its comparisons take a mode or a byte on either side, so that no
+// other conversion of either side (the toolkit's characters) competes.
+class TranslationMode {
+public:
+    constexpr TranslationMode() = default;
+    constexpr TranslationMode(char byte) : byte_(byte) {}  // NOLINT: implicit while the code moves
+    constexpr operator char() const { return byte_; }      // NOLINT: implicit while the code moves
+
+    static const TranslationMode Unset;            // no mode: a cell of no phrase, no answer yet
+    static const TranslationMode UsGrade1;         // Grade 1 U.S. English
+    static const TranslationMode UsGrade2;         // Grade 2 U.S. English
+    static const TranslationMode UebGrade1;        // Grade 1 UEB
+    static const TranslationMode UebGrade2;        // Grade 2 UEB
+    static const TranslationMode ComputerBraille;  // Computer Braille
+    static const TranslationMode Cantonese;        // Cantonese, with Grade 2 U.S. English inside
+    // Accepted only when read from a document or the clipboard.
+    static const TranslationMode CantoneseDataM;
+    static const TranslationMode CantoneseDataLowerM;
+    static const TranslationMode CantoneseDataP;
+
+    friend constexpr bool operator==(TranslationMode a, TranslationMode b) { return a.byte_ == b.byte_; }
+    friend constexpr bool operator==(TranslationMode a, char b) { return a.byte_ == b; }
+    friend constexpr bool operator==(char a, TranslationMode b) { return a == b.byte_; }
+    friend constexpr bool operator!=(TranslationMode a, TranslationMode b) { return a.byte_ != b.byte_; }
+    friend constexpr bool operator!=(TranslationMode a, char b) { return a.byte_ != b; }
+    friend constexpr bool operator!=(char a, TranslationMode b) { return a != b.byte_; }
+
+private:
+    char byte_ = 0;
+};
+
+inline constexpr TranslationMode TranslationMode::Unset{'\0'};
+inline constexpr TranslationMode TranslationMode::UsGrade1{'1'};
+inline constexpr TranslationMode TranslationMode::UsGrade2{'2'};
+inline constexpr TranslationMode TranslationMode::UebGrade1{'U'};
+inline constexpr TranslationMode TranslationMode::UebGrade2{'V'};
+inline constexpr TranslationMode TranslationMode::ComputerBraille{'X'};
+inline constexpr TranslationMode TranslationMode::Cantonese{'C'};
+inline constexpr TranslationMode TranslationMode::CantoneseDataM{'M'};
+inline constexpr TranslationMode TranslationMode::CantoneseDataLowerM{'m'};
+inline constexpr TranslationMode TranslationMode::CantoneseDataP{'P'};
+
+// The byte a file or the clipboard holds for the mode.
+constexpr char ModeByte(TranslationMode mode)
+{
+    return static_cast<char>(mode);
+}
+
+// The mode a file or the clipboard names by its byte, whatever the byte.
+constexpr TranslationMode ModeOfByte(char byte)
+{
+    return static_cast<TranslationMode>(byte);
+}
+
+// The modes whose text the Cantonese engine translates with Grade 2 English
+// inside, and which two of them, when they differ, always stand apart.
+constexpr bool IsCantoneseGroup(TranslationMode mode)
+{
+    return mode == TranslationMode::CantoneseDataM || mode == TranslationMode::CantoneseDataLowerM ||
+           mode == TranslationMode::Cantonese || mode == TranslationMode::CantoneseDataP;
+}
+
+// The modes offered, in the order menus and dialogs list them.
+inline constexpr TranslationMode kOfferedModes[] = {
+    TranslationMode::UsGrade1,  TranslationMode::UsGrade2,        TranslationMode::UebGrade1,
+    TranslationMode::UebGrade2, TranslationMode::ComputerBraille, TranslationMode::Cantonese,
+};
+inline constexpr int kOfferedModeCount = static_cast<int>(sizeof kOfferedModes / sizeof kOfferedModes[0]);
+
+// Every mode the program knows: the offered ones, then those that arrive only
+// as data.
+inline constexpr TranslationMode kKnownModes[] = {
+    TranslationMode::UsGrade1,        TranslationMode::UsGrade2,
+    TranslationMode::UebGrade1,       TranslationMode::UebGrade2,
+    TranslationMode::ComputerBraille, TranslationMode::Cantonese,
+    TranslationMode::CantoneseDataM,  TranslationMode::CantoneseDataLowerM,
+    TranslationMode::CantoneseDataP,
+};
+
+// Whether the mode is one of kKnownModes; pasted phrases of any other mode
+// take the default phrase mode.
+constexpr bool IsKnownMode(TranslationMode mode)
+{
+    for (TranslationMode known : kKnownModes) {
+        if (mode == known)
+            return true;
+    }
+    return false;
+}
 
 #endif

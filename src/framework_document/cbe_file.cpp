@@ -12,9 +12,9 @@ void CbeFile::FormatNumber(ByteString& number)
     // Only an English translation will do: when liblouis cannot translate,
     // the translator marks each digit "???", and a decimal page number reads
     // better than that.
-    DocNode* chain = TextToPhrases(number.Data(), number.Length(), '2');
+    DocNode* chain = TextToPhrases(number.Data(), number.Length(), TranslationMode::UsGrade2);
     const Phrase* first = chain ? chain->AsPhrase() : nullptr;
-    if (first && first->mode == '2' && first->braille.Length() > 0)
+    if (first && first->mode == TranslationMode::UsGrade2 && first->braille.Length() > 0)
         number = first->braille;
     if (chain)
         FreeNodeList(chain);

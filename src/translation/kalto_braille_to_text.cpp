@@ -63,7 +63,7 @@ int CantoneseBrailleToPhrases(TranslationMode englishMode, DocNode*& last, const
             if (consumed == 0)
                 break;
             KeepFirstCandidate(candidates);
-            last = AppendPhrase(last, ByteString(bytes + pos, consumed), candidates, 'C');
+            last = AppendPhrase(last, ByteString(bytes + pos, consumed), candidates, TranslationMode::Cantonese);
         }
         pos += consumed;
         previousBlank = bytes[pos - 1] == ' ';

@@ -16,8 +16,11 @@
 #include "translation/kalto_phrase_chain.h"
 
 const EnglishTable EnglishTables[kEnglishTableCount] = {
-    {'1', "en-us-g1.ctb"},  {'2', "en-us-g2.ctb"},      {'U', "en-ueb-g1.ctb"},
-    {'V', "en-ueb-g2.ctb"}, {'X', "en-us-compbrl.ctb"},
+    {TranslationMode::UsGrade1, "en-us-g1.ctb"},
+    {TranslationMode::UsGrade2, "en-us-g2.ctb"},
+    {TranslationMode::UebGrade1, "en-ueb-g1.ctb"},
+    {TranslationMode::UebGrade2, "en-ueb-g2.ctb"},
+    {TranslationMode::ComputerBraille, "en-us-compbrl.ctb"},
 };
 
 namespace {
@@ -430,7 +433,7 @@ public:
     {
         if (length > kLongestRun)
             return TranslateRun(table, bytes, length, unkept) ? &unkept : nullptr;
-        key_.assign(1, mode);
+        key_.assign(1, ModeByte(mode));
         key_.append(bytes, static_cast<size_t>(length));
         auto kept = runs_.find(key_);
         if (kept != runs_.end())

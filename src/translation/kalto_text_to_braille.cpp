@@ -138,13 +138,14 @@ int CantoneseText(TranslationMode englishMode, DocNode* after, const char* bytes
             if (consumed == 0)
                 break;
             braille.append(reading.Data(), static_cast<size_t>(reading.Length()));
-            last = AppendPhrase(last, std::move(reading), ByteString(bytes + pos, consumed), 'C');
+            last =
+                AppendPhrase(last, std::move(reading), ByteString(bytes + pos, consumed), TranslationMode::Cantonese);
         }
         pos += consumed;
     }
     if (pos > 0) {
         ApplyWordDictionary(after->Next(), bytes, braille.data(), static_cast<int>(braille.size()),
-                            DefaultBrailleDictionary, 'C');
+                            DefaultBrailleDictionary, TranslationMode::Cantonese);
         last = ChainTail(after);
     }
     return pos;
@@ -241,7 +242,8 @@ int MixedTextToPhrases(TranslationMode englishMode, DocNode* after, const char* 
             last = ChainTail(last);
         } else {
             n = CharacterLength(bytes + pos, length - pos);
-            last = AppendPhrase(last, ByteString(kUnknownBraille), ByteString(bytes + pos, n), 'C');
+            last =
+                AppendPhrase(last, ByteString(kUnknownBraille), ByteString(bytes + pos, n), TranslationMode::Cantonese);
         }
         pos += n;
         if (pos >= length)

@@ -5,16 +5,7 @@
 #include "translation/kalto_input_filter.h"
 #include "translation/kalto_word_space.h"
 
-const char TranslationModes[] = "12UVXC";
-
 namespace {
-
-// The modes whose text the Cantonese engine translates with Grade 2 English
-// inside, and which two of them, when they differ, always stand apart.
-bool IsCantoneseGroup(TranslationMode mode)
-{
-    return mode == 'M' || mode == 'm' || mode == 'C' || mode == 'P';
-}
 
 DocNode* NewEmptyPhraseNode()
 {
@@ -45,8 +36,8 @@ DocNode* BrailleToPhrases(const char* braille, int length, TranslationMode mode,
     if (!braille || length <= 0)
         return NewEmptyPhraseNode();
     DocNode* anchor = DocNode::InitMarker(false);
-    if (mode == 'C')
-        MixedBrailleToPhrases('2', anchor, braille, length, previousBlank, pad);
+    if (mode == TranslationMode::Cantonese)
+        MixedBrailleToPhrases(TranslationMode::UsGrade2, anchor, braille, length, previousBlank, pad);
     else
         EnglishBrailleToPhrases(mode, anchor, braille, length);
     return TakeChain(anchor);
@@ -56,7 +47,7 @@ DocNode* TextToPhrases(const char* text, int length, TranslationMode mode)
 {
     if (!text || length <= 0)
         return NewEmptyPhraseNode();
-    TranslationMode englishMode = IsCantoneseGroup(mode) ? '2' : mode;
+    TranslationMode englishMode = IsCantoneseGroup(mode) ? TranslationMode::UsGrade2 : mode;
     DocNode* anchor = DocNode::InitMarker(false);
     MixedTextToPhrases(englishMode, anchor, text, length);
     return TakeChain(anchor);
@@ -64,7 +55,7 @@ DocNode* TextToPhrases(const char* text, int length, TranslationMode mode)
 
 int BrailleToText(ByteString& out, const char* braille, int length, TranslationMode mode, bool previousBlank, bool pad)
 {
-    if (mode == 'C')
+    if (mode == TranslationMode::Cantonese)
         return SegmentBraille(&out, braille, length, previousBlank, pad);
     out.Clear();
     DocNode* chain = BrailleToPhrases(braille, length, mode, false, false);
@@ -89,7 +80,7 @@ int TextToBraille(ByteString& out, const char* text, int length, TranslationMode
     if (first)
         out = first->braille;
     FreeNodeList(chain);
-    if (mode == 'C' && covered > 0) {
+    if (mode == TranslationMode::Cantonese && covered > 0) {
         ByteString readings;
         if (MatchTextDictionaries(readings, text, length) == covered)
             out = readings;
@@ -100,8 +91,8 @@ int TextToBraille(ByteString& out, const char* text, int length, TranslationMode
 std::vector<int> BrailleToTextPositions(const Phrase& phrase)
 {
     std::vector<int> positions = BlankBrailleToTextPositions(phrase);
-    std::vector<int> inside =
-        phrase.mode == 'C' ? CantoneseBrailleToTextPositions(phrase) : EnglishBrailleToTextPositions(phrase);
+    std::vector<int> inside = phrase.mode == TranslationMode::Cantonese ? CantoneseBrailleToTextPositions(phrase)
+                                                                        : EnglishBrailleToTextPositions(phrase);
     int characters = phrase.text.CharCount();
     for (size_t pos = 0; pos < positions.size(); ++pos) {
         if (positions[pos] < 0)
@@ -116,8 +107,8 @@ int BrailleToTextPos(const Phrase& phrase, int braillePos)
     int pos = BlankBrailleToTextPos(phrase, braillePos);
     if (pos >= 0)
         return pos;
-    pos = phrase.mode == 'C' ? CantoneseBraillePosToTextPos(phrase, braillePos)
-                             : EnglishBraillePosToTextPos(phrase, braillePos);
+    pos = phrase.mode == TranslationMode::Cantonese ? CantoneseBraillePosToTextPos(phrase, braillePos)
+                                                    : EnglishBraillePosToTextPos(phrase, braillePos);
     return ClampPosition(pos, phrase.text.CharCount());
 }
 
@@ -126,8 +117,8 @@ int TextToBraillePos(const Phrase& phrase, int textPos)
     int pos = BlankTextToBraillePos(phrase, textPos);
     if (pos >= 0)
         return pos;
-    pos = phrase.mode == 'C' ? CantoneseTextPosToBraillePos(phrase, textPos)
-                             : EnglishTextPosToBraillePos(phrase, textPos);
+    pos = phrase.mode == TranslationMode::Cantonese ? CantoneseTextPosToBraillePos(phrase, textPos)
+                                                    : EnglishTextPosToBraillePos(phrase, textPos);
     return ClampPosition(pos, phrase.braille.CharCount());
 }
 
@@ -139,7 +130,7 @@ bool NeedsWordSpace(const DocNode* first, const DocNode* second)
         return false;
     if (a->mode != b->mode && IsCantoneseGroup(a->mode) && IsCantoneseGroup(b->mode))
         return true;
-    if (a->mode == 'C' || b->mode == 'C')
+    if (a->mode == TranslationMode::Cantonese || b->mode == TranslationMode::Cantonese)
         return NeedsCantoneseWordSpace(*a, *b);
     return false;
 }
@@ -147,10 +138,10 @@ bool NeedsWordSpace(const DocNode* first, const DocNode* second)
 DocNode* MergePhraseRun(const DocNode* first)
 {
     const Phrase* head = first ? first->AsPhrase() : nullptr;
-    if (!head || head->mode != 'C')
+    if (!head || head->mode != TranslationMode::Cantonese)
         return nullptr;
     Phrase* merged = new Phrase;
-    merged->mode = 'C';
+    merged->mode = TranslationMode::Cantonese;
     for (const DocNode* node = first; node; node = node->Next()) {
         if (const Phrase* phrase = node->AsPhrase()) {
             merged->braille.Insert(merged->braille.Length(), phrase->braille);

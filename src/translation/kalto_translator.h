@@ -21,9 +21,6 @@
 #include "foundation/kalto_string.h"
 #include "foundation/kalto_translation_mode.h"
 
-// The order in which menus and dialogs list the modes.
-extern const char TranslationModes[];  // "12UVXC"
-
 // Braille (braille ASCII, one byte per cell) to phrases. previousBlank: a
 // blank precedes the bytes; pad: treat them as followed by a blank (both only
 // in mode 'C'). Length 0 gives one empty phrase in DefaultPhraseMode; null

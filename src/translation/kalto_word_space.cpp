@@ -93,7 +93,7 @@ bool WrapCantonese(const Phrase& phrase, const Phrase* next, int& pos, int& room
         if (unit > room)
             return false;
         int blanks = BlanksAt(braille, pos + unit);
-        if (pos + unit + blanks >= length && next && next->mode == 'C') {
+        if (pos + unit + blanks >= length && next && next->mode == TranslationMode::Cantonese) {
             if (!LeadingMarksFit(*next, unit, room))
                 return false;
             if (EndsWithOpeningMark(phrase.text) &&
@@ -130,15 +130,15 @@ bool FirstSyllableEndsWord(const ByteString& text)
 
 bool NeedsCantoneseWordSpace(const Phrase& first, const Phrase& second)
 {
-    bool firstC = first.mode == 'C';
-    bool secondC = second.mode == 'C';
+    bool firstC = first.mode == TranslationMode::Cantonese;
+    bool secondC = second.mode == TranslationMode::Cantonese;
     if (firstC && secondC) {
         ByteString pair = LastCharacter(first.text);
         pair.Insert(pair.Length(), FirstCharacter(second.text));
         return FirstSyllableEndsWord(pair);
     }
     if (firstC) {
-        if (second.mode != 'X' && second.braille.At(0) == '#')
+        if (second.mode != TranslationMode::ComputerBraille && second.braille.At(0) == '#')
             return false;  // a number follows
         ByteString last = LastCharacter(first.text);
         return !last.EqualsCString(kFullWidthComma) && !last.EqualsCString(kOpenParenthesis);
@@ -161,7 +161,7 @@ bool WrapCantonesePhrase(KltFile& document, DocNode* node, int& pos, int& room, 
         return document.FitPhraseAtBreaks(node, pos, room, trailing, false);
     DocNode* following = node->Next();
     const Phrase* next = following ? following->AsPhrase() : nullptr;
-    if (phrase->mode == 'C')
+    if (phrase->mode == TranslationMode::Cantonese)
         return WrapCantonese(*phrase, next, pos, room, trailing);
 
     int savedPos = pos;
@@ -169,7 +169,7 @@ bool WrapCantonesePhrase(KltFile& document, DocNode* node, int& pos, int& room, 
     int savedTrailing = trailing;
     if (!document.FitPhraseAtBreaks(node, pos, room, trailing, false))
         return false;
-    if (room > 0 || !next || next->mode != 'C' || !NumberBeforeStop(*phrase, *next))
+    if (room > 0 || !next || next->mode != TranslationMode::Cantonese || !NumberBeforeStop(*phrase, *next))
         return true;
     // The number filled the line exactly: fit it again one cell short, so that
     // it moves to the next line together with the mark.

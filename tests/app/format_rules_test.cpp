@@ -225,7 +225,7 @@ protected:
 
 TEST_F(FormatRulesOnPaneTest, APageBreakGivenToTwoSectionsKeepsTheirPageNumbers)
 {
-    Build("S number=3\nF\nP : one{one}\nS number=7\nF\nP : two{two}", '2');
+    Build("S number=3\nF\nP : one{one}\nS number=7\nF\nP : two{two}", TranslationMode::UsGrade2);
     Select(PaneKind::Text, "one", 0, "two", 3);
     SectionInfo gathered, mask;
     Pane(PaneKind::Text).GetSectionProperties(gathered, mask);
@@ -247,7 +247,7 @@ TEST_F(FormatRulesOnPaneTest, APageBreakGivenToTwoSectionsKeepsTheirPageNumbers)
 
 TEST_F(FormatRulesOnPaneTest, LeftOverLeftAndCentreIsOneStepAndThenNone)
 {
-    Build("S\nF\nP indent=2,0,0 : a{a}\nP align=1 space=1,0,0 : b{b}", '2');
+    Build("S\nF\nP indent=2,0,0 : a{a}\nP align=1 space=1,0,0 : b{b}", TranslationMode::UsGrade2);
     Select(PaneKind::Text, "a", 0, "b", 1);
     auto alignLeft = [&] {
         ParagraphInfo gathered, differs, values, keep;
@@ -286,7 +286,7 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedIndentKeepsEveryCellInPreviewAndExpor
 {
     Build("S\nF\nP : the.quick.{the quick }|brown.fox{brown fox}\nP : jumps{jumps}\n"
           "S\nF width=12\nP : over.the.lazy.dog{over the lazy dog}",
-          '2');
+          TranslationMode::UsGrade2);
     std::string cells;
     for (DocNode* n : PhraseNodes(doc.head))
         cells += Cells(n->AsPhrase()->braille);
@@ -339,7 +339,7 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedHeaderAndFooterKeepsEveryCellInPrevie
         bodies.push_back(cells);
         description += std::string(i ? "S before" : "S") + "\nF\nP : " + cells + "{" + cells + "}\n";
     }
-    Build(description, '2');
+    Build(description, TranslationMode::UsGrade2);
     ASSERT_EQ(doc.pages.Count(), 11);
     const int height = doc.PageHeight();
     struct Case {
@@ -462,7 +462,7 @@ TEST_F(FormatRulesOnPaneTest, FieldsOfANarrowedPageTakeTheLayoutTheUserGives)
 {
     // Two fields of 20 cells set on a page of 40, then the page narrowed to
     // 30: the second field runs past the right margin.
-    Build("S\nF width=20\nP : a{a}\nF width=20\nP : b{b}", '2');
+    Build("S\nF width=20\nP : a{a}\nF width=20\nP : b{b}", TranslationMode::UsGrade2);
     doc.width = 30;
     doc.Relayout();
     CaretAt(PaneKind::Text, "a", 0);

@@ -4,6 +4,7 @@
 
 #include <wx/file.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,7 @@ TEST(PasteLossMessage, HowManyCharactersWereLeftOutOrThatNothingWasPasted)
 class MergeRule : public testing::Test {
 protected:
     // Two paragraphs: a b c | d, phrases in the modes given in order.
-    void Build(const std::string& modes)
+    void Build(const std::vector<TranslationMode>& modes)
     {
         BuildDocument(doc_, "S\nF\nP : a {A} | b {B} | c {C}\nP : d {D}\n");
         phrases_ = PhraseNodes(doc_.head);
@@ -88,24 +89,36 @@ protected:
 
 TEST_F(MergeRule, OnlyRunsOfOneDataModeInOneParagraph)
 {
+    const TranslationMode cantonese = TranslationMode::Cantonese;
+    const TranslationMode grade2 = TranslationMode::UsGrade2;
+    const TranslationMode ueb1 = TranslationMode::UebGrade1;
+    const TranslationMode dataM = TranslationMode::CantoneseDataM;
+    const TranslationMode dataLowerM = TranslationMode::CantoneseDataLowerM;
+    const TranslationMode dataP = TranslationMode::CantoneseDataP;
     const struct {
-        const char* modes;
+        std::vector<TranslationMode> modes;
         int first;
         int last;
         bool expected;
     } cases[] = {
-        {"CCCC", 0, 1, true},  {"CCCC", 0, 2, true}, {"CCCC", 1, 1, false},  // inside one phrase
-        {"CCCC", 2, 3, false},                                               // across a paragraph boundary
-        {"CC2C", 0, 2, false},                                               // mixed modes
-        {"22CC", 0, 1, false},                                               // English
-        {"UUCC", 0, 1, false}, {"MMCC", 0, 1, true}, {"mmCC", 0, 1, true},  {"PPPC", 0, 2, true},
+        {{cantonese, cantonese, cantonese, cantonese}, 0, 1, true},
+        {{cantonese, cantonese, cantonese, cantonese}, 0, 2, true},
+        {{cantonese, cantonese, cantonese, cantonese}, 1, 1, false},  // inside one phrase
+        {{cantonese, cantonese, cantonese, cantonese}, 2, 3, false},  // across a paragraph boundary
+        {{cantonese, cantonese, grade2, cantonese}, 0, 2, false},     // mixed modes
+        {{grade2, grade2, cantonese, cantonese}, 0, 1, false},        // English
+        {{ueb1, ueb1, cantonese, cantonese}, 0, 1, false},
+        {{dataM, dataM, cantonese, cantonese}, 0, 1, true},
+        {{dataLowerM, dataLowerM, cantonese, cantonese}, 0, 1, true},
+        {{dataP, dataP, dataP, cantonese}, 0, 2, true},
     };
-    for (const auto& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
         Build(c.modes);
         EXPECT_EQ(CanMergePhraseRun(phrases_[c.first], phrases_[c.last]), c.expected)
-            << c.modes << " " << c.first << ".." << c.last;
+            << "case " << i << ": " << c.first << ".." << c.last;
     }
-    Build("CCCC");
+    Build({cantonese, cantonese, cantonese, cantonese});
     EXPECT_FALSE(CanMergePhraseRun(nullptr, phrases_[1]));
     EXPECT_FALSE(CanMergePhraseRun(phrases_[0], nullptr));
     EXPECT_FALSE(CanMergePhraseRun(doc_.head, phrases_[1])) << "the run starts at a phrase";

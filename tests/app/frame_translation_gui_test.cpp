@@ -186,7 +186,7 @@ TEST_F(TranslationCommandsTest, CustomTranslationFromTheBraillePaneAppliesInTheT
     EXPECT_EQ(std::string(custom->AsPhrase()->text.Data()), kHongKong);
     EXPECT_EQ(std::string(custom->AsPhrase()->braille.Data()), "ab");
     EXPECT_TRUE(custom->AsPhrase()->locked);
-    EXPECT_EQ(custom->AsPhrase()->mode, 'C');
+    EXPECT_EQ(custom->AsPhrase()->mode, TranslationMode::Cantonese);
     ByteString step;
     frame_->GetDocument()->GetUndoLabel(step);
     EXPECT_STREQ(step.Data(), "custom translation");

@@ -31,7 +31,7 @@ DocNode* PhraseWithText(KltFile& doc, const std::string& text)
 
 TEST_F(TranslationRulesTest, CustomTranslationStartsWhereTheCaretIs)
 {
-    Build(kTwoParagraphs, '2');
+    Build(kTwoParagraphs, TranslationMode::UsGrade2);
     const struct {
         const char* name;
         PaneKind pane;
@@ -105,7 +105,7 @@ private:
     std::deque<ManualDialogAnswer> answers_;
 };
 
-ManualDialogAnswer Answer(char mode, bool fullWidth, const char* source, const char* chosen)
+ManualDialogAnswer Answer(TranslationMode mode, bool fullWidth, const char* source, const char* chosen)
 {
     ManualDialogAnswer answer;
     answer.mode = mode;
@@ -117,25 +117,26 @@ ManualDialogAnswer Answer(char mode, bool fullWidth, const char* source, const c
 
 TEST_F(TranslationRulesTest, ManualTranslateOpensOneDialogPerRunAcrossParagraphs)
 {
-    Build(kTwoParagraphs, '2');
+    Build(kTwoParagraphs, TranslationMode::UsGrade2);
     Select(PaneKind::Text, "the quick", 0, "fox", 3);
     // The first part of the first run, the rest of that paragraph, then
     // Cancel on the second paragraph.
     ScriptedSession session(Pane(PaneKind::Text), doc,
-                            {Answer('U', true, "the", "!"), Answer('V', true, " quick brown", "")});
+                            {Answer(TranslationMode::UebGrade1, true, "the", "!"),
+                             Answer(TranslationMode::UebGrade2, true, " quick brown", "")});
     RunManualTranslation(session, PaneKind::Text);
 
     ASSERT_EQ(session.requests.size(), 3u);
     const struct {
         const char* source;
-        char mode;
+        TranslationMode mode;
         bool fullWidth;
         bool preceded;
         bool followed;
     } expected[] = {
-        {"the quick brown", '2', false, true, true},
-        {" quick brown", 'U', true, false, true},
-        {"fox", 'V', true, true, false},
+        {"the quick brown", TranslationMode::UsGrade2, false, true, true},
+        {" quick brown", TranslationMode::UebGrade1, true, false, true},
+        {"fox", TranslationMode::UebGrade2, true, true, false},
     };
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -152,11 +153,11 @@ TEST_F(TranslationRulesTest, ManualTranslateOpensOneDialogPerRunAcrossParagraphs
     const Phrase& first = *PhraseWithText(doc, "the")->AsPhrase();
     EXPECT_EQ(Str(first.braille), "!");
     EXPECT_TRUE(first.locked);
-    EXPECT_EQ(first.mode, 'U');
+    EXPECT_EQ(first.mode, TranslationMode::UebGrade1);
     const Phrase& second = *PhraseWithText(doc, " quick brown")->AsPhrase();
     EXPECT_EQ(Str(second.braille), " ");
     EXPECT_TRUE(second.locked);
-    EXPECT_EQ(second.mode, 'V');
+    EXPECT_EQ(second.mode, TranslationMode::UebGrade2);
     EXPECT_FALSE(PhraseWithText(doc, "fox")->AsPhrase()->locked);
     EXPECT_EQ(doc.undoStack.Count(), 2);
     ExpectWellFormed();
@@ -164,9 +165,9 @@ TEST_F(TranslationRulesTest, ManualTranslateOpensOneDialogPerRunAcrossParagraphs
 
 TEST_F(TranslationRulesTest, ManualTranslateEndsWhenTheSelectionIsUsedUp)
 {
-    Build(kTwoParagraphs, '2');
+    Build(kTwoParagraphs, TranslationMode::UsGrade2);
     Select(PaneKind::Text, "the quick", 4, "the quick", 9);
-    ScriptedSession session(Pane(PaneKind::Text), doc, {Answer('2', false, "quick", "qk")});
+    ScriptedSession session(Pane(PaneKind::Text), doc, {Answer(TranslationMode::UsGrade2, false, "quick", "qk")});
     RunManualTranslation(session, PaneKind::Text);
     ASSERT_EQ(session.requests.size(), 1u);
     EXPECT_EQ(Str(session.requests[0].source), "quick");
@@ -177,19 +178,20 @@ TEST_F(TranslationRulesTest, ManualTranslateEndsWhenTheSelectionIsUsedUp)
 
 TEST_F(TranslationRulesTest, ManualTranslateStopsRatherThanApplyNothing)
 {
-    Build(kTwoParagraphs, '2');
+    Build(kTwoParagraphs, TranslationMode::UsGrade2);
     std::string before = Serialized();
     // A part the dialog left empty (a mode that translates nothing).
     Select(PaneKind::Text, "the quick", 0, "fox", 3);
-    ScriptedSession empty(Pane(PaneKind::Text), doc, {Answer('X', false, "", "")});
+    ScriptedSession empty(Pane(PaneKind::Text), doc, {Answer(TranslationMode::ComputerBraille, false, "", "")});
     RunManualTranslation(empty, PaneKind::Text);
     EXPECT_EQ(empty.requests.size(), 1u);
     EXPECT_EQ(empty.applied, 0);
     // A part that does not match the selection changes nothing, and the same
     // dialog does not come back.
     Select(PaneKind::Text, "the quick", 0, "fox", 3);
-    ScriptedSession mismatch(Pane(PaneKind::Text), doc,
-                             {Answer('2', false, "quack", "x"), Answer('2', false, "the", "x")});
+    ScriptedSession mismatch(
+        Pane(PaneKind::Text), doc,
+        {Answer(TranslationMode::UsGrade2, false, "quack", "x"), Answer(TranslationMode::UsGrade2, false, "the", "x")});
     RunManualTranslation(mismatch, PaneKind::Text);
     EXPECT_EQ(mismatch.requests.size(), 1u);
     EXPECT_EQ(Serialized(), before);
@@ -202,7 +204,7 @@ TEST_F(TranslationRulesTest, ManualTranslateStopsRatherThanApplyNothing)
 
 TEST_F(TranslationRulesTest, ManualRunsFollowThePanesScript)
 {
-    Build(kTwoParagraphs, '2');
+    Build(kTwoParagraphs, TranslationMode::UsGrade2);
     // In braille: from the second cell of "ab" to the first of "ef".
     ManualRun run;
     ASSERT_TRUE(

@@ -130,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KaltoFile doc(ByteString("/tmp/"));
     BuildDocument(doc, kDocument);
     for (DocNode* n : PhraseNodes(doc.head))
-        n->AsPhrase()->mode = n->AsPhrase()->braille.Data()[0] == 'h' ? 'C' : '2';
+        n->AsPhrase()->mode =
+            n->AsPhrase()->braille.Data()[0] == 'h' ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
     doc.mode = FuzzMode(static_cast<uint8_t>(in.Byte()));
     PaneKind kind = PaneOfCode(in.Byte() & 1);
     doc.activePane = PaneCode(kind);

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzTranslator translator;
     static ScratchFile scratch;
-    DefaultPhraseMode = 'C';
-    DefaultDocumentMode = 'C';
+    DefaultPhraseMode = TranslationMode::Cantonese;
+    DefaultDocumentMode = TranslationMode::Cantonese;
     scratch.Write(data, size);
 
     std::unique_ptr<KaltoFile> doc(NewDocument(ByteString("/tmp/")));

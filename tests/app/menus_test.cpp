@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -89,14 +90,13 @@ TEST(CommandTable, SubmenusHoldTheirItems)
 
 TEST(CommandTable, BrailleModeItemsFollowTheModeOrder)
 {
-    const char* modes = "12UVXC";
-    ASSERT_EQ(BrailleModeSpecs().size(), 6u);
+    ASSERT_EQ(BrailleModeSpecs().size(), std::size(kOfferedModes));
     for (const BrailleModeSpec& spec : BrailleModeSpecs()) {
-        EXPECT_EQ(modes[spec.id - CommandId::BrailleModeFirst], spec.mode);
+        EXPECT_EQ(kOfferedModes[spec.id - CommandId::BrailleModeFirst], spec.mode);
         EXPECT_EQ(FindBrailleMode(spec.mode), &spec);
     }
-    EXPECT_EQ(FindBrailleMode('M'), nullptr);
-    EXPECT_STREQ(FindBrailleMode('C')->statusName, "Canton");
+    EXPECT_EQ(FindBrailleMode(TranslationMode::CantoneseDataM), nullptr);
+    EXPECT_STREQ(FindBrailleMode(TranslationMode::Cantonese)->statusName, "Canton");
 }
 
 TEST(MenuLabels, AcceleratorTextFollowsTheBaseText)

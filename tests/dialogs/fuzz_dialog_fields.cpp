@@ -63,12 +63,12 @@ void Translation(const std::vector<ByteString>& f)
         Require(text.Length() >= 0);
     }
     int take = ReadFieldNumber(f[3]);
-    ManualTranslation manual(true, f[4], [&](ByteString& out, const char*, int, char) {
+    ManualTranslation manual(true, f[4], [&](ByteString& out, const char*, int, TranslationMode) {
         out = f[5];
         return take;
     });
-    manual.Restart('X');
-    manual.Retry('C');
+    manual.Restart(TranslationMode::ComputerBraille);
+    manual.Retry(TranslationMode::Cantonese);
     Require(manual.CurrentLength() >= 0 && manual.CurrentLength() <= f[4].CharCount());
     for (const Candidate& candidate : ParseCandidates(f[5]))
         Require(candidate.label.Length() >= candidate.word.Length());

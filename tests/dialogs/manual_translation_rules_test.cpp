@@ -9,18 +9,18 @@ namespace {
 
 // A translator that takes at most `take` bytes of what it is given, records
 // each call and offers "<bytes>-a\t<bytes>-b" for what it took; it takes
-// nothing in the modes listed in `refuses`.
+// nothing in the mode `refuses`.
 struct FakeTranslator {
     int take = 6;
-    std::string refuses;
+    TranslationMode refuses = TranslationMode::Unset;
     std::vector<std::string> calls;
 
     ManualTranslateFunction Function()
     {
         return [this](ByteString& out, const char* bytes, int length, TranslationMode mode) {
-            calls.push_back(std::string(bytes, static_cast<size_t>(length)) + "/" + mode);
+            calls.push_back(std::string(bytes, static_cast<size_t>(length)) + "/" + ModeByte(mode));
             out.Clear();
-            if (refuses.find(mode) != std::string::npos)
+            if (mode == refuses)
                 return 0;
             int used = length < take ? length : take;
             std::string taken(bytes, static_cast<size_t>(used));
@@ -36,16 +36,16 @@ TEST(ManualTranslationRules, RetryShortensThenStartsAgain)
 {
     FakeTranslator translator;  // takes two characters
     ManualTranslation dialog(false, ByteString(kThree), translator.Function());
-    dialog.Restart('C');
+    dialog.Restart(TranslationMode::Cantonese);
     EXPECT_EQ(dialog.CurrentLength(), 2);
     EXPECT_STREQ(dialog.SourcePart().Data(), "\xe4\xb8\xad\xe6\x96\x87");
     EXPECT_TRUE(dialog.CanAccept());
 
-    dialog.Retry('C');
+    dialog.Retry(TranslationMode::Cantonese);
     EXPECT_STREQ(dialog.SourcePart().Data(), "\xe4\xb8\xad");
     EXPECT_STREQ(dialog.Candidates().Data(), "\xe4\xb8\xad-a\t\xe4\xb8\xad-b");
 
-    dialog.Retry('C');
+    dialog.Retry(TranslationMode::Cantonese);
     EXPECT_STREQ(dialog.SourcePart().Data(), "\xe4\xb8\xad\xe6\x96\x87");
     EXPECT_EQ(translator.calls.back(), std::string(kThree) + "/C");
 }
@@ -54,10 +54,10 @@ TEST(ManualTranslationRules, ARestartTriesTheWholeSource)
 {
     FakeTranslator translator;
     ManualTranslation dialog(true, ByteString("abcdefgh"), translator.Function());
-    dialog.Restart('2');
-    dialog.Retry('2');
+    dialog.Restart(TranslationMode::UsGrade2);
+    dialog.Retry(TranslationMode::UsGrade2);
     EXPECT_EQ(dialog.CurrentLength(), 5);
-    dialog.Restart('U');
+    dialog.Restart(TranslationMode::UebGrade1);
     EXPECT_EQ(translator.calls.back(), "abcdefgh/U");
     EXPECT_EQ(dialog.CurrentLength(), 6);
 }
@@ -65,14 +65,14 @@ TEST(ManualTranslationRules, ARestartTriesTheWholeSource)
 TEST(ManualTranslationRules, CantoneseAlwaysOffersTheFirstCharacter)
 {
     FakeTranslator translator;
-    translator.refuses = "C";
+    translator.refuses = TranslationMode::Cantonese;
     ManualTranslation toBraille(false, ByteString(kThree), translator.Function());
-    toBraille.Restart('C');
+    toBraille.Restart(TranslationMode::Cantonese);
     EXPECT_STREQ(toBraille.SourcePart().Data(), "\xe4\xb8\xad");
     EXPECT_STREQ(toBraille.Candidates().Data(), "???");
 
     ManualTranslation toText(true, ByteString("ab"), translator.Function());
-    toText.Restart('C');
+    toText.Restart(TranslationMode::Cantonese);
     EXPECT_STREQ(toText.SourcePart().Data(), "a");
     EXPECT_STREQ(toText.Candidates().Data(), "a");
 }
@@ -80,20 +80,20 @@ TEST(ManualTranslationRules, CantoneseAlwaysOffersTheFirstCharacter)
 TEST(ManualTranslationRules, AModeThatTranslatesNothingLeavesNothingToAccept)
 {
     FakeTranslator translator;
-    translator.refuses = "X";
+    translator.refuses = TranslationMode::ComputerBraille;
     ManualTranslation dialog(true, ByteString("abc"), translator.Function());
-    dialog.Restart('X');
+    dialog.Restart(TranslationMode::ComputerBraille);
     EXPECT_EQ(dialog.CurrentLength(), 0);
     EXPECT_EQ(dialog.SourcePart().Length(), 0);
     EXPECT_EQ(dialog.Candidates().Length(), 0);
     EXPECT_FALSE(dialog.CanAccept());
     EXPECT_EQ(translator.calls, (std::vector<std::string>{"abc/X"}));
     // Retry shows nothing either, and asks the translator once more.
-    dialog.Retry('X');
+    dialog.Retry(TranslationMode::ComputerBraille);
     EXPECT_FALSE(dialog.CanAccept());
     EXPECT_EQ(translator.calls.size(), 2u);
 
-    dialog.Restart('2');
+    dialog.Restart(TranslationMode::UsGrade2);
     EXPECT_TRUE(dialog.CanAccept());
 }
 
@@ -101,7 +101,7 @@ TEST(ManualTranslationRules, AnEmptySourceGivesAnEmptyPart)
 {
     FakeTranslator translator;
     ManualTranslation dialog(false, ByteString(), translator.Function());
-    dialog.Restart('C');
+    dialog.Restart(TranslationMode::Cantonese);
     EXPECT_EQ(dialog.SourcePart().Length(), 0);
     EXPECT_FALSE(dialog.CanAccept());
     EXPECT_TRUE(translator.calls.empty());
@@ -117,33 +117,34 @@ TEST(ManualTranslationRules, AUsedCountInsideACharacterTakesItWhole)
         FakeTranslator translator;
         translator.take = c.take;
         ManualTranslation dialog(false, ByteString(kThree), translator.Function());
-        dialog.Restart('1');
+        dialog.Restart(TranslationMode::UsGrade1);
         EXPECT_EQ(dialog.CurrentLength(), c.length) << c.take;
     }
     // A translator that claims more than it was given takes the chunk.
-    ManualTranslation dialog(false, ByteString(kThree), [](ByteString& out, const char*, int, char) {
+    ManualTranslation dialog(false, ByteString(kThree), [](ByteString& out, const char*, int, TranslationMode) {
         out = "x";
         return 100;
     });
-    dialog.Restart('1');
+    dialog.Restart(TranslationMode::UsGrade1);
     EXPECT_EQ(dialog.CurrentLength(), 3);
 }
 
 TEST(ManualTranslationRules, ModesWithoutAButtonCheckTheDefaultMode)
 {
-    EXPECT_EQ(InitialModeButton('1', 'C'), 0);
-    EXPECT_EQ(InitialModeButton('X', 'C'), 4);
-    EXPECT_EQ(InitialModeButton('C', 'C'), 5);
-    for (char mode : {'M', 'm', 'P', '\0'}) {
-        int button = InitialModeButton(mode, 'C');
-        EXPECT_EQ(button, 5) << mode;
-        EXPECT_EQ(ModeOfButton(button, 'C'), 'C') << mode;
+    EXPECT_EQ(InitialModeButton(TranslationMode::UsGrade1, TranslationMode::Cantonese), 0);
+    EXPECT_EQ(InitialModeButton(TranslationMode::ComputerBraille, TranslationMode::Cantonese), 4);
+    EXPECT_EQ(InitialModeButton(TranslationMode::Cantonese, TranslationMode::Cantonese), 5);
+    for (TranslationMode mode : {TranslationMode::CantoneseDataM, TranslationMode::CantoneseDataLowerM,
+                                 TranslationMode::CantoneseDataP, TranslationMode::Unset}) {
+        int button = InitialModeButton(mode, TranslationMode::Cantonese);
+        EXPECT_EQ(button, 5) << ModeByte(mode);
+        EXPECT_EQ(ModeOfButton(button, TranslationMode::Cantonese), TranslationMode::Cantonese) << ModeByte(mode);
     }
-    EXPECT_EQ(ModeOfButton(-1, 'C'), 'C');
-    EXPECT_EQ(ModeOfButton(6, 'C'), 'C');
-    EXPECT_EQ(ModeOfButton(2, 'C'), 'U');
-    EXPECT_EQ(ModeButtonIndex('V'), 3);
-    EXPECT_EQ(ModeButtonIndex('M'), -1);
+    EXPECT_EQ(ModeOfButton(-1, TranslationMode::Cantonese), TranslationMode::Cantonese);
+    EXPECT_EQ(ModeOfButton(6, TranslationMode::Cantonese), TranslationMode::Cantonese);
+    EXPECT_EQ(ModeOfButton(2, TranslationMode::Cantonese), TranslationMode::UebGrade1);
+    EXPECT_EQ(ModeButtonIndex(TranslationMode::UebGrade2), 3);
+    EXPECT_EQ(ModeButtonIndex(TranslationMode::CantoneseDataM), -1);
 }
 
 TEST(ManualTranslationRules, CandidateLists)

@@ -79,7 +79,7 @@ protected:
         kalto_test::GuiTest::TearDown();
     }
 
-    std::unique_ptr<KaltoTranslateDialog> Open(bool brailleToText, const char* source, char mode,
+    std::unique_ptr<KaltoTranslateDialog> Open(bool brailleToText, const char* source, TranslationMode mode,
                                                bool fullWidth = false)
     {
         return std::unique_ptr<KaltoTranslateDialog>(
@@ -103,7 +103,7 @@ private:
 TEST_F(TranslationDialogTest, TheFirstStepShowsTheLongestWordAndRetryShortensIt)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
-    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kThree, 'C');
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kThree, TranslationMode::Cantonese);
     EXPECT_EQ(GetAccessibleName(dialog.get()), wxS("Manual Translation"));
     EXPECT_EQ(GetAccessibleName(Named<wxTextCtrl>(dialog.get(), "From")), wxS("From"));
     EXPECT_EQ(GetAccessibleName(List(*dialog)), wxS("To"));
@@ -142,7 +142,7 @@ TEST_F(TranslationDialogTest, TheFirstStepShowsTheLongestWordAndRetryShortensIt)
 TEST_F(TranslationDialogTest, AModeButtonOrTheCheckBoxStartsAgainFromTheWholeSource)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
-    std::unique_ptr<KaltoTranslateDialog> dialog = Open(true, "c8m$'", 'C');
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(true, "c8m$'", TranslationMode::Cantonese);
     EXPECT_EQ(From(*dialog), "c8m$'");
     dialog->Show();
     ASSERT_TRUE(kalto_test::WaitUntilDrawn(dialog.get()));
@@ -153,12 +153,12 @@ TEST_F(TranslationDialogTest, AModeButtonOrTheCheckBoxStartsAgainFromTheWholeSou
     Click(Named<wxCheckBox>(dialog.get(), "Full-Width Alphanumeric (0)"));
     ASSERT_TRUE(WaitFor([&] { return From(*dialog) == "c8m$'"; }));
     EXPECT_TRUE(dialog->IsFullWidth());
-    EXPECT_EQ(dialog->GetMode(), 'C');
+    EXPECT_EQ(dialog->GetMode(), TranslationMode::Cantonese);
 
     Click(retry);
     ASSERT_TRUE(WaitFor([&] { return From(*dialog) == "c8"; }));
     Click(Named<wxRadioButton>(dialog.get(), "Grade 2 U.S. English"));
-    ASSERT_TRUE(WaitFor([&] { return dialog->GetMode() == '2'; }));
+    ASSERT_TRUE(WaitFor([&] { return dialog->GetMode() == TranslationMode::UsGrade2; }));
     // Grade 2 takes the whole braille as one phrase.
     ASSERT_TRUE(WaitFor([&] { return From(*dialog) == "c8m$'"; }));
     EXPECT_EQ(List(*dialog)->GetCount(), 1u);
@@ -169,12 +169,12 @@ TEST_F(TranslationDialogTest, AModeButtonOrTheCheckBoxStartsAgainFromTheWholeSou
 
 TEST_F(TranslationDialogTest, OnlyBrailleToTextHasTheFullWidthCheckBox)
 {
-    std::unique_ptr<KaltoTranslateDialog> toBraille = Open(false, kThree, 'C', true);
+    std::unique_ptr<KaltoTranslateDialog> toBraille = Open(false, kThree, TranslationMode::Cantonese, true);
     EXPECT_EQ(Named<wxCheckBox>(toBraille.get(), "Full-Width Alphanumeric (0)"), nullptr);
     EXPECT_FALSE(toBraille->IsFullWidth());
 
     for (bool fullWidth : {false, true}) {
-        std::unique_ptr<KaltoTranslateDialog> toText = Open(true, "c8", 'C', fullWidth);
+        std::unique_ptr<KaltoTranslateDialog> toText = Open(true, "c8", TranslationMode::Cantonese, fullWidth);
         wxCheckBox* box = Named<wxCheckBox>(toText.get(), "Full-Width Alphanumeric (0)");
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->GetValue(), fullWidth);
@@ -185,7 +185,7 @@ TEST_F(TranslationDialogTest, OnlyBrailleToTextHasTheFullWidthCheckBox)
 
 TEST_F(TranslationDialogTest, TheListShowsHintsAndTheChosenWordComesWithout)
 {
-    std::unique_ptr<KaltoTranslateDialog> dialog = Open(true, "m!'", 'C');
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(true, "m!'", TranslationMode::Cantonese);
     wxListBox* list = List(*dialog);
     EXPECT_EQ(Items(list), (std::vector<std::string>{"\xe5\x80\x91 -- \xe6\x88\x91\xe5\x80\x91",
                                                      "\xe9\x96\x80 -- \xe5\xa4\xa7\xe9\x96\x80"}));
@@ -209,7 +209,7 @@ TEST_F(TranslationDialogTest, TheListShowsHintsAndTheChosenWordComesWithout)
 TEST_F(TranslationDialogTest, ADoubleClickAcceptsTheAlternativeUnderThePointer)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
-    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kFirstChar, 'C');
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kFirstChar, TranslationMode::Cantonese);
     ASSERT_EQ(Items(List(*dialog)), (std::vector<std::string>{"c8", "c8@"}));
     kalto_test::WhenModalShown doubleClick([&](GtkWindow*) {
         wxListBox* list = List(*dialog);
@@ -227,7 +227,7 @@ TEST_F(TranslationDialogTest, ADoubleClickAcceptsTheAlternativeUnderThePointer)
 TEST_F(TranslationDialogTest, DownAndEnterAcceptTheSecondAlternative)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
-    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kFirstChar, 'C');
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kFirstChar, TranslationMode::Cantonese);
     ASSERT_EQ(Items(List(*dialog)), (std::vector<std::string>{"c8", "c8@"}));
     kalto_test::WhenModalShown keys([&](GtkWindow*) {
         ASSERT_EQ(wxWindow::FindFocus(), List(*dialog));
@@ -244,17 +244,18 @@ TEST_F(TranslationDialogTest, DownAndEnterAcceptTheSecondAlternative)
 
 TEST_F(TranslationDialogTest, AModeWithoutAButtonChecksTheDefaultPhraseMode)
 {
-    const char saved = DefaultPhraseMode;
-    for (char defaultMode : {'C', 'X'}) {
+    const TranslationMode saved = DefaultPhraseMode;
+    for (TranslationMode defaultMode : {TranslationMode::Cantonese, TranslationMode::ComputerBraille}) {
         DefaultPhraseMode = defaultMode;
-        for (char mode : {'M', 'm', 'P'}) {
+        for (TranslationMode mode :
+             {TranslationMode::CantoneseDataM, TranslationMode::CantoneseDataLowerM, TranslationMode::CantoneseDataP}) {
             std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kThree, mode);
-            EXPECT_EQ(dialog->GetMode(), defaultMode) << mode;
+            EXPECT_EQ(dialog->GetMode(), defaultMode) << ModeByte(mode);
         }
     }
     DefaultPhraseMode = saved;
-    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kThree, 'U');
-    EXPECT_EQ(dialog->GetMode(), 'U');
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, kThree, TranslationMode::UebGrade1);
+    EXPECT_EQ(dialog->GetMode(), TranslationMode::UebGrade1);
     EXPECT_TRUE(Named<wxRadioButton>(dialog.get(), "Grade 1 UEB (U)")->GetValue());
 }
 
@@ -263,7 +264,7 @@ TEST_F(TranslationDialogTest, AModeWithoutAButtonChecksTheDefaultPhraseMode)
 TEST_F(TranslationDialogTest, AnEmptyPartCannotBeAccepted)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
-    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, "", 'C');
+    std::unique_ptr<KaltoTranslateDialog> dialog = Open(false, "", TranslationMode::Cantonese);
     EXPECT_EQ(From(*dialog), "");
     wxButton* accept = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
     ASSERT_TRUE(accept);

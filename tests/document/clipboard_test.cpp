@@ -180,7 +180,7 @@ TEST(Clipboard, DeserializeReadsBackWhatSerializeWrote)
     paragraph->spacings[2] = 1;
     Phrase* phrase = NodeAt(chain, 3)->AsPhrase();
     phrase->bookmark.AssignCString("here");
-    phrase->mode = 'V';
+    phrase->mode = TranslationMode::UebGrade2;
 
     ByteString first;
     SerializeNodes(first, chain);
@@ -192,6 +192,28 @@ TEST(Clipboard, DeserializeReadsBackWhatSerializeWrote)
     SerializeNodes(second, copy);
     EXPECT_EQ(Str(second), Str(first));
     EXPECT_NE(Str(first).find("<section pagebreak='before' pagenum='3'></section>"), std::string::npos);
+    FreeNodeList(copy);
+    FreeNodeList(chain);
+}
+
+// The clipboard carries a phrase's mode as its byte, whatever the byte:
+// pasting decides what a mode the program does not know becomes.
+TEST(Clipboard, EveryModeByteCrossesTheClipboardAsItIs)
+{
+    DocNode* chain = BuildChain("P ab cd ef gh");
+    const TranslationMode modes[] = {TranslationMode::CantoneseDataM, TranslationMode::CantoneseDataLowerM,
+                                     TranslationMode::CantoneseDataP, ModeOfByte('Z')};
+    for (int i = 0; i < 4; ++i)
+        NodeAt(chain, i + 1)->AsPhrase()->mode = modes[i];
+    ByteString xml;
+    SerializeNodes(xml, chain);
+    EXPECT_NE(Str(xml).find("<ph b='ab' m='M'/><ph b='cd' m='m'/><ph b='ef' m='P'/><ph b='gh' m='Z'/>"),
+              std::string::npos)
+        << Str(xml);
+    DocNode* copy = DeserializeNodes(xml);
+    ASSERT_TRUE(copy);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(NodeAt(copy, i + 1)->AsPhrase()->mode, modes[i]) << i;
     FreeNodeList(copy);
     FreeNodeList(chain);
 }

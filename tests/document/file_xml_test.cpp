@@ -43,7 +43,8 @@ DocNode* Append(DocNode* before, DocNode* node)
     return node;
 }
 
-Phrase* NewPhrase(const char* braille, const char* text, char mode, bool locked = false, const char* bookmark = "")
+Phrase* NewPhrase(const char* braille, const char* text, TranslationMode mode, bool locked = false,
+                  const char* bookmark = "")
 {
     Phrase* p = new Phrase;
     p->braille.AssignCString(braille);
@@ -84,8 +85,8 @@ void BuildRichDocument(KltFile& doc)
     SectionInfo* first = new SectionInfo;
     first->pageBreak = 3;
     first->pageNumber = 5;
-    first->header = OnePhraseList(0, NewPhrase("#e", "#e", 'X'));
-    first->footer = OnePhraseList(10, NewPhrase("ft", "FT", '1'));
+    first->header = OnePhraseList(0, NewPhrase("#e", "#e", TranslationMode::ComputerBraille));
+    first->footer = OnePhraseList(10, NewPhrase("ft", "FT", TranslationMode::UsGrade1));
     Append(doc.tail, DocNode::InitSection(first));
     ColumnInfo* left = new ColumnInfo;
     left->padding = 2;
@@ -98,13 +99,13 @@ void BuildRichDocument(KltFile& doc)
     para->indents[0] = 2, para->indents[2] = 1;
     para->spacings[0] = 1, para->spacings[2] = 1;
     Append(doc.tail, DocNode::InitParagraph(para));
-    Append(doc.tail, DocNode::InitPhrase(NewPhrase("a'b", "a'b", '1')));
-    Append(doc.tail, DocNode::InitPhrase(NewPhrase("&<>\"'", "&<>\"'", '2', true)));
+    Append(doc.tail, DocNode::InitPhrase(NewPhrase("a'b", "a'b", TranslationMode::UsGrade1)));
+    Append(doc.tail, DocNode::InitPhrase(NewPhrase("&<>\"'", "&<>\"'", TranslationMode::UsGrade2, true)));
     Append(doc.tail, DocNode::InitColumn(new ColumnInfo));
     Append(doc.tail, DocNode::InitParagraph(new ParagraphInfo));
-    Append(doc.tail, DocNode::InitPhrase(NewPhrase("xy", "xy", 'U', false, "m&1")));
-    Append(doc.tail, DocNode::InitPhrase(NewPhrase("ab", "<&'\">", 'V')));
-    Append(doc.tail, DocNode::InitPhrase(NewPhrase("", "", 'X')));
+    Append(doc.tail, DocNode::InitPhrase(NewPhrase("xy", "xy", TranslationMode::UebGrade1, false, "m&1")));
+    Append(doc.tail, DocNode::InitPhrase(NewPhrase("ab", "<&'\">", TranslationMode::UebGrade2)));
+    Append(doc.tail, DocNode::InitPhrase(NewPhrase("", "", TranslationMode::ComputerBraille)));
 
     SectionInfo* second = new SectionInfo;
     second->pageBreak = 2;
@@ -113,7 +114,7 @@ void BuildRichDocument(KltFile& doc)
     ParagraphInfo* right = new ParagraphInfo;
     right->align = ALIGN_RIGHT;
     Append(doc.tail, DocNode::InitParagraph(right));
-    Append(doc.tail, DocNode::InitPhrase(NewPhrase("c8m5", "中文", 'C')));
+    Append(doc.tail, DocNode::InitPhrase(NewPhrase("c8m5", "中文", TranslationMode::Cantonese)));
     doc.Relayout();
 }
 
@@ -161,7 +162,7 @@ TEST(DocumentFile, RichDocumentIsWrittenExactlyAndReadsBackTheSame)
     EXPECT_EQ(phrases[1]->locked, 1);
     EXPECT_STREQ(phrases[2]->bookmark.Data(), "m&1");
     EXPECT_STREQ(phrases[3]->text.Data(), "<&'\">");
-    EXPECT_EQ(phrases[4]->mode, 'C');
+    EXPECT_EQ(phrases[4]->mode, TranslationMode::Cantonese);
 }
 
 TEST(DocumentFile, ReadingLaysOutAndPaginates)
@@ -306,6 +307,12 @@ TEST(DocumentFile, BadValuesFallBackOrFailTheFile)
         {"mode given by an entity",
          {"", "", "", "", "<ph b='a' m='&#85;'/>"},
          {kGeometry, "", "", "", "<ph b='a' m='U'/>"}},
+        {"modes that arrive only as data",
+         {"", "", "", "", "<ph b='a' m='M'/><ph b='b' m='m'/><ph b='c' m='P'/>"},
+         {kGeometry, "", "", "", "<ph b='a' m='M'/><ph b='b' m='m'/><ph b='c' m='P'/>"}},
+        {"modes the program does not know, kept as read",
+         {"", "", "", "", "<ph b='a' m='Z'/><ph b='b' m='&amp;'/>"},
+         {kGeometry, "", "", "", "<ph b='a' m='Z'/><ph b='b' m='&amp;'/>"}},
         {"lock 0", {"", "", "", "", "<ph b='a' m='C' f='0'/>"}, {kGeometry}},
         {"lock 2", {"", "", "", "", "<ph b='a' m='C' f='2'/>"}, {kGeometry, "", "", "", "<ph b='a' m='C' f='1'/>"}},
         {"lock overflowing",

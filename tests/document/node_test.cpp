@@ -108,13 +108,13 @@ TEST(DocNode, FindPrevStopsAtStopType)
 
 TEST(DocNode, CloneGivesDefaultPayloads)
 {
-    char saved = DefaultPhraseMode;
-    DefaultPhraseMode = 'V';
+    TranslationMode saved = DefaultPhraseMode;
+    DefaultPhraseMode = TranslationMode::UebGrade2;
     DocNode bare;
     bare.type = NODE_PHRASE;
     DocNode* copy = bare.Clone();
     ASSERT_NE(copy->AsPhrase(), nullptr);
-    EXPECT_EQ(copy->AsPhrase()->mode, 'V');
+    EXPECT_EQ(copy->AsPhrase()->mode, TranslationMode::UebGrade2);
     EXPECT_EQ(copy->AsPhrase()->braille.Length(), 0);
     delete copy;
     for (int kind : {NODE_PARAGRAPH, NODE_COLUMN, NODE_SECTION}) {
@@ -133,7 +133,7 @@ TEST(DocNode, PhraseCopyOwnsItsLineBreaks)
     Phrase source;
     source.braille.AssignCString("abc");
     source.locked = 1;
-    source.mode = 'X';
+    source.mode = TranslationMode::ComputerBraille;
     source.bookmark.AssignCString("mark");
     source.lineBreaks.Add(new LineBreak(0, 2, false));
     Phrase copy(source);
@@ -141,7 +141,7 @@ TEST(DocNode, PhraseCopyOwnsItsLineBreaks)
     copy.lineBreaks.Add(new LineBreak(3, 0, true));
     EXPECT_EQ(source.lineBreaks.Count(), 1);
     EXPECT_EQ(source.lineBreaks.At(0)->indent, 2);
-    EXPECT_EQ(copy.mode, 'X');
+    EXPECT_EQ(copy.mode, TranslationMode::ComputerBraille);
     EXPECT_EQ(copy.locked, 1);
     EXPECT_TRUE(copy.bookmark.EqualsCString("mark"));
     EXPECT_TRUE(copy.GetString(PaneKind::Braille).EqualsCString("abc"));

@@ -12,7 +12,7 @@ namespace {
 class CbeEditorTest : public PaneTest {
 protected:
     // Every phrase gets the mode (new phrases start in the default mode).
-    void SetModes(char mode)
+    void SetModes(TranslationMode mode)
     {
         for (DocNode* n : PhraseNodes(doc.head))
             n->AsPhrase()->mode = mode;
@@ -33,7 +33,7 @@ protected:
 TEST_F(CbeEditorTest, WordMovesAcrossBlanksAndIdeographicSpaces)
 {
     Build("S\nF\nP : xy.ab.cd{xy ab\u3000cd}");
-    SetModes('2');
+    SetModes(TranslationMode::UsGrade2);
     const struct {
         bool right;
         int from;
@@ -63,7 +63,7 @@ TEST_F(CbeEditorTest, WordMovesAcrossBlanksAndIdeographicSpaces)
 TEST_F(CbeEditorTest, ACantonesePhraseIsOneWord)
 {
     Build("S\nF\nP : ab.cd.ef | gh");
-    Phrase("ab.cd.ef")->AsPhrase()->mode = 'C';
+    Phrase("ab.cd.ef")->AsPhrase()->mode = TranslationMode::Cantonese;
     braille->DoSetCaretPosition(Phrase("ab.cd.ef"), 3);
     EXPECT_TRUE(braille->WordRight());
     EXPECT_EQ(Caret(*braille), "ab.cd.ef@8");
@@ -75,7 +75,7 @@ TEST_F(CbeEditorTest, ACantonesePhraseIsOneWord)
 TEST_F(CbeEditorTest, WordMovesCrossPhrasesAndParagraphs)
 {
     Build("S\nF\nP : ab | cd.ef\nP : gh\nS\nF\nP : ij");
-    SetModes('2');
+    SetModes(TranslationMode::UsGrade2);
     braille->DoSetCaretPosition(Phrase("ab"), 2);
     EXPECT_TRUE(braille->WordRight());
     EXPECT_EQ(Caret(*braille), "cd.ef@3");
@@ -114,9 +114,9 @@ TEST_F(CbeEditorTest, TheFrameworkWordMovesAreCellMoves)
 TEST_F(CbeEditorTest, TextIsFilteredByThePhraseBeforeTheInsertionPoint)
 {
     Build("S\nF\nP : abc{中} | de.{de } | fg{fg}\nP : hi{hi}");
-    SetModes('2');
-    Phrase("abc")->AsPhrase()->mode = 'C';
-    doc.mode = 'C';
+    SetModes(TranslationMode::UsGrade2);
+    Phrase("abc")->AsPhrase()->mode = TranslationMode::Cantonese;
+    doc.mode = TranslationMode::Cantonese;
     ByteString point(".");
     ByteString bracket("\xE3\x80\x8C");  // a corner bracket
     // After a Cantonese phrase whose braille ends without a blank: wide.
@@ -129,14 +129,14 @@ TEST_F(CbeEditorTest, TextIsFilteredByThePhraseBeforeTheInsertionPoint)
     EXPECT_EQ(Str(text->FilterInput(bracket, Phrase("hi"), 0)), Str(bracket));
     EXPECT_EQ(Str(text->FilterInput(point, nullptr, 0)), ".");
     // In a document of another mode the Cantonese rules are off.
-    doc.mode = '2';
+    doc.mode = TranslationMode::UsGrade2;
     EXPECT_EQ(Str(text->FilterInput(point, Phrase("abc"), 1)), ".");
     // The braille pane lowers capitals.
     EXPECT_EQ(Str(braille->FilterInput(ByteString("AB\tc"), Phrase("abc"), 0)), "ab  c");
 }
 
 // A new phrase node holding the braille, the text and the mode.
-DocNode* NewPhrase(const char* braille, const char* text, char mode)
+DocNode* NewPhrase(const char* braille, const char* text, TranslationMode mode)
 {
     Phrase* p = new Phrase;
     p->braille = braille;
@@ -168,8 +168,8 @@ protected:
     void SetUp() override
     {
         Build("S\nF\nP : aa{A} | bb{B} | cc{C} | dd{D}");
-        doc.mode = 'C';
-        SetModes('C');
+        doc.mode = TranslationMode::Cantonese;
+        SetModes(TranslationMode::Cantonese);
         Phrase("bb")->AsPhrase()->locked = 1;
         Phrase("bb")->AsPhrase()->bookmark = "mark";
         Phrase("dd")->AsPhrase()->bookmark = "mark";
@@ -186,7 +186,9 @@ UnchangedEnds Ends(int before, int after)
 
 TEST_F(KeepUnchangedTest, EdgePhrasesWithUnchangedBrailleKeepTheirContent)
 {
-    DocNode* chain = Chain({NewPhrase("bb", "b", 'C'), NewPhrase("xx", "x", 'C'), NewPhrase("cc", "c", 'C')});
+    DocNode* chain =
+        Chain({NewPhrase("bb", "b", TranslationMode::Cantonese), NewPhrase("xx", "x", TranslationMode::Cantonese),
+               NewPhrase("cc", "c", TranslationMode::Cantonese)});
     braille->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("cc"), Ends(2, 2));
     EXPECT_EQ(Texts(chain), "B*# x C ");
     FreeNodeList(chain);
@@ -194,10 +196,10 @@ TEST_F(KeepUnchangedTest, EdgePhrasesWithUnchangedBrailleKeepTheirContent)
 
 TEST_F(KeepUnchangedTest, NothingChangesInTheTextPaneOrAnotherMode)
 {
-    DocNode* chain = Chain({NewPhrase("bb", "b", 'C')});
+    DocNode* chain = Chain({NewPhrase("bb", "b", TranslationMode::Cantonese)});
     text->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("bb"), Ends(2, 0));
     EXPECT_EQ(Texts(chain), "b ");
-    doc.mode = '2';
+    doc.mode = TranslationMode::UsGrade2;
     braille->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("bb"), Ends(2, 0));
     EXPECT_EQ(Texts(chain), "b ");
     FreeNodeList(chain);
@@ -207,9 +209,9 @@ TEST_F(KeepUnchangedTest, NothingChangesInTheTextPaneOrAnotherMode)
 // alone stays whole, whatever its braille reads as now.
 TEST_F(KeepUnchangedTest, ALockedNewPhraseStopsAndAnotherReadingGivesWay)
 {
-    DocNode* locked = NewPhrase("bb", "b", 'C');
+    DocNode* locked = NewPhrase("bb", "b", TranslationMode::Cantonese);
     locked->AsPhrase()->locked = 1;
-    DocNode* chain = Chain({locked, NewPhrase("cc", "c", '2')});
+    DocNode* chain = Chain({locked, NewPhrase("cc", "c", TranslationMode::UsGrade2)});
     braille->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("cc"), Ends(2, 2));
     EXPECT_EQ(Texts(chain), "b* C ");
     FreeNodeList(chain);
@@ -219,11 +221,12 @@ TEST_F(KeepUnchangedTest, ALockedNewPhraseStopsAndAnotherReadingGivesWay)
 // braille: the cells typed are read as they are.
 TEST_F(KeepUnchangedTest, NewMaterialTakesNothingOfItsNeighbours)
 {
-    DocNode* chain = Chain({NewPhrase("cc", "c", 'C'), NewPhrase("dd", "d", 'C')});
+    DocNode* chain =
+        Chain({NewPhrase("cc", "c", TranslationMode::Cantonese), NewPhrase("dd", "d", TranslationMode::Cantonese)});
     braille->KeepUnchangedPhrases(chain, Phrase("cc"), Phrase("cc"), Ends(2, 0));
     EXPECT_EQ(Texts(chain), "C d ");
     FreeNodeList(chain);
-    chain = Chain({NewPhrase("bb", "b", 'C'), NewPhrase("cc", "c", 'C')});
+    chain = Chain({NewPhrase("bb", "b", TranslationMode::Cantonese), NewPhrase("cc", "c", TranslationMode::Cantonese)});
     braille->KeepUnchangedPhrases(chain, Phrase("cc"), Phrase("cc"), Ends(0, 2));
     EXPECT_EQ(Texts(chain), "b C ");
     FreeNodeList(chain);
@@ -235,8 +238,8 @@ TEST_F(KeepUnchangedTest, NewMaterialTakesNothingOfItsNeighbours)
 TEST_F(KeepUnchangedTest, TheEditsPlaceTellsWhichOfTwoLikePhrasesItChanged)
 {
     Build("S\nF\nP : ???{X} | ???{Y}");
-    doc.mode = 'C';
-    SetModes('C');
+    doc.mode = TranslationMode::Cantonese;
+    SetModes(TranslationMode::Cantonese);
     DocNode* first = PhraseNodes(doc.head)[0];
     DocNode* second = PhraseNodes(doc.head)[1];
     const struct {
@@ -248,7 +251,7 @@ TEST_F(KeepUnchangedTest, TheEditsPlaceTellsWhichOfTwoLikePhrasesItChanged)
         {Ends(0, 0), "ththth "},
     };
     for (const auto& c : cases) {
-        DocNode* chain = Chain({NewPhrase("???", "ththth", '2')});
+        DocNode* chain = Chain({NewPhrase("???", "ththth", TranslationMode::UsGrade2)});
         braille->KeepUnchangedPhrases(chain, first, second, c.unchanged);
         EXPECT_EQ(Texts(chain), c.texts) << c.unchanged.before << ", " << c.unchanged.after;
         FreeNodeList(chain);
@@ -258,12 +261,12 @@ TEST_F(KeepUnchangedTest, TheEditsPlaceTellsWhichOfTwoLikePhrasesItChanged)
 TEST(IsUnlockedPhraseOfMode, NeedsAnUnlockedPhraseOfTheMode)
 {
     ::Phrase p;
-    p.mode = 'C';
-    EXPECT_TRUE(IsUnlockedPhraseOfMode(&p, PaneKind::Braille, 'C'));
-    EXPECT_FALSE(IsUnlockedPhraseOfMode(&p, PaneKind::Text, '2'));
+    p.mode = TranslationMode::Cantonese;
+    EXPECT_TRUE(IsUnlockedPhraseOfMode(&p, PaneKind::Braille, TranslationMode::Cantonese));
+    EXPECT_FALSE(IsUnlockedPhraseOfMode(&p, PaneKind::Text, TranslationMode::UsGrade2));
     p.locked = 1;
-    EXPECT_FALSE(IsUnlockedPhraseOfMode(&p, PaneKind::Text, 'C'));
-    EXPECT_FALSE(IsUnlockedPhraseOfMode(nullptr, PaneKind::Text, 'C'));
+    EXPECT_FALSE(IsUnlockedPhraseOfMode(&p, PaneKind::Text, TranslationMode::Cantonese));
+    EXPECT_FALSE(IsUnlockedPhraseOfMode(nullptr, PaneKind::Text, TranslationMode::Cantonese));
 }
 
 }  // namespace

@@ -121,8 +121,8 @@ protected:
         doc.redoStack.Clear();
         BuildDocument(doc, description);
         for (DocNode* n : PhraseNodes(doc.head))
-            n->AsPhrase()->mode = '2';
-        doc.mode = '2';
+            n->AsPhrase()->mode = TranslationMode::UsGrade2;
+        doc.mode = TranslationMode::UsGrade2;
         doc.activePane = 1;
         for (int i = 0; i < 2; ++i) {
             panes[i].reset();

@@ -131,7 +131,7 @@ bool PhraseState::SameAs(const PhraseState& o) const
 std::string PhraseState::Describe() const
 {
     return "[" + braille + "{" + text + "}" + (locked ? " locked" : "") + (bookmark.empty() ? "" : " #" + bookmark) +
-           " " + std::string(1, mode) + "]";
+           " " + std::string(1, ModeByte(mode)) + "]";
 }
 
 DocumentState CaptureDocument(KaltoFile& doc)

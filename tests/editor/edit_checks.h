@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "editor/kalto_editor_model.h"
+#include "foundation/kalto_translation_mode.h"
 #include "framework_document/kalto_file.h"
 
 struct PhraseState {
@@ -29,7 +30,7 @@ struct PhraseState {
     std::string text;
     std::string bookmark;
     unsigned char locked;
-    char mode;
+    TranslationMode mode;
     size_t start[2];  // in the text (0) and braille (1) streams, bytes
     size_t end[2];
 

@@ -8,6 +8,7 @@
 #include "document/kalto_clipboard.h"
 #include "edit_fixture.h"
 #include "editor/kalto_editor_names.h"
+#include "foundation/kalto_globals.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ public:
 // Braille no translator takes stays as typed, and its neighbours stay too.
 TEST_F(EditCommandsTest, BrailleTheTranslatorRefusesIsKeptUntranslated)
 {
-    Build("S\nF\nP : ab{ab} | cd{cd} | ef{ef}", 'M');
+    Build("S\nF\nP : ab{ab} | cd{cd} | ef{ef}", TranslationMode::CantoneseDataM);
     CaretAt(PaneKind::Braille, "cd", 1);
     Pane(PaneKind::Braille).InsertTextAtCaret(&UndoNames[UNDO_TYPING], "xy");
     EXPECT_EQ(Joined(PaneKind::Braille), "abcxydef");
@@ -55,7 +56,7 @@ TEST_F(EditCommandsTest, DeletingTheCellsOfAnUnknownCharacterLeavesItsNeighbour)
     } cases[] = {{0, "\xF0\x9F\x98\x81"}, {3, "\xF0\x9F\x98\x80"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rightsFirst);
-        Build("S\nF\nP : {}", 'C');
+        Build("S\nF\nP : {}", TranslationMode::Cantonese);
         doc.activePane = PaneCode(PaneKind::Text);
         Pane(PaneKind::Text).InsertTextAtCaret(&UndoNames[UNDO_PASTE], "\xF0\x9F\x98\x80\xF0\x9F\x98\x81");
         ASSERT_EQ(Joined(PaneKind::Braille), "??????");
@@ -78,7 +79,7 @@ TEST_F(EditCommandsTest, DeletingTheCellsOfAnUnknownCharacterLeavesItsNeighbour)
 // the locked phrase keeps its two strings.
 TEST_F(EditCommandsTest, APastedLockedPhraseTakesNoContext)
 {
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "jump", 2);
     Paste(PaneKind::Text, Xml("<ph b='xy' t='XY' m='2' f='1'/>"));
     const Phrase& pasted = P(PaneKind::Text, "XY");
@@ -91,7 +92,7 @@ TEST_F(EditCommandsTest, APastedLockedPhraseTakesNoContext)
 // Typed or pasted control bytes never reach a phrase; a TAB is two blanks.
 TEST_F(EditCommandsTest, ControlBytesAreFilteredFromTextAndFromPastedPhrases)
 {
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
         CaretAt(kind, kind == PaneKind::Braille ? "!.qk" : "jump", 1);
         Pane(kind).InsertTextAtCaret(&UndoNames[UNDO_PASTE], "a\tb\x01\x0b"
@@ -99,17 +100,33 @@ TEST_F(EditCommandsTest, ControlBytesAreFilteredFromTextAndFromPastedPhrases)
         ExpectWellFormed();
     }
     EXPECT_NE(Joined(PaneKind::Text).find("a  bc"), std::string::npos) << Joined(PaneKind::Text);
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "fox", 1);
     Paste(PaneKind::Text, Xml("<ph b='q\x0cr' t='Q\x0cR\x0b' m='2'/>"));
     ExpectWellFormed();
     EXPECT_NE(Joined(PaneKind::Text).find("QR"), std::string::npos) << Joined(PaneKind::Text);
 }
 
+// Pasted phrases keep the modes that arrive only as data; a mode the program
+// does not know, or none, becomes the default phrase mode.
+TEST_F(EditCommandsTest, PastedPhrasesKeepTheModesTheProgramKnows)
+{
+    Build(kEnglish, TranslationMode::UsGrade2);
+    CaretAt(PaneKind::Text, "fox", 3);
+    Paste(PaneKind::Text, Xml("<ph b='a' t='A' m='M' f='1'/><ph b='b' t='B' m='m' f='1'/><ph b='c' t='C' m='P' f='1'/>"
+                              "<ph b='d' t='D' m='Z' f='1'/><ph b='e' t='E' m='' f='1'/>"));
+    EXPECT_EQ(P(PaneKind::Text, "A").mode, TranslationMode::CantoneseDataM);
+    EXPECT_EQ(P(PaneKind::Text, "B").mode, TranslationMode::CantoneseDataLowerM);
+    EXPECT_EQ(P(PaneKind::Text, "C").mode, TranslationMode::CantoneseDataP);
+    EXPECT_EQ(P(PaneKind::Text, "D").mode, DefaultPhraseMode);
+    EXPECT_EQ(P(PaneKind::Text, "E").mode, DefaultPhraseMode);
+    ExpectWellFormed();
+}
+
 // An imported text locks what it inserts and nothing of the user's.
 TEST_F(EditCommandsTest, ImportingLockedTextLocksOnlyItsOwnPhrases)
 {
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "jump", 2);
     Pane(PaneKind::Text).InsertTextAtCaret(&UndoNames[UNDO_IMPORT_FILE], "one\ntwo\nthree", 1);
     ExpectWellFormed();
@@ -132,7 +149,7 @@ TEST_F(EditCommandsTest, ImportingLockedTextLocksOnlyItsOwnPhrases)
 // as the pane's own nodes pastes nothing and records nothing.
 TEST_F(EditCommandsTest, HostilePayloadsPasteNothingAndChangeNothing)
 {
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     Select(PaneKind::Braille, "jump", 1, "ov", 1);
     std::string before = Serialized();
     const std::vector<std::string> hostile = {
@@ -158,7 +175,7 @@ TEST_F(EditCommandsTest, HostilePayloadsPasteNothingAndChangeNothing)
 
 TEST_F(EditCommandsTest, CopyAndPasteMoveNodesInAPaneAndTextAcrossPanes)
 {
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     Select(PaneKind::Text, "the quick", 0, "the quick", 3);
     EXPECT_TRUE(Pane(PaneKind::Text).CopySelection());
     CaretAt(PaneKind::Text, "over", 4);
@@ -198,7 +215,7 @@ TEST_F(EditCommandsTest, PrintPastedIntoTheBraillePaneIsLeftOutAndCounted)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Build(kEnglish, '2');
+        Build(kEnglish, TranslationMode::UsGrade2);
         CaretAt(PaneKind::Braille, "fox", 0);
         brailleView.clipboardText = c.text;
         brailleView.notifications.clear();
@@ -219,7 +236,7 @@ TEST_F(EditCommandsTest, PrintPastedIntoTheBraillePaneIsLeftOutAndCounted)
         EXPECT_EQ(doc.undoStack.Count(), 1);
     }
     // The text pane holds print: nothing is counted there.
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "fox", 0);
     textView.clipboardText = "\xE4\xB8\xAD";
     Pane(PaneKind::Text).PasteFromClipboard();
@@ -229,7 +246,7 @@ TEST_F(EditCommandsTest, PrintPastedIntoTheBraillePaneIsLeftOutAndCounted)
 
 TEST_F(EditCommandsTest, CutDeletesOnlyWhatReachedTheClipboard)
 {
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     Select(PaneKind::Text, "jump", 0, "jump", 2);
     textView.clipboardOpens = false;
     std::string before = Serialized();
@@ -245,7 +262,7 @@ TEST_F(EditCommandsTest, CutDeletesOnlyWhatReachedTheClipboard)
 
 TEST_F(EditCommandsTest, AutoTranslationRetranslatesTheSelectionKeepingStructureAndUnlocking)
 {
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     Lock(PaneKind::Text, "fox");
     Select(PaneKind::Text, " brown", 0, "jump", 4);
     Pane(PaneKind::Text).AutoTranslateSelection();
@@ -267,10 +284,11 @@ TEST_F(EditCommandsTest, AutoTranslationRetranslatesTheSelectionKeepingStructure
 
 TEST_F(EditCommandsTest, ACustomTranslationShorterThanTheSelectionLeavesTheRestSelected)
 {
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     Select(PaneKind::Text, "the quick", 0, " brown", 6);
     Pane(PaneKind::Text)
-        .SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString("the"), ByteString("!"), '2');
+        .SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString("the"), ByteString("!"),
+                                 TranslationMode::UsGrade2);
     const Phrase& custom = P(PaneKind::Text, "the");
     EXPECT_TRUE(custom.locked);
     EXPECT_EQ(Str(custom.braille), "!");
@@ -281,9 +299,10 @@ TEST_F(EditCommandsTest, ACustomTranslationShorterThanTheSelectionLeavesTheRestS
     std::string before = Serialized();
     Pane(PaneKind::Text)
         .SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString(" quick brownfox"), ByteString("x"),
-                                 '2');
+                                 TranslationMode::UsGrade2);
     Pane(PaneKind::Text)
-        .SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString(" quack"), ByteString("x"), '2');
+        .SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString(" quack"), ByteString("x"),
+                                 TranslationMode::UsGrade2);
     EXPECT_EQ(Serialized(), before);
 }
 
@@ -296,12 +315,12 @@ TEST_F(EditCommandsTest, ACustomTranslationLeavesNoEmptyPhrasesBesideIt)
     } cases[] = {{"the whole phrase", 0, 9}, {"its end", 4, 9}, {"its start", 0, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Build(kEnglish, '2');
+        Build(kEnglish, TranslationMode::UsGrade2);
         Select(PaneKind::Text, "the quick", c.from, "the quick", c.to);
         Pane(PaneKind::Text)
             .SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION],
                                      ByteString(std::string("the quick").substr(c.from, c.to - c.from).c_str()),
-                                     ByteString("x"), '2');
+                                     ByteString("x"), TranslationMode::UsGrade2);
         EXPECT_EQ(Joined(PaneKind::Text), "the quick brownfoxjumpover");
         for (DocNode* n : PhraseNodes(doc.head))
             EXPECT_GT(n->AsPhrase()->text.Length(), 0) << Joined(PaneKind::Braille);
@@ -327,12 +346,13 @@ TEST_F(EditCommandsTest, LineBreaksInAGivenTranslationBecomeBlanksInsideTheOnePh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Build(kEnglish, '2');
+        Build(kEnglish, TranslationMode::UsGrade2);
         // The whole of the first phrase, in the pane's script.
         const ByteString paneString = Find(PaneKind::Text, "the quick")->AsPhrase()->GetString(c.kind);
         const std::string name = c.kind == PaneKind::Braille ? Dots(Str(paneString)) : Str(paneString);
         Select(c.kind, name, 0, name, paneString.Length());
-        Pane(c.kind).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], paneString, ByteString(c.given), '2');
+        Pane(c.kind).SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], paneString, ByteString(c.given),
+                                             TranslationMode::UsGrade2);
         ExpectWellFormed();
         const DocNode* phrase = Find(c.kind, name);
         ASSERT_NE(phrase, nullptr);
@@ -343,13 +363,13 @@ TEST_F(EditCommandsTest, LineBreaksInAGivenTranslationBecomeBlanksInsideTheOnePh
 
 TEST_F(EditCommandsTest, LockTranslationLocksTheSelectedPhrasesOrAllInOneStep)
 {
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     Select(PaneKind::Text, "the quick", 4, " brown", 2);
     Pane(PaneKind::Text).LockTranslation();
     EXPECT_TRUE(P(PaneKind::Text, "the quick").locked);
     EXPECT_TRUE(P(PaneKind::Text, " brown").locked);
     EXPECT_FALSE(P(PaneKind::Text, "fox").locked);
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     std::string before = Serialized();
     CaretAt(PaneKind::Text, "fox", 1);
     Pane(PaneKind::Text).LockTranslation();
@@ -365,8 +385,8 @@ TEST_F(EditCommandsTest, LockTranslationLocksTheSelectedPhrasesOrAllInOneStep)
 TEST_F(EditCommandsTest, LockTranslationLeavesTheBrailleAsItIs)
 {
     for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
-        Build("S\nF\nP : jump{jump} | ov{over} | go,{\xE6\x88\x91}", '2');
-        Find(PaneKind::Braille, "go,")->AsPhrase()->mode = 'C';
+        Build("S\nF\nP : jump{jump} | ov{over} | go,{\xE6\x88\x91}", TranslationMode::UsGrade2);
+        Find(PaneKind::Braille, "go,")->AsPhrase()->mode = TranslationMode::Cantonese;
         CaretAt(kind, kind == PaneKind::Text ? "over" : "ov", 1);
         Pane(kind).LockTranslation();
         EXPECT_EQ(Joined(PaneKind::Braille), "jumpovgo,");
@@ -377,13 +397,13 @@ TEST_F(EditCommandsTest, LockTranslationLeavesTheBrailleAsItIs)
 
 TEST_F(EditCommandsTest, MergePhrasesJoinsCantonesePhrasesIntoOneLockedPhrase)
 {
-    Build("S\nF\nP : k_)4{今天} | h3k;a{香港} | go,{我}", 'C');
+    Build("S\nF\nP : k_)4{今天} | h3k;a{香港} | go,{我}", TranslationMode::Cantonese);
     Select(PaneKind::Text, "今天", 1, "香港", 1);
     EXPECT_TRUE(Pane(PaneKind::Text).MergePhrases());
     const Phrase& merged = P(PaneKind::Text, "今天香港");
     EXPECT_TRUE(merged.locked);
     EXPECT_EQ(Str(merged.braille), "k_)4h3k;a");
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     Select(PaneKind::Text, "the quick", 0, " brown", 2);
     EXPECT_FALSE(Pane(PaneKind::Text).MergePhrases());
 }
@@ -392,7 +412,7 @@ TEST_F(EditCommandsTest, MergePhrasesJoinsCantonesePhrasesIntoOneLockedPhrase)
 // lands where it was dropped, and a drop on the dragged text is refused.
 TEST_F(EditCommandsTest, AMoveInsideThePaneIsOneDragAndDropStep)
 {
-    Build("S\nF\nP : abc.def.ghi{abc def ghi}", '2');
+    Build("S\nF\nP : abc.def.ghi{abc def ghi}", TranslationMode::UsGrade2);
     std::string before = Serialized();
     Select(PaneKind::Text, "abc def ghi", 0, "abc def ghi", 3);
     int cell = textView.cellWidth;
@@ -435,7 +455,7 @@ TEST_F(EditCommandsTest, AMoveInsideThePaneIsOneDragAndDropStep)
 // that its source keeps what it offered.
 TEST_F(EditCommandsTest, ADropOfNothingInsertableIsRefusedAndTheSourceKeepsItsText)
 {
-    Build("S\nF\nP : abc.def.ghi{abc def ghi}", '2');
+    Build("S\nF\nP : abc.def.ghi{abc def ghi}", TranslationMode::UsGrade2);
     std::string before = Serialized();
     Select(PaneKind::Text, "abc def ghi", 0, "abc def ghi", 3);
     int cell = textView.cellWidth;
@@ -461,7 +481,7 @@ TEST_F(EditCommandsTest, ADropOfNothingInsertableIsRefusedAndTheSourceKeepsItsTe
 // deletes meanwhile does not move where it lands.
 TEST_F(EditCommandsTest, ADropFromElsewhereLandsAtItsPointAfterTheSourceDeleted)
 {
-    Build("S\nF\nP : aaaa{aaaa} | .bbbb{ bbbb}\nP : cccc{cccc}", '2');
+    Build("S\nF\nP : aaaa{aaaa} | .bbbb{ bbbb}\nP : cccc{cccc}", TranslationMode::UsGrade2);
     doc.activePane = 1;
     int cell = brailleView.cellWidth;
     // The drop point: after "cc" in the braille pane's second row.
@@ -496,13 +516,14 @@ TEST_F(EditCommandsTest, SectionsPastedAtTheStartOfALaterFieldKeepTheListWhole)
 {
     for (int offset : {0, 1}) {
         for (int locked : {0, 1}) {
-            Build("S\nF width=10\nP : a{a}\nF pad=1\nP : .{ }\nS\nF\nP : b{b}", '2');
+            Build("S\nF width=10\nP : a{a}\nF pad=1\nP : .{ }\nS\nF\nP : b{b}", TranslationMode::UsGrade2);
             Find(PaneKind::Braille, ".")->AsPhrase()->locked = static_cast<unsigned char>(locked);
             CaretAt(PaneKind::Braille, ".", offset);
             Paste(PaneKind::Braille, Xml("<section/><column/><paragraph/><ph b='z'/><column/><paragraph/><ph b='w'/>"));
             ExpectWellFormed();
             // At the start of a multi-field section.
-            Build("S\nF width=10\nP : a{a}\nF pad=1\nP : .{ }\nS\nF width=10\nP : b{b}\nF pad=1\nP : c{c}", '2');
+            Build("S\nF width=10\nP : a{a}\nF pad=1\nP : .{ }\nS\nF width=10\nP : b{b}\nF pad=1\nP : c{c}",
+                  TranslationMode::UsGrade2);
             Find(PaneKind::Braille, ".")->AsPhrase()->locked = static_cast<unsigned char>(locked);
             CaretAt(PaneKind::Braille, "b", offset);
             Paste(PaneKind::Braille, Xml("<section/><column/><paragraph/><ph b='z'/><column/><paragraph/><ph b='w'/>"));

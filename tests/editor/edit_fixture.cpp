@@ -9,7 +9,7 @@ EditTest::EditTest() {}
 void EditTest::SetUp()
 {
     TranslatorTest::SetUp();
-    Build("S\nF\nP : {}", 'C');
+    Build("S\nF\nP : {}", TranslationMode::Cantonese);
 }
 
 void EditTest::TearDown()
@@ -18,7 +18,7 @@ void EditTest::TearDown()
     TranslatorTest::TearDown();
 }
 
-void EditTest::Build(const std::string& description, char mode)
+void EditTest::Build(const std::string& description, TranslationMode mode)
 {
     DropPanes();
     // The kept chains point into the list that goes.

@@ -18,7 +18,7 @@ public:
     // Replaces the document (the description of BuildDocument, doc_fixture.h)
     // and makes both panes anew, neighbours re-translated two on each side.
     // Every phrase and the document take the mode.
-    void Build(const std::string& description, char mode);
+    void Build(const std::string& description, TranslationMode mode);
     // Makes the pane active and puts its caret there, ending any typing run.
     void CaretAt(PaneKind kind, const std::string& phrase, int offset);
     // Selects from one position to another in the pane.

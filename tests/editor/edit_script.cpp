@@ -90,18 +90,19 @@ std::unique_ptr<KaltoFile> StartingDocument(FuzzInput& in, bool* wideOut)
     for (size_t i = 0; i < phrases.size(); ++i) {
         Phrase& p = *phrases[i]->AsPhrase();
         if (wide) {
-            p.mode = static_cast<unsigned char>(p.text.Data()[0]) >= 0x80 ? 'C' : '2';
+            p.mode = static_cast<unsigned char>(p.text.Data()[0]) >= 0x80 ? TranslationMode::Cantonese
+                                                                          : TranslationMode::UsGrade2;
             p.locked = i == 3 || i == 7 ? 1 : 0;
             if (i == 1 || i == 4)
                 p.bookmark = ByteString("mark");
         } else {
-            p.mode = i < 2 || i == 5 ? 'C' : '2';
+            p.mode = i < 2 || i == 5 ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
             p.locked = i == 4 ? 1 : 0;
             if (i == 1 || i == 6)
                 p.bookmark = ByteString("mark");
         }
     }
-    doc.mode = setup & 1 ? '2' : 'C';
+    doc.mode = setup & 1 ? TranslationMode::UsGrade2 : TranslationMode::Cantonese;
     if (wide) {
         int margins[4] = {0, 0, 0, 0};
         doc.SetPageSize(10 + in.Byte() % 24, 26, margins);

@@ -20,7 +20,7 @@ const char kEnglish[] =
 struct EditCase {
     const char* name;
     PaneKind pane;
-    char mode;
+    TranslationMode mode;
     const char* description;
     std::function<void(EditTest&)> edit;
     const char* shows;                     // what the pane's joined strings hold afterwards
@@ -48,37 +48,37 @@ std::string PastePayload(const std::string& description)
 }
 
 const EditCase kCases[] = {
-    {"TextInsidePhrase", PaneKind::Text, 'C', kCantonese,
+    {"TextInsidePhrase", PaneKind::Text, TranslationMode::Cantonese, kCantonese,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "今天", 1);
          Type(t, PaneKind::Text, "中");
      },
      "今中天"},
-    {"BrailleInsidePhrase", PaneKind::Braille, 'C', kCantonese,
+    {"BrailleInsidePhrase", PaneKind::Braille, TranslationMode::Cantonese, kCantonese,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Braille, "h3k;a", 2);
          Type(t, PaneKind::Braille, "c8");
      },
      "h3c8k;a"},
-    {"EnglishTextInsidePhrase", PaneKind::Text, '2', kEnglish,
+    {"EnglishTextInsidePhrase", PaneKind::Text, TranslationMode::UsGrade2, kEnglish,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "the quick", 4);
          Type(t, PaneKind::Text, "very ");
      },
      "the very quick"},
-    {"EnglishBrailleInsidePhrase", PaneKind::Braille, '2', kEnglish,
+    {"EnglishBrailleInsidePhrase", PaneKind::Braille, TranslationMode::UsGrade2, kEnglish,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Braille, "jump", 2);
          Type(t, PaneKind::Braille, "ab");
      },
      "juabmp"},
-    {"TextInTrailingBlanks", PaneKind::Text, '2', kEnglish,
+    {"TextInTrailingBlanks", PaneKind::Text, TranslationMode::UsGrade2, kEnglish,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "fox  ", 4);
          Type(t, PaneKind::Text, "z");
      },
      "fox z "},
-    {"BrailleInTrailingBlanks", PaneKind::Braille, 'C', kCantonese,
+    {"BrailleInTrailingBlanks", PaneKind::Braille, TranslationMode::Cantonese, kCantonese,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Braille, "..", 1);
          Type(t, PaneKind::Braille, "j9");
@@ -86,7 +86,7 @@ const EditCase kCases[] = {
      ".j9."},
     {"TextAtLockedEnd",
      PaneKind::Text,
-     'C',
+     TranslationMode::Cantonese,
      kCantonese,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "香港", 2);
@@ -96,7 +96,7 @@ const EditCase kCases[] = {
      {"香港"}},
     {"BrailleBetweenLockedNeighbours",
      PaneKind::Braille,
-     '2',
+     TranslationMode::UsGrade2,
      kEnglish,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Braille, ".br", 0);
@@ -106,7 +106,7 @@ const EditCase kCases[] = {
      {"!.qk", ".br"}},
     {"TextBetweenLockedNeighbours",
      PaneKind::Text,
-     'C',
+     TranslationMode::Cantonese,
      kCantonese,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "香港", 0);
@@ -114,7 +114,7 @@ const EditCase kCases[] = {
      },
      "今天好香港",
      {"今天", "香港"}},
-    {"PasteEndingInMultiFieldSection", PaneKind::Text, '2', kEnglish,
+    {"PasteEndingInMultiFieldSection", PaneKind::Text, TranslationMode::UsGrade2, kEnglish,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "jump", 2);
          PaneData data;
@@ -123,7 +123,7 @@ const EditCase kCases[] = {
          t.Pane(PaneKind::Text).InsertDataObject(&UndoNames[UNDO_PASTE], data);
      },
      "juxy"},
-    {"BraillePasteEndingInMultiFieldSection", PaneKind::Braille, 'C', kCantonese,
+    {"BraillePasteEndingInMultiFieldSection", PaneKind::Braille, TranslationMode::Cantonese, kCantonese,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Braille, "c8m$'", 2);
          PaneData data;
@@ -132,73 +132,73 @@ const EditCase kCases[] = {
          t.Pane(PaneKind::Braille).InsertDataObject(&UndoNames[UNDO_PASTE], data);
      },
      "c8j9"},
-    {"FormFeed", PaneKind::Text, 'C', kCantonese,
+    {"FormFeed", PaneKind::Text, TranslationMode::Cantonese, kCantonese,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "香港", 1);
          Type(t, PaneKind::Text, "大\f家");
      },
      "家"},
-    {"BrailleFormFeed", PaneKind::Braille, '2', kEnglish,
+    {"BrailleFormFeed", PaneKind::Braille, TranslationMode::UsGrade2, kEnglish,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Braille, "dog", 1);
          Type(t, PaneKind::Braille, "ab\fcd");
      },
      "cd"},
-    {"ParagraphBreak", PaneKind::Braille, 'C', kCantonese,
+    {"ParagraphBreak", PaneKind::Braille, TranslationMode::Cantonese, kCantonese,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Braille, "k_)4", 2);
          t.Pane(PaneKind::Braille).OnKeyDown(PaneKey{PANE_KEY_ENTER, false, false, false});
      },
      "k_"},
-    {"TextParagraphBreak", PaneKind::Text, '2', kEnglish,
+    {"TextParagraphBreak", PaneKind::Text, TranslationMode::UsGrade2, kEnglish,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "over", 2);
          t.Pane(PaneKind::Text).OnKeyDown(PaneKey{PANE_KEY_ENTER, false, false, false});
      },
      "ov"},
-    {"OverwriteAtParagraphEnd", PaneKind::Text, '2', kEnglish,
+    {"OverwriteAtParagraphEnd", PaneKind::Text, TranslationMode::UsGrade2, kEnglish,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "over", 4);
          t.Pane(PaneKind::Text).OverwriteText("s");
      },
      "overs"},
-    {"OverwriteInsidePhrase", PaneKind::Braille, 'C', kCantonese,
+    {"OverwriteInsidePhrase", PaneKind::Braille, TranslationMode::Cantonese, kCantonese,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Braille, "go,", 0);
          t.Pane(PaneKind::Braille).OverwriteText("h");
      },
      "ho,"},
-    {"OpeningBracketBesideWideCharacter", PaneKind::Text, 'C', "S\nF\nP : 7{(} | k_)4{今天}",
+    {"OpeningBracketBesideWideCharacter", PaneKind::Text, TranslationMode::Cantonese, "S\nF\nP : 7{(} | k_)4{今天}",
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "(", 1);
          Type(t, PaneKind::Text, "中");
      },
      "\xEF\xBC\x88中"},
-    {"ClosingBracketAfterWideCharacter", PaneKind::Text, 'C', "S\nF\nP : k_)4{今天} | 7{)}",
+    {"ClosingBracketAfterWideCharacter", PaneKind::Text, TranslationMode::Cantonese, "S\nF\nP : k_)4{今天} | 7{)}",
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "今天", 2);
          Type(t, PaneKind::Text, "人");
      },
      "人\xEF\xBC\x89"},
-    {"BackspaceJoinsParagraphs", PaneKind::Text, 'C', kCantonese,
+    {"BackspaceJoinsParagraphs", PaneKind::Text, TranslationMode::Cantonese, kCantonese,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Text, "中文", 0);
          t.Pane(PaneKind::Text).OnKeyDown(PaneKey{PANE_KEY_BACKSPACE, false, false, false});
      },
      "我中文"},
-    {"DeleteInsidePhrase", PaneKind::Braille, '2', kEnglish,
+    {"DeleteInsidePhrase", PaneKind::Braille, TranslationMode::UsGrade2, kEnglish,
      [](EditTest& t) {
          t.CaretAt(PaneKind::Braille, "jump", 1);
          t.Pane(PaneKind::Braille).OnKeyDown(PaneKey{PANE_KEY_DELETE, false, false, false});
      },
      "jmp"},
-    {"CutAcrossParagraphs", PaneKind::Text, '2', kEnglish,
+    {"CutAcrossParagraphs", PaneKind::Text, TranslationMode::UsGrade2, kEnglish,
      [](EditTest& t) {
          t.Select(PaneKind::Text, "fox  ", 1, "over", 2);
          t.Pane(PaneKind::Text).CutSelection();
      },
      "fer"},
-    {"TypingOverSelection", PaneKind::Braille, 'C', kCantonese,
+    {"TypingOverSelection", PaneKind::Braille, TranslationMode::Cantonese, kCantonese,
      [](EditTest& t) {
          t.Select(PaneKind::Braille, "h3k;a", 1, "c8m$'", 1);
          Type(t, PaneKind::Braille, "hva");
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditUndoTest, ::testing::ValuesIn(kCases),
 // Typing on without moving extends one step; a move in between starts one.
 TEST_F(EditUndoTest, TypingInARowIsOneStepUntilTheCaretMoves)
 {
-    Build(kEnglish, '2');
+    Build(kEnglish, TranslationMode::UsGrade2);
     std::string before = Serialized();
     CaretAt(PaneKind::Text, "jump", 4);
     for (const char* s : {"i", "n", "g"})

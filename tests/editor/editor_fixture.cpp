@@ -70,7 +70,7 @@ void DecorateMixed(KltFile& doc)
 {
     for (DocNode* node : PhraseNodes(doc.head)) {
         Phrase* p = node->AsPhrase();
-        p->mode = Dots(p->braille).rfind("fox", 0) == 0 ? 'C' : '2';
+        p->mode = Dots(p->braille).rfind("fox", 0) == 0 ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
         if (Dots(p->braille) == "more")
             p->locked = 1;
     }

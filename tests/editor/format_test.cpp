@@ -59,7 +59,8 @@ public:
 
 TEST_F(FormatTest, ANewHeaderGoesToTheFirstSelectedSectionAndTheOthersInheritIt)
 {
-    Build("S header=a|b|c\nF\nP : one{one}\nS header=x||\nF\nP : two{two}\nS\nF\nP : three{three}", '2');
+    Build("S header=a|b|c\nF\nP : one{one}\nS header=x||\nF\nP : two{two}\nS\nF\nP : three{three}",
+          TranslationMode::UsGrade2);
     Select(PaneKind::Text, "one", 0, "three", 5);
     SectionInfo values;
     DocNode* header = BuildList("P : left{left}");
@@ -83,7 +84,7 @@ TEST_F(FormatTest, ANewHeaderGoesToTheFirstSelectedSectionAndTheOthersInheritIt)
 
 TEST_F(FormatTest, SectionValuesOutOfRangeAreRefused)
 {
-    Build("S\nF\nP : one{one}", '2');
+    Build("S\nF\nP : one{one}", TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "one", 1);
     SectionInfo values;
     SectionInfo keep;
@@ -101,7 +102,7 @@ TEST_F(FormatTest, SectionValuesOutOfRangeAreRefused)
 
 TEST_F(FormatTest, TheLastFieldReachingTheMarginTakesTheRestOfTheLine)
 {
-    Build("S\nF\nP : one{one}", '2');
+    Build("S\nF\nP : one{one}", TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "one", 1);
     ExpectOneStep([&] { return Pane(PaneKind::Text).ApplyFieldLayout(Layout({{0, 20}, {22, 18}})); });
     std::vector<DocNode*> columns = Nodes(NODE_COLUMN);
@@ -121,7 +122,7 @@ TEST_F(FormatTest, TheLastFieldReachingTheMarginTakesTheRestOfTheLine)
 
 TEST_F(FormatTest, FieldLayoutsLayoutWouldHaveToRepairAreRefused)
 {
-    Build("S\nF\nP : one{one}", '2');
+    Build("S\nF\nP : one{one}", TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "one", 1);
     const std::vector<std::vector<std::pair<int, int>>> refused = {
         {},                      // empty
@@ -139,13 +140,13 @@ TEST_F(FormatTest, FieldLayoutsLayoutWouldHaveToRepairAreRefused)
 
 TEST_F(FormatTest, ATwoFieldLayoutOverThreeFieldsDropsAnEmptyThirdAndJoinsTextToTheSecond)
 {
-    Build("S\nF width=10\nP : a{a}\nF pad=1 width=10\nP : b{b}\nF pad=1\nP : {}", '2');
+    Build("S\nF width=10\nP : a{a}\nF pad=1 width=10\nP : b{b}\nF pad=1\nP : {}", TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "a", 0);
     ExpectOneStep([&] { return Pane(PaneKind::Text).ApplyFieldLayout(Layout({{0, 10}, {11, 29}})); });
     EXPECT_EQ(Nodes(NODE_COLUMN).size(), 2u);
     EXPECT_EQ(Nodes(NODE_PHRASE).size(), 2u);
 
-    Build("S\nF width=10\nP : a{a}\nF pad=1 width=10\nP : b{b}\nF pad=1\nP : c{c}", '2');
+    Build("S\nF width=10\nP : a{a}\nF pad=1 width=10\nP : b{b}\nF pad=1\nP : c{c}", TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "a", 0);
     ExpectOneStep([&] { return Pane(PaneKind::Text).ApplyFieldLayout(Layout({{0, 10}, {11, 29}})); });
     ASSERT_EQ(Nodes(NODE_COLUMN).size(), 2u);
@@ -157,7 +158,7 @@ TEST_F(FormatTest, ATwoFieldLayoutOverThreeFieldsDropsAnEmptyThirdAndJoinsTextTo
 
 TEST_F(FormatTest, AThreeFieldLayoutOverOneFieldAppendsEmptyFields)
 {
-    Build("S\nF\nP : a{a}", '2');
+    Build("S\nF\nP : a{a}", TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "a", 0);
     ExpectOneStep([&] { return Pane(PaneKind::Text).ApplyFieldLayout(Layout({{0, 10}, {12, 10}, {24, 16}})); });
     EXPECT_EQ(Nodes(NODE_COLUMN).size(), 3u);
@@ -167,7 +168,7 @@ TEST_F(FormatTest, AThreeFieldLayoutOverOneFieldAppendsEmptyFields)
 
 TEST_F(FormatTest, IndentsChangeWithinTheFieldAndNoChangeRecordsNothing)
 {
-    Build("S\nF\nP : a{a}\nP indent=2,0,0 : b{b}", '2');
+    Build("S\nF\nP : a{a}\nP indent=2,0,0 : b{b}", TranslationMode::UsGrade2);
     Select(PaneKind::Text, "a", 0, "b", 1);
     ExpectRefused([&] { return Pane(PaneKind::Text).ChangeIndent(-2, -2); });
     ExpectOneStep([&] { return Pane(PaneKind::Text).IndentFirstLineMore(); });
@@ -180,7 +181,7 @@ TEST_F(FormatTest, IndentsChangeWithinTheFieldAndNoChangeRecordsNothing)
 
 TEST_F(FormatTest, ParagraphValuesAreSetUnlessKeptAndBadOnesAreRefused)
 {
-    Build("S\nF\nP align=1 indent=2,2,0 : a{a}\nP : b{b}", '2');
+    Build("S\nF\nP align=1 indent=2,2,0 : a{a}\nP : b{b}", TranslationMode::UsGrade2);
     Select(PaneKind::Text, "a", 0, "b", 1);
     ParagraphInfo values;
     ParagraphInfo keep;
@@ -204,7 +205,7 @@ TEST_F(FormatTest, ParagraphValuesAreSetUnlessKeptAndBadOnesAreRefused)
 
 TEST_F(FormatTest, InsertFieldSplitsTheActualWidth)
 {
-    Build("S\nF pad=0\nP : abc.def{abc def}\nF pad=1 width=0\nP : ghi.jkl{ghi jkl}", '2');
+    Build("S\nF pad=0\nP : abc.def{abc def}\nF pad=1 width=0\nP : ghi.jkl{ghi jkl}", TranslationMode::UsGrade2);
     // The second field is 40 - 1 - its start; make the first 30 wide so the
     // second has 9 cells.
     Nodes(NODE_COLUMN)[0]->AsColumn()->width = 30;
@@ -223,7 +224,7 @@ TEST_F(FormatTest, InsertFieldSplitsTheActualWidth)
 
 TEST_F(FormatTest, CtrlEnterInABodyParagraphKeepsTheBodyFormatForTheTail)
 {
-    Build("S\nF\nP align=1 : title{title}\nP indent=2,0,0 : body.text{body text}", '2');
+    Build("S\nF\nP align=1 : title{title}\nP indent=2,0,0 : body.text{body text}", TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "body text", 5);
     ExpectOneStep([&] { return Pane(PaneKind::Text).OnKeyDown(PaneKey{PANE_KEY_ENTER, true, false, false}); });
     std::vector<DocNode*> sections = Nodes(NODE_SECTION);
@@ -237,7 +238,8 @@ TEST_F(FormatTest, CtrlEnterInABodyParagraphKeepsTheBodyFormatForTheTail)
 
 TEST_F(FormatTest, DeleteSectionJoinsItsFieldsToThePreviousSection)
 {
-    Build("S\nF width=10\nP : a{a}\nF pad=1\nP : b{b}\nS\nF width=10\nP : c{c}\nF pad=1\nP : d{d}", '2');
+    Build("S\nF width=10\nP : a{a}\nF pad=1\nP : b{b}\nS\nF width=10\nP : c{c}\nF pad=1\nP : d{d}",
+          TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "c", 0);
     ExpectOneStep([&] { return Pane(PaneKind::Text).DeleteSection(); });
     EXPECT_EQ(Nodes(NODE_SECTION).size(), 1u);
@@ -250,7 +252,7 @@ TEST_F(FormatTest, DeleteSectionJoinsItsFieldsToThePreviousSection)
 
 TEST_F(FormatTest, MergeFieldInFieldZeroMergesTheFirstTwo)
 {
-    Build("S\nF width=10\nP : a{a}\nF pad=1 width=10\nP : b{b}\nF pad=1\nP : c{c}", '2');
+    Build("S\nF width=10\nP : a{a}\nF pad=1 width=10\nP : b{b}\nF pad=1\nP : c{c}", TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "a", 0);
     ExpectOneStep([&] { return Pane(PaneKind::Text).MergeField(); });
     std::vector<DocNode*> columns = Nodes(NODE_COLUMN);
@@ -261,14 +263,14 @@ TEST_F(FormatTest, MergeFieldInFieldZeroMergesTheFirstTwo)
 
 TEST_F(FormatTest, TabPastTheLastFieldAddsARowOfTheSameFields)
 {
-    Build("S\nF width=10\nP : a{a}\nF pad=1\nP : b{b}", '2');
+    Build("S\nF width=10\nP : a{a}\nF pad=1\nP : b{b}", TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "b", 1);
     Pane(PaneKind::Text).OnKeyDown(PaneKey{PANE_KEY_TAB, false, false, false});
     EXPECT_EQ(Nodes(NODE_SECTION).size(), 2u);
     EXPECT_EQ(Nodes(NODE_COLUMN).size(), 4u);
     EXPECT_EQ(Pane(PaneKind::Text).Selection().caretField, 0);
     // In a single field Alt+Right grows nothing.
-    Build("S\nF\nP : a{a}", '2');
+    Build("S\nF\nP : a{a}", TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "a", 1);
     Pane(PaneKind::Text).OnKeyDown(PaneKey{PANE_KEY_RIGHT, false, false, true});
     EXPECT_EQ(Nodes(NODE_SECTION).size(), 1u);
@@ -276,9 +278,9 @@ TEST_F(FormatTest, TabPastTheLastFieldAddsARowOfTheSameFields)
 
 TEST_F(FormatTest, ResetForNewDocumentGoesToTheStartWithoutASelection)
 {
-    Build("S\nF\nP : a{a} | b{b}", '2');
+    Build("S\nF\nP : a{a} | b{b}", TranslationMode::UsGrade2);
     Select(PaneKind::Text, "a", 0, "b", 1);
-    Build("S\nF\nP : x{x}\nP : y{y}", '2');
+    Build("S\nF\nP : x{x}\nP : y{y}", TranslationMode::UsGrade2);
     Pane(PaneKind::Text).ResetForNewDocument();
     EXPECT_TRUE(Pane(PaneKind::Text).IsSelectionEmpty());
     EXPECT_EQ(Pane(PaneKind::Text).Selection().caretRow, 0);

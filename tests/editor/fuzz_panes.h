@@ -47,7 +47,7 @@ inline void CheckWholeList(const KltFile& doc)
         if (needed >= 0 && next->type != needed)
             std::abort();
         if (const Phrase* p = n->AsPhrase()) {
-            if (!p->mode || !std::strchr("12UVXCMmP", p->mode))
+            if (!IsKnownMode(p->mode))
                 std::abort();
             for (int i = 0; i < p->braille.Length(); ++i) {
                 unsigned char c = static_cast<unsigned char>(p->braille.Data()[i]);

@@ -75,11 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     BuildDocument(doc, kDocument);
     for (DocNode* node : PhraseNodes(doc.head)) {
         Phrase* p = node->AsPhrase();
-        p->mode = static_cast<unsigned char>(p->text.At(0)) >= 0x80 ? 'C' : '2';
+        p->mode =
+            static_cast<unsigned char>(p->text.At(0)) >= 0x80 ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
     }
     FuzzInput in{data, size, 0};
     int setup = in.Byte();
-    doc.mode = setup & 2 ? '2' : 'C';
+    doc.mode = setup & 2 ? TranslationMode::UsGrade2 : TranslationMode::Cantonese;
     FakeView views[2];
     CbeEditorModel braille(&doc, PaneKind::Braille, &views[1]);
     CbeEditorModel text(&doc, PaneKind::Text, &views[0]);

@@ -38,7 +38,7 @@ TEST_F(ImportParagraphsTest, ImportedLinesAreParagraphsOfTheirOwn)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("pane ") + std::to_string(PaneCode(c.kind)) + " at " + c.from + "@" +
                      std::to_string(c.fromOffset) + (c.to ? std::string(" to ") + c.to : std::string()));
-        Build(kDocument, 'X');
+        Build(kDocument, TranslationMode::ComputerBraille);
         const std::string before = Serialized();
         if (c.to)
             Select(c.kind, c.from, c.fromOffset, c.to, c.toOffset);

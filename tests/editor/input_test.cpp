@@ -23,7 +23,7 @@ public:
     void SetUp() override
     {
         EditTest::SetUp();
-        Build(kDocument, '2');
+        Build(kDocument, TranslationMode::UsGrade2);
         doc.activePane = 0;
     }
     std::string Label()
@@ -91,7 +91,7 @@ const KeyCase kKeys[] = {
      true, nullptr, 0, "clear"},
     {"BackspaceAtASectionStartJoinsItToTheOneBefore", Key(PANE_KEY_BACKSPACE),
      [](InputTest& t) {
-         t.Build("S\nF\nP : a{a}\nS\nF\nP : b{b}", '2');
+         t.Build("S\nF\nP : a{a}\nS\nF\nP : b{b}", TranslationMode::UsGrade2);
          t.CaretAt(PaneKind::Text, "b", 0);
      },
      true, "b@0", 0, "delete section"},
@@ -216,7 +216,7 @@ TEST_F(InputTest, TabAndShiftTabAtAParagraphStartAreOneStepEach)
     auto firstIndent = [&]() { return doc.head->FindNext(NODE_PARAGRAPH, NODE_END)->AsParagraph()->indents[0]; };
     for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
         SCOPED_TRACE(kind == PaneKind::Text ? "text pane" : "braille pane");
-        Build(kDocument, '2');
+        Build(kDocument, TranslationMode::UsGrade2);
         const std::string before = Serialized();
         const std::string first = kind == PaneKind::Text ? "one two" : "one.two";
         Select(kind, first, 0, first, 4);
@@ -292,7 +292,7 @@ TEST_F(InputTest, HitTestingFindsTheNearestBoundaryAndARowWithText)
     Build(
         "S\nF width=10\nP : a{a}\nF pad=1\nP : b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y{b c d e f g h i j k l m "
         "n o p q r s t u v w x y}",
-        '2');
+        TranslationMode::UsGrade2);
     ASSERT_GT(doc.lineCount, 1);
     Pane(PaneKind::Text).HitTestCell(X(1), Y(1), &row, &field, &column);
     EXPECT_EQ(row, 0);
@@ -331,7 +331,7 @@ TEST_F(InputTest, PressingInsideTheSelectionAndReleasingInPlacePlacesTheCaret)
 TEST_F(InputTest, ADragMovedElsewhereDeletesTheSourceAndACopyLeavesIt)
 {
     for (PaneDragResult result : {PANE_DRAG_COPY, PANE_DRAG_MOVE}) {
-        Build(kDocument, '2');
+        Build(kDocument, TranslationMode::UsGrade2);
         doc.activePane = 0;
         Select(PaneKind::Text, "one two", 0, "one two", 3);
         textView.dragResult = result;
@@ -376,7 +376,7 @@ TEST_F(InputTest, LosingTheCaptureEndsAPendingDrag)
 // End then keep it inside the row, and the status position stays in range.
 TEST_F(InputTest, HomeAndEndOnAFieldsBlankRowKeepTheCaretInTheRow)
 {
-    Build("S\nF width=10\nP : a{a}\nP : b{b}\nF pad=1\nP : c{c}", '2');
+    Build("S\nF width=10\nP : a{a}\nP : b{b}\nF pad=1\nP : c{c}", TranslationMode::UsGrade2);
     CaretAt(PaneKind::Text, "c", 0);
     ASSERT_EQ(Pane(PaneKind::Text).Selection().caretField, 1);
     Pane(PaneKind::Text).SetCaretCell(1, -1, 12);

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(InsertPhrasesTest, TextIsTranslatedInTheDocumentsModeAndLinkedAfterTheNode)
 {
-    doc.mode = '2';
+    doc.mode = TranslationMode::UsGrade2;
     DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
     DocNode* first = InsertTextPhrasesAfter(&doc, paragraph, ByteString("hello"));
     ASSERT_NE(first, nullptr);
@@ -36,7 +36,7 @@ TEST_F(InsertPhrasesTest, TextIsTranslatedInTheDocumentsModeAndLinkedAfterTheNod
 
 TEST_F(InsertPhrasesTest, BrailleIsBackTranslatedAndMadeFullWidthOnRequest)
 {
-    doc.mode = '2';
+    doc.mode = TranslationMode::UsGrade2;
     doc.fullWidth = 1;
     DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
     ASSERT_NE(InsertBraillePhrasesAfter(&doc, paragraph, ByteString("ab")), nullptr);
@@ -48,11 +48,11 @@ TEST_F(InsertPhrasesTest, BrailleIsBackTranslatedAndMadeFullWidthOnRequest)
 // document's mode with no text, instead of vanishing.
 TEST_F(InsertPhrasesTest, WhatTheTranslatorRefusesStaysUntranslated)
 {
-    doc.mode = 'M';
+    doc.mode = TranslationMode::CantoneseDataM;
     DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
     DocNode* kept = InsertBraillePhrasesAfter(&doc, paragraph, ByteString("ab"));
     ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->AsPhrase()->mode, 'M');
+    EXPECT_EQ(kept->AsPhrase()->mode, TranslationMode::CantoneseDataM);
     EXPECT_EQ(Phrases(), "ab/ / ");
     EXPECT_EQ(InsertTextPhrasesAfter(&doc, nullptr, ByteString("ab")), nullptr);
 }

@@ -78,7 +78,7 @@ TEST_F(PaneAtspiTest, TheTextPaneReadsChineseAndACantonesePhraseAsOneWord)
     KALTO_REQUIRE_WINDOW_MANAGER();
     PaneFrame panes(kDocument, 10);
     for (DocNode* node : PhraseNodes(panes.doc->head))
-        node->AsPhrase()->mode = 'C';
+        node->AsPhrase()->mode = TranslationMode::Cantonese;
     ASSERT_TRUE(panes.Show());
     ASSERT_TRUE(panes.Focus(panes.text));
     Answers answers = kalto_test::ProbeAccessibleText("text", "Text Window", {"line", "word:1", "word:2"});
@@ -184,8 +184,8 @@ std::vector<std::vector<std::string>> Events(const Answers& answers)
 void OpenEnglish(PaneFrame& panes)
 {
     for (DocNode* node : PhraseNodes(panes.doc->head))
-        node->AsPhrase()->mode = '2';
-    panes.doc->mode = '2';
+        node->AsPhrase()->mode = TranslationMode::UsGrade2;
+    panes.doc->mode = TranslationMode::UsGrade2;
     ASSERT_TRUE(panes.Show());
     ASSERT_TRUE(panes.Focus(panes.braille));
 }

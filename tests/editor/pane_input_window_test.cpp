@@ -35,7 +35,7 @@ protected:
     }
     // Two Grade 2 rows, both panes shown, the braille pane focused.
     void Open(const std::string& description = "S\nF\nP : hello.world{hello world}\nP : second.line{second line}\n",
-              char mode = '2')
+              TranslationMode mode = TranslationMode::UsGrade2)
     {
         panes.reset(new PaneFrame(description, 20));
         for (DocNode* node = panes->doc->head; node; node = node->Next())
@@ -135,7 +135,7 @@ TEST_F(PaneInputTest, TypedKeysGoIntoTheDocumentAndControlCodesDoNot)
 TEST_F(PaneInputTest, ACharacterFromTheInputMethodIsTranslated)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
-    Open("S\nF\nP : go,m!'{我們}\n", 'C');
+    Open("S\nF\nP : go,m!'{我們}\n", TranslationMode::Cantonese);
     ASSERT_TRUE(panes->Focus(panes->text));
     panes->text->Model().MoveToDocumentEnd();
     // GTK's input method commits a composed character as a character event.

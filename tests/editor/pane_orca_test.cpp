@@ -36,7 +36,8 @@ void SetModes(KltFile& doc)
 {
     for (DocNode* node : PhraseNodes(doc.head)) {
         Phrase* phrase = node->AsPhrase();
-        phrase->mode = static_cast<unsigned char>(phrase->text.At(0)) >= 0x80 ? 'C' : '2';
+        phrase->mode = static_cast<unsigned char>(phrase->text.At(0)) >= 0x80 ? TranslationMode::Cantonese
+                                                                              : TranslationMode::UsGrade2;
     }
 }
 

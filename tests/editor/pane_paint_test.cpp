@@ -56,23 +56,29 @@ TEST(ModeColours, TheSetFollowsTheWindowColoursWeightedSum)
         EXPECT_EQ(IsDarkWindowColour(c.r, c.g, c.b), c.dark) << int(c.r) << "," << int(c.g) << "," << int(c.b);
 
     struct Mode {
-        char mode;
+        TranslationMode mode;
         unsigned long bright, dark;
     } modes[] = {
-        {'1', 0xff0000, 0xffaaaa}, {'2', 0xff7f00, 0xffd4aa}, {'U', 0x7f0000, 0x7faaaa}, {'V', 0x7f7f00, 0x7fd4aa},
-        {'C', 0x007f00, 0xaaffaa}, {'M', 0x007fff, 0xaaaaff}, {'m', 0x7f3f7f, 0xc3aad5}, {'P', 0xff00ff, 0xd8aaff},
+        {TranslationMode::UsGrade1, 0xff0000, 0xffaaaa},
+        {TranslationMode::UsGrade2, 0xff7f00, 0xffd4aa},
+        {TranslationMode::UebGrade1, 0x7f0000, 0x7faaaa},
+        {TranslationMode::UebGrade2, 0x7f7f00, 0x7fd4aa},
+        {TranslationMode::Cantonese, 0x007f00, 0xaaffaa},
+        {TranslationMode::CantoneseDataM, 0x007fff, 0xaaaaff},
+        {TranslationMode::CantoneseDataLowerM, 0x7f3f7f, 0xc3aad5},
+        {TranslationMode::CantoneseDataP, 0xff00ff, 0xd8aaff},
     };
     for (const Mode& m : modes) {
         unsigned long rgb = 0;
-        ASSERT_TRUE(ModeColour(m.mode, false, &rgb)) << m.mode;
-        EXPECT_EQ(rgb, m.bright) << m.mode;
-        ASSERT_TRUE(ModeColour(m.mode, true, &rgb)) << m.mode;
-        EXPECT_EQ(rgb, m.dark) << m.mode;
+        ASSERT_TRUE(ModeColour(m.mode, false, &rgb)) << ModeByte(m.mode);
+        EXPECT_EQ(rgb, m.bright) << ModeByte(m.mode);
+        ASSERT_TRUE(ModeColour(m.mode, true, &rgb)) << ModeByte(m.mode);
+        EXPECT_EQ(rgb, m.dark) << ModeByte(m.mode);
     }
     // Computer braille and unknown modes paint in the text colour.
     unsigned long rgb = 0x123456;
-    EXPECT_FALSE(ModeColour('X', false, &rgb));
-    EXPECT_FALSE(ModeColour('Z', true, &rgb));
+    EXPECT_FALSE(ModeColour(TranslationMode::ComputerBraille, false, &rgb));
+    EXPECT_FALSE(ModeColour(ModeOfByte('Z'), true, &rgb));
     EXPECT_EQ(rgb, 0x123456u);
 }
 
@@ -121,18 +127,20 @@ TEST_F(PaintTest, FieldsAreLaidOutInCellsAndPaintedLastFirst)
     EXPECT_EQ(second.fieldLeft, 6 + 50);
     EXPECT_EQ(second.base, 6 + 70) << "the first-line indent moves the text";
     EXPECT_EQ(second.extents, (std::vector<int>{0, 10, 20}));
-    EXPECT_EQ(second.modes, (std::vector<char>{'2', '2'}));
+    EXPECT_EQ(second.modes, (std::vector<TranslationMode>{TranslationMode::UsGrade2, TranslationMode::UsGrade2}));
 }
 
 TEST_F(PaintTest, ModesAndParagraphMarksFollowThePhrasesAndTheFlags)
 {
     Build("S\nF\nP : ab | cd\nP : ef\n", 10, 5);
     DocNode* cd = Phrase("cd");
-    cd->AsPhrase()->mode = 'Z';
-    Phrase("ab")->AsPhrase()->mode = 'C';
+    cd->AsPhrase()->mode = ModeOfByte('Z');
+    Phrase("ab")->AsPhrase()->mode = TranslationMode::Cantonese;
     RowPaint paint = Plan(PaneKind::Braille, 0);
     ASSERT_EQ(paint.fragments.size(), 1u);
-    EXPECT_EQ(paint.fragments[0].modes, (std::vector<char>{'C', 'C', 'Z', 'Z'}));
+    EXPECT_EQ(paint.fragments[0].modes,
+              (std::vector<TranslationMode>{TranslationMode::Cantonese, TranslationMode::Cantonese, ModeOfByte('Z'),
+                                            ModeOfByte('Z')}));
     EXPECT_FALSE(paint.fragments[0].mark) << "marks are off by default";
     braille->SetShowMarks(true);
     EXPECT_TRUE(Plan(PaneKind::Braille, 0).fragments[0].mark);

@@ -11,7 +11,7 @@ class PaneTextEditTest : public EditTest {};
 
 TEST_F(PaneTextEditTest, AReaderInsertsAndDeletesAsOnePasteStepEach)
 {
-    Build("S\nF\nP : abc.def{abc def}\n", '2');
+    Build("S\nF\nP : abc.def{abc def}\n", TranslationMode::UsGrade2);
     KaltoPaneText reader(Pane(PaneKind::Braille));
     EXPECT_EQ(reader.InsertText(3, ByteString("xy")), 5);
     EXPECT_EQ(Joined(PaneKind::Braille), "abcxy.def");

@@ -27,7 +27,8 @@ protected:
     {
         Build(kWords, 20, 26);
         for (DocNode* node : PhraseNodes(doc.head))
-            node->AsPhrase()->mode = Dots(node->AsPhrase()->braille).size() == 4 ? 'C' : '2';
+            node->AsPhrase()->mode =
+                Dots(node->AsPhrase()->braille).size() == 4 ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
     }
     // The unit around an offset as "text[start,end)".
     std::string Unit(KaltoPaneText& pane, long offset, TextBoundary boundary, TextSide side = TEXT_AT)

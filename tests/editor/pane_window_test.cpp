@@ -144,11 +144,11 @@ TEST_F(PaneWindowTest, RowsPaintedIntoABitmapShowRulesSelectionModesAndTheCaretM
     KaltoEditorModel& model = pane->Model();
     ASSERT_EQ(panes.doc->lineCount, 4);
     for (DocNode* node : PhraseNodes(panes.doc->head))
-        node->AsPhrase()->mode = 'C';
+        node->AsPhrase()->mode = TranslationMode::Cantonese;
     PaneColours colours;
     SetPaneColours(colours, wxColour(200, 200, 200), kWindow, kText, kHighlight, kHighlightText,
                    wxColour(128, 128, 128));
-    const wxColour cantonese = colours.ModeColour('C');
+    const wxColour cantonese = colours.ModeColour(TranslationMode::Cantonese);
     ASSERT_EQ(cantonese, wxColour(0, 0x7f, 0));
 
     model.SetShowModes(true);

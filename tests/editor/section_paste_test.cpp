@@ -74,7 +74,7 @@ TEST_F(SectionPasteTest, ASectionBreakGoesInAtTheCaret)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.drop ? "drop" : "paste") + " in pane " + std::to_string(PaneCode(c.kind)) + " at " +
                      c.phrase + "@" + std::to_string(c.offset));
-        Build(kDocument, 'X');
+        Build(kDocument, TranslationMode::ComputerBraille);
         const std::string before = Serialized();
         CaretAt(c.kind, "three", 5);
         Key(c.kind, PANE_KEY_RIGHT, false, true);
@@ -120,7 +120,8 @@ TEST_F(SectionPasteTest, APiecePutInFrontOfAMultiFieldSectionLeavesNoParagraphWi
     // which now follows the first pasted two-field section.
     for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
         SCOPED_TRACE("keys in pane " + std::to_string(PaneCode(kind)));
-        Build("S\nF\nP : ab{ab}\nP : gh{gh}\nS\nF width=10\nP : cd{cd}\nF\nP : ef{ef}", 'X');
+        Build("S\nF\nP : ab{ab}\nP : gh{gh}\nS\nF width=10\nP : cd{cd}\nF\nP : ef{ef}",
+              TranslationMode::ComputerBraille);
         CaretAt(kind, "ab", 0);
         Key(kind, PANE_KEY_END);
         Key(kind, PANE_KEY_END, true, true);
@@ -149,7 +150,7 @@ TEST_F(SectionPasteTest, APiecePutInFrontOfAMultiFieldSectionLeavesNoParagraphWi
     };
     for (const auto& offer : offers) {
         SCOPED_TRACE(offer.payload);
-        Build("S\nF width=10\nP : ab{ab}\nF\nP : cd{cd}\nS\nF\nP : ef{ef}", 'X');
+        Build("S\nF width=10\nP : ab{ab}\nF\nP : cd{cd}\nS\nF\nP : ef{ef}", TranslationMode::ComputerBraille);
         const std::string before = Serialized();
         brailleView.clipboardFormat = Str(BrailleFormatName);
         brailleView.clipboardPayload = offer.payload;

@@ -66,7 +66,7 @@ protected:
         doc_.reset();
     }
 
-    void Open(const char* description, int width, char mode = 'C')
+    void Open(const char* description, int width, TranslationMode mode = TranslationMode::Cantonese)
     {
         Close();
         doc_.reset(new CbeFile(ByteString("/tmp/")));
@@ -201,7 +201,7 @@ protected:
         return out;
     }
 
-    void Run(const Case& c, char mode = 'C')
+    void Run(const Case& c, TranslationMode mode = TranslationMode::Cantonese)
     {
         SCOPED_TRACE(c.what);
         Open(c.document, c.width, mode);
@@ -390,7 +390,7 @@ TEST_F(UntouchedTest, ASelectionWhoseEndsAreOnePlaceIsEmpty)
          "aaaabbbbcccc¶dd"},
     };
     for (const Case& c : cases) {
-        Run(c, '2');
+        Run(c, TranslationMode::UsGrade2);
         // Nothing selected reaches the clipboard.
         EXPECT_EQ(views_[0].clipboardWrites + views_[1].clipboardWrites, 0) << c.what;
     }
@@ -445,7 +445,7 @@ TEST_F(UntouchedTest, ARunOfTypingOrDeletingIsOneUndoStep)
     };
     // clang-format on
     for (const Case& c : cases) {
-        Run(c, '2');
+        Run(c, TranslationMode::UsGrade2);
         EXPECT_EQ(doc_->undoStack.Count(), 1) << c.what;
         doc_->Undo();
         EXPECT_EQ(Reads(PaneKind::Text), "the   quickbr fox") << c.what;

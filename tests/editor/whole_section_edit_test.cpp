@@ -37,7 +37,7 @@ public:
         case LOCK: pane.LockTranslation(); break;
         case CUSTOM:
             pane.SetSelectionTranslation(&UndoNames[UNDO_CUSTOM_TRANSLATION], ByteString("dog"), ByteString("dog"),
-                                         '2');
+                                         TranslationMode::UsGrade2);
             break;
         case RETYPE: pane.InsertTextAtCaret(&UndoNames[UNDO_TYPING], "jump"); break;
         }
@@ -90,11 +90,11 @@ TEST_F(WholeSectionEditTest, AnEditOverAWholeMultiFieldSectionKeepsEverySections
         for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
             SCOPED_TRACE(std::string(kCommandNames[c.command]) + " in pane " + std::to_string(PaneCode(kind)) +
                          " up to " + (c.to ? c.to : "fox") + " over\n" + c.document);
-            Build(c.expected ? c.expected : c.document, '2');
+            Build(c.expected ? c.expected : c.document, TranslationMode::UsGrade2);
             for (const char* phrase : c.locked)
                 Lock(PaneKind::Text, phrase);
             const std::string expected = Serialized();
-            Build(c.document, '2');
+            Build(c.document, TranslationMode::UsGrade2);
             const std::string before = Serialized();
             if (c.to)
                 Select(kind, "dog", 0, c.to, 2);
@@ -126,7 +126,8 @@ TEST_F(WholeSectionEditTest, FieldsPastedIntoAFieldNeverJoinTheSectionBefore)
             for (int offset : {0, 1}) {
                 SCOPED_TRACE(std::string(payload) + " in pane " + std::to_string(PaneCode(kind)) + " at ab@" +
                              std::to_string(offset));
-                Build("S number=3\nF\nP : zz{zz}\nS before\nF width=10\nP : ab{ab}\nF\nP : cd{cd}", 'X');
+                Build("S number=3\nF\nP : zz{zz}\nS before\nF width=10\nP : ab{ab}\nF\nP : cd{cd}",
+                      TranslationMode::ComputerBraille);
                 const std::string before = Serialized();
                 View(kind).clipboardFormat = Str(kind == PaneKind::Braille ? BrailleFormatName : TextFormatName);
                 View(kind).clipboardPayload = payload;

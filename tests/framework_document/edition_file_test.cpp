@@ -84,7 +84,7 @@ TEST_F(EditionFile, CantonesePhrasesBreakBetweenSyllablesUnlessForced)
     BuildDocument(*doc, "S\nF\nP : c8s_{中心}");
     DocNode* node = doc->tail->Prev();
     ASSERT_TRUE(node->AsPhrase());
-    node->AsPhrase()->mode = 'C';
+    node->AsPhrase()->mode = TranslationMode::Cantonese;
     struct Case {
         bool force;
         bool fitted;
@@ -120,10 +120,10 @@ TEST_F(EditionFile, BrailleBreaksAfterASlashOnlyWhereTheTextHasOne)
     };
     for (const Case& c : cases) {
         Phrase phrase;
-        phrase.mode = '2';
+        phrase.mode = TranslationMode::UsGrade2;
         phrase.text = c.text;
         ByteString braille;
-        ASSERT_EQ(TextToBraille(braille, c.text, static_cast<int>(strlen(c.text)), '2'),
+        ASSERT_EQ(TextToBraille(braille, c.text, static_cast<int>(strlen(c.text)), TranslationMode::UsGrade2),
                   static_cast<int>(strlen(c.text)));
         ASSERT_STREQ(braille.Data(), c.braille);
         phrase.braille = braille;
@@ -134,7 +134,7 @@ TEST_F(EditionFile, BrailleBreaksAfterASlashOnlyWhereTheTextHasOne)
 
 // The document comes to hold one paragraph in a field of the given width,
 // holding the phrases the translator makes of the text in the mode.
-void HoldOnly(KaltoFile& doc, const std::string& text, char mode, int width)
+void HoldOnly(KaltoFile& doc, const std::string& text, TranslationMode mode, int width)
 {
     BuildDocument(doc, "S\nF width=" + std::to_string(width) + "\nP : x");
     DocNode* placeholder = doc.tail->Prev();
@@ -168,40 +168,43 @@ TEST_F(EditionFile, LinesBreakAfterTheSlashesOfThePrint)
 {
     const struct {
         const char* text;
-        char mode;
+        TranslationMode mode;
         int width;
         std::vector<std::string> rows;
     } cases[] = {
-        {"yes/no/maybe/either/or", '2', 10, {"yes_/no_/", "maybe_/", "ei!r_/or"}},
-        {"first/last/fast/most", '2', 9, {"f/_/la/_/", "fa/_/mo/"}},
-        {"and/or/not/a/b/c/d/e", '1', 8, {"and_/", "or_/", "not_/", ";a_/;b_/", ";c_/;d_/", ";e"}},
-        {"yes/no/maybe/either/or", 'U', 10, {"yes_/no_/", "maybe_/", "either_/or"}},
-        {"yes/no/maybe/either/or", 'V', 10, {"yes_/no_/", "maybe_/", "ei!r_/or"}},
-        {"http://a.example/b/c/d", 'X', 8, {"http://", "a.exampl", "e/b/c/d"}},
-        {"/start/of/it", '2', 6, {"_/", "/>t_/", "(_/it"}},
-        {"ends/with/a/slash/", '2', 7, {"5ds_/", ")_/a_/", "sla%_/"}},
-        {"a/ b/ c/ d", '2', 4, {"a_/", ";b_/", ";c_/", ";d"}},
-        {"/usr/local/share/x", 'X', 8, {"/usr/", "local/", "share/x"}},
-        {"1/2/3/4/5/6", '2', 5, {"#a/b/", "c/d/", "e/f"}},
+        {"yes/no/maybe/either/or", TranslationMode::UsGrade2, 10, {"yes_/no_/", "maybe_/", "ei!r_/or"}},
+        {"first/last/fast/most", TranslationMode::UsGrade2, 9, {"f/_/la/_/", "fa/_/mo/"}},
+        {"and/or/not/a/b/c/d/e",
+         TranslationMode::UsGrade1,
+         8,
+         {"and_/", "or_/", "not_/", ";a_/;b_/", ";c_/;d_/", ";e"}},
+        {"yes/no/maybe/either/or", TranslationMode::UebGrade1, 10, {"yes_/no_/", "maybe_/", "either_/or"}},
+        {"yes/no/maybe/either/or", TranslationMode::UebGrade2, 10, {"yes_/no_/", "maybe_/", "ei!r_/or"}},
+        {"http://a.example/b/c/d", TranslationMode::ComputerBraille, 8, {"http://", "a.exampl", "e/b/c/d"}},
+        {"/start/of/it", TranslationMode::UsGrade2, 6, {"_/", "/>t_/", "(_/it"}},
+        {"ends/with/a/slash/", TranslationMode::UsGrade2, 7, {"5ds_/", ")_/a_/", "sla%_/"}},
+        {"a/ b/ c/ d", TranslationMode::UsGrade2, 4, {"a_/", ";b_/", ";c_/", ";d"}},
+        {"/usr/local/share/x", TranslationMode::ComputerBraille, 8, {"/usr/", "local/", "share/x"}},
+        {"1/2/3/4/5/6", TranslationMode::UsGrade2, 5, {"#a/b/", "c/d/", "e/f"}},
         {"yes/no/yes/no/yes/no/yes/no/yes/no/yes/no/",
-         '2',
+         TranslationMode::UsGrade2,
          12,
          {"yes_/no_/", "yes_/no_/", "yes_/no_/", "yes_/no_/", "yes_/no_/", "yes_/no_/"}},
-        {"中心/香港/中心/香港", 'C', 8, {"c8s__/h3", "k;a_/c8", "s__/h3", "k;a"}},
-        {"香港/中心 yes/no", 'C', 9, {"h3k;a_/c8", "s_.yes_/", "no"}},
+        {"中心/香港/中心/香港", TranslationMode::Cantonese, 8, {"c8s__/h3", "k;a_/c8", "s__/h3", "k;a"}},
+        {"香港/中心 yes/no", TranslationMode::Cantonese, 9, {"h3k;a_/c8", "s_.yes_/", "no"}},
     };
     for (const auto& c : cases) {
         HoldOnly(*doc, c.text, c.mode, c.width);
-        EXPECT_EQ(TrimmedRows(*doc), c.rows) << c.text << " in mode " << c.mode;
+        EXPECT_EQ(TrimmedRows(*doc), c.rows) << c.text << " in mode " << ModeByte(c.mode);
     }
 
     // The same phrase given other words in place: the next layout breaks
     // where its new text has its slashes.
-    HoldOnly(*doc, "yes/no/maybe/either/or", '2', 10);
+    HoldOnly(*doc, "yes/no/maybe/either/or", TranslationMode::UsGrade2, 10);
     Phrase& phrase = *doc->tail->Prev()->AsPhrase();
     const char kOther[] = "maybe/either/or/yes/no";
     phrase.text = kOther;
-    ASSERT_EQ(TextToBraille(phrase.braille, kOther, static_cast<int>(strlen(kOther)), '2'),
+    ASSERT_EQ(TextToBraille(phrase.braille, kOther, static_cast<int>(strlen(kOther)), TranslationMode::UsGrade2),
               static_cast<int>(strlen(kOther)));
     doc->Relayout();
     EXPECT_EQ(TrimmedRows(*doc), (std::vector<std::string>{"maybe_/", "ei!r_/or_/", "yes_/no"}));

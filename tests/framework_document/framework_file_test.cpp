@@ -95,7 +95,7 @@ TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
     TypeOverLastPhrase(doc, "uvw");
     doc.activePane = 0;
     doc.fullWidth = 1;
-    doc.mode = '2';
+    doc.mode = TranslationMode::UsGrade2;
     ASSERT_TRUE(doc.CanUndo());
 
     EXPECT_TRUE(doc.Open(nullptr));

@@ -12,8 +12,8 @@
 // False when the translator could not start.
 inline bool StartStagedTranslator()
 {
-    DefaultDocumentMode = 'C';
-    DefaultPhraseMode = 'C';
+    DefaultDocumentMode = TranslationMode::Cantonese;
+    DefaultPhraseMode = TranslationMode::Cantonese;
     SetExecutableDirectory(ByteString(KALTO_STAGE_DIR "/"));
     return InitTranslator(DictionaryDirectory, ExecutableDirectory);
 }

@@ -43,6 +43,11 @@ std::string LouisText(const char* table, const std::string& braille)
     return Str(text);
 }
 
+// The modes with a liblouis table of their own.
+const TranslationMode kEnglishModes[] = {TranslationMode::UsGrade1, TranslationMode::UsGrade2,
+                                         TranslationMode::UebGrade1, TranslationMode::UebGrade2,
+                                         TranslationMode::ComputerBraille};
+
 const char* const kSentences[] = {
     "The quick brown fox jumps over the lazy dog.",
     "Hello, world!",
@@ -81,7 +86,7 @@ const char* const kSentences[] = {
 class English : public TranslatorTest {
 protected:
     // The phrases that EnglishBrailleToPhrases makes of the whole braille.
-    std::vector<PhraseView> BackTranslated(char mode, const std::string& braille)
+    std::vector<PhraseView> BackTranslated(TranslationMode mode, const std::string& braille)
     {
         Anchor anchor;
         int length = static_cast<int>(braille.size());
@@ -94,15 +99,15 @@ protected:
 // phrase, exactly the braille liblouis gives for the same table.
 TEST_F(English, BrailleOfEveryModeIsWhatLiblouisGives)
 {
-    for (char mode : std::string("12UVX")) {
+    for (TranslationMode mode : kEnglishModes) {
         const char* table = EnglishTablePath(mode);
-        ASSERT_TRUE(table) << mode;
+        ASSERT_TRUE(table) << ModeByte(mode);
         for (const char* sentence : kSentences) {
             Chain chain(TextToPhrases(sentence, static_cast<int>(std::strlen(sentence)), mode));
             ASSERT_TRUE(chain) << sentence;
             ExpectDetached(chain.get());
-            EXPECT_EQ(JoinedBraille(chain.get()), LouisBraille(table, sentence)) << mode << ": " << sentence;
-            EXPECT_EQ(JoinedText(chain.get()), sentence) << mode;
+            EXPECT_EQ(JoinedBraille(chain.get()), LouisBraille(table, sentence)) << ModeByte(mode) << ": " << sentence;
+            EXPECT_EQ(JoinedText(chain.get()), sentence) << ModeByte(mode);
             for (const PhraseView& p : Phrases(chain.get()))
                 EXPECT_EQ(p.mode, mode) << sentence;
         }
@@ -113,12 +118,12 @@ TEST_F(English, BrailleOfEveryModeIsWhatLiblouisGives)
 // the first time, in the mode it is met in.
 TEST_F(English, ARunMetAgainIsCutAsTheFirstTime)
 {
-    for (char mode : std::string("12UVX")) {
+    for (TranslationMode mode : kEnglishModes) {
         for (const char* sentence : kSentences) {
             int length = static_cast<int>(std::strlen(sentence));
             Chain first(TextToPhrases(sentence, length, mode));
             Chain again(TextToPhrases(sentence, length, mode));
-            EXPECT_EQ(Phrases(again.get()), Phrases(first.get())) << mode << ": " << sentence;
+            EXPECT_EQ(Phrases(again.get()), Phrases(first.get())) << ModeByte(mode) << ": " << sentence;
         }
     }
 }
@@ -127,15 +132,15 @@ TEST_F(English, ARunMetAgainIsCutAsTheFirstTime)
 // texts put together are what liblouis reads.
 TEST_F(English, BackTranslationKeepsTheBrailleAndReadsAsLiblouis)
 {
-    for (char mode : std::string("12UVX")) {
+    for (TranslationMode mode : kEnglishModes) {
         const char* table = EnglishTablePath(mode);
         for (const char* sentence : kSentences) {
             std::string braille = LouisBraille(table, sentence);
             Chain chain(BrailleToPhrases(braille.data(), static_cast<int>(braille.size()), mode, false, false));
             ASSERT_TRUE(chain) << braille;
             ExpectDetached(chain.get());
-            EXPECT_EQ(JoinedBraille(chain.get()), braille) << mode;
-            EXPECT_EQ(JoinedText(chain.get()), LouisText(table, braille)) << mode << ": " << braille;
+            EXPECT_EQ(JoinedBraille(chain.get()), braille) << ModeByte(mode);
+            EXPECT_EQ(JoinedText(chain.get()), LouisText(table, braille)) << ModeByte(mode) << ": " << braille;
         }
     }
 }
@@ -153,18 +158,19 @@ TEST_F(English, LongRunsOfMarksKeepEveryCharacterAndCell)
         while (input.size() < 3000)
             input += c.unit;
         int length = static_cast<int>(input.size());
-        for (char mode : std::string("12UVX")) {
+        for (TranslationMode mode : kEnglishModes) {
             Chain chain(c.braille ? BrailleToPhrases(input.data(), length, mode, false, false)
                                   : TextToPhrases(input.data(), length, mode));
-            ASSERT_TRUE(chain) << mode << c.unit;
-            EXPECT_EQ(c.braille ? JoinedBraille(chain.get()) : JoinedText(chain.get()), input) << mode << c.unit;
+            ASSERT_TRUE(chain) << ModeByte(mode) << c.unit;
+            EXPECT_EQ(c.braille ? JoinedBraille(chain.get()) : JoinedText(chain.get()), input)
+                << ModeByte(mode) << c.unit;
         }
     }
 }
 
 TEST_F(English, TheComputerBrailleTableWritesLowerCaseBrailleAscii)
 {
-    const char* table = EnglishTablePath('X');
+    const char* table = EnglishTablePath(TranslationMode::ComputerBraille);
     ASSERT_TRUE(table);
     std::string printable;
     for (char c = '!'; c <= '~'; ++c)
@@ -180,8 +186,9 @@ TEST_F(English, TwoWordsGiveTwoPhrasesEachWithItsBlank)
 {
     Anchor anchor;
     const char text[] = "hello world";
-    EXPECT_EQ(EnglishTextToPhrases('2', anchor.Node(), text, 11), 11);
-    std::vector<PhraseView> expected = {{"hello ", "hello ", '2'}, {"_w", "world", '2'}};
+    EXPECT_EQ(EnglishTextToPhrases(TranslationMode::UsGrade2, anchor.Node(), text, 11), 11);
+    std::vector<PhraseView> expected = {{"hello ", "hello ", TranslationMode::UsGrade2},
+                                        {"_w", "world", TranslationMode::UsGrade2}};
     EXPECT_EQ(Phrases(anchor.First()), expected);
 }
 
@@ -189,11 +196,11 @@ TEST_F(English, TheRunStopsAtTheFirstCharacterThatIsNotEnglish)
 {
     Anchor anchor;
     const char text[] = "abc \xE4\xB8\xAD";  // abc 中
-    EXPECT_EQ(EnglishTextToPhrases('1', anchor.Node(), text, 7), 4);
-    std::vector<PhraseView> expected = {{"abc ", "abc ", '1'}};
+    EXPECT_EQ(EnglishTextToPhrases(TranslationMode::UsGrade1, anchor.Node(), text, 7), 4);
+    std::vector<PhraseView> expected = {{"abc ", "abc ", TranslationMode::UsGrade1}};
     EXPECT_EQ(Phrases(anchor.First()), expected);
     Anchor other;
-    EXPECT_EQ(EnglishTextToPhrases('1', other.Node(), text + 4, 3), 0);
+    EXPECT_EQ(EnglishTextToPhrases(TranslationMode::UsGrade1, other.Node(), text + 4, 3), 0);
     EXPECT_EQ(other.First(), nullptr);
 }
 
@@ -202,17 +209,17 @@ TEST_F(English, TheRunStopsAtTheFirstCharacterThatIsNotEnglish)
 TEST_F(English, AnEscapeCharacterNeverReachesLiblouis)
 {
     const std::string text = ",\x1Bs.txt";
-    for (char mode : std::string("12C")) {
+    for (TranslationMode mode : {TranslationMode::UsGrade1, TranslationMode::UsGrade2, TranslationMode::Cantonese}) {
         Chain chain(TextToPhrases(text.data(), static_cast<int>(text.size()), mode));
         ASSERT_TRUE(chain);
         EXPECT_EQ(JoinedText(chain.get()), text);
         std::vector<PhraseView> phrases = Phrases(chain.get());
         ASSERT_EQ(phrases.size(), 3u);
-        EXPECT_EQ(phrases[1], (PhraseView{"???", "\x1B", 'C'}));
+        EXPECT_EQ(phrases[1], (PhraseView{"???", "\x1B", TranslationMode::Cantonese}));
         Phrase phrase;
         phrase.braille = "abc";
         phrase.text = "\x1Bs.txt";
-        phrase.mode = mode == 'C' ? '2' : mode;
+        phrase.mode = mode == TranslationMode::Cantonese ? TranslationMode::UsGrade2 : mode;
         EXPECT_EQ(TextToBraillePos(phrase, 1), 0);
     }
 }
@@ -221,14 +228,14 @@ TEST_F(English, FullWidthLettersTranslateLikeAsciiAndKeepTheirText)
 {
     Anchor anchor;
     const char text[] = "\xEF\xBD\x88\xEF\xBD\x85\xEF\xBD\x8C\xEF\xBD\x8C\xEF\xBD\x8F";  // ｈｅｌｌｏ
-    EXPECT_EQ(EnglishTextToPhrases('2', anchor.Node(), text, 15), 15);
-    std::vector<PhraseView> expected = {{"hello", text, '2'}};
+    EXPECT_EQ(EnglishTextToPhrases(TranslationMode::UsGrade2, anchor.Node(), text, 15), 15);
+    std::vector<PhraseView> expected = {{"hello", text, TranslationMode::UsGrade2}};
     EXPECT_EQ(Phrases(anchor.First()), expected);
 }
 
 TEST_F(English, TwoBlanksInBrailleStayInThePhrases)
 {
-    std::vector<PhraseView> phrases = BackTranslated('1', "abc  def");
+    std::vector<PhraseView> phrases = BackTranslated(TranslationMode::UsGrade1, "abc  def");
     ASSERT_EQ(phrases.size(), 2u);
     EXPECT_EQ(phrases[0].braille, "abc  ");
     EXPECT_EQ(phrases[0].text, "abc  ");  // padded to the braille's blanks
@@ -237,7 +244,7 @@ TEST_F(English, TwoBlanksInBrailleStayInThePhrases)
 
 TEST_F(English, ANumberWordHasNoLeadingBlankInItsText)
 {
-    std::vector<PhraseView> phrases = BackTranslated('2', "x #ab ,x");
+    std::vector<PhraseView> phrases = BackTranslated(TranslationMode::UsGrade2, "x #ab ,x");
     ASSERT_EQ(phrases.size(), 3u);
     EXPECT_EQ(phrases[1].braille, "#ab ");
     EXPECT_EQ(phrases[1].text.substr(0, 2), "12");
@@ -247,10 +254,12 @@ TEST_F(English, ANumberWordHasNoLeadingBlankInItsText)
 
 TEST_F(English, ModesWithoutATableTranslateNothing)
 {
-    for (char mode : std::string("CMmPZ")) {
+    for (TranslationMode mode :
+         {TranslationMode::Cantonese, TranslationMode::CantoneseDataM, TranslationMode::CantoneseDataLowerM,
+          TranslationMode::CantoneseDataP, ModeOfByte('Z')}) {
         Anchor anchor;
-        EXPECT_EQ(EnglishBrailleToPhrases(mode, anchor.Node(), "abc", 3), 0) << mode;
-        EXPECT_EQ(EnglishTextToPhrases(mode, anchor.Node(), "abc", 3), 0) << mode;
+        EXPECT_EQ(EnglishBrailleToPhrases(mode, anchor.Node(), "abc", 3), 0) << ModeByte(mode);
+        EXPECT_EQ(EnglishTextToPhrases(mode, anchor.Node(), "abc", 3), 0) << ModeByte(mode);
         EXPECT_EQ(anchor.First(), nullptr);
     }
 }
@@ -258,10 +267,12 @@ TEST_F(English, ModesWithoutATableTranslateNothing)
 TEST_F(English, InsertPhraseAfterPadsTheShorterSideWithBlanks)
 {
     Anchor anchor;
-    DocNode* a = InsertPhraseAfter(anchor.Node(), "abc", "abc  ", '1', false);
-    DocNode* b = InsertPhraseAfter(a, "d  ", "d", '1', true);
-    DocNode* c = InsertPhraseAfter(b, ",x", "", '1', true);
-    std::vector<PhraseView> expected = {{"abc  ", "abc  ", '1'}, {"d  ", "d  ", '1'}, {",x", ",x", '1'}};
+    DocNode* a = InsertPhraseAfter(anchor.Node(), "abc", "abc  ", TranslationMode::UsGrade1, false);
+    DocNode* b = InsertPhraseAfter(a, "d  ", "d", TranslationMode::UsGrade1, true);
+    DocNode* c = InsertPhraseAfter(b, ",x", "", TranslationMode::UsGrade1, true);
+    std::vector<PhraseView> expected = {{"abc  ", "abc  ", TranslationMode::UsGrade1},
+                                        {"d  ", "d  ", TranslationMode::UsGrade1},
+                                        {",x", ",x", TranslationMode::UsGrade1}};
     EXPECT_EQ(Phrases(anchor.First()), expected);
     EXPECT_EQ(c->Next(), nullptr);
 }
@@ -272,14 +283,14 @@ TEST_F(English, PositionsMapCharactersThroughContractions)
 {
     // clang-format off
     const PositionCase cases[] = {
-        {"! *n", "the children", '2', {{2, 4}}, {{4, 2}}},
+        {"! *n", "the children", TranslationMode::UsGrade2, {{2, 4}}, {{4, 2}}},
         {"! *n",
          "\xEF\xBD\x94\xEF\xBD\x88\xEF\xBD\x85\xE3\x80\x80\xEF\xBD\x83\xEF\xBD\x88\xEF\xBD\x89\xEF\xBD\x8C"
          "\xEF\xBD\x84\xEF\xBD\x92\xEF\xBD\x85\xEF\xBD\x8E",
-         '2', {{2, 4}}, {{4, 2}}},  // ｔｈｅ　ｃｈｉｌｄｒｅｎ
-        {"hello", "\xEF\xBD\x88\xEF\xBD\x85\xEF\xBD\x8C\xEF\xBD\x8C\xEF\xBD\x8F", '1', {{3, 3}},
+         TranslationMode::UsGrade2, {{2, 4}}, {{4, 2}}},  // ｔｈｅ　ｃｈｉｌｄｒｅｎ
+        {"hello", "\xEF\xBD\x88\xEF\xBD\x85\xEF\xBD\x8C\xEF\xBD\x8C\xEF\xBD\x8F", TranslationMode::UsGrade1, {{3, 3}},
          {{3, 3}}},  // ｈｅｌｌｏ
-        {",hello", "Hello", 'U', {{3, 2}}, {{2, 3}}},
+        {",hello", "Hello", TranslationMode::UebGrade1, {{3, 2}}, {{2, 3}}},
     };
     // clang-format on
     for (const PositionCase& c : cases)
@@ -289,8 +300,8 @@ TEST_F(English, PositionsMapCharactersThroughContractions)
 TEST_F(English, PositionsLiblouisCannotPlaceFallBackToTheEnds)
 {
     const PositionCase cases[] = {
-        {"xyz", "abcd", '1', {{1, 0}, {3, 4}}, {{2, 0}, {4, 3}}},
-        {"abcd", "abcd", 'M', {{2, 0}}, {{9, 4}}},  // no table for the mode
+        {"xyz", "abcd", TranslationMode::UsGrade1, {{1, 0}, {3, 4}}, {{2, 0}, {4, 3}}},
+        {"abcd", "abcd", TranslationMode::CantoneseDataM, {{2, 0}}, {{9, 4}}},  // no table for the mode
     };
     for (const PositionCase& c : cases)
         ExpectPositions(c, EnglishBraillePosToTextPos, EnglishTextPosToBraillePos);
@@ -307,9 +318,9 @@ TEST_F(EnglishTableFolder, AllFiveTablesInTheFolderStartTheEngine)
     ASSERT_TRUE(InitEnglishTables(ByteString(folder.Path().c_str())));
     for (const EnglishTable& table : EnglishTables)
         EXPECT_EQ(std::string(EnglishTablePath(table.mode)), folder.Path() + table.file);
-    EXPECT_EQ(EnglishTablePath('C'), nullptr);
+    EXPECT_EQ(EnglishTablePath(TranslationMode::Cantonese), nullptr);
     CloseEnglishTables();
-    EXPECT_EQ(EnglishTablePath('2'), nullptr);
+    EXPECT_EQ(EnglishTablePath(TranslationMode::UsGrade2), nullptr);
 }
 
 TEST_F(EnglishTableFolder, AFolderThatCannotServeFails)
@@ -334,7 +345,7 @@ TEST_F(EnglishTableFolder, AFolderThatCannotServeFails)
         for (const EnglishTable& table : EnglishTables)
             EXPECT_EQ(EnglishTablePath(table.mode), nullptr) << c.what;
         Anchor anchor;
-        EXPECT_EQ(EnglishTextToPhrases('2', anchor.Node(), "abc", 3), 0) << c.what;
+        EXPECT_EQ(EnglishTextToPhrases(TranslationMode::UsGrade2, anchor.Node(), "abc", 3), 0) << c.what;
     }
 }
 
@@ -345,15 +356,15 @@ TEST_F(EnglishTableFolder, TablesLoadedAgainTranslateAfresh)
     TableFolder contracted("dict");
     ASSERT_TRUE(InitEnglishTables(ByteString(contracted.Path().c_str())));
     Anchor before;
-    ASSERT_EQ(EnglishTextToPhrases('2', before.Node(), "and", 3), 3);
-    EXPECT_EQ(Phrases(before.First()), (std::vector<PhraseView>{{"&", "and", '2'}}));
+    ASSERT_EQ(EnglishTextToPhrases(TranslationMode::UsGrade2, before.Node(), "and", 3), 3);
+    EXPECT_EQ(Phrases(before.First()), (std::vector<PhraseView>{{"&", "and", TranslationMode::UsGrade2}}));
 
     TableFolder uncontracted("dict");
     uncontracted.Write("en-us-g2.ctb", "include en-us-g1.ctb\n");
     ASSERT_TRUE(InitEnglishTables(ByteString(uncontracted.Path().c_str())));
     Anchor after;
-    ASSERT_EQ(EnglishTextToPhrases('2', after.Node(), "and", 3), 3);
-    EXPECT_EQ(Phrases(after.First()), (std::vector<PhraseView>{{"and", "and", '2'}}));
+    ASSERT_EQ(EnglishTextToPhrases(TranslationMode::UsGrade2, after.Node(), "and", 3), 3);
+    EXPECT_EQ(Phrases(after.First()), (std::vector<PhraseView>{{"and", "and", TranslationMode::UsGrade2}}));
 }
 
 }  // namespace

@@ -11,13 +11,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static FuzzTranslator translator;
     if (size == 0 || size > 4096)
         return 0;
-    char mode = FuzzMode(data[0]);
+    TranslationMode mode = FuzzMode(data[0]);
     bool previousBlank = data[0] & 0x40, pad = data[0] & 0x80;
     // An exact-size copy, so that reading past the length is caught.
     std::vector<char> braille(data + 1, data + size);
     int length = static_cast<int>(braille.size());
     DocNode* chain = BrailleToPhrases(braille.data(), length, mode, previousBlank, pad);
-    if (mode == 'C' && Joined(chain, PaneKind::Braille) != std::string(braille.begin(), braille.end()))
+    if (mode == TranslationMode::Cantonese &&
+        Joined(chain, PaneKind::Braille) != std::string(braille.begin(), braille.end()))
         std::abort();
     CheckPositions(chain);
     FreeNodeList(chain);

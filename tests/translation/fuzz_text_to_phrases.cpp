@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static FuzzTranslator translator;
     if (size == 0 || size > 4096)
         return 0;
-    char mode = FuzzMode(data[0]);
+    TranslationMode mode = FuzzMode(data[0]);
     // An exact-size copy, so that reading past the length is caught.
     std::vector<char> text(data + 1, data + size);
     int length = static_cast<int>(text.size());

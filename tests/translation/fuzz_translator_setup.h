@@ -43,9 +43,11 @@ struct ProgramTranslator {
 };
 
 // The modes a first input byte selects: Cantonese and each English mode.
-inline char FuzzMode(uint8_t selector)
+inline TranslationMode FuzzMode(uint8_t selector)
 {
-    static const char modes[] = "C12UVX";
+    static const TranslationMode modes[] = {TranslationMode::Cantonese, TranslationMode::UsGrade1,
+                                            TranslationMode::UsGrade2,  TranslationMode::UebGrade1,
+                                            TranslationMode::UebGrade2, TranslationMode::ComputerBraille};
     return modes[selector % 6];
 }
 

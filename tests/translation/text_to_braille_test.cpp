@@ -9,9 +9,13 @@
 
 namespace {
 
+// The modes of most phrases in the tables below.
+constexpr TranslationMode kCantonese = TranslationMode::Cantonese;
+constexpr TranslationMode kGrade2 = TranslationMode::UsGrade2;
+
 class CantoneseText : public TranslatorTest {
 protected:
-    std::vector<PhraseView> Mixed(const std::string& text, char englishMode = '2')
+    std::vector<PhraseView> Mixed(const std::string& text, TranslationMode englishMode = kGrade2)
     {
         Anchor anchor;
         int n = MixedTextToPhrases(englishMode, anchor.Node(), text.data(), static_cast<int>(text.size()));
@@ -33,14 +37,14 @@ TEST_F(CantoneseText, WordsMarksBlanksAndUnknownCharacters)
         const char* text;
         std::vector<PhraseView> phrases;
     } cases[] = {
-        {"\xE3\x80\x82", {{"= ", "\xE3\x80\x82", 'C'}}},  // 。
-        {" 中心", {{" ", " ", '2'}, {"c8s_", "中心", 'C'}}},
-        {"我們的學生", {{"go,m!'", "我們", 'C'}, {"tr ", "的", 'C'}, {"h]'sg", "學生", 'C'}}},
-        {"好人", {{"hva j$'", "好人", 'C'}}},
-        {"中\xE3\x80\x80文", {{"c8", "中", 'C'}, {" ", "\xE3\x80\x80", '2'}, {"m$'", "文", 'C'}}},
-        {"貓", {{"???", "貓", 'C'}}},
-        {"中abc", {{"c8", "中", 'C'}, {"abc", "abc", '2'}}},
-        {"「中」", {{" 8", "「", 'C'}, {"c8", "中", 'C'}, {"0 ", "」", 'C'}}},
+        {"\xE3\x80\x82", {{"= ", "\xE3\x80\x82", kCantonese}}},  // 。
+        {" 中心", {{" ", " ", kGrade2}, {"c8s_", "中心", kCantonese}}},
+        {"我們的學生", {{"go,m!'", "我們", kCantonese}, {"tr ", "的", kCantonese}, {"h]'sg", "學生", kCantonese}}},
+        {"好人", {{"hva j$'", "好人", kCantonese}}},
+        {"中\xE3\x80\x80文", {{"c8", "中", kCantonese}, {" ", "\xE3\x80\x80", kGrade2}, {"m$'", "文", kCantonese}}},
+        {"貓", {{"???", "貓", kCantonese}}},
+        {"中abc", {{"c8", "中", kCantonese}, {"abc", "abc", kGrade2}}},
+        {"「中」", {{" 8", "「", kCantonese}, {"c8", "中", kCantonese}, {"0 ", "」", kCantonese}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Mixed(c.text), c.phrases) << c.text;
@@ -48,10 +52,10 @@ TEST_F(CantoneseText, WordsMarksBlanksAndUnknownCharacters)
 
 TEST_F(CantoneseText, EnglishStretchesTakeTheGivenEnglishMode)
 {
-    std::vector<PhraseView> phrases = Mixed("中文 abc", 'U');
+    std::vector<PhraseView> phrases = Mixed("中文 abc", TranslationMode::UebGrade1);
     ASSERT_EQ(phrases.size(), 3u);
-    EXPECT_EQ(phrases[1], (PhraseView{" ", " ", 'U'}));
-    EXPECT_EQ(phrases[2], (PhraseView{"abc", "abc", 'U'}));
+    EXPECT_EQ(phrases[1], (PhraseView{" ", " ", TranslationMode::UebGrade1}));
+    EXPECT_EQ(phrases[2], (PhraseView{"abc", "abc", TranslationMode::UebGrade1}));
 }
 
 TEST_F(CantoneseText, TheUserDictionaryComesFirstOnEqualMatches)
@@ -65,12 +69,12 @@ TEST_F(CantoneseText, TheUserDictionaryComesFirstOnEqualMatches)
     EXPECT_EQ(Str(out), "c8s_");
     EXPECT_EQ(MatchTextDictionaries(out, "心", 3), 0);
     EXPECT_EQ(Str(out), "");
-    EXPECT_EQ(Mixed("中"), (std::vector<PhraseView>{{"c8@", "中", 'C'}}));
+    EXPECT_EQ(Mixed("中"), (std::vector<PhraseView>{{"c8@", "中", kCantonese}}));
     // A phrase takes the first reading alone, without what follows a bar.
     UseDictionaries({{"中", "c8|x\tc9"}}, {}, {});
-    EXPECT_EQ(Mixed("中"), (std::vector<PhraseView>{{"c8", "中", 'C'}}));
+    EXPECT_EQ(Mixed("中"), (std::vector<PhraseView>{{"c8", "中", kCantonese}}));
     UseDictionaries({{"中", "c8"}}, {}, {{"中", "c9\tc8@"}});
-    EXPECT_EQ(Mixed("中"), (std::vector<PhraseView>{{"c9", "中", 'C'}}));
+    EXPECT_EQ(Mixed("中"), (std::vector<PhraseView>{{"c9", "中", kCantonese}}));
 }
 
 TEST_F(CantoneseText, PunctuationComesBeforeTheDictionaries)
@@ -84,20 +88,20 @@ TEST_F(CantoneseText, PunctuationComesBeforeTheDictionaries)
 TEST_F(CantoneseText, PhrasesJoinIntoAWordOfTheBrailleDictionary)
 {
     UseDictionaries({{"中", "c8"}, {"心", "s_"}, {"文", "m$'"}}, {{"c8s_", "中心|中心點"}});
-    std::vector<PhraseView> joined = {{"c8s_", "中心", 'C'}};
+    std::vector<PhraseView> joined = {{"c8s_", "中心", kCantonese}};
     EXPECT_EQ(Mixed("中心"), joined);
     // The join happens before the English run that follows, which then goes
     // behind the joined phrase.
-    std::vector<PhraseView> withEnglish = {{"c8s_", "中心", 'C'}, {"dog", "dog", '2'}};
+    std::vector<PhraseView> withEnglish = {{"c8s_", "中心", kCantonese}, {"dog", "dog", kGrade2}};
     EXPECT_EQ(Mixed("中心dog"), withEnglish);
-    std::vector<PhraseView> apart = {{"c8", "中", 'C'}, {"m$'", "文", 'C'}};
+    std::vector<PhraseView> apart = {{"c8", "中", kCantonese}, {"m$'", "文", kCantonese}};
     EXPECT_EQ(Mixed("中文"), apart);
 }
 
 TEST_F(CantoneseText, AJoinMayCoverABlank)
 {
     UseDictionaries({{"好", "hva"}, {"人", "j$'"}}, {{"hva j$'", "好 人"}});
-    std::vector<PhraseView> expected = {{"hva j$'", "好 人", 'C'}};
+    std::vector<PhraseView> expected = {{"hva j$'", "好 人", kCantonese}};
     EXPECT_EQ(Mixed("好 人"), expected);
 }
 
@@ -109,12 +113,12 @@ TEST_F(CantoneseText, AWordOfAnotherLengthDoesNotJoin)
     const char* const words[] = {"中", "中心心", "中|中心", "心中"};
     for (const char* word : words) {
         UseDictionaries({{"中", "c8"}, {"心", "s_"}}, {{"c8s_", word}});
-        std::vector<PhraseView> apart = {{"c8", "中", 'C'}, {"s_", "心", 'C'}};
+        std::vector<PhraseView> apart = {{"c8", "中", kCantonese}, {"s_", "心", kCantonese}};
         EXPECT_EQ(Mixed("中心"), apart) << word;
     }
     // The first candidate that fits is taken, after others that do not.
     UseDictionaries({{"中", "c8"}, {"心", "s_"}}, {{"c8s_", "中|x\t中心|y"}});
-    EXPECT_EQ(Mixed("中心"), (std::vector<PhraseView>{{"c8s_", "中心", 'C'}}));
+    EXPECT_EQ(Mixed("中心"), (std::vector<PhraseView>{{"c8s_", "中心", kCantonese}}));
 }
 
 TEST_F(CantoneseText, AWordStaysWhenNoKeyCoversWholePhrases)
@@ -122,7 +126,7 @@ TEST_F(CantoneseText, AWordStaysWhenNoKeyCoversWholePhrases)
     // 中心 and 文 cut the text; the braille dictionary knows only a key that
     // ends inside 中心's braille.
     UseDictionaries({{"中心", "c8s_"}, {"文", "m$'"}}, {{"c8s", "x"}, {"s_m$'", "心文"}});
-    std::vector<PhraseView> expected = {{"c8s_", "中心", 'C'}, {"m$'", "文", 'C'}};
+    std::vector<PhraseView> expected = {{"c8s_", "中心", kCantonese}, {"m$'", "文", kCantonese}};
     EXPECT_EQ(Mixed("中心文"), expected);
 }
 
@@ -130,8 +134,11 @@ TEST_F(CantoneseText, ApplyWordDictionaryJoinsRunsInPlace)
 {
     UseDictionaries({}, {{"abcd", "甲乙丙"}, {"ef", "丁"}});
     Anchor anchor;
-    DocNode* chain =
-        MakeChain({{"ab", "甲", 'C'}, {"c", "乙", 'C'}, {"d", "丙", 'C'}, {"ef", "丁", 'C'}, {"g", "戊", 'C'}});
+    DocNode* chain = MakeChain({{"ab", "甲", kCantonese},
+                                {"c", "乙", kCantonese},
+                                {"d", "丙", kCantonese},
+                                {"ef", "丁", kCantonese},
+                                {"g", "戊", kCantonese}});
     DocNode::InsertAfter(anchor.Node(), chain, ChainTail(chain));
     // A joined word is a new phrase: nothing of the first phrase it covers stays.
     chain->AsPhrase()->locked = 1;
@@ -139,8 +146,9 @@ TEST_F(CantoneseText, ApplyWordDictionaryJoinsRunsInPlace)
     std::string text = JoinedText(chain);
     std::string braille = JoinedBraille(chain);
     ApplyWordDictionary(anchor.First(), text.data(), braille.data(), static_cast<int>(braille.size()),
-                        DefaultBrailleDictionary, 'C');
-    std::vector<PhraseView> expected = {{"abcd", "甲乙丙", 'C'}, {"ef", "丁", 'C'}, {"g", "戊", 'C'}};
+                        DefaultBrailleDictionary, kCantonese);
+    std::vector<PhraseView> expected = {
+        {"abcd", "甲乙丙", kCantonese}, {"ef", "丁", kCantonese}, {"g", "戊", kCantonese}};
     EXPECT_EQ(Phrases(anchor.First()), expected);
     EXPECT_EQ(anchor.First()->AsPhrase()->locked, 0);
     EXPECT_EQ(anchor.First()->AsPhrase()->bookmark.Length(), 0);
@@ -150,7 +158,7 @@ TEST_F(CantoneseText, CantoneseTextStopsWhereNoWordStarts)
 {
     Anchor anchor;
     const std::string text = "中文abc";
-    EXPECT_EQ(CantoneseTextToPhrases('2', anchor.Node(), text.data(), static_cast<int>(text.size())), 6);
+    EXPECT_EQ(CantoneseTextToPhrases(kGrade2, anchor.Node(), text.data(), static_cast<int>(text.size())), 6);
     EXPECT_EQ(JoinedText(anchor.First()), "中文");
 }
 

@@ -19,7 +19,7 @@ std::string Str(const ByteString& s)
 
 void PrintTo(const PhraseView& p, std::ostream* os)
 {
-    *os << "{\"" << p.braille << "\", \"" << p.text << "\", '" << p.mode << "'}";
+    *os << "{\"" << p.braille << "\", \"" << p.text << "\", '" << ModeByte(p.mode) << "'}";
 }
 
 std::vector<PhraseView> Phrases(const DocNode* first)

@@ -20,7 +20,7 @@ std::string Str(const ByteString& s);
 struct PhraseView {
     std::string braille;
     std::string text;
-    char mode;
+    TranslationMode mode;
     bool operator==(const PhraseView& o) const { return braille == o.braille && text == o.text && mode == o.mode; }
 };
 void PrintTo(const PhraseView& p, std::ostream* os);
@@ -41,7 +41,7 @@ void ExpectDetached(const DocNode* first);
 struct PositionCase {
     const char* braille;
     const char* text;
-    char mode;
+    TranslationMode mode;
     std::vector<std::pair<int, int>> brailleToText;
     std::vector<std::pair<int, int>> textToBraille;
 };

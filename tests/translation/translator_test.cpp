@@ -73,20 +73,20 @@ std::vector<std::string> FortunesWithLongEnglish(size_t minimum)
 // Each real text through TextToPhrases in every one of modes: the texts of
 // the chain put together are the text, and its braille, translated back in
 // every one of backModes, is kept whole.
-void ExpectNothingLost(const std::string& modes, const std::string& backModes)
+void ExpectNothingLost(const std::vector<TranslationMode>& modes, const std::vector<TranslationMode>& backModes)
 {
     for (const std::string& text : RealTexts()) {
-        for (char mode : modes) {
+        for (TranslationMode mode : modes) {
             Chain chain(TextToPhrases(text.data(), static_cast<int>(text.size()), mode));
             ASSERT_TRUE(chain);
             ExpectDetached(chain.get());
-            ASSERT_EQ(JoinedText(chain.get()), text) << mode;
+            ASSERT_EQ(JoinedText(chain.get()), text) << ModeByte(mode);
             std::string braille = JoinedBraille(chain.get());
-            for (char back : backModes) {
+            for (TranslationMode back : backModes) {
                 Chain phrases(BrailleToPhrases(braille.data(), static_cast<int>(braille.size()), back, false, true));
-                ASSERT_TRUE(phrases) << mode << back;
+                ASSERT_TRUE(phrases) << ModeByte(mode) << ModeByte(back);
                 ExpectDetached(phrases.get());
-                EXPECT_EQ(JoinedBraille(phrases.get()), braille) << mode << back;
+                EXPECT_EQ(JoinedBraille(phrases.get()), braille) << ModeByte(mode) << ModeByte(back);
             }
         }
     }
@@ -96,13 +96,13 @@ class Translator : public TranslatorTest {};
 
 TEST_F(Translator, NothingGivesOneEmptyPhraseInTheDefaultMode)
 {
-    for (char defaultMode : {'C', '2'}) {
+    for (TranslationMode defaultMode : {TranslationMode::Cantonese, TranslationMode::UsGrade2}) {
         DefaultPhraseMode = defaultMode;
-        for (char mode : std::string("12UVXCMmP")) {
+        for (TranslationMode mode : kKnownModes) {
             Chain text(TextToPhrases("", 0, mode));
             Chain braille(BrailleToPhrases("", 0, mode, false, true));
             for (const Chain* chain : {&text, &braille}) {
-                ASSERT_TRUE(*chain) << mode;
+                ASSERT_TRUE(*chain) << ModeByte(mode);
                 std::vector<PhraseView> expected = {{"", "", defaultMode}};
                 EXPECT_EQ(Phrases(chain->get()), expected);
                 EXPECT_EQ((*chain)->next, nullptr);
@@ -110,32 +110,38 @@ TEST_F(Translator, NothingGivesOneEmptyPhraseInTheDefaultMode)
             }
         }
     }
-    DefaultPhraseMode = 'C';
+    DefaultPhraseMode = TranslationMode::Cantonese;
 }
 
 TEST_F(Translator, ChineseIsCantoneseInEveryMode)
 {
-    for (char mode : std::string("12UVXCMmP")) {
+    for (TranslationMode mode : kKnownModes) {
         Chain chain(TextToPhrases("中文", 6, mode));
         ASSERT_TRUE(chain);
-        EXPECT_EQ(Phrases(chain.get()), (std::vector<PhraseView>{{"c8m$'", "中文", 'C'}})) << mode;
+        EXPECT_EQ(Phrases(chain.get()), (std::vector<PhraseView>{{"c8m$'", "中文", TranslationMode::Cantonese}}))
+            << ModeByte(mode);
     }
 }
 
 TEST_F(Translator, EnglishInsideCantoneseTakesGradeTwo)
 {
-    Chain chain(TextToPhrases("中文 abc", 10, 'C'));
-    std::vector<PhraseView> expected = {{"c8m$'", "中文", 'C'}, {" ", " ", '2'}, {"abc", "abc", '2'}};
+    Chain chain(TextToPhrases("中文 abc", 10, TranslationMode::Cantonese));
+    std::vector<PhraseView> expected = {{"c8m$'", "中文", TranslationMode::Cantonese},
+                                        {" ", " ", TranslationMode::UsGrade2},
+                                        {"abc", "abc", TranslationMode::UsGrade2}};
     EXPECT_EQ(Phrases(chain.get()), expected);
-    chain.reset(TextToPhrases("中文 abc", 10, 'X'));
-    expected = {{"c8m$'", "中文", 'C'}, {" ", " ", 'X'}, {"abc", "abc", 'X'}};
+    chain.reset(TextToPhrases("中文 abc", 10, TranslationMode::ComputerBraille));
+    expected = {{"c8m$'", "中文", TranslationMode::Cantonese},
+                {" ", " ", TranslationMode::ComputerBraille},
+                {"abc", "abc", TranslationMode::ComputerBraille}};
     EXPECT_EQ(Phrases(chain.get()), expected);
 }
 
 TEST_F(Translator, BrailleOfDataOnlyModesGivesNoPhrase)
 {
-    for (char mode : std::string("MmP")) {
-        EXPECT_EQ(BrailleToPhrases("c8m$'", 5, mode, false, true), nullptr) << mode;
+    for (TranslationMode mode :
+         {TranslationMode::CantoneseDataM, TranslationMode::CantoneseDataLowerM, TranslationMode::CantoneseDataP}) {
+        EXPECT_EQ(BrailleToPhrases("c8m$'", 5, mode, false, true), nullptr) << ModeByte(mode);
         ByteString out("x");
         EXPECT_EQ(BrailleToText(out, "c8m$'", 5, mode, false, true), 0);
         EXPECT_EQ(Str(out), "");
@@ -146,29 +152,29 @@ TEST_F(Translator, TextToBrailleGivesTheFirstPhraseOrEveryReading)
 {
     UseDictionaries({{"中", "c8"}, {"文", "m$'"}}, {}, {{"中", "c8@"}});
     ByteString out;
-    EXPECT_EQ(TextToBraille(out, "中", 3, 'C'), 3);
+    EXPECT_EQ(TextToBraille(out, "中", 3, TranslationMode::Cantonese), 3);
     EXPECT_EQ(Str(out), "c8@\tc8");
-    EXPECT_EQ(TextToBraille(out, "中文", 6, 'C'), 3);
+    EXPECT_EQ(TextToBraille(out, "中文", 6, TranslationMode::Cantonese), 3);
     EXPECT_EQ(Str(out), "c8@\tc8");  // the match covers the first phrase exactly
-    EXPECT_EQ(TextToBraille(out, "文中", 6, '2'), 3);
+    EXPECT_EQ(TextToBraille(out, "文中", 6, TranslationMode::UsGrade2), 3);
     EXPECT_EQ(Str(out), "m$'");
     // The edition's page numbers.
-    EXPECT_EQ(TextToBraille(out, "12", 2, '2'), 2);
+    EXPECT_EQ(TextToBraille(out, "12", 2, TranslationMode::UsGrade2), 2);
     EXPECT_EQ(Str(out), "#ab");
-    EXPECT_EQ(TextToBraille(out, "", 0, '2'), 0);
+    EXPECT_EQ(TextToBraille(out, "", 0, TranslationMode::UsGrade2), 0);
     EXPECT_EQ(Str(out), "");
 }
 
 TEST_F(Translator, BrailleToTextGivesCandidatesOrTheFirstPhrase)
 {
     ByteString out;
-    EXPECT_EQ(BrailleToText(out, "c8s_m$'", 7, 'C', false, true), 4);
+    EXPECT_EQ(BrailleToText(out, "c8s_m$'", 7, TranslationMode::Cantonese, false, true), 4);
     EXPECT_EQ(Str(out), "中心");
-    EXPECT_EQ(BrailleToText(out, "c8", 2, 'C', false, true), 2);
+    EXPECT_EQ(BrailleToText(out, "c8", 2, TranslationMode::Cantonese, false, true), 2);
     EXPECT_EQ(Str(out), "中|中國\t宗|宗族");
-    EXPECT_EQ(BrailleToText(out, ",hello ,_w", 10, '2', false, false), 7);
+    EXPECT_EQ(BrailleToText(out, ",hello ,_w", 10, TranslationMode::UsGrade2, false, false), 7);
     EXPECT_EQ(Str(out), "Hello ");
-    EXPECT_EQ(BrailleToText(out, "", 0, 'C', false, false), 0);
+    EXPECT_EQ(BrailleToText(out, "", 0, TranslationMode::Cantonese, false, false), 0);
     EXPECT_EQ(Str(out), "");
 }
 
@@ -177,24 +183,24 @@ TEST_F(Translator, BrailleToTextGivesCandidatesOrTheFirstPhrase)
 TEST_F(Translator, PositionsAtTheEndsMapToTheEnds)
 {
     const char* const texts[] = {"中心", "好人 ", "hello world ", "\xEF\xBD\x88\xEF\xBD\x89", "12", "貓"};
-    for (char mode : std::string("12UVXCMmP")) {
+    for (TranslationMode mode : kKnownModes) {
         for (const char* text : texts) {
             Chain chain(TextToPhrases(text, static_cast<int>(std::strlen(text)), mode));
             for (const DocNode* node = chain.get(); node; node = node->Next()) {
                 const Phrase& phrase = *node->AsPhrase();
                 int cells = phrase.braille.CharCount();
                 int characters = phrase.text.CharCount();
-                EXPECT_EQ(BrailleToTextPos(phrase, 0), 0) << mode << text;
-                EXPECT_EQ(TextToBraillePos(phrase, 0), 0) << mode << text;
-                EXPECT_EQ(BrailleToTextPos(phrase, cells), characters) << mode << text;
-                EXPECT_EQ(TextToBraillePos(phrase, characters), cells) << mode << text;
+                EXPECT_EQ(BrailleToTextPos(phrase, 0), 0) << ModeByte(mode) << text;
+                EXPECT_EQ(TextToBraillePos(phrase, 0), 0) << ModeByte(mode) << text;
+                EXPECT_EQ(BrailleToTextPos(phrase, cells), characters) << ModeByte(mode) << text;
+                EXPECT_EQ(TextToBraillePos(phrase, characters), cells) << ModeByte(mode) << text;
                 for (int pos = 0; pos <= cells; ++pos) {
                     int t = BrailleToTextPos(phrase, pos);
-                    EXPECT_TRUE(t >= 0 && t <= characters) << mode << text << pos;
+                    EXPECT_TRUE(t >= 0 && t <= characters) << ModeByte(mode) << text << pos;
                 }
                 for (int pos = 0; pos <= characters; ++pos) {
                     int b = TextToBraillePos(phrase, pos);
-                    EXPECT_TRUE(b >= 0 && b <= cells) << mode << text << pos;
+                    EXPECT_TRUE(b >= 0 && b <= cells) << ModeByte(mode) << text << pos;
                 }
             }
         }
@@ -206,14 +212,14 @@ TEST_F(Translator, PositionsAtTheEndsMapToTheEnds)
 TEST_F(Translator, PositionsStayInsideAPhraseOfDamagedBraille)
 {
     const std::string braille = "\xEA\xEA\xEA\xC0\xE0\xC7\x94tr x";
-    for (char mode : std::string("2C")) {
+    for (TranslationMode mode : {TranslationMode::UsGrade2, TranslationMode::Cantonese}) {
         Chain chain(BrailleToPhrases(braille.data(), static_cast<int>(braille.size()), mode, false, true));
         for (const DocNode* node = chain.get(); node; node = node->Next()) {
             const Phrase& phrase = *node->AsPhrase();
             for (int pos = 0; pos <= phrase.text.CharCount(); ++pos)
-                EXPECT_LE(TextToBraillePos(phrase, pos), phrase.braille.CharCount()) << mode << pos;
+                EXPECT_LE(TextToBraillePos(phrase, pos), phrase.braille.CharCount()) << ModeByte(mode) << pos;
             for (int pos = 0; pos <= phrase.braille.CharCount(); ++pos)
-                EXPECT_LE(BrailleToTextPos(phrase, pos), phrase.text.CharCount()) << mode << pos;
+                EXPECT_LE(BrailleToTextPos(phrase, pos), phrase.text.CharCount()) << ModeByte(mode) << pos;
         }
     }
 }
@@ -225,7 +231,7 @@ TEST_F(Translator, EveryBraillePositionMapsAtOnceAsItDoesAlone)
 {
     std::vector<Phrase> phrases;
     const char* const texts[] = {"yes/no/maybe/either/or", "first/last  ", "中心/香港/中心", "好人 ", "1/2 ", "/x/"};
-    for (char mode : std::string("12UVXCMmP")) {
+    for (TranslationMode mode : kKnownModes) {
         for (const char* text : texts) {
             Chain chain(TextToPhrases(text, static_cast<int>(std::strlen(text)), mode));
             for (const DocNode* node = chain.get(); node; node = node->Next())
@@ -233,7 +239,7 @@ TEST_F(Translator, EveryBraillePositionMapsAtOnceAsItDoesAlone)
         }
     }
     const std::string damaged = "\xEA\xEA\xEA\xC0\xE0\xC7\x94tr/x  ";
-    for (char mode : std::string("2C")) {
+    for (TranslationMode mode : {TranslationMode::UsGrade2, TranslationMode::Cantonese}) {
         Chain chain(BrailleToPhrases(damaged.data(), static_cast<int>(damaged.size()), mode, false, true));
         for (const DocNode* node = chain.get(); node; node = node->Next())
             phrases.push_back(*node->AsPhrase());
@@ -248,13 +254,13 @@ TEST_F(Translator, EveryBraillePositionMapsAtOnceAsItDoesAlone)
         ASSERT_EQ(positions.size(), static_cast<size_t>(phrase.braille.Length()) + 1);
         for (int pos = 0; pos <= phrase.braille.Length(); ++pos)
             EXPECT_EQ(positions[static_cast<size_t>(pos)], BrailleToTextPos(phrase, pos))
-                << phrase.mode << " " << Str(phrase.braille) << " " << Str(phrase.text) << " at " << pos;
+                << ModeByte(phrase.mode) << " " << Str(phrase.braille) << " " << Str(phrase.text) << " at " << pos;
     }
 }
 
 TEST_F(Translator, PositionsInsideTrailingBlanksMapFromTheEnd)
 {
-    Chain chain(TextToPhrases("hello   ", 8, '2'));
+    Chain chain(TextToPhrases("hello   ", 8, TranslationMode::UsGrade2));
     const Phrase& phrase = *chain->AsPhrase();
     ASSERT_EQ(Str(phrase.braille), "hello   ");
     EXPECT_EQ(BrailleToTextPos(phrase, 6), 6);
@@ -263,18 +269,18 @@ TEST_F(Translator, PositionsInsideTrailingBlanksMapFromTheEnd)
 
 TEST_F(Translator, MergePhraseRunJoinsACantoneseRun)
 {
-    Chain chain(TextToPhrases("中文 abc", 10, 'C'));
+    Chain chain(TextToPhrases("中文 abc", 10, TranslationMode::Cantonese));
     DocNode* paragraph = DocNode::InitParagraph(new ParagraphInfo);
     DocNode::InsertAfter(chain.get(), paragraph, paragraph);
     Chain merged(MergePhraseRun(chain.get()));
     ASSERT_TRUE(merged);
-    EXPECT_EQ(Phrases(merged.get()), (std::vector<PhraseView>{{"c8m$' abc", "中文 abc", 'C'}}));
+    EXPECT_EQ(Phrases(merged.get()), (std::vector<PhraseView>{{"c8m$' abc", "中文 abc", TranslationMode::Cantonese}}));
     EXPECT_FALSE(merged->AsPhrase()->locked);
     EXPECT_EQ(merged->prev, nullptr);
     EXPECT_EQ(merged->next, nullptr);
     EXPECT_EQ(JoinedText(chain->Next()->Next()), " abc");  // the run is left as it was
 
-    Chain english(TextToPhrases("abc 中文", 10, '2'));
+    Chain english(TextToPhrases("abc 中文", 10, TranslationMode::UsGrade2));
     EXPECT_EQ(MergePhraseRun(english.get()), nullptr);
     EXPECT_EQ(MergePhraseRun(paragraph), nullptr);
     EXPECT_EQ(MergePhraseRun(nullptr), nullptr);
@@ -284,11 +290,12 @@ TEST_F(Translator, MergePhraseRunJoinsACantoneseRun)
 // translated back, is kept whole, in every mode.
 TEST_F(Translator, NoTextOrBrailleIsLostOverRealText)
 {
-    ExpectNothingLost("12UVXC", "C2");
+    ExpectNothingLost({std::begin(kOfferedModes), std::end(kOfferedModes)},
+                      {TranslationMode::Cantonese, TranslationMode::UsGrade2});
 }
 
 // Reports the first phrase in which two long chains differ.
-void ExpectSamePhrases(const DocNode* got, const DocNode* expected, char mode)
+void ExpectSamePhrases(const DocNode* got, const DocNode* expected, TranslationMode mode)
 {
     std::vector<PhraseView> a = Phrases(got);
     std::vector<PhraseView> b = Phrases(expected);
@@ -296,7 +303,7 @@ void ExpectSamePhrases(const DocNode* got, const DocNode* expected, char mode)
     while (i < a.size() && i < b.size() && a[i] == b[i])
         ++i;
     if (i < a.size() || i < b.size()) {
-        ADD_FAILURE() << mode << ": phrase " << i << " of " << a.size() << " / " << b.size()
+        ADD_FAILURE() << ModeByte(mode) << ": phrase " << i << " of " << a.size() << " / " << b.size()
                       << " differs: " << testing::PrintToString(i < a.size() ? a[i] : PhraseView()) << " instead of "
                       << testing::PrintToString(i < b.size() ? b[i] : PhraseView()) << " after "
                       << (i > 0 ? testing::PrintToString(b[i - 1]) : std::string());
@@ -314,7 +321,7 @@ TEST_F(Translator, PiecesForLiblouisChangeNothingInRealText)
     ASSERT_GT(texts.size(), 20u) << "fortunes-zh is not installed";
     const LouisPieceLimits wholeInput = {INT_MAX, INT_MAX};
     const LouisPieceLimits pieces = SetLouisPieceLimits(wholeInput);
-    for (char mode : std::string("12UVXC")) {
+    for (TranslationMode mode : kOfferedModes) {
         for (const std::string& text : texts) {
             int length = static_cast<int>(text.size());
             SetLouisPieceLimits(wholeInput);
@@ -341,14 +348,15 @@ TEST_F(Translator, EveryByteOfRandomInputLandsInAPhrase)
         for (int i = 0; i < length; ++i)
             braille += cells[random() % cells.size()];
         for (bool pad : {false, true}) {
-            Chain chain(BrailleToPhrases(braille.data(), length, 'C', round % 2 == 0, pad));
+            Chain chain(BrailleToPhrases(braille.data(), length, TranslationMode::Cantonese, round % 2 == 0, pad));
             ASSERT_TRUE(chain);
             EXPECT_EQ(JoinedBraille(chain.get()), braille);
         }
         std::string text;
         for (int i = 0; i < length; ++i)
             text += static_cast<char>(random() % 256);
-        for (char mode : std::string("C2X")) {
+        for (TranslationMode mode :
+             {TranslationMode::Cantonese, TranslationMode::UsGrade2, TranslationMode::ComputerBraille}) {
             Chain chain(TextToPhrases(text.data(), length, mode));
             ASSERT_TRUE(chain);
             EXPECT_EQ(JoinedText(chain.get()), text);
@@ -369,18 +377,18 @@ TEST_F(TranslatorStart, StartsOverTheTablesAndTheBuiltInDictionaries)
     EXPECT_TRUE(DefaultBrailleDictionary);
     EXPECT_TRUE(DefaultTextDictionary);
     EXPECT_TRUE(PunctuationList);
-    EXPECT_TRUE(EnglishTablePath('X'));
-    Chain chain(TextToPhrases("中心", 6, 'C'));
+    EXPECT_TRUE(EnglishTablePath(TranslationMode::ComputerBraille));
+    Chain chain(TextToPhrases("中心", 6, TranslationMode::Cantonese));
     ASSERT_TRUE(chain);
     EXPECT_EQ(JoinedText(chain.get()), "中心");
-    EXPECT_EQ(chain->AsPhrase()->mode, 'C');
+    EXPECT_EQ(chain->AsPhrase()->mode, TranslationMode::Cantonese);
     EXPECT_NE(JoinedBraille(chain.get()), "???");
 
     CloseTranslator();
     EXPECT_EQ(DefaultBrailleDictionary, nullptr);
     EXPECT_EQ(DefaultTextDictionary, nullptr);
     EXPECT_EQ(PunctuationList, nullptr);
-    EXPECT_EQ(EnglishTablePath('X'), nullptr);
+    EXPECT_EQ(EnglishTablePath(TranslationMode::ComputerBraille), nullptr);
 }
 
 TEST_F(TranslatorStart, AMissingTableFailsBeforeAnyDictionaryOpens)
@@ -401,7 +409,7 @@ TEST_F(TranslatorStart, NoTextOrBrailleIsLostWithTheBuiltInDictionaries)
 {
     TableFolder folder;
     ASSERT_TRUE(InitTranslator(ByteString(folder.Path().c_str()), ByteString(folder.Base().c_str())));
-    ExpectNothingLost("2C", "C");
+    ExpectNothingLost({TranslationMode::UsGrade2, TranslationMode::Cantonese}, {TranslationMode::Cantonese});
 }
 
 }  // namespace

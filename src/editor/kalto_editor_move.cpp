@@ -97,8 +97,9 @@ void KaltoEditorModel::EnsureCaretVisible()
     view->GetClientSize(&w, &h);
     int visibleColumns = (w - display.cellWidth + 1) / display.cellWidth;
     int visibleRows = (h - display.cellHeight + 1) / display.cellHeight;
-    int lastX = std::min(vx + visibleColumns, PageWidth() - 1);
-    int lastY = std::min(vy + visibleRows, LastRow());
+    // The start is the window's and may be any int: the sums are taken wide.
+    long long lastX = std::min<long long>(static_cast<long long>(vx) + visibleColumns, PageWidth() - 1);
+    long long lastY = std::min<long long>(static_cast<long long>(vy) + visibleRows, LastRow());
     vx = std::max(vx, 0);
     vy = std::max(vy, 0);
     int cx = GetCaretX(sel.caretRow, sel.caretField, sel.caretColumn) / display.cellWidth;
@@ -107,18 +108,18 @@ void KaltoEditorModel::EnsureCaretVisible()
     // The target of one axis, or -1 when it stays: one cell of context before,
     // the caret at the far edge after, the caret itself when the window is
     // too small for the distance.
-    auto target = [](int c, int v, int last, int limit) {
-        int n = -1;
+    auto target = [](long long c, long long v, long long last, int limit) {
+        long long n = -1;
         if (c < v)
             n = c - 1;
         else if (c > last)
             n = v + (c - last);
         else
             return -1;
-        n = std::clamp(n, 0, std::max(limit, 0));
+        n = std::clamp<long long>(n, 0, std::max(limit, 0));
         if (last - v < c - n)
             n = c;
-        return n;
+        return static_cast<int>(n);
     };
     int nx = target(cx, vx, lastX, PageWidth() - 1);
     int ny = target(cy, vy, lastY, LastRow());

@@ -17,7 +17,19 @@ const char kSections[] = "S\nF width=10\nP : aaa.bbb.ccc | ddd\nF\nP : eee.fff\n
                          "S\nF\nP : last\n"
                          "S\nF\nP : final\n";
 
-class MoveTest : public PaneTest {};
+class MoveTest : public PaneTest {
+protected:
+    // Twenty lines wider than a braille window of 10 cells by 5 rows.
+    void BuildLongLinesInASmallWindow()
+    {
+        std::string lines;
+        for (int i = 0; i < 20; ++i)
+            lines += "P : line" + std::to_string(i) + ".with.a.long.tail.of.cells\n";
+        Build("S\nF\n" + lines, 40, 40);
+        brailleView.clientWidth = 10 * brailleView.cellWidth;
+        brailleView.clientHeight = 5 * brailleView.cellHeight;
+    }
+};
 
 // The positions of a walk, with a position repeated by the next cell left
 // out: in the text pane lines that show none of their phrase's text name the
@@ -286,18 +298,30 @@ TEST_F(MoveTest, OnlyTheActivePaneReportsCaretMoves)
 
 TEST_F(MoveTest, TheViewFollowsTheCaret)
 {
-    std::string lines;
-    for (int i = 0; i < 20; ++i)
-        lines += "P : line" + std::to_string(i) + ".with.a.long.tail.of.cells\n";
-    Build("S\nF\n" + lines, 40, 40);
-    brailleView.clientWidth = 10 * brailleView.cellWidth;
-    brailleView.clientHeight = 5 * brailleView.cellHeight;
+    BuildLongLinesInASmallWindow();
     braille->DoSetCaretPosition(Phrase("line12.with.a.long.tail.of.cells"), 20);
     EXPECT_EQ(brailleView.viewRow, 8);
     EXPECT_EQ(brailleView.viewCell, 11);
     braille->DoSetCaretPosition(Phrase("line3.with.a.long.tail.of.cells"), 2);
     EXPECT_EQ(brailleView.viewRow, 2);
     EXPECT_EQ(brailleView.viewCell, 1);
+}
+
+// A window may report any start; the caret still brings the view back to it.
+TEST_F(MoveTest, TheViewFollowsTheCaretFromAnyStart)
+{
+    BuildLongLinesInASmallWindow();
+    for (int start : {INT_MAX, INT_MIN, -1}) {
+        SCOPED_TRACE(start);
+        brailleView.viewCell = start;
+        brailleView.viewRow = start;
+        braille->DoSetCaretPosition(Phrase("line12.with.a.long.tail.of.cells"), 20);
+        const PaneSelection& sel = braille->Selection();
+        const int row = sel.caretRow;
+        const int cell = braille->GetCaretX(row, sel.caretField, sel.caretColumn) / brailleView.cellWidth;
+        EXPECT_TRUE(brailleView.viewRow <= row && row < brailleView.viewRow + 5) << brailleView.viewRow;
+        EXPECT_TRUE(brailleView.viewCell <= cell && cell < brailleView.viewCell + 10) << brailleView.viewCell;
+    }
 }
 
 // A font that measures 0 must not make the cell a divisor of 0.

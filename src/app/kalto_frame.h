@@ -250,19 +250,20 @@ protected:
 
     // ---- Pane commands (kalto_frame_pane.cpp) ----
     void BindPaneCommands();
-    // Runs the table's operation of the command on the active pane's model.
+    // Runs the table's command on the active pane's model, and enables it by
+    // the command's rule.
     void OnPaneCommand(wxCommandEvent& event);
+    void OnUpdatePaneCommand(wxUpdateUIEvent& event);
 
     // ---- Update-UI handlers of the command table (kalto_frame_core.cpp) ----
     void OnUpdateUndo(wxUpdateUIEvent& event);
     void OnUpdateRedo(wxUpdateUIEvent& event);
-    // Cut, Copy, Clear, Auto and Manual Translate: enabled with a selection.
+    // Manual Translate: enabled with a selection.
     void OnUpdateNeedsSelection(wxUpdateUIEvent& event);
     void OnUpdateSwitchPane(wxUpdateUIEvent& event);
     void OnUpdateOverwrite(wxUpdateUIEvent& event);
     void OnUpdateFullWidth(wxUpdateUIEvent& event);
     void OnUpdateCustomTranslation(wxUpdateUIEvent& event);
-    void OnUpdateMergePhrases(wxUpdateUIEvent& event);
     void OnUpdateParagraphMarks(wxUpdateUIEvent& event);
     void OnUpdateHighlightPhraseModes(wxUpdateUIEvent& event);
     void OnUpdatePageFlipSound(wxUpdateUIEvent& event);

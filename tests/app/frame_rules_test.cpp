@@ -5,11 +5,8 @@
 #include <wx/file.h>
 
 #include <string>
-#include <vector>
 
-#include "../document/doc_fixture.h"
 #include "app_fixture.h"
-#include "document/kalto_klt_file.h"
 #include "kalto_test_catalogue.h"
 
 namespace {
@@ -69,47 +66,6 @@ TEST(PasteLossMessage, HowManyCharactersWereLeftOutOrThatNothingWasPasted)
     ASSERT_TRUE(chinese.Loaded());
     for (const auto& c : cases)
         EXPECT_EQ(PasteLossMessage(c.dropped, c.nothingTaken), wxString::FromUTF8(c.chinese)) << c.dropped;
-}
-
-class MergeRule : public testing::Test {
-protected:
-    // Two paragraphs: a b c | d, phrases in the modes given in order.
-    void Build(const std::string& modes)
-    {
-        BuildDocument(doc_, "S\nF\nP : a {A} | b {B} | c {C}\nP : d {D}\n");
-        phrases_ = PhraseNodes(doc_.head);
-        for (size_t i = 0; i < phrases_.size() && i < modes.size(); ++i)
-            phrases_[i]->AsPhrase()->mode = modes[i];
-    }
-
-    KltFile doc_;
-    std::vector<DocNode*> phrases_;
-};
-
-TEST_F(MergeRule, OnlyRunsOfOneDataModeInOneParagraph)
-{
-    const struct {
-        const char* modes;
-        int first;
-        int last;
-        bool expected;
-    } cases[] = {
-        {"CCCC", 0, 1, true},  {"CCCC", 0, 2, true}, {"CCCC", 1, 1, false},  // inside one phrase
-        {"CCCC", 2, 3, false},                                               // across a paragraph boundary
-        {"CC2C", 0, 2, false},                                               // mixed modes
-        {"22CC", 0, 1, false},                                               // English
-        {"UUCC", 0, 1, false}, {"MMCC", 0, 1, true}, {"mmCC", 0, 1, true},  {"PPPC", 0, 2, true},
-    };
-    for (const auto& c : cases) {
-        Build(c.modes);
-        EXPECT_EQ(CanMergePhraseRun(phrases_[c.first], phrases_[c.last]), c.expected)
-            << c.modes << " " << c.first << ".." << c.last;
-    }
-    Build("CCCC");
-    EXPECT_FALSE(CanMergePhraseRun(nullptr, phrases_[1]));
-    EXPECT_FALSE(CanMergePhraseRun(phrases_[0], nullptr));
-    EXPECT_FALSE(CanMergePhraseRun(doc_.head, phrases_[1])) << "the run starts at a phrase";
-    EXPECT_FALSE(CanMergePhraseRun(phrases_[1], phrases_[0])) << "the run goes forward";
 }
 
 TEST(TutorialPage, TheCatalogueNamesThePageItsLanguageHasWhenItIsThere)

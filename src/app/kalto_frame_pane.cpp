@@ -55,9 +55,8 @@ const PaneCommandRow* RowOf(int id)
 void KaltoFrame::BindPaneCommands()
 {
     for (const PaneCommandRow& row : kPaneCommands) {
-        BindCommand(row.id, &KaltoFrame::OnPaneCommand);
-        if (PaneCommandOf(row.command).enabled)
-            BindUpdate(row.id, &KaltoFrame::OnUpdatePaneCommand);
+        const bool hasRule = PaneCommandOf(row.command).enabled != nullptr;
+        BindCommand(row.id, &KaltoFrame::OnPaneCommand, hasRule ? &KaltoFrame::OnUpdatePaneCommand : nullptr);
     }
 }
 

@@ -43,6 +43,19 @@ const PaneCommandEntry& PaneCommandOf(PaneCommand command);
 void RunPaneCommand(KaltoEditorModel& pane, PaneCommand command);
 bool IsPaneCommandEnabled(KaltoEditorModel& pane, PaneCommand command);
 
+// The accelerator text of the key the pane takes itself for a command
+// ("\tCtrl+C"), which the menus show beside it; "" when the pane takes none.
+// Ctrl with the letter after the '+' runs the command in the pane.
+constexpr const char* PaneCommandKeyText(PaneCommand command)
+{
+    switch (command) {
+    case PaneCommand::Cut: return "\tCtrl+X";
+    case PaneCommand::Copy: return "\tCtrl+C";
+    case PaneCommand::Paste: return "\tCtrl+V";
+    default: return "";
+    }
+}
+
 // An alignment command over the selected paragraphs, gathered as values and
 // differs flags: false when they all have that alignment already. Otherwise
 // values takes the alignment and keep every flag but the alignment's, so

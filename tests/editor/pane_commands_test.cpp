@@ -159,4 +159,31 @@ TEST_F(PaneCommandRules, EachCommandIsEnabledAsItsRuleSays)
     }
 }
 
+// The key the menus show beside Cut, Copy and Paste is the key the pane
+// takes for the command: pressed in the pane it does what the command does.
+TEST_F(PaneCommandRules, TheKeyTheMenuShowsRunsTheCommandInThePane)
+{
+    for (PaneCommand command : {PaneCommand::Cut, PaneCommand::Copy, PaneCommand::Paste}) {
+        const std::string keyText = PaneCommandKeyText(command);
+        SCOPED_TRACE(keyText);
+        ASSERT_EQ(keyText.size(), 7u);
+        ASSERT_EQ(keyText.substr(0, 6), "\tCtrl+");
+        // The document and the clipboard after the key, after the command,
+        // or untouched.
+        auto outcome = [&](int way) {
+            Build("S\nF\nP : ab{ab} | cd{cd} | ef{ef}", 'M');
+            textView.clipboardText = "zz";
+            Select(PaneKind::Text, "ab", 1, "cd", 1);
+            if (way == 0)
+                EXPECT_TRUE(Pane(PaneKind::Text).OnKeyDown(PaneKey{PaneLetter(keyText[6]), true, false, false}));
+            else if (way == 1)
+                RunPaneCommand(Pane(PaneKind::Text), command);
+            return Serialized() + "|" + textView.clipboardText;
+        };
+        const std::string byKey = outcome(0);
+        EXPECT_EQ(byKey, outcome(1));
+        EXPECT_NE(byKey, outcome(2));
+    }
+}
+
 }  // namespace

@@ -31,9 +31,7 @@ void CbeFrame::AppendBrailleModeItems(wxMenu* menu)
 void CbeFrame::BindBrailleModeHandlers()
 {
     for (const BrailleModeSpec& spec : BrailleModeSpecs())
-        BindCommand(spec.id, &CbeFrame::OnBrailleMode);
-    for (const BrailleModeSpec& spec : BrailleModeSpecs())
-        BindUpdate(spec.id, &CbeFrame::OnUpdateBrailleMode);
+        BindCommand(spec.id, &CbeFrame::OnBrailleMode, &CbeFrame::OnUpdateBrailleMode);
 }
 
 wxString CbeFrame::GetBrailleModeName()

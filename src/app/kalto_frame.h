@@ -25,12 +25,12 @@
 //                                                         one operation of the
 //                                                         active pane's model
 // A command that is one operation of the active pane is a row of the table
-// in kalto_frame_pane.cpp. For any other, declare its handler in the group's
-// block below and call BindCommand(id, &KaltoFrame::OnSomething) in the
-// group's Bind method; each id takes exactly one handler. A command's update
-// handler is bound by BindUpdateHandlers already and starts working once the
-// command is connected. Every menu id without a handler is disabled by one
-// update-UI rule, so no menu item or key is ever silent.
+// in kalto_frame_pane.cpp, run and enabled by the pane's command
+// (editor/kalto_pane_commands.h). For any other, declare its handler in the
+// group's block below and call BindCommand(id, &KaltoFrame::OnSomething) in
+// the group's Bind method, with its update handler when it has one; each id
+// takes exactly one handler. Every menu id without a handler is disabled by
+// one update-UI rule, so no menu item or key is ever silent.
 #ifndef KALTO_APP_KALTO_FRAME_H
 #define KALTO_APP_KALTO_FRAME_H
 
@@ -155,12 +155,15 @@ protected:
     wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
 
     // Connects a menu command to its handler, a method of this frame's class
-    // or of a base; each id once.
+    // or of a base, and to the update handler that enables, checks or
+    // labels its item, when it has one; each id once.
     template <typename Class>
-    void BindCommand(int id, void (Class::*handler)(wxCommandEvent&))
+    void BindCommand(int id, void (Class::*handler)(wxCommandEvent&), void (Class::*update)(wxUpdateUIEvent&) = nullptr)
     {
         NoteConnected(id);
         Bind(wxEVT_MENU, handler, static_cast<Class*>(this), id);
+        if (update)
+            Bind(wxEVT_UPDATE_UI, update, static_cast<Class*>(this), id);
     }
     // The same for a run of ids (the recent files) sharing one handler.
     template <typename Class>
@@ -169,14 +172,6 @@ protected:
         for (int id = first; id <= last; ++id)
             NoteConnected(id);
         Bind(wxEVT_MENU, handler, static_cast<Class*>(this), first, last);
-    }
-    // Binds the update handler of a command, when the command is connected
-    // (the update-UI rule disables it otherwise).
-    template <typename Class>
-    void BindUpdate(int id, void (Class::*handler)(wxUpdateUIEvent&))
-    {
-        if (IsCommandConnected(id))
-            Bind(wxEVT_UPDATE_UI, handler, static_cast<Class*>(this), id);
     }
 
     // ---- File commands (kalto_frame_file.cpp, kalto_frame_print.cpp) ----
@@ -250,19 +245,20 @@ protected:
 
     // ---- Pane commands (kalto_frame_pane.cpp) ----
     void BindPaneCommands();
-    // Runs the table's operation of the command on the active pane's model.
+    // Runs the table's command on the active pane's model, and enables it by
+    // the command's rule.
     void OnPaneCommand(wxCommandEvent& event);
+    void OnUpdatePaneCommand(wxUpdateUIEvent& event);
 
-    // ---- Update-UI handlers of the command table (kalto_frame_core.cpp) ----
+    // ---- Update handlers of the commands (kalto_frame_core.cpp) ----
     void OnUpdateUndo(wxUpdateUIEvent& event);
     void OnUpdateRedo(wxUpdateUIEvent& event);
-    // Cut, Copy, Clear, Auto and Manual Translate: enabled with a selection.
+    // Manual Translate: enabled with a selection.
     void OnUpdateNeedsSelection(wxUpdateUIEvent& event);
     void OnUpdateSwitchPane(wxUpdateUIEvent& event);
     void OnUpdateOverwrite(wxUpdateUIEvent& event);
     void OnUpdateFullWidth(wxUpdateUIEvent& event);
     void OnUpdateCustomTranslation(wxUpdateUIEvent& event);
-    void OnUpdateMergePhrases(wxUpdateUIEvent& event);
     void OnUpdateParagraphMarks(wxUpdateUIEvent& event);
     void OnUpdateHighlightPhraseModes(wxUpdateUIEvent& event);
     void OnUpdatePageFlipSound(wxUpdateUIEvent& event);
@@ -292,7 +288,6 @@ private:
     void ApplyPaneSettings();
     void BuildStatusBar();
     void OpenFirstDocument(const wxString& fileToOpen);
-    void BindUpdateHandlers();
     void BindWindowEvents();
     // The last step: every menu id still without a handler is disabled.
     void DisableUnconnectedCommands();

@@ -89,7 +89,6 @@ void KaltoFrame::BuildFrameUi(const wxString& displayName, const wxString& fileT
     BindFormatCommands();
     BindTranslationCommands();
     BindPaneCommands();
-    BindUpdateHandlers();
     BindWindowEvents();
     BindBrailleModeHandlers();
     DisableUnconnectedCommands();
@@ -203,25 +202,6 @@ void KaltoFrame::OpenFirstDocument(const wxString& fileToOpen)
         return;
     }
     ResetDocument();
-}
-
-void KaltoFrame::BindUpdateHandlers()
-{
-    using namespace CommandId;
-    BindUpdate(wxID_UNDO, &KaltoFrame::OnUpdateUndo);
-    BindUpdate(wxID_REDO, &KaltoFrame::OnUpdateRedo);
-    for (int id : {wxID_CUT, wxID_COPY, wxID_CLEAR})
-        BindUpdate(id, &KaltoFrame::OnUpdateNeedsSelection);
-    BindUpdate(CommandId::SwitchPane, &KaltoFrame::OnUpdateSwitchPane);
-    BindUpdate(Overwrite, &KaltoFrame::OnUpdateOverwrite);
-    BindUpdate(FullWidth, &KaltoFrame::OnUpdateFullWidth);
-    BindUpdate(CustomTranslation, &KaltoFrame::OnUpdateCustomTranslation);
-    BindUpdate(AutoTranslate, &KaltoFrame::OnUpdateNeedsSelection);
-    BindUpdate(ManualTranslate, &KaltoFrame::OnUpdateNeedsSelection);
-    BindUpdate(MergePhrases, &KaltoFrame::OnUpdateMergePhrases);
-    BindUpdate(ParagraphMarks, &KaltoFrame::OnUpdateParagraphMarks);
-    BindUpdate(HighlightPhraseModes, &KaltoFrame::OnUpdateHighlightPhraseModes);
-    BindUpdate(PageFlipSoundEffect, &KaltoFrame::OnUpdatePageFlipSound);
 }
 
 void KaltoFrame::BindWindowEvents()

@@ -251,21 +251,6 @@ void KaltoFrame::OnUpdateCustomTranslation(wxUpdateUIEvent& event)
     event.Enable(phrase && phrase->text.Length() > 0);
 }
 
-void KaltoFrame::OnUpdateMergePhrases(wxUpdateUIEvent& event)
-{
-    KaltoEditorModel& pane = GetActivePane()->Model();
-    if (pane.IsSelectionEmpty()) {
-        event.Enable(false);
-        return;
-    }
-    DocNode* first = nullptr;
-    DocNode* last = nullptr;
-    int startOffset = 0;
-    int endOffset = 0;
-    pane.GetSelectionRange(&first, &startOffset, &last, &endOffset);
-    event.Enable(CanMergePhraseRun(first, last));
-}
-
 void KaltoFrame::OnUpdateParagraphMarks(wxUpdateUIEvent& event)
 {
     event.Check(ShowParagraphMarks);

@@ -34,14 +34,13 @@ private:
 
 void KaltoFrame::BindEditCommands()
 {
-    BindCommand(wxID_UNDO, &KaltoFrame::OnUndo);
-    BindCommand(wxID_REDO, &KaltoFrame::OnRedo);
+    BindCommand(wxID_UNDO, &KaltoFrame::OnUndo, &KaltoFrame::OnUpdateUndo);
+    BindCommand(wxID_REDO, &KaltoFrame::OnRedo, &KaltoFrame::OnUpdateRedo);
     BindCommand(wxID_FIND, &KaltoFrame::OnFind);
     BindCommand(wxID_REPLACE, &KaltoFrame::OnFind);
-    BindCommand(CommandId::FindNext, &KaltoFrame::OnFindNext);
+    BindCommand(CommandId::FindNext, &KaltoFrame::OnFindNext, &KaltoFrame::OnUpdateFindNext);
     BindCommand(wxID_REPLACE_ALL, &KaltoFrame::OnReplaceAll);
     BindCommand(CommandId::Goto, &KaltoFrame::OnGoto);
-    BindUpdate(CommandId::FindNext, &KaltoFrame::OnUpdateFindNext);
 }
 
 // ---- Undo and redo ----

@@ -54,19 +54,6 @@ int& ParagraphItem(ParagraphInfo& info, int item)
     return ItemOf(info, item);
 }
 
-bool AlignmentToApply(const ParagraphInfo& gathered, const ParagraphInfo& differs, int alignment, ParagraphInfo& values,
-                      ParagraphInfo& keep)
-{
-    if (!differs.align && gathered.align == alignment)
-        return false;
-    values = ParagraphInfo();
-    values.align = alignment;
-    keep = ParagraphInfo();
-    for (int item = 1; item < kParagraphItemCount; ++item)
-        ParagraphItem(keep, item) = 1;
-    return true;
-}
-
 bool ParagraphAnswerChanges(const ParagraphInfo& gathered, const ParagraphInfo& differs, const ParagraphInfo& answer,
                             const ParagraphInfo& unspecified)
 {

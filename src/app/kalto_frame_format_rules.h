@@ -1,5 +1,4 @@
-// The Format menu's rules, which need no window: what an alignment command
-// asks of the pane, whether the answer of a property dialog changes anything
+// The Format menu's rules, which need no window: whether the answer of a property dialog changes anything
 // at all (a dialog confirmed without changes records nothing), and the area
 // the fields of a page may use.
 #ifndef KALTO_APP_KALTO_FRAME_FORMAT_RULES_H
@@ -15,13 +14,6 @@ class KltFile;
 const int kParagraphItemCount = 7;
 int ParagraphItem(const ParagraphInfo& info, int item);
 int& ParagraphItem(ParagraphInfo& info, int item);
-
-// An alignment command over the selected paragraphs, gathered as values and
-// differs flags: false when they all have that alignment already. Otherwise
-// values takes the alignment and keep every flag but the alignment's, so
-// that the paragraphs keep their indents and spacings.
-bool AlignmentToApply(const ParagraphInfo& gathered, const ParagraphInfo& differs, int alignment, ParagraphInfo& values,
-                      ParagraphInfo& keep);
 
 // Paragraph Properties: whether the dialog's answer (values, with a flag for
 // every item left unspecified) changes an item of the paragraphs gathered.

@@ -5,7 +5,6 @@
 #include <wx/intl.h>
 
 #include "app/kalto_app_globals.h"
-#include "document/kalto_node.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_text.h"
 
@@ -40,21 +39,6 @@ wxString DocumentWildcard(const ByteString& patterns)
     JoinStrings(joined, parts, "; ");
     wxString format = _("Kalto Files (%s)") + "|%s|" + _("All Files (*.*)") + "|*.*";
     return wxString::Format(format, FromUtf8(joined), FromUtf8(patterns));
-}
-
-bool CanMergePhraseRun(const DocNode* first, const DocNode* last)
-{
-    const Phrase* head = first ? first->AsPhrase() : nullptr;
-    if (!head || !last || last == first || !IsCantoneseGroup(head->mode))
-        return false;
-    for (const DocNode* node = first->Next(); node; node = node->Next()) {
-        const Phrase* phrase = node->AsPhrase();
-        if (!phrase || phrase->mode != head->mode)
-            return false;
-        if (node == last)
-            return true;
-    }
-    return false;
 }
 
 wxString PasteLossMessage(int dropped, bool nothingTaken)

@@ -1,6 +1,5 @@
 // The main window's rules, which need no window: its title, the file
-// dialog's document filter, whether a selection can be merged into one
-// phrase, what a paste into the Braille Window left out, and which tutorial
+// dialog's document filter, what a paste into the Braille Window left out, and which tutorial
 // page Help opens.
 #ifndef KALTO_APP_KALTO_FRAME_RULES_H
 #define KALTO_APP_KALTO_FRAME_RULES_H
@@ -8,8 +7,6 @@
 #include <wx/string.h>
 
 #include "foundation/kalto_string.h"
-
-struct DocNode;
 
 // The application's display name once start-up has set it, "Kalto" before.
 wxString CurrentDisplayName();
@@ -23,11 +20,6 @@ wxString WindowTitle(const ByteString& path, const ByteString& displayName, bool
 // "*.klt;*.btt": the patterns joined with "; " in the description, unchanged
 // as the filter, then every file.
 wxString DocumentWildcard(const ByteString& patterns);
-
-// A selection from first to last (inclusive) merges into one phrase when it
-// spans at least two nodes, all of them phrases of one mode, and that mode
-// is Cantonese or one that arrives only as data ('M', 'm', 'C', 'P').
-bool CanMergePhraseRun(const DocNode* first, const DocNode* last);
 
 // What the user is told after a paste into the Braille Window that left
 // dropped characters out (they are not braille ASCII): how many, or, when

@@ -93,16 +93,16 @@ void KaltoFrame::BindTranslationCommands()
 {
     using namespace CommandId;
     openBrowser_ = LaunchDefaultBrowser;
-    BindCommand(CommandId::SwitchPane, &KaltoFrame::SwitchPane);
-    BindCommand(Overwrite, &KaltoFrame::OnOverwrite);
-    BindCommand(FullWidth, &KaltoFrame::OnFullWidth);
-    BindCommand(CustomTranslation, &KaltoFrame::OnCustomTranslation);
-    BindCommand(ManualTranslate, &KaltoFrame::OnManualTranslate);
+    BindCommand(CommandId::SwitchPane, &KaltoFrame::SwitchPane, &KaltoFrame::OnUpdateSwitchPane);
+    BindCommand(Overwrite, &KaltoFrame::OnOverwrite, &KaltoFrame::OnUpdateOverwrite);
+    BindCommand(FullWidth, &KaltoFrame::OnFullWidth, &KaltoFrame::OnUpdateFullWidth);
+    BindCommand(CustomTranslation, &KaltoFrame::OnCustomTranslation, &KaltoFrame::OnUpdateCustomTranslation);
+    BindCommand(ManualTranslate, &KaltoFrame::OnManualTranslate, &KaltoFrame::OnUpdateNeedsSelection);
     BindCommand(LockTranslation, &KaltoFrame::OnLockTranslation);
     BindCommand(Font, &KaltoFrame::OnFont);
-    BindCommand(ParagraphMarks, &KaltoFrame::OnParagraphMarks);
-    BindCommand(HighlightPhraseModes, &KaltoFrame::OnHighlightPhraseModes);
-    BindCommand(PageFlipSoundEffect, &KaltoFrame::OnPageFlipSound);
+    BindCommand(ParagraphMarks, &KaltoFrame::OnParagraphMarks, &KaltoFrame::OnUpdateParagraphMarks);
+    BindCommand(HighlightPhraseModes, &KaltoFrame::OnHighlightPhraseModes, &KaltoFrame::OnUpdateHighlightPhraseModes);
+    BindCommand(PageFlipSoundEffect, &KaltoFrame::OnPageFlipSound, &KaltoFrame::OnUpdatePageFlipSound);
     BindCommand(wxID_HELP, &KaltoFrame::OnUserTutorial);
     BindCommand(wxID_ABOUT, &KaltoFrame::OnAbout);
 }

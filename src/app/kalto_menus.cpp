@@ -4,6 +4,7 @@
 #include <wx/translation.h>
 
 #include "dialogs/kalto_find_rules.h"
+#include "editor/kalto_pane_commands.h"
 
 namespace {
 
@@ -70,9 +71,10 @@ const std::vector<MenuSpec>& MenuBarSpec()
              Item(wxID_UNDO, wxTRANSLATE("&Undo"), AcceleratorSuffixes.undo),
              Item(wxID_REDO, wxTRANSLATE("&Redo"), AcceleratorSuffixes.redo),
              Separator(),
-             Item(wxID_CUT, wxTRANSLATE("Cu&t"), "\tCtrl+X"),
-             Item(wxID_COPY, wxTRANSLATE("&Copy"), "\tCtrl+C"),
-             Item(wxID_PASTE, wxTRANSLATE("&Paste"), "\tCtrl+V"),
+             // The keys the panes take for these themselves.
+             Item(wxID_CUT, wxTRANSLATE("Cu&t"), PaneCommandKeyText(PaneCommand::Cut)),
+             Item(wxID_COPY, wxTRANSLATE("&Copy"), PaneCommandKeyText(PaneCommand::Copy)),
+             Item(wxID_PASTE, wxTRANSLATE("&Paste"), PaneCommandKeyText(PaneCommand::Paste)),
              Item(wxID_CLEAR, wxTRANSLATE("Cle&ar")),
              Separator(),
              Item(wxID_SELECTALL, wxTRANSLATE("&Select All"), "\tCtrl+A"),

@@ -1,7 +1,7 @@
-// The Format commands' rules without a window: what an alignment asks of
-// the pane, when a property dialog's answer changes anything, and the room
-// fields have; then the section and alignment rules carried out on a
-// pane over a real document, as the commands carry them out.
+// The Format commands' rules without a window: when a property dialog's
+// answer changes anything, and the room fields have; then the section and
+// alignment rules carried out on a pane over a real document, as the
+// commands carry them out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "dialogs/kalto_section_rules.h"
 #include "document/kalto_header.h"
 #include "editor/kalto_editor_nodes.h"
+#include "editor/kalto_pane_commands.h"
 
 namespace {
 
@@ -48,36 +49,6 @@ TEST(FormatRules, ParagraphItemsInTheirOrder)
     info.spacings[1] = 6;
     info.spacings[2] = 7;
     EXPECT_EQ(ItemsOf(info), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
-}
-
-TEST(FormatRules, AnAlignmentIsAppliedOnlyWhereItIsNotEveryParagraphsAlready)
-{
-    struct Case {
-        const char* name;
-        int align;
-        int differs;
-        int wanted;
-        bool apply;
-    };
-    const Case cases[] = {
-        {"all left, left wanted", ALIGN_LEFT, 0, ALIGN_LEFT, false},
-        {"all centred, right wanted", ALIGN_CENTRE, 0, ALIGN_RIGHT, true},
-        {"left and centre, left wanted", ALIGN_LEFT, 1, ALIGN_LEFT, true},
-        {"centre and left, centre wanted", ALIGN_CENTRE, 1, ALIGN_CENTRE, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ParagraphInfo gathered = Items({c.align, 2, 2, 0, 1, 0, 1});
-        ParagraphInfo differs = Items({c.differs, 1, 0, 0, 0, 0, 0});
-        ParagraphInfo values = Items({9, 9, 9, 9, 9, 9, 9});
-        ParagraphInfo keep = Items({9, 9, 9, 9, 9, 9, 9});
-        ASSERT_EQ(AlignmentToApply(gathered, differs, c.wanted, values, keep), c.apply);
-        if (!c.apply)
-            continue;
-        // Only the alignment is written; indents and spacings are kept.
-        EXPECT_EQ(values.align, c.wanted);
-        EXPECT_EQ(ItemsOf(keep), (std::vector<int>{0, 1, 1, 1, 1, 1, 1}));
-    }
 }
 
 TEST(FormatRules, AParagraphAnswerChangesOnlyWhatItGivesAnew)

@@ -4,13 +4,9 @@
 
 #include <wx/file.h>
 
-#include <iterator>
 #include <string>
-#include <vector>
 
-#include "../document/doc_fixture.h"
 #include "app_fixture.h"
-#include "document/kalto_klt_file.h"
 #include "kalto_test_catalogue.h"
 
 namespace {
@@ -70,59 +66,6 @@ TEST(PasteLossMessage, HowManyCharactersWereLeftOutOrThatNothingWasPasted)
     ASSERT_TRUE(chinese.Loaded());
     for (const auto& c : cases)
         EXPECT_EQ(PasteLossMessage(c.dropped, c.nothingTaken), wxString::FromUTF8(c.chinese)) << c.dropped;
-}
-
-class MergeRule : public testing::Test {
-protected:
-    // Two paragraphs: a b c | d, phrases in the modes given in order.
-    void Build(const std::vector<TranslationMode>& modes)
-    {
-        BuildDocument(doc_, "S\nF\nP : a {A} | b {B} | c {C}\nP : d {D}\n");
-        phrases_ = PhraseNodes(doc_.head);
-        for (size_t i = 0; i < phrases_.size() && i < modes.size(); ++i)
-            phrases_[i]->AsPhrase()->mode = modes[i];
-    }
-
-    KltFile doc_;
-    std::vector<DocNode*> phrases_;
-};
-
-TEST_F(MergeRule, OnlyRunsOfOneDataModeInOneParagraph)
-{
-    const TranslationMode cantonese = TranslationMode::Cantonese;
-    const TranslationMode grade2 = TranslationMode::UsGrade2;
-    const TranslationMode ueb1 = TranslationMode::UebGrade1;
-    const TranslationMode dataM = TranslationMode::CantoneseDataM;
-    const TranslationMode dataLowerM = TranslationMode::CantoneseDataLowerM;
-    const TranslationMode dataP = TranslationMode::CantoneseDataP;
-    const struct {
-        std::vector<TranslationMode> modes;
-        int first;
-        int last;
-        bool expected;
-    } cases[] = {
-        {{cantonese, cantonese, cantonese, cantonese}, 0, 1, true},
-        {{cantonese, cantonese, cantonese, cantonese}, 0, 2, true},
-        {{cantonese, cantonese, cantonese, cantonese}, 1, 1, false},  // inside one phrase
-        {{cantonese, cantonese, cantonese, cantonese}, 2, 3, false},  // across a paragraph boundary
-        {{cantonese, cantonese, grade2, cantonese}, 0, 2, false},     // mixed modes
-        {{grade2, grade2, cantonese, cantonese}, 0, 1, false},        // English
-        {{ueb1, ueb1, cantonese, cantonese}, 0, 1, false},
-        {{dataM, dataM, cantonese, cantonese}, 0, 1, true},
-        {{dataLowerM, dataLowerM, cantonese, cantonese}, 0, 1, true},
-        {{dataP, dataP, dataP, cantonese}, 0, 2, true},
-    };
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const auto& c = cases[i];
-        Build(c.modes);
-        EXPECT_EQ(CanMergePhraseRun(phrases_[c.first], phrases_[c.last]), c.expected)
-            << "case " << i << ": " << c.first << ".." << c.last;
-    }
-    Build({cantonese, cantonese, cantonese, cantonese});
-    EXPECT_FALSE(CanMergePhraseRun(nullptr, phrases_[1]));
-    EXPECT_FALSE(CanMergePhraseRun(phrases_[0], nullptr));
-    EXPECT_FALSE(CanMergePhraseRun(doc_.head, phrases_[1])) << "the run starts at a phrase";
-    EXPECT_FALSE(CanMergePhraseRun(phrases_[1], phrases_[0])) << "the run goes forward";
 }
 
 TEST(TutorialPage, TheCatalogueNamesThePageItsLanguageHasWhenItIsThere)

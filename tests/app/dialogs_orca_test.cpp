@@ -40,6 +40,11 @@ using kalto_test::PressKey;
 using kalto_test::WaitFor;
 using kalto_test::WhenModalShown;
 
+// How long Orca may take to speak: far more than it needs, so that a loaded
+// machine (the whole test suite runs in parallel) delays a test but does
+// not fail it.
+constexpr int kSpeechMs = 20000;
+
 // Two sections that differ in their page number, so that the section
 // dialog shows its undetermined check box; Chinese and English phrases.
 const char kDocument[] = "S number=3\nF\n"
@@ -364,7 +369,8 @@ void DialogSpeechTest::WalkShown(const DialogCase& dialog, size_t mark)
         const size_t at = said.rfind(announced);
         return at == std::string::npos ? std::string() : said.substr(at + announced.size());
     };
-    const bool opened = WaitFor([&] { return !opening().empty() && Mismatch(opening(), controls[0]).empty(); }, 10000);
+    const bool opened =
+        WaitFor([&] { return !opening().empty() && Mismatch(opening(), controls[0]).empty(); }, kSpeechMs);
     std::vector<std::string> segments = Segments(orca.Since(mark));
     EXPECT_TRUE(opened) << "opening " << dialog.name << ": \"" << announced << "\", then "
                         << Mismatch(opening(), controls[0]) << "\n"
@@ -399,7 +405,7 @@ void DialogSpeechTest::WalkShown(const DialogCase& dialog, size_t mark)
             const std::string mismatch = Mismatch(said, expected);
             return mismatch.empty() ? MissingParticular(said, FocusedControl()) : mismatch;
         };
-        const bool heard = WaitFor([&] { return wrong().empty(); }, 8000);
+        const bool heard = WaitFor([&] { return wrong().empty(); }, kSpeechMs);
         reached.insert(FocusedControl());
         settle();
         if (!heard) {
@@ -437,7 +443,7 @@ void DialogSpeechTest::CheckMnemonics(const DialogCase& dialog)
         const size_t mark = orca_->Mark();
         PressKey(mnemonic.key, wxMOD_ALT);
         const bool heard =
-            WaitFor([&] { return Mismatch(Segments(orca_->Since(mark)).back(), control).empty(); }, 8000);
+            WaitFor([&] { return Mismatch(Segments(orca_->Since(mark)).back(), control).empty(); }, kSpeechMs);
         kalto_test::WaitForIdleCallbacks();
         orca_->WaitUntilIdle();
         EXPECT_TRUE(heard) << dialog.name << ": Alt+" << mnemonic.key << " does not take the focus to \""
@@ -573,15 +579,16 @@ TEST_P(DialogSpeechTest, PrintNamesThePrinterTheBrailleGoesTo)
                 return said.find(list) != std::string::npos &&
                        said.find(QueueEntry("office", true)) != std::string::npos;
             },
-            8000))
+            kSpeechMs))
             << "Alt+N: the list \"" << list << "\" and its printer are not heard:\n"
             << orca_->Said(mark);
         kalto_test::WaitForIdleCallbacks();
         orca_->WaitUntilIdle();
         mark = orca_->Mark();
         PressKey(WXK_UP);
-        EXPECT_TRUE(orca_->WaitToSay(mark, QueueEntry("embosser", false), 8000)) << "Up: the embosser is not heard:\n"
-                                                                                 << orca_->Said(mark);
+        EXPECT_TRUE(orca_->WaitToSay(mark, QueueEntry("embosser", false), kSpeechMs))
+            << "Up: the embosser is not heard:\n"
+            << orca_->Said(mark);
         kalto_test::WaitForIdleCallbacks();
         orca_->WaitUntilIdle();
     });
@@ -597,7 +604,7 @@ TEST_P(DialogSpeechTest, PrintWithoutAPrinterSaysSo)
     const size_t mark = orca_->Mark();
     const std::string line = Shown("No printer is set up: the braille can only go to a file.");
     WhenModalShown user([&](GtkWindow*) {
-        EXPECT_TRUE(orca_->WaitToSay(mark, line, 10000)) << orca_->Said(mark);
+        EXPECT_TRUE(orca_->WaitToSay(mark, line, kSpeechMs)) << orca_->Said(mark);
         kalto_test::WaitForIdleCallbacks();
         orca_->WaitUntilIdle();
         PressKey(WXK_ESCAPE);
@@ -670,8 +677,8 @@ TEST_P(DialogSpeechTest, ManualTranslationTellsThePartItTranslates)
             ASSERT_NE(from, nullptr);
             auto told = [&] { return Utf8(wxString::Format(wxGetTranslation(wxS("From: %s")), from->GetValue())); };
             auto hear = [&](size_t since, const std::string& what, const std::string& part) {
-                EXPECT_TRUE(orca_->WaitToSay(since, part, 8000)) << what << ": \"" << part << "\"\n"
-                                                                 << orca_->Said(since);
+                EXPECT_TRUE(orca_->WaitToSay(since, part, kSpeechMs)) << what << ": \"" << part << "\"\n"
+                                                                      << orca_->Said(since);
                 kalto_test::WaitForIdleCallbacks();
                 orca_->WaitUntilIdle();
             };
@@ -718,7 +725,7 @@ TEST_P(DialogSpeechTest, FieldLayoutReadsTheRowWithItsColumnNames)
             row += (column ? ", " : "") + Shown(names[column]) + " " + Utf8(list->GetTextValue(0, column));
         const size_t since = orca_->Mark();
         PressKey(WXK_TAB);
-        EXPECT_TRUE(orca_->WaitToSay(since, row, 8000)) << "\"" << row << "\"\n" << orca_->Said(since);
+        EXPECT_TRUE(orca_->WaitToSay(since, row, kSpeechMs)) << "\"" << row << "\"\n" << orca_->Said(since);
         kalto_test::WaitForIdleCallbacks();
         orca_->WaitUntilIdle();
     });
@@ -735,14 +742,14 @@ TEST_P(DialogSpeechTest, TheOverwriteMessageIsAnnouncedOnce)
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     // The main window as Orca reads it when it comes up, before the message.
     const std::string window = Utf8(frame_->GetTitle());
-    ASSERT_TRUE(orca_->WaitToSay(opening, window, 10000)) << orca_->Said(opening);
+    ASSERT_TRUE(orca_->WaitToSay(opening, window, kSpeechMs)) << orca_->Said(opening);
     kalto_test::WaitForIdleCallbacks();
     orca_->WaitUntilIdle();
     for (const char* message : {"Overwrite Mode", "Insert Mode"}) {
         const size_t since = orca_->Mark();
         frame_->ProcessCommand(CommandId::Overwrite);
         const std::string shown = Shown(message);
-        EXPECT_TRUE(orca_->WaitToSay(since, shown, 8000)) << shown << "\n" << orca_->Said(since);
+        EXPECT_TRUE(orca_->WaitToSay(since, shown, kSpeechMs)) << shown << "\n" << orca_->Said(since);
         kalto_test::WaitForIdleCallbacks();
         orca_->WaitUntilIdle();
         const std::string said = orca_->Said(since);
@@ -859,15 +866,15 @@ void FieldValueSpeechTest::FillField(const Field& field)
                 const std::vector<std::string> said = Segments(orca_->Since(leaving));
                 return std::any_of(said.begin(), said.end(), [](const std::string& s) { return !s.empty(); });
             },
-            8000))
+            kSpeechMs))
             << name << ": Orca says nothing when Tab leaves the field\n"
             << orca_->Said(leaving);
         kalto_test::WaitForIdleCallbacks();
         orca_->WaitUntilIdle();
         const size_t since = orca_->Mark();
         PressKey(WXK_TAB, field.leaveModifiers == wxMOD_NONE ? wxMOD_SHIFT : wxMOD_NONE);
-        EXPECT_TRUE(orca_->WaitToSay(since, value, 8000)) << name << ": \"" << value << "\" is not heard whole\n"
-                                                          << orca_->Said(since);
+        EXPECT_TRUE(orca_->WaitToSay(since, value, kSpeechMs)) << name << ": \"" << value << "\" is not heard whole\n"
+                                                               << orca_->Said(since);
         ASSERT_TRUE(WaitFor([&] { return field.focused(); }));
     }
 }

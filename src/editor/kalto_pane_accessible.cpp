@@ -454,7 +454,7 @@ AtkObject* PaneAccessible::Object()
     caret_ = text_.CaretOffset();
     selected_ = text_.GetSelection(&selectionStart_, &selectionEnd_);
     if (pane_.Model().Display().hasFocus)
-        text_.StartTracking();
+        text_.SetDescribing(true);
     return object;
 }
 
@@ -462,10 +462,7 @@ void PaneAccessible::SetFocused(bool focused)
 {
     if (!object_)
         return;
-    if (focused && !text_.Tracking())
-        text_.StartTracking();
-    else if (!focused)
-        text_.StopTracking();
+    text_.SetDescribing(focused);
     // A reader presents a focused text at its caret; a caret move told
     // right after the focus would reach it first and leave the focus
     // unannounced.

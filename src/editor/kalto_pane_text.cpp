@@ -685,14 +685,29 @@ void KaltoPaneText::StartTracking()
     imageWidth_ = Width();
     hinted_ = false;
     tracking_ = true;
+    describing_ = true;
 }
 
 void KaltoPaneText::StopTracking()
 {
     tracking_ = false;
+    describing_ = false;
     hinted_ = false;
     image_.clear();
     image_.shrink_to_fit();
+}
+
+bool KaltoPaneText::IsCurrent() const
+{
+    return tracking_ && imageGeneration_ == pane_.Document()->GetGeneration() && imageWidth_ == Width() &&
+           static_cast<int>(image_.size()) == RowCount();
+}
+
+void KaltoPaneText::SetDescribing(bool on)
+{
+    if (on && !IsCurrent())
+        StartTracking();
+    describing_ = on && tracking_;
 }
 
 int KaltoPaneText::RowOfNode(DocNode* node)
@@ -851,7 +866,7 @@ bool KaltoPaneText::TakeChanges(std::vector<TextChange>& changes)
 {
     changes.clear();
     int generation = pane_.Document()->GetGeneration();
-    if (!tracking_ || generation == imageGeneration_)
+    if (!tracking_ || !describing_ || generation == imageGeneration_)
         return false;
     int rows = RowCount();
     int shift = rows - static_cast<int>(image_.size());

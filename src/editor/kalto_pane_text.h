@@ -145,8 +145,17 @@ public:
     // Keeps the text as it is now; from then on TakeChanges reports how it
     // changed. Costs one rendering of every row.
     void StartTracking();
+    // Forgets the kept text.
     void StopTracking();
     bool Tracking() const { return tracking_; }
+    // A pane without the focus tells its reader nothing, but its kept text
+    // outlives the focus: when the pane takes the focus again, the text is
+    // rendered afresh only if it is no longer the document's. Describing
+    // starts tracking; while off, TakeChanges reports nothing.
+    void SetDescribing(bool on);
+    bool Describing() const { return describing_; }
+    // The kept text is the document's as it is now, at its page width.
+    bool IsCurrent() const;
     // Right after an edit that re-laid out the document once: the first and
     // last nodes the edit put in (the history's changed range). Only rows
     // around them are compared then; without it every row is. anchor: where
@@ -227,6 +236,7 @@ private:
     size_t nextSlot_ = 0;
 
     bool tracking_ = false;
+    bool describing_ = false;
     std::vector<std::u32string> image_;
     int imageGeneration_ = 0;
     long imageWidth_ = 0;

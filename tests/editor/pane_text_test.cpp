@@ -285,6 +285,29 @@ TEST_F(PaneTextTest, AnEditIsReportedAsTheTextRemovedAndInserted)
     EXPECT_FALSE(text.TakeChanges(changes));
 }
 
+// The reader keeps its text while the pane has no focus and tells nothing
+// then; the focus takes the text up again only when it is no longer the
+// document's, and the next change is told against the text as it is.
+TEST_F(PaneTextTest, TheKeptTextOutlivesTheFocus)
+{
+    KaltoPaneText reader(*this->text);
+    std::vector<TextChange> changes;
+    reader.SetDescribing(false);
+    EXPECT_FALSE(reader.Tracking()) << "nothing kept before the first focus";
+    reader.SetDescribing(true);
+    reader.SetDescribing(false);
+    EXPECT_TRUE(reader.IsCurrent()) << "the text outlives the focus";
+    ASSERT_TRUE(Replace(doc, 1, 1, ": gam.{今日}"));
+    reader.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+    EXPECT_FALSE(reader.TakeChanges(changes)) << "a pane without the focus tells nothing";
+    reader.SetDescribing(true);
+    EXPECT_TRUE(reader.IsCurrent());
+    EXPECT_FALSE(reader.TakeChanges(changes)) << "nor when it takes the focus back";
+    doc.Undo();
+    ASSERT_TRUE(reader.TakeChanges(changes));
+    EXPECT_EQ(Said(changes), "-3日 +3天");
+}
+
 // Contracted braille is shorter than its print: a row of the text pane may
 // hold more characters than the page has cells, and the pane shows them
 // all. The reader gets them all too, and the caret and the selection past

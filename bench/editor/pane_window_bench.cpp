@@ -1,9 +1,11 @@
 // The pane window's own costs at the end of a 1,000-page document, in each
 // pane: painting a full pane of 40 rows into a memory bitmap (the first
 // paint after a document change, and a repaint), and the screen reader's
-// view of the text after one edit (a phrase retyped: only the rows around
-// the edit are compared), against comparing every row (after an undo) and
-// taking the text up when the pane gets the focus. Then the whole road of a
+// view of the text: after one edit (a phrase retyped) and after its undo,
+// each comparing only the rows around what the change put in; kept up
+// without the focus after an edit in the other pane; taken up when the pane
+// gets the focus back; and taken up whole, every row rendered, as the first
+// focus or a new document needs. Then the whole road of a
 // typed key in the real window: 200 keys pressed through the X server, each
 // timed from the press to the end of the repaint that shows it, with the
 // median, the 90th percentile and the worst (with and without the first
@@ -174,7 +176,8 @@ double BestMs(int runs, Setup setup, Op op)
 }
 
 // Replaces a phrase near the end by a copy one cell longer, as retyping it
-// does; the edit's range is the new phrase.
+// does; the edit's span is the new phrase. The edit is told as a pane tells
+// its own.
 bool RetypePhrase(KaltoFile& doc, int fromEnd)
 {
     DocNode* old = doc.tail;
@@ -191,6 +194,32 @@ bool RetypePhrase(KaltoFile& doc, int fromEnd)
     chain->next = old->next;
     return doc.PushUndo(nullptr, SelectionRange(old, 0, nullptr, 0), chain, 1, nullptr, 0) != nullptr;
 }
+
+void TellEdit(KaltoFile& doc)
+{
+    doc.NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, &doc, doc.EditSpan()});
+}
+
+// Passes the span of every change to the reader, as the pane window does,
+// and keeps the time it took.
+class SpanWatch : public DocumentWatcher {
+public:
+    SpanWatch(KaltoFile& doc, KaltoPaneText& reader) : doc_(doc), reader_(reader) { doc_.AddWatcher(this); }
+    ~SpanWatch() { doc_.RemoveWatcher(this); }
+    void OnDocumentChanged(const DocumentChange& change) override
+    {
+        if (!(change.what & DOCUMENT_CONTENT))
+            return;
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        reader_.NoteChange(change.span);
+        took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    double took = 0;
+
+private:
+    KaltoFile& doc_;
+    KaltoPaneText& reader_;
+};
 
 void Measure(KaltoFile& doc, PaneKind kind)
 {
@@ -236,29 +265,44 @@ void Measure(KaltoFile& doc, PaneKind kind)
     KaltoPaneText text(pane);
     double takeUp = BestMs(
         3, [&] { text.StopTracking(); }, [&] { text.StartTracking(); });
+    SpanWatch watch(doc, text);
     std::vector<TextChange> changes;
     double ranged = 1e30;
-    double whole = 1e30;
+    double undone = 1e30;
+    double kept = 1e30;
+    double focus = 1e30;
     for (int i = 0; i < 10; ++i) {
         if (!RetypePhrase(doc, i * 7))
             break;
         ranged = std::min(ranged, BestMs(
                                       1, [] {},
                                       [&] {
-                                          text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+                                          TellEdit(doc);
                                           text.TakeChanges(changes);
                                       }));
         doc.Undo();
-        whole = std::min(whole, BestMs(
-                                    1, [] {}, [&] { text.TakeChanges(changes); }));
+        undone = std::min(undone, watch.took + BestMs(
+                                                   1, [] {}, [&] { text.TakeChanges(changes); }));
+        // An edit in the other pane, then the focus comes back.
+        text.SetDescribing(false);
+        if (!RetypePhrase(doc, i * 7))
+            break;
+        TellEdit(doc);
+        kept = std::min(kept, watch.took);
+        focus = std::min(focus, BestMs(
+                                    1, [] {}, [&] { text.SetDescribing(true); }));
+        doc.Undo();
+        text.TakeChanges(changes);
     }
     std::printf("%s pane, %d rows, %d pages (ms)\n", kind == PaneKind::Braille ? "braille" : "text", doc.lineCount,
                 doc.pages.Count());
     std::printf("  40 rows painted at the end, first paint after a change  %8.3f\n", cold);
     std::printf("  40 rows painted at the end, repainted                   %8.3f\n", warm);
     std::printf("  reader's text after one edit (rows around it)           %8.3f\n", ranged);
-    std::printf("  reader's text after an undo (every row compared)        %8.3f\n", whole);
-    std::printf("  reader's text taken up when the pane gets the focus     %8.3f\n", takeUp);
+    std::printf("  reader's text after an undo (rows around it)            %8.3f\n", undone);
+    std::printf("  reader's text kept without the focus, after one edit    %8.3f\n", kept);
+    std::printf("  reader's text taken up when the pane gets the focus     %8.3f\n", focus);
+    std::printf("  reader's text taken up whole (first focus, new document)%8.3f\n", takeUp);
 }
 
 // Runs the toolkit's events until done() holds or five seconds have passed.
@@ -296,6 +340,14 @@ void ReportKeys(PaneKind kind, std::vector<KeyRecord> keys)
     std::printf("  median %8.3f   90th percentile %8.3f   worst %8.3f\n", keys[100].total, keys[180].total,
                 keys.back().total);
     std::printf("  first key %8.3f   worst of the others %8.3f\n", firstKey, laterWorst);
+    std::printf("  every key, each handler's own time by event, on average (ms):");
+    for (int kind = 0; kind < KINDS; ++kind) {
+        double sum = 0;
+        for (const KeyRecord& k : keys)
+            sum += k.handlers[kind];
+        std::printf(" %s %.2f%s", kKindNames[kind], sum / static_cast<double>(keys.size()),
+                    kind + 1 < KINDS ? "," : "\n");
+    }
     std::printf("  the five slowest keys, each handler's own time by event (ms):\n");
     for (size_t i = keys.size(); i-- > keys.size() - 5;) {
         const KeyRecord& k = keys[i];

@@ -473,16 +473,16 @@ void PaneAccessible::SetFocused(bool focused)
     atk_object_notify_state_change(ATK_OBJECT(object_), ATK_STATE_FOCUSED, focused);
 }
 
-void PaneAccessible::NoteEdit(DocNode* first, DocNode* last)
+void PaneAccessible::NoteChange(const ChangedSpan& span, bool ownEdit)
 {
     if (!object_)
         return;
     // The reader heard of the caret and the selection only while the pane
-    // had the focus: the edit began where it was last told they were.
+    // had the focus: its edit began where it was last told they were.
     long anchor = -1;
-    if (pane_.Model().Display().hasFocus && caret_ >= 0)
+    if (ownEdit && pane_.Model().Display().hasFocus && caret_ >= 0)
         anchor = selected_ ? selectionStart_ : caret_;
-    text_.NoteEdit(first, last, anchor);
+    text_.NoteChange(span, anchor);
 }
 
 void PaneAccessible::Update()

@@ -14,9 +14,21 @@ enum DocumentChangeKind : unsigned {
     DOCUMENT_NEW = 8,       // the whole content was replaced: a new or opened document
 };
 
+struct DocNode;
+
+// The nodes a content change put in, first to last, and whether it touched
+// fields or sections (whose whole sections are laid out again). Empty when
+// the change does not say: then anything may have changed.
+struct ChangedSpan {
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+    bool sections = false;
+};
+
 struct DocumentChange {
     unsigned what;       // DocumentChangeKind flags
     const void* source;  // who made the change (compared by identity), or null
+    ChangedSpan span = {};
 };
 
 class DocumentWatcher {

@@ -239,16 +239,18 @@ void KaltoEditor::OnDocumentChanged(const DocumentChange& change)
     if (!model_ || !(change.what & (DOCUMENT_CONTENT | DOCUMENT_HISTORY | DOCUMENT_NEW)))
         return;
     bool newDocument = (change.what & DOCUMENT_NEW) != 0;
+    // Every pane's screen reader compares only the rows around what a change
+    // put in, whoever made it.
+    bool own = change.source == model_.get();
+    if (accessible_ && !newDocument && (change.what & DOCUMENT_CONTENT))
+        accessible_->NoteChange(change.span, own);
     if (!change.source || newDocument) {
         CatchUp(newDocument);
         return;
     }
-    // The pane that made the edit caught up with it already; its screen
-    // reader compares only the rows around what the edit put in.
-    if (change.source == model_.get() && accessible_) {
-        accessible_->NoteEdit(model_->Document()->GetChangedFirst(), model_->Document()->GetChangedLast());
+    // The pane that made the edit caught up with it already.
+    if (own)
         ScheduleAccessibleUpdate();
-    }
     if (catchUpPending_)
         return;
     catchUpPending_ = true;

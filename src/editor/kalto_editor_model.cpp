@@ -52,7 +52,7 @@ void KaltoEditorModel::NotifyFrame(int code)
 
 void KaltoEditorModel::TellEdit()
 {
-    document->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, this});
+    document->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, this, document->EditSpan()});
 }
 
 void KaltoEditorModel::OnSetFocus()

@@ -454,7 +454,7 @@ AtkObject* PaneAccessible::Object()
     caret_ = text_.CaretOffset();
     selected_ = text_.GetSelection(&selectionStart_, &selectionEnd_);
     if (pane_.Model().Display().hasFocus)
-        text_.StartTracking();
+        text_.SetDescribing(true);
     return object;
 }
 
@@ -462,10 +462,7 @@ void PaneAccessible::SetFocused(bool focused)
 {
     if (!object_)
         return;
-    if (focused && !text_.Tracking())
-        text_.StartTracking();
-    else if (!focused)
-        text_.StopTracking();
+    text_.SetDescribing(focused);
     // A reader presents a focused text at its caret; a caret move told
     // right after the focus would reach it first and leave the focus
     // unannounced.
@@ -476,16 +473,16 @@ void PaneAccessible::SetFocused(bool focused)
     atk_object_notify_state_change(ATK_OBJECT(object_), ATK_STATE_FOCUSED, focused);
 }
 
-void PaneAccessible::NoteEdit(DocNode* first, DocNode* last)
+void PaneAccessible::NoteChange(const ChangedSpan& span, bool ownEdit)
 {
     if (!object_)
         return;
     // The reader heard of the caret and the selection only while the pane
-    // had the focus: the edit began where it was last told they were.
+    // had the focus: its edit began where it was last told they were.
     long anchor = -1;
-    if (pane_.Model().Display().hasFocus && caret_ >= 0)
+    if (ownEdit && pane_.Model().Display().hasFocus && caret_ >= 0)
         anchor = selected_ ? selectionStart_ : caret_;
-    text_.NoteEdit(first, last, anchor);
+    text_.NoteChange(span, anchor);
 }
 
 void PaneAccessible::Update()

@@ -36,12 +36,13 @@ public:
     AtkObject* Object();
     bool HasObject() const { return object_ != nullptr; }
 
-    // The pane took or lost the keyboard focus: tells the reader, and keeps
-    // the text to compare while the pane has the focus.
+    // The pane took or lost the keyboard focus: tells the reader, and
+    // describes the text's changes while the pane has the focus.
     void SetFocused(bool focused);
-    // Right after the pane's edit: the range it put in, told from where the
-    // reader last heard the caret or the selection was.
-    void NoteEdit(DocNode* first, DocNode* last);
+    // Right after a change of the document: the span it put in. The pane's
+    // own edit is told from where the reader last heard the caret or the
+    // selection was.
+    void NoteChange(const ChangedSpan& span, bool ownEdit);
     // Sends the signals for what changed since the last call.
     void Update();
 

@@ -685,14 +685,29 @@ void KaltoPaneText::StartTracking()
     imageWidth_ = Width();
     hinted_ = false;
     tracking_ = true;
+    describing_ = true;
 }
 
 void KaltoPaneText::StopTracking()
 {
     tracking_ = false;
+    describing_ = false;
     hinted_ = false;
     image_.clear();
     image_.shrink_to_fit();
+}
+
+bool KaltoPaneText::IsCurrent() const
+{
+    return tracking_ && imageGeneration_ == pane_.Document()->GetGeneration() && imageWidth_ == Width() &&
+           static_cast<int>(image_.size()) == RowCount();
+}
+
+void KaltoPaneText::SetDescribing(bool on)
+{
+    if (on && !IsCurrent())
+        StartTracking();
+    describing_ = on && tracking_;
 }
 
 int KaltoPaneText::RowOfNode(DocNode* node)
@@ -706,14 +721,17 @@ int KaltoPaneText::RowOfNode(DocNode* node)
     return row;
 }
 
-bool KaltoPaneText::EditedRows(DocNode* first, DocNode* last, int* from, int* to)
+bool KaltoPaneText::EditedRows(const ChangedSpan& span, int* from, int* to)
 {
     KltFile& doc = *pane_.Document();
-    // Layout re-wraps the paragraphs an edit touched, or their whole
-    // sections when fields or sections are involved. The paragraph before the
-    // first one and the one after the last stay as they were, so the rows
-    // from the former's start to the latter's end hold every change.
-    bool sections = CountSectionColumns(first) > 1 || CountSectionColumns(last) > 1;
+    DocNode* first = span.first;
+    DocNode* last = span.last;
+    // Layout re-wraps the paragraphs a change touched, or their whole
+    // sections when fields or sections are involved (put in or taken out).
+    // The paragraph before the first one and the one after the last stay as
+    // they were, so the rows from the former's start to the latter's end
+    // hold every change.
+    bool sections = span.sections || CountSectionColumns(first) > 1 || CountSectionColumns(last) > 1;
     for (DocNode* n = first; n && !sections; n = n == last ? nullptr : n->Next())
         sections = n->type == NODE_COLUMN || n->type == NODE_SECTION;
     auto paragraphOf = [](DocNode* n) {
@@ -745,16 +763,18 @@ bool KaltoPaneText::EditedRows(DocNode* first, DocNode* last, int* from, int* to
     return *from <= *to + 1;
 }
 
-void KaltoPaneText::NoteEdit(DocNode* first, DocNode* last, long anchor)
+void KaltoPaneText::NoteChange(const ChangedSpan& span, long anchor)
 {
     hinted_ = false;
     anchor_ = -1;
-    if (!tracking_ || !first || !last || Width() != imageWidth_ ||
+    if (!tracking_ || !span.first || !span.last || Width() != imageWidth_ ||
         pane_.Document()->GetGeneration() != imageGeneration_ + 1)
         return;
     anchor_ = anchor;
-    hinted_ = EditedRows(first, last, &hintFrom_, &hintTo_);
+    hinted_ = EditedRows(span, &hintFrom_, &hintTo_);
     hintGeneration_ = pane_.Document()->GetGeneration();
+    if (!describing_)
+        CatchUp(nullptr);
 }
 
 void KaltoPaneText::DiffRows(const std::vector<std::u32string>& fresh, int from, int to, int shift, long anchor,
@@ -850,49 +870,66 @@ void KaltoPaneText::Describe(long offset, const std::u32string& removed, const s
 bool KaltoPaneText::TakeChanges(std::vector<TextChange>& changes)
 {
     changes.clear();
+    if (!describing_)
+        return false;
+    CatchUp(&changes);
+    return !changes.empty();
+}
+
+bool KaltoPaneText::CatchUpHinted(std::vector<TextChange>* changes)
+{
     int generation = pane_.Document()->GetGeneration();
-    if (!tracking_ || generation == imageGeneration_)
+    if (!hinted_ || hintGeneration_ != generation || Width() != imageWidth_)
         return false;
     int rows = RowCount();
     int shift = rows - static_cast<int>(image_.size());
-    bool done = false;
-    if (hinted_ && hintGeneration_ == generation && Width() == imageWidth_) {
-        int from = std::clamp(hintFrom_, 0, rows);
-        int to = std::clamp(hintTo_, from - 1, rows - 1);
-        int oldTo = to - shift;
-        std::u32string check;
-        // The rows just outside must be the old ones, or the edit reached
-        // further than its range says: then every row is compared.
-        auto same = [&](int row, int oldRow) {
-            if (row < 0 || row >= rows)
-                return true;
-            if (oldRow < 0 || oldRow >= static_cast<int>(image_.size()))
-                return false;
-            RenderCursorRow(*pane_.GetLineCursor(row), pane_.Kind(), Width(), check, nullptr);
-            return check == image_[static_cast<size_t>(oldRow)];
-        };
-        if (oldTo >= from - 1 && oldTo < static_cast<int>(image_.size()) && same(from - 1, from - 1) &&
-            same(to + 1, oldTo + 1)) {
-            std::vector<std::u32string> fresh(static_cast<size_t>(to - from + 1));
-            for (int r = from; r <= to; ++r)
-                RenderCursorRow(*pane_.GetLineCursor(r), pane_.Kind(), Width(), fresh[static_cast<size_t>(r - from)],
-                                nullptr);
-            DiffRows(fresh, from, to, shift, anchor_, changes);
-            image_.erase(image_.begin() + from, image_.begin() + oldTo + 1);
-            image_.insert(image_.begin() + from, std::make_move_iterator(fresh.begin()),
-                          std::make_move_iterator(fresh.end()));
-            done = true;
-        }
-    }
-    if (!done) {
+    int from = std::clamp(hintFrom_, 0, rows);
+    int to = std::clamp(hintTo_, from - 1, rows - 1);
+    int oldTo = to - shift;
+    std::u32string check;
+    // The rows just outside must be the old ones, or the change reached
+    // further than its span says: then every row is compared.
+    auto same = [&](int row, int oldRow) {
+        if (row < 0 || row >= rows)
+            return true;
+        if (oldRow < 0 || oldRow >= static_cast<int>(image_.size()))
+            return false;
+        RenderCursorRow(*pane_.GetLineCursor(row), pane_.Kind(), Width(), check, nullptr);
+        return check == image_[static_cast<size_t>(oldRow)];
+    };
+    if (oldTo < from - 1 || oldTo >= static_cast<int>(image_.size()) || !same(from - 1, from - 1) ||
+        !same(to + 1, oldTo + 1))
+        return false;
+    std::vector<std::u32string> fresh(static_cast<size_t>(to - from + 1));
+    for (int r = from; r <= to; ++r)
+        RenderCursorRow(*pane_.GetLineCursor(r), pane_.Kind(), Width(), fresh[static_cast<size_t>(r - from)], nullptr);
+    if (changes)
+        DiffRows(fresh, from, to, shift, anchor_, *changes);
+    image_.erase(image_.begin() + from, image_.begin() + oldTo + 1);
+    image_.insert(image_.begin() + from, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    return true;
+}
+
+void KaltoPaneText::CatchUp(std::vector<TextChange>* changes)
+{
+    int generation = pane_.Document()->GetGeneration();
+    if (!tracking_ || generation == imageGeneration_)
+        return;
+    bool done = CatchUpHinted(changes);
+    if (!done && changes) {
         std::vector<std::u32string> fresh;
         RenderAll(fresh);
-        DiffRows(fresh, 0, rows - 1, shift, hintGeneration_ == generation ? anchor_ : -1, changes);
+        int shift = RowCount() - static_cast<int>(image_.size());
+        DiffRows(fresh, 0, RowCount() - 1, shift, hintGeneration_ == generation ? anchor_ : -1, *changes);
         image_ = std::move(fresh);
+        done = true;
     }
-    imageGeneration_ = generation;
-    imageWidth_ = Width();
     hinted_ = false;
     anchor_ = -1;
-    return !changes.empty();
+    // Without the focus, a change the hint does not cover leaves the kept
+    // text stale; the focus renders it afresh.
+    if (!done)
+        return;
+    imageGeneration_ = generation;
+    imageWidth_ = Width();
 }

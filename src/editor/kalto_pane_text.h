@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "document/kalto_document_watch.h"
 #include "editor/kalto_editor_model.h"
 
 // Kinds of text unit, as screen readers ask for them (their numbering is
@@ -145,14 +146,27 @@ public:
     // Keeps the text as it is now; from then on TakeChanges reports how it
     // changed. Costs one rendering of every row.
     void StartTracking();
+    // Forgets the kept text.
     void StopTracking();
     bool Tracking() const { return tracking_; }
-    // Right after an edit that re-laid out the document once: the first and
-    // last nodes the edit put in (the history's changed range). Only rows
-    // around them are compared then; without it every row is. anchor: where
-    // the edit began in the text as last reported (the caret, or the start
-    // of the selection it replaced), or -1 when the reader was not told.
-    void NoteEdit(DocNode* first, DocNode* last, long anchor = -1);
+    // A pane without the focus tells its reader nothing, but its kept text
+    // outlives the focus: when the pane takes the focus again, the text is
+    // rendered afresh only if it is no longer the document's. Describing
+    // starts tracking; while off, TakeChanges reports nothing.
+    void SetDescribing(bool on);
+    bool Describing() const { return describing_; }
+    // The kept text is the document's as it is now, at its page width.
+    bool IsCurrent() const;
+    // Right after a change that re-laid out the document once (an edit, an
+    // undo or a redo): the span of nodes it put in. Only rows around them
+    // are compared then; without a span every row is. A span with sections
+    // widens to the whole sections around it. anchor: where an edit began in
+    // the text as last reported (the caret, or the start of the selection it
+    // replaced), or -1 when the reader was not told. While not describing,
+    // the kept text takes the rows around the span up at once, a cost of a
+    // few rows; a change without a span leaves it stale, for the focus to
+    // render afresh.
+    void NoteChange(const ChangedSpan& span, long anchor = -1);
     // How the text changed since the last report, as changes to apply in
     // order: what lies between the common prefix and suffix of the old and
     // the new text is removed and inserted. Braille rows keep their width,
@@ -208,8 +222,14 @@ private:
     void PlaceCaret(long offset);
     // The row a node's phrase (the first phrase at or after it) starts on.
     int RowOfNode(DocNode* node);
-    // The rows an edit can have changed, in the new text.
-    bool EditedRows(DocNode* first, DocNode* last, int* from, int* to);
+    // The rows a change can have changed, in the new text.
+    bool EditedRows(const ChangedSpan& span, int* from, int* to);
+    // Brings the kept text up to the document: the hinted rows when the
+    // hint holds, else every row, but only when changes is not null (while
+    // describing), which then tells how the text changed.
+    void CatchUp(std::vector<TextChange>* changes);
+    // The hinted rows, when the rows just outside them are as they were.
+    bool CatchUpHinted(std::vector<TextChange>* changes);
     void RenderAll(std::vector<std::u32string>& rows);
     // Rows from..to of the new text against the image; a change found just
     // past anchor (an offset of the image; -1: none) is told from there.
@@ -227,6 +247,7 @@ private:
     size_t nextSlot_ = 0;
 
     bool tracking_ = false;
+    bool describing_ = false;
     std::vector<std::u32string> image_;
     int imageGeneration_ = 0;
     long imageWidth_ = 0;

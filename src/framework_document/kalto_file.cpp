@@ -137,16 +137,84 @@ bool KaltoFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4]
     return true;
 }
 
+namespace {
+
+// Whether a field or a section lies in the nodes from first on, up to last
+// (or to the chain's end when last is null).
+bool HoldsStructure(const DocNode* first, const DocNode* last)
+{
+    for (const DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
+        if (n->AsColumn() || n->AsSection())
+            return true;
+    }
+    return false;
+}
+
+// The top record of a stack when it is a group of its own, else null.
+const UndoRecord* LoneTop(const PtrArray<UndoRecord>& stack)
+{
+    if (stack.Count() == 0 || (stack.Count() > 1 && stack[1]->groupId == stack[0]->groupId))
+        return nullptr;
+    return stack[0];
+}
+
+// What a step swapped in: the document nodes between the ends of the chain
+// it took out, which the record now keeps; empty when the step was not
+// taken (the record did not arrive on top of to).
+ChangedSpan SwappedIn(const UndoRecord* record, const PtrArray<UndoRecord>& to, int countBefore)
+{
+    ChangedSpan span;
+    if (!record || to.Count() != countBefore + 1 || to[0] != record || !record->chain)
+        return span;
+    DocNode* start = record->chain;
+    while (DocNode* p = start->Prev())
+        start = p;
+    DocNode* end = record->chain;
+    while (DocNode* n = end->Next())
+        end = n;
+    DocNode* first = start->prev ? start->prev->Next() : nullptr;
+    DocNode* last = end->next ? end->next->Prev() : nullptr;
+    if (!first || !last)
+        return span;
+    span.first = first;
+    span.last = last;
+    span.sections = HoldsStructure(first, last) || HoldsStructure(start, nullptr);
+    return span;
+}
+
+}  // namespace
+
 void KaltoFile::Undo()
 {
+    const UndoRecord* lone = LoneTop(undoStack);
+    int count = redoStack.Count();
     UndoHistory::Undo();
-    NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED | DOCUMENT_HISTORY, nullptr});
+    NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED | DOCUMENT_HISTORY, nullptr,
+                                  SwappedIn(lone, redoStack, count)});
 }
 
 void KaltoFile::Redo()
 {
+    const UndoRecord* lone = LoneTop(redoStack);
+    int count = undoStack.Count();
     UndoHistory::Redo();
-    NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED | DOCUMENT_HISTORY, nullptr});
+    NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED | DOCUMENT_HISTORY, nullptr,
+                                  SwappedIn(lone, undoStack, count)});
+}
+
+ChangedSpan KaltoFile::EditSpan() const
+{
+    ChangedSpan span;
+    if (!changedFirst || !changedLast)
+        return span;
+    span.first = changedFirst;
+    span.last = changedLast;
+    // The top step keeps what the edit took out.
+    const DocNode* taken = undoStack.Count() > 0 ? undoStack[0]->chain : nullptr;
+    while (taken && taken->Prev())
+        taken = taken->Prev();
+    span.sections = HoldsStructure(changedFirst, changedLast) || HoldsStructure(taken, nullptr);
+    return span;
 }
 
 void KaltoFile::SubstituteVariables(ByteString& text, int page)

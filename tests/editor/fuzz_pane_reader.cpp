@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             PaneKind kind = PaneOfCode(in.Byte() & 1);
             if (Edit(doc, which, in.Bytes(), kind)) {
                 pane.SyncWithDocument();
-                text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+                text.NoteChange(doc.EditSpan());
             }
             text.TakeChanges(changes);
             break;

@@ -32,19 +32,17 @@ const char kDocument[] =
     "P : alpha.beta.gamma.delta{alpha beta gamma delta}\n"
     "S\nF width=8\nP : c8{\xE4\xB8\xAD} | fox{fox}\nF\nP : dog{dog}\n";
 
-// The pane's window as far as the reader needs it: the range of an edit the
-// pane made reaches the reader when the document tells of it, as the pane
-// window passes it.
+// The pane's window as far as the reader needs it: the span of every change
+// reaches the reader when the document tells of it, as the pane window
+// passes it.
 class ReaderWatch : public DocumentWatcher {
 public:
     void OnDocumentChanged(const DocumentChange& change) override
     {
-        if (change.source == pane && reader && document)
-            reader->NoteEdit(document->GetChangedFirst(), document->GetChangedLast());
+        if (reader && (change.what & DOCUMENT_CONTENT))
+            reader->NoteChange(change.span);
     }
-    const KaltoEditorModel* pane = nullptr;
     KaltoPaneText* reader = nullptr;
-    KaltoFile* document = nullptr;
 };
 
 void Fail(const char* what, const std::string& detail = std::string())
@@ -94,9 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     KaltoPaneText reader(pane);
     ReaderWatch watch;
-    watch.pane = &pane;
     watch.reader = &reader;
-    watch.document = &doc;
     doc.AddWatcher(&watch);
     reader.StartTracking();
     std::u32string heard = PaneCharacters(reader.GetText(0, -1), PaneKind::Text);

@@ -271,7 +271,7 @@ TEST_F(PaneTextTest, AnEditIsReportedAsTheTextRemovedAndInserted)
     cells.StartTracking();
     EXPECT_FALSE(text.TakeChanges(changes)) << "no change";
     ASSERT_TRUE(Replace(doc, 1, 1, ": gam.{今日}"));
-    text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+    text.NoteChange(doc.EditSpan());
     ASSERT_TRUE(text.TakeChanges(changes));
     EXPECT_EQ(Said(changes), "-3天 +3日");
     EXPECT_FALSE(text.TakeChanges(changes)) << "reported once";
@@ -284,6 +284,29 @@ TEST_F(PaneTextTest, AnEditIsReportedAsTheTextRemovedAndInserted)
     text.StopTracking();
     doc.Redo();
     EXPECT_FALSE(text.TakeChanges(changes));
+}
+
+// The reader keeps its text while the pane has no focus and tells nothing
+// then; the focus takes the text up again only when it is no longer the
+// document's, and the next change is told against the text as it is.
+TEST_F(PaneTextTest, TheKeptTextOutlivesTheFocus)
+{
+    KaltoPaneText reader(*this->text);
+    std::vector<TextChange> changes;
+    reader.SetDescribing(false);
+    EXPECT_FALSE(reader.Tracking()) << "nothing kept before the first focus";
+    reader.SetDescribing(true);
+    reader.SetDescribing(false);
+    EXPECT_TRUE(reader.IsCurrent()) << "the text outlives the focus";
+    ASSERT_TRUE(Replace(doc, 1, 1, ": gam.{今日}"));
+    reader.NoteChange(doc.EditSpan());
+    EXPECT_FALSE(reader.TakeChanges(changes)) << "a pane without the focus tells nothing";
+    reader.SetDescribing(true);
+    EXPECT_TRUE(reader.IsCurrent());
+    EXPECT_FALSE(reader.TakeChanges(changes)) << "nor when it takes the focus back";
+    doc.Undo();
+    ASSERT_TRUE(reader.TakeChanges(changes));
+    EXPECT_EQ(Said(changes), "-3日 +3天");
 }
 
 // Contracted braille is shorter than its print: a row of the text pane may
@@ -323,7 +346,7 @@ TEST_F(PaneTextTest, ATextRowLongerThanThePageIsReadWhole)
 
     text.StartTracking();
     ASSERT_TRUE(Replace(doc, 0, 0, ": x.y{the and then}"));
-    text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+    text.NoteChange(doc.EditSpan());
     std::vector<TextChange> changes;
     ASSERT_TRUE(text.TakeChanges(changes));
     EXPECT_EQ(Said(changes), "+11n");
@@ -355,7 +378,7 @@ TEST_F(PaneTextTest, AnEditIsToldFromWhereItBegan)
         reader.StartTracking();
         std::u32string before = PaneCharacters(reader.GetText(0, -1), PaneKind::Text);
         ASSERT_TRUE(Replace(doc, 4, 4, c.chain));
-        reader.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast(), c.anchor);
+        reader.NoteChange(doc.EditSpan(), c.anchor);
         std::vector<TextChange> changes;
         ASSERT_TRUE(reader.TakeChanges(changes));
         EXPECT_EQ(Said(changes), c.said);
@@ -584,8 +607,7 @@ TEST_F(PaneTextTest, RangedChangesEqualWholeComparisons)
                 continue;
             // Wherever the reader last heard the caret, the changes hold.
             if (step % 7 != 6)
-                ranged.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast(),
-                                static_cast<long>(anchors() % (before.size() + 2)) - 1);
+                ranged.NoteChange(doc.EditSpan(), static_cast<long>(anchors() % (before.size() + 2)) - 1);
             std::vector<TextChange> ranges;
             std::vector<TextChange> wholes;
             bool changed = ranged.TakeChanges(ranges);
@@ -595,6 +617,99 @@ TEST_F(PaneTextTest, RangedChangesEqualWholeComparisons)
             std::u32string after = PaneCharacters(whole.GetText(0, -1), PaneKind::Text);
             EXPECT_EQ(Applied(before, ranges), after) << "kind " << int(PaneCode(kind)) << " step " << step;
             EXPECT_EQ(Applied(before, wholes), after) << "kind " << int(PaneCode(kind)) << " step " << step;
+        }
+    }
+}
+
+// Passes the span of every change to the readers, as the pane windows do.
+class SpanWatch : public DocumentWatcher {
+public:
+    SpanWatch(KaltoFile& doc, std::vector<KaltoPaneText*> readers) : doc_(doc), readers_(std::move(readers))
+    {
+        doc_.AddWatcher(this);
+    }
+    ~SpanWatch() { doc_.RemoveWatcher(this); }
+    void OnDocumentChanged(const DocumentChange& change) override
+    {
+        if (change.what & DOCUMENT_CONTENT)
+            for (KaltoPaneText* reader : readers_)
+                reader->NoteChange(change.span);
+    }
+
+private:
+    KaltoFile& doc_;
+    std::vector<KaltoPaneText*> readers_;
+};
+
+// Undo and redo tell every reader the span they put back, as an edit does:
+// the focused reader's changes turn the old text into the one a full render
+// gives, and the kept text of a reader without the focus stays that text
+// (a single step takes it up at once; a group of steps leaves it for the
+// focus to render afresh).
+TEST_F(PaneTextTest, UndoAndRedoKeepTheReaderTextAsAFullRenderGivesIt)
+{
+    struct Edit {
+        int first;
+        int last;
+        const char* chain;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Edit> edits;
+        int keptWithoutFocus;  // 1 kept up, 0 stale, -1 either
+    };
+    const Case cases[] = {
+        {"one step", {{1, 1, ": x"}}, 1},
+        {"a group of steps", {{0, 0, ": x"}, {4, 4, ": y.z"}}, 0},
+        {"a section put in", {{1, 1, ": cd\nS\nF width=12\nP : mn"}}, -1},
+        {"two sections joined", {{2, 3, ": z"}}, -1},
+    };
+    for (const Case& c : cases) {
+        for (PaneKind kind : {PaneKind::Braille, PaneKind::Text}) {
+            SCOPED_TRACE(std::string(c.name) + (kind == PaneKind::Braille ? " braille" : " text"));
+            // The last case's steps point into the list Build replaces.
+            doc.ClearUndo();
+            doc.redoStack.Clear();
+            Build("S\nF\nP : ab | cd\nP : ef\nS\nF width=12\nP : gh | ij\nF pad=1\nP : kl\n", 30, 8);
+            auto rendered = [&] { return PaneCharacters(KaltoPaneText(Pane(kind)).GetText(0, -1), PaneKind::Text); };
+            KaltoPaneText focused(Pane(kind));
+            KaltoPaneText unfocused(Pane(kind));
+            focused.StartTracking();
+            unfocused.StartTracking();
+            unfocused.SetDescribing(false);
+            SpanWatch watch(doc, {&focused, &unfocused});
+            std::vector<TextChange> changes;
+            // Each step: the focused reader's changes give the new text, and
+            // both kept texts are the render: told against every row, after
+            // a layout that changes nothing, they tell nothing.
+            auto check = [&](const std::u32string& before, const char* step) {
+                SCOPED_TRACE(step);
+                focused.TakeChanges(changes);
+                EXPECT_EQ(Applied(before, changes), rendered());
+                bool kept = unfocused.IsCurrent();
+                unfocused.SetDescribing(true);
+                doc.Relayout();
+                EXPECT_FALSE(focused.TakeChanges(changes)) << Said(changes);
+                EXPECT_FALSE(unfocused.TakeChanges(changes)) << Said(changes);
+                unfocused.SetDescribing(false);
+                return kept;
+            };
+            int group = doc.GetNextUndoId();
+            for (const Edit& edit : c.edits) {
+                std::u32string before = rendered();
+                ASSERT_TRUE(Replace(doc, edit.first, edit.last, edit.chain));
+                doc.NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, this, doc.EditSpan()});
+                EXPECT_TRUE(check(before, "edit")) << "an edit's span keeps the text up";
+            }
+            doc.JoinUndoGroup(group);
+            for (bool undo : {true, false}) {
+                std::u32string before = rendered();
+                undo ? doc.Undo() : doc.Redo();
+                bool kept = check(before, undo ? "undo" : "redo");
+                if (c.keptWithoutFocus >= 0) {
+                    EXPECT_EQ(kept, c.keptWithoutFocus == 1);
+                }
+            }
         }
     }
 }

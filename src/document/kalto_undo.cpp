@@ -139,6 +139,34 @@ bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode
     return true;
 }
 
+bool UndoHistory::RecordEdit(const StepLabel& label, const SelectionRange& before, const SelectionRange& after,
+                             const void* source)
+{
+    const bool mayContinue = label.run == StepRun::Continue || label.run == StepRun::Last;
+    if (!mayContinue)
+        EndTypingRun();
+    bool recorded = mayContinue && changedFirst &&
+                    ExtendUndo(after.caretNode, after.caretOffset, after.anchorNode, after.anchorOffset);
+    if (!recorded)
+        recorded = PushUndo(label.name, before, after.caretNode, after.caretOffset, after.anchorNode,
+                            after.anchorOffset) != nullptr;
+    if (!recorded)
+        return false;
+    const ChangedSpan span = recorded_;
+    if (label.run == StepRun::Last || label.run == StepRun::Alone)
+        EndTypingRun();
+    document_.NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, source, span});
+    return true;
+}
+
+TypingRun UndoHistory::OpenRun() const
+{
+    const UndoRecord* top = undoStack.At(0);
+    if (!changedFirst || !changedLast || !top)
+        return TypingRun();
+    return TypingRun{changedFirst, changedLast, top->chain};
+}
+
 void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last, DocNode* replaced)
 {
     // A step that could be redone may point at what an extended run put in
@@ -147,7 +175,7 @@ void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* 
     modified = 1;
     changedFirst = first;
     changedLast = last;
-    RelayoutRange(first, last, replaced);
+    recorded_ = RelayoutRange(first, last, replaced);
     restoredSelection = record.after;
 }
 
@@ -238,11 +266,11 @@ void UndoHistory::JoinUndoGroup(int groupId)
     }
 }
 
-void UndoHistory::RelayoutRange(DocNode* first, DocNode* last, DocNode* displaced)
+ChangedSpan UndoHistory::RelayoutRange(DocNode* first, DocNode* last, DocNode* displaced)
 {
     if (!first || !last) {
         document_.Relayout();
-        return;
+        return ChangedSpan();
     }
     // Fields and sections change how whole sections are laid out (and a
     // section may bring another header or footer).
@@ -252,16 +280,17 @@ void UndoHistory::RelayoutRange(DocNode* first, DocNode* last, DocNode* displace
     for (DocNode* n = displaced; n && !sections; n = n->Next())
         sections = IsStructure(n);
     if (!sections && document_.RelayoutParagraphs(first, last))
-        return;
+        return ChangedSpan{first, last, false};
     DocNode* firstSection = EnclosingNode(first, NODE_SECTION, NODE_START);
     DocNode* lastSection = EnclosingNode(last, NODE_SECTION, NODE_START);
     if (!firstSection || !lastSection) {
         document_.Relayout();
-        return;
+        return ChangedSpan{first, last, true};
     }
     for (DocNode* n = firstSection; n; n = n == lastSection ? nullptr : n->Next()) {
         if (n->AsSection())
             document_.LayoutSection(n);
     }
     document_.Paginate();
+    return ChangedSpan{first, last, true};
 }

@@ -5,6 +5,7 @@
 #ifndef KALTO_DOCUMENT_KALTO_UNDO_H
 #define KALTO_DOCUMENT_KALTO_UNDO_H
 
+#include "document/kalto_document_watch.h"
 #include "document/kalto_node.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
@@ -43,6 +44,32 @@ struct UndoRecord {
     ByteString label;       // the step's name for the Undo and Redo commands
 };
 
+// How an edit joins the run of typing before it.
+enum class StepRun : unsigned char {
+    Continue,  // continues the open run when it replaces all the run put in; else starts one
+    Last,      // as Continue, and the run ends with it (Enter)
+    First,     // a step of its own that typing may continue (deleting the selection by key, Cut)
+    Alone,     // a step of its own; no run goes on before or after it
+};
+
+// An edit's name for the Undo and Redo commands (null: the history's default)
+// and how it joins the typing. A name alone converts, so that a plain edit
+// continues the run.
+struct StepLabel {
+    StepLabel(const ByteString* name = nullptr, StepRun run = StepRun::Continue) : name(name), run(run) {}
+    const ByteString* name;
+    StepRun run;
+};
+
+// The run of typing still open: the nodes it put in so far (first..last) and
+// the chain its step keeps, what stood there before the run began. No first
+// node: no run is open.
+struct TypingRun {
+    DocNode* first = nullptr;
+    DocNode* last = nullptr;
+    const DocNode* replaced = nullptr;
+};
+
 // The history of one document, which both panes share. The framework
 // document takes it as its second base, after KltFile, so that the history's
 // fields (the stacks, modified, activePane, ...) and operations are its own;
@@ -55,6 +82,21 @@ public:
     explicit UndoHistory(KltFile& document);
     UndoHistory(const UndoHistory&) = delete;
     UndoHistory& operator=(const UndoHistory&) = delete;
+
+    // Swaps in the detached chain that holds after.caretNode: as the open
+    // run's continuation when label.run lets it and the chain replaces all
+    // the run put in, else as a new step named label.name; ends the run when
+    // label.run says so; re-lays out what changed and tells the document's
+    // watchers (content and modified, from source, with the span put in).
+    // False, with the document unchanged and nobody told, when the chain does
+    // not fit.
+    bool RecordEdit(const StepLabel& label, const SelectionRange& before, const SelectionRange& after,
+                    const void* source);
+    // The run the next edit may continue.
+    TypingRun OpenRun() const;
+    // The user moved away from where the run types: the next edit starts a
+    // step of its own.
+    void EndTypingRun() { changedFirst = changedLast = nullptr; }
 
     // Swaps in the detached chain that holds node (also the caret node after
     // the step) as a new step labelled label (defaultLabel when null), frees
@@ -80,6 +122,8 @@ public:
     void RedoStep();
     bool CanUndo() const { return undoStack.Count() > 0; }
     bool CanRedo() const { return redoStack.Count() > 0; }
+    // The step on top of the undo stack, or null.
+    const UndoRecord* TopStep() const { return undoStack.At(0); }
     // The top record's label, or defaultLabel when the stack is empty.
     void GetUndoLabel(ByteString& out) const;
     void GetRedoLabel(ByteString& out) const;
@@ -92,8 +136,7 @@ public:
 
     DocNode* GetChangedFirst() const { return changedFirst; }
     DocNode* GetChangedLast() const { return changedLast; }
-    // The next edit pushes a new step instead of extending.
-    void ClearChangedRange() { changedFirst = changedLast = nullptr; }
+    void ClearChangedRange() { EndTypingRun(); }
 
     // A compound command notes this id before its first edit and then joins
     // every step made since into that step's group.
@@ -102,12 +145,6 @@ public:
 
     // The selection the panes show after an edit, an undo or a redo.
     const SelectionRange* GetRestoredSelection() const { return &restoredSelection; }
-
-    // Re-wraps what a swap touched (the paragraphs from first's to last's, or
-    // whole sections when fields or sections are involved on either side)
-    // and repaginates. displaced is the first node of the chain the swap
-    // took out, or null.
-    void RelayoutRange(DocNode* first, DocNode* last, DocNode* displaced);
 
     PtrArray<UndoRecord> redoStack;  // index 0 is the top
     PtrArray<UndoRecord> undoStack;
@@ -123,6 +160,11 @@ private:
     // After a push or an extension that put first..last in for record in
     // place of the chain replaced.
     void FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last, DocNode* replaced);
+    // Re-wraps what a swap touched (the paragraphs from first's to last's, or
+    // whole sections when fields or sections are involved on either side)
+    // and repaginates; answers what it put in. displaced is the first node of
+    // the chain the swap took out, or null.
+    ChangedSpan RelayoutRange(DocNode* first, DocNode* last, DocNode* displaced);
     // Swaps the chain of from's top record back in and puts a record keeping
     // what it displaced on top of to.
     void StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
@@ -131,6 +173,7 @@ private:
     void GroupAcross(const PtrArray<UndoRecord>& from, void (UndoHistory::*step)());
 
     KltFile& document_;
+    ChangedSpan recorded_;  // what the last push or extension put in
 };
 
 #endif

@@ -207,6 +207,94 @@ TEST_F(History, AnExtensionThatTakesNeighboursAlongKeepsThemInTheStep)
     FreeNodeList(before);
 }
 
+// Records what the document tells.
+class Told : public DocumentWatcher {
+public:
+    void OnDocumentChanged(const DocumentChange& change) override { heard.push_back(change); }
+    std::vector<DocumentChange> heard;
+};
+
+// The history decides whether an edit continues the run of typing, by how
+// the edit says it joins, whether a run is open and whether the chain
+// replaces what the run put in; it tells the watchers once, with the span.
+TEST_F(History, AnEditJoinsTheRunAsItsLabelAndTheRunAllow)
+{
+    struct Case {
+        StepRun run;
+        bool runOpen;    // the first edit's run is still open
+        bool overRun;    // the edit replaces what the run put in (else the next phrase)
+        int steps;       // undo steps afterwards
+        bool openAfter;  // a run is open afterwards
+    } cases[] = {
+        {StepRun::Continue, true, true, 1, true},  {StepRun::Continue, false, true, 2, true},
+        {StepRun::Continue, true, false, 2, true}, {StepRun::Last, true, true, 1, false},
+        {StepRun::Last, true, false, 2, false},    {StepRun::First, true, true, 2, true},
+        {StepRun::First, false, false, 2, true},   {StepRun::Alone, true, true, 2, false},
+        {StepRun::Alone, false, false, 2, false},
+    };
+    const int source = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "run " << static_cast<int>(c.run) << " open " << c.runOpen << " over "
+                                        << c.overRun);
+        history.undoStack.Clear();
+        history.redoStack.Clear();
+        history.EndTypingRun();
+        BuildDocument(doc, kDocument);
+        std::string original = WriteToString(doc);
+        DocNode* typed = PlaceChain(DetachedChain(": abcx"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
+        ASSERT_TRUE(history.RecordEdit(StepLabel(), SelectionRange(), SelectionRange(typed, 4, nullptr, 0), nullptr));
+        ASSERT_EQ(history.OpenRun().first, typed);
+        EXPECT_NE(history.OpenRun().replaced, nullptr);
+        if (!c.runOpen)
+            history.EndTypingRun();
+
+        Told told;
+        doc.AddWatcher(&told);
+        DocNode* at = NodeAt(doc.head, c.overRun ? 4 : 5);
+        DocNode* caret = PlaceChain(DetachedChain(": abcxy"), at, at);
+        ASSERT_TRUE(history.RecordEdit(StepLabel(nullptr, c.run), SelectionRange(),
+                                       SelectionRange(caret, 5, nullptr, 0), &source));
+        doc.RemoveWatcher(&told);
+        EXPECT_EQ(history.undoStack.Count(), c.steps);
+        ASSERT_EQ(told.heard.size(), 1u);
+        EXPECT_EQ(told.heard[0].what, unsigned(DOCUMENT_CONTENT | DOCUMENT_MODIFIED));
+        EXPECT_EQ(told.heard[0].source, &source);
+        EXPECT_EQ(told.heard[0].span.first, caret);
+        EXPECT_EQ(told.heard[0].span.last, caret);
+        EXPECT_FALSE(told.heard[0].span.sections);
+        EXPECT_EQ(history.OpenRun().first, c.openAfter ? caret : nullptr);
+        EXPECT_EQ(AllRows(doc), FreshRows(doc));
+        for (int i = 0; i < c.steps; ++i)
+            history.Undo();
+        EXPECT_EQ(WriteToString(doc), original);
+    }
+}
+
+TEST_F(History, AnEditThatFitsNowhereIsNeitherRecordedNorTold)
+{
+    std::string original = WriteToString(doc);
+    Told told;
+    doc.AddWatcher(&told);
+    DocNode* loose = DetachedChain(": a");
+    for (StepRun run : {StepRun::Continue, StepRun::Alone})
+        EXPECT_FALSE(history.RecordEdit(StepLabel(nullptr, run), SelectionRange(), SelectionRange(loose, 0, nullptr, 0),
+                                        nullptr));
+    doc.RemoveWatcher(&told);
+    EXPECT_TRUE(told.heard.empty());
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_EQ(WriteToString(doc), original);
+    FreeNodeList(loose);
+
+    // A section put in lays out whole sections, and the span says so.
+    DocNode* caret = PlaceChain(DetachedChain(": jk\nS\nF\nP : l"), NodeAt(doc.head, 7), NodeAt(doc.head, 7));
+    doc.AddWatcher(&told);
+    ASSERT_TRUE(history.RecordEdit(StepLabel(), SelectionRange(), SelectionRange(caret, 1, nullptr, 0), nullptr));
+    doc.RemoveWatcher(&told);
+    ASSERT_EQ(told.heard.size(), 1u);
+    EXPECT_EQ(told.heard[0].span.first, caret);
+    EXPECT_TRUE(told.heard[0].span.sections);
+}
+
 TEST_F(History, ChainsThatFitNowhereArePushedNowhere)
 {
     std::string original = WriteToString(doc);

@@ -143,8 +143,6 @@ bool UndoHistory::RecordEdit(const StepLabel& label, const SelectionRange& befor
                              const void* source)
 {
     const bool mayContinue = label.run == StepRun::Continue || label.run == StepRun::Last;
-    if (!mayContinue)
-        EndTypingRun();
     bool recorded = mayContinue && changedFirst &&
                     ExtendUndo(after.caretNode, after.caretOffset, after.anchorNode, after.anchorOffset);
     if (!recorded)

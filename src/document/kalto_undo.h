@@ -88,8 +88,8 @@ public:
     // the run put in, else as a new step named label.name; ends the run when
     // label.run says so; re-lays out what changed and tells the document's
     // watchers (content and modified, from source, with the span put in).
-    // False, with the document unchanged and nobody told, when the chain does
-    // not fit.
+    // False, with nothing changed and nobody told, when the chain does not
+    // fit.
     bool RecordEdit(const StepLabel& label, const SelectionRange& before, const SelectionRange& after,
                     const void* source);
     // The run the next edit may continue.

@@ -94,7 +94,7 @@ bool KaltoEditorModel::AcceptsData(const PaneData& data) const
     return data.text.Length() > 0 && data.text.Length() <= kMaxDocumentBytes;
 }
 
-void KaltoEditorModel::InsertDataObject(const ByteString* label, const PaneData& data)
+void KaltoEditorModel::InsertDataObject(const StepLabel& label, const PaneData& data)
 {
     if (data.payload.Length() > 0) {
         DocNode* nodes = DeserializeNodes(data.payload);
@@ -262,7 +262,7 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
             }
         }
         ReplaceSelection(&UndoNames[UNDO_CLEAR], nullptr, 0);
-        const UndoRecord* top = document->undoStack.At(0);
+        const UndoRecord* top = document->TopStep();
         bool displaced = top && top->groupId >= group && ChainHolds(top->chain, point);
         if (!displaced) {
             DoSetCaretPosition(point, offset);
@@ -307,7 +307,7 @@ void KaltoEditorModel::CaretToDropPoint()
         } else {
             // What the drag's source did since the drop displaced the drop
             // point: find it as far into what replaced that stretch.
-            const UndoRecord* top = document->undoStack.At(0);
+            const UndoRecord* top = document->TopStep();
             DocNode* left = top && ChainHolds(top->chain, node) ? top->chain->prev : nullptr;
             for (DocNode* n = document->head; left && n && !found; n = n->Next())
                 found = n == left;

@@ -75,7 +75,7 @@ void KaltoEditorModel::AutoTranslateSelection()
     FindPrevious(searchText.Data());
 }
 
-void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const ByteString& paneString,
+void KaltoEditorModel::SetSelectionTranslation(const StepLabel& label, const ByteString& paneString,
                                                const ByteString& other, TranslationMode mode)
 {
     if (IsSelectionEmpty())

@@ -243,10 +243,12 @@ void KaltoEditor::OnDocumentChanged(const DocumentChange& change)
         CatchUp(newDocument);
         return;
     }
-    // The pane that made the edit caught up with it already; its screen
-    // reader compares only the rows around what the edit put in.
+    // The pane that made the edit catches up with it at once; its screen
+    // reader compares only the rows around what the edit put in, unless
+    // whole sections were laid out again.
     if (change.source == model_.get() && accessible_) {
-        accessible_->NoteEdit(model_->Document()->GetChangedFirst(), model_->Document()->GetChangedLast());
+        const ChangedSpan& span = change.span;
+        accessible_->NoteEdit(span.sections ? nullptr : span.first, span.sections ? nullptr : span.last);
         ScheduleAccessibleUpdate();
     }
     if (catchUpPending_)

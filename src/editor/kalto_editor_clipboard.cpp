@@ -110,10 +110,9 @@ void KaltoEditorModel::InsertDataObject(const StepLabel& label, const PaneData& 
 
 void KaltoEditorModel::CutSelection()
 {
-    document->ClearChangedRange();
     if (!CopySelection())
         return;
-    ReplaceSelection(&UndoNames[UNDO_CUT], nullptr, 0);
+    ReplaceSelection(StepLabel(&UndoNames[UNDO_CUT], StepRun::First), nullptr, 0);
 }
 
 PasteLoss BraillePasteLoss(const ByteString& text)
@@ -150,11 +149,8 @@ void KaltoEditorModel::PasteFromClipboard()
     // behind changes nothing.
     if (IsBraillePane() && data.payload.Length() == 0 && AcceptsData(data))
         pasteLoss = BraillePasteLoss(data.text);
-    if (!pasteLoss.nothingTaken) {
-        document->ClearChangedRange();
-        InsertDataObject(&UndoNames[UNDO_PASTE], data);
-        document->ClearChangedRange();
-    }
+    if (!pasteLoss.nothingTaken)
+        InsertDataObject(StepLabel(&UndoNames[UNDO_PASTE], StepRun::Alone), data);
     if (pasteLoss.dropped > 0)
         NotifyFrame(PasteShortened);
 }
@@ -231,7 +227,6 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
         return true;
     }
     int group = document->GetNextUndoId();
-    document->ClearChangedRange();
     if (result != PANE_DRAG_MOVE || !point) {
         drag.dropNode = nullptr;
         CaretToDropPoint();
@@ -261,7 +256,7 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
                 after += PaneLength(getter(n), kind);
             }
         }
-        ReplaceSelection(&UndoNames[UNDO_CLEAR], nullptr, 0);
+        ReplaceSelection(StepLabel(&UndoNames[UNDO_CLEAR], StepRun::Alone), nullptr, 0);
         const UndoRecord* top = document->TopStep();
         bool displaced = top && top->groupId >= group && ChainHolds(top->chain, point);
         if (!displaced) {
@@ -280,9 +275,7 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
     }
     // The insertion is a step of its own (labelled "drag and drop"), joined
     // to the deletion's group, never an extension of it.
-    document->ClearChangedRange();
-    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], drag.dropData);
-    document->ClearChangedRange();
+    InsertDataObject(StepLabel(&UndoNames[UNDO_DRAG_AND_DROP], StepRun::Alone), drag.dropData);
     document->JoinUndoGroup(group);
     drag.dropData.Clear();
     drag.dragging = false;
@@ -336,8 +329,6 @@ void KaltoEditorModel::CaretToDropPoint()
 void KaltoEditorModel::CompleteDrop()
 {
     CaretToDropPoint();
-    document->ClearChangedRange();
-    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], drag.dropData);
-    document->ClearChangedRange();
+    InsertDataObject(StepLabel(&UndoNames[UNDO_DRAG_AND_DROP], StepRun::Alone), drag.dropData);
     drag.dropData.Clear();
 }

@@ -305,11 +305,8 @@ void KaltoEditorModel::StartDrag()
         drag.dragging = true;
         PaneDragResult result = clipboard->DoDragDrop(PaneFormatName(paneKind), payload, text);
         // Moved elsewhere (a drop on this pane has done its own deletion).
-        if (result == PANE_DRAG_MOVE && drag.dragging) {
-            document->ClearChangedRange();
-            ReplaceSelection(&UndoNames[UNDO_DRAG_AND_DROP], nullptr, 0);
-            document->ClearChangedRange();
-        }
+        if (result == PANE_DRAG_MOVE && drag.dragging)
+            ReplaceSelection(StepLabel(&UndoNames[UNDO_DRAG_AND_DROP], StepRun::Alone), nullptr, 0);
     }
     drag.dragPending = false;
     drag.dragging = false;

@@ -279,9 +279,9 @@ void PaneSearch::AfterEdit(const std::vector<std::pair<DocNode*, long long>>& fo
         total_ = total + rightNow - then->second;
 }
 
-void PaneSearch::ClearChangedRange()
+void PaneSearch::EndTypingRun()
 {
-    pane_.Document()->ClearChangedRange();
+    pane_.Document()->EndTypingRun();
 }
 
 int PaneSearch::NextUndoGroup()

@@ -251,6 +251,7 @@ void UndoHistory::MarkChangedOutsideHistory()
 void UndoHistory::ClearUndo()
 {
     undoStack.Clear();
+    EndTypingRun();
 }
 
 void UndoHistory::JoinUndoGroup(int groupId)

@@ -109,7 +109,8 @@ bool RetypePhrase(KaltoFile& doc, int fromEnd)
     DocNode* chain = DocNode::InitPhrase(copy);
     chain->prev = old->prev;
     chain->next = old->next;
-    return doc.PushUndo(nullptr, SelectionRange(old, 0, nullptr, 0), chain, 1, nullptr, 0) != nullptr;
+    return doc.RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(old, 0, nullptr, 0),
+                          SelectionRange(chain, 1, nullptr, 0), nullptr);
 }
 
 void Measure(KaltoFile& doc, PaneKind kind)
@@ -165,7 +166,7 @@ void Measure(KaltoFile& doc, PaneKind kind)
         ranged = std::min(ranged, BestMs(
                                       1, [] {},
                                       [&] {
-                                          text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+                                          text.NoteEdit(doc.OpenRun().first, doc.OpenRun().last);
                                           text.TakeChanges(changes);
                                       }));
         doc.Undo();

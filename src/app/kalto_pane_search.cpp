@@ -249,9 +249,9 @@ void PaneSearch::ReplaceSelection(const char* undoLabel, const ByteString& text)
 
 void PaneSearch::AfterEdit(const std::vector<std::pair<DocNode*, long long>>& following, long long total)
 {
-    KaltoFile& doc = *pane_.Document();
-    DocNode* first = doc.GetChangedFirst();
-    DocNode* last = doc.GetChangedLast();
+    const TypingRun run = pane_.Document()->OpenRun();
+    DocNode* first = run.first;
+    DocNode* last = run.last;
     DocNode* left = first ? first->Prev() : nullptr;
     DocNode* right = last ? last->Next() : nullptr;
     DocNode* bookmark = mark_;

@@ -64,8 +64,7 @@ bool IsStructure(const DocNode* n)
 }  // namespace
 
 UndoHistory::UndoHistory(KltFile& document)
-    : changedFirst(nullptr), changedLast(nullptr), nextUndoId(1), modified(0), activePane(1), defaultLabel("editing"),
-      document_(document)
+    : nextUndoId(1), modified(0), activePane(1), defaultLabel("editing"), document_(document)
 {
 }
 
@@ -196,7 +195,7 @@ void UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& t
     modified = undoing ? record->modifiedBefore : 1;
     activePane = record->pane;
     restoredSelection = undoing ? record->before : record->after;
-    ClearChangedRange();
+    EndTypingRun();
     RelayoutRange(place.first, place.last, record->chain);
 }
 
@@ -250,6 +249,7 @@ void UndoHistory::MarkChangedOutsideHistory()
 
 void UndoHistory::ClearUndo()
 {
+    // The run's step is gone: typing after this starts a step of its own.
     undoStack.Clear();
     EndTypingRun();
 }

@@ -98,22 +98,6 @@ public:
     // step of its own.
     void EndTypingRun() { changedFirst = changedLast = nullptr; }
 
-    // Swaps in the detached chain that holds node (also the caret node after
-    // the step) as a new step labelled label (defaultLabel when null), frees
-    // the redo stack, marks the document modified, re-lays out what changed
-    // and returns node. Null, with nothing changed, when the chain's ends do
-    // not point at two document nodes with something between them.
-    DocNode* PushUndo(const ByteString* label, const SelectionRange& before, DocNode* node, int caretOffset,
-                      DocNode* anchorNode, int anchorOffset);
-    // Continues the top step with the chain that holds node, when that chain
-    // replaces what the top step put in, alone or with document nodes next to
-    // it on either side (which the step then keeps as well): the intermediate
-    // nodes are freed, so one undo goes back to the state before the first
-    // edit of the run. False, with the chain and everything else untouched,
-    // when there is no step or the chain replaces something else; the caller
-    // then pushes it as a new step.
-    bool ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode, int anchorOffset);
-
     // Undo or redo the top group (nothing when the stack is empty).
     void Undo();
     void Redo();
@@ -127,16 +111,13 @@ public:
     // The top record's label, or defaultLabel when the stack is empty.
     void GetUndoLabel(ByteString& out) const;
     void GetRedoLabel(ByteString& out) const;
-    // Frees every record of the undo stack; the redo stack stays.
+    // Frees every record of the undo stack, which ends the run of typing; the
+    // redo stack stays.
     void ClearUndo();
     // After a change that no step records (the page setup): the document is
     // modified, and since no step leads back to the file as saved, undoing or
     // redoing any step leaves it modified.
     void MarkChangedOutsideHistory();
-
-    DocNode* GetChangedFirst() const { return changedFirst; }
-    DocNode* GetChangedLast() const { return changedLast; }
-    void ClearChangedRange() { EndTypingRun(); }
 
     // A compound command notes this id before its first edit and then joins
     // every step made since into that step's group.
@@ -148,8 +129,6 @@ public:
 
     PtrArray<UndoRecord> redoStack;  // index 0 is the top
     PtrArray<UndoRecord> undoStack;
-    DocNode* changedFirst;  // first and last node put in by the last push or extension
-    DocNode* changedLast;
     int nextUndoId;
     SelectionRange restoredSelection;
     unsigned char modified;
@@ -157,6 +136,21 @@ public:
     ByteString defaultLabel;   // the name of a step pushed without one
 
 private:
+    // Swaps in the detached chain that holds node (also the caret node after
+    // the step) as a new step labelled label (defaultLabel when null), frees
+    // the redo stack, marks the document modified, re-lays out what changed
+    // and returns node. Null, with nothing changed, when the chain's ends do
+    // not point at two document nodes with something between them.
+    DocNode* PushUndo(const ByteString* label, const SelectionRange& before, DocNode* node, int caretOffset,
+                      DocNode* anchorNode, int anchorOffset);
+    // Continues the top step with the chain that holds node, when that chain
+    // replaces what the top step put in, alone or with document nodes next to
+    // it on either side (which the step then keeps as well): the intermediate
+    // nodes are freed, so one undo goes back to the state before the first
+    // edit of the run. False, with the chain and everything else untouched,
+    // when there is no step or the chain replaces something else.
+    bool ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode, int anchorOffset);
+
     // After a push or an extension that put first..last in for record in
     // place of the chain replaced.
     void FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last, DocNode* replaced);
@@ -173,6 +167,10 @@ private:
     void GroupAcross(const PtrArray<UndoRecord>& from, void (UndoHistory::*step)());
 
     KltFile& document_;
+    // The open run of typing: the first and last node the last push or
+    // extension put in; null when the run ended.
+    DocNode* changedFirst = nullptr;
+    DocNode* changedLast = nullptr;
     ChangedSpan recorded_;  // what the last push or extension put in
 };
 

@@ -39,7 +39,7 @@ bool KaltoFile::Open(const char* newPath)
 {
     undoStack.Clear();
     redoStack.Clear();
-    ClearChangedRange();
+    EndTypingRun();
     bool ok = true;
     if (newPath && *newPath) {
         ok = Load(newPath);

@@ -33,7 +33,8 @@ bool Edit(KaltoFile& doc, int which, const ByteString& bytes, PaneKind kind)
     DocNode* chain = DocNode::InitPhrase(copy);
     chain->prev = old->prev;
     chain->next = old->next;
-    return doc.PushUndo(nullptr, SelectionRange(old, 0, nullptr, 0), chain, 0, nullptr, 0) != nullptr;
+    return doc.RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(old, 0, nullptr, 0),
+                          SelectionRange(chain, 0, nullptr, 0), nullptr);
 }
 
 }  // namespace
@@ -97,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             PaneKind kind = PaneOfCode(in.Byte() & 1);
             if (Edit(doc, which, in.Bytes(), kind)) {
                 pane.SyncWithDocument();
-                text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+                text.NoteEdit(doc.OpenRun().first, doc.OpenRun().last);
             }
             text.TakeChanges(changes);
             break;

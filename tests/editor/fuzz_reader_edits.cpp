@@ -40,7 +40,8 @@ public:
     void OnDocumentChanged(const DocumentChange& change) override
     {
         if (change.source == pane && reader && document)
-            reader->NoteEdit(document->GetChangedFirst(), document->GetChangedLast());
+            reader->NoteEdit(change.span.sections ? nullptr : change.span.first,
+                             change.span.sections ? nullptr : change.span.last);
     }
     const KaltoEditorModel* pane = nullptr;
     KaltoPaneText* reader = nullptr;

@@ -229,8 +229,8 @@ bool Replace(KaltoFile& doc, int first, int last, const std::string& chain)
     std::vector<DocNode*> phrases = PhraseNodes(doc.head);
     DocNode* caret =
         PlaceChain(DetachedChain(chain), phrases[static_cast<size_t>(first)], phrases[static_cast<size_t>(last)]);
-    return doc.PushUndo(nullptr, SelectionRange(phrases[static_cast<size_t>(first)], 0, nullptr, 0), caret, 1, nullptr,
-                        0) != nullptr;
+    const SelectionRange before(phrases[static_cast<size_t>(first)], 0, nullptr, 0);
+    return doc.RecordEdit(StepLabel(nullptr, StepRun::First), before, SelectionRange(caret, 1, nullptr, 0), nullptr);
 }
 
 // The text after changes: the old text with each applied in turn; a
@@ -270,7 +270,7 @@ TEST_F(PaneTextTest, AnEditIsReportedAsTheTextRemovedAndInserted)
     cells.StartTracking();
     EXPECT_FALSE(text.TakeChanges(changes)) << "no change";
     ASSERT_TRUE(Replace(doc, 1, 1, ": gam.{今日}"));
-    text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+    text.NoteEdit(doc.OpenRun().first, doc.OpenRun().last);
     ASSERT_TRUE(text.TakeChanges(changes));
     EXPECT_EQ(Said(changes), "-3天 +3日");
     EXPECT_FALSE(text.TakeChanges(changes)) << "reported once";
@@ -322,7 +322,7 @@ TEST_F(PaneTextTest, ATextRowLongerThanThePageIsReadWhole)
 
     text.StartTracking();
     ASSERT_TRUE(Replace(doc, 0, 0, ": x.y{the and then}"));
-    text.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast());
+    text.NoteEdit(doc.OpenRun().first, doc.OpenRun().last);
     std::vector<TextChange> changes;
     ASSERT_TRUE(text.TakeChanges(changes));
     EXPECT_EQ(Said(changes), "+11n");
@@ -354,7 +354,7 @@ TEST_F(PaneTextTest, AnEditIsToldFromWhereItBegan)
         reader.StartTracking();
         std::u32string before = PaneCharacters(reader.GetText(0, -1), PaneKind::Text);
         ASSERT_TRUE(Replace(doc, 4, 4, c.chain));
-        reader.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast(), c.anchor);
+        reader.NoteEdit(doc.OpenRun().first, doc.OpenRun().last, c.anchor);
         std::vector<TextChange> changes;
         ASSERT_TRUE(reader.TakeChanges(changes));
         EXPECT_EQ(Said(changes), c.said);
@@ -583,7 +583,7 @@ TEST_F(PaneTextTest, RangedChangesEqualWholeComparisons)
                 continue;
             // Wherever the reader last heard the caret, the changes hold.
             if (step % 7 != 6)
-                ranged.NoteEdit(doc.GetChangedFirst(), doc.GetChangedLast(),
+                ranged.NoteEdit(doc.OpenRun().first, doc.OpenRun().last,
                                 static_cast<long>(anchors() % (before.size() + 2)) - 1);
             std::vector<TextChange> ranges;
             std::vector<TextChange> wholes;

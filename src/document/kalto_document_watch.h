@@ -29,7 +29,7 @@ struct ChangedSpan {
 struct DocumentChange {
     unsigned what;       // DocumentChangeKind flags
     const void* source;  // who made the change (compared by identity), or null
-    ChangedSpan span = {};  // what the change put in, when one change is told
+    ChangedSpan span = {};
 };
 
 class DocumentWatcher {

@@ -92,9 +92,7 @@ void MeasureTextOpening(const std::string& bytes, const std::string& path)
         auto start = std::chrono::steady_clock::now();
         ok = LoadTextFile(wxString::FromUTF8(path), text) == FileOutcome::Done && ok;
         auto read = std::chrono::steady_clock::now();
-        doc.ClearChangedRange();
-        pane.InsertTextAtCaret(nullptr, text.Data(), 1, nullptr, nullptr);
-        doc.ClearChangedRange();
+        pane.InsertTextAtCaret(StepLabel(nullptr, StepRun::Alone), text.Data(), 1, nullptr, nullptr);
         auto done = std::chrono::steady_clock::now();
         const double whole = std::chrono::duration<double, std::milli>(done - start).count();
         if (whole < best) {

@@ -192,7 +192,8 @@ bool RetypePhrase(KaltoFile& doc, int fromEnd)
     DocNode* chain = DocNode::InitPhrase(copy);
     chain->prev = old->prev;
     chain->next = old->next;
-    return doc.PushUndo(nullptr, SelectionRange(old, 0, nullptr, 0), chain, 1, nullptr, 0) != nullptr;
+    return doc.RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(old, 0, nullptr, 0),
+                          SelectionRange(chain, 1, nullptr, 0), nullptr);
 }
 
 void TellEdit(KaltoFile& doc)

@@ -24,7 +24,7 @@ DocNode* HoldOnly(KaltoFile& doc, const std::string& text, TranslationMode mode)
     DocNode* replaced = doc.tail->Prev();
     chain->prev = replaced->Prev();
     end->next = doc.tail;
-    doc.PushUndo(nullptr, SelectionRange(), chain, 0, nullptr, 0);
+    doc.RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(), SelectionRange(chain, 0, nullptr, 0), nullptr);
     return chain->Prev();
 }
 

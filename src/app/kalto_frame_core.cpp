@@ -38,7 +38,7 @@ void KaltoFrame::SwitchPane(wxCommandEvent&)
         Freeze();
         pendingThaw_ = true;
     }
-    document_->ClearChangedRange();
+    document_->EndTypingRun();
     KaltoEditor* inactive = GetInactivePane();
     inactive->Model().TakeCaretFrom(GetActivePane()->Model());
     inactive->SetFocus();

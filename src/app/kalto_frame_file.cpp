@@ -237,13 +237,11 @@ void KaltoFrame::PutPlainText(const ByteString* label, const wxString& extension
         ActivateBraillePane();
     else
         ActivateTextPane();
-    // The insertion stands alone, never continuing the typing before it.
-    document_->ClearChangedRange();
     // Print text arrives locked, so later edits never re-translate it; the
-    // insertion locks its own phrases and none of the user's.
-    GetActivePane()->Model().InsertParagraphsAtCaret(label, text.Data(), pane == PaneKind::Text, progress,
-                                                     progressData);
-    document_->ClearChangedRange();
+    // insertion locks its own phrases and none of the user's. It stands
+    // alone, never continuing the typing before it nor continued.
+    GetActivePane()->Model().InsertParagraphsAtCaret(StepLabel(label, StepRun::Alone), text.Data(),
+                                                     pane == PaneKind::Text, progress, progressData);
 }
 
 // ---- Save, Save As ----
@@ -288,7 +286,6 @@ bool KaltoFrame::SaveDocument()
         document_->SetWriteProgress(&KaltoProgressDialog::OnProgress, &progress);
         saved = document_->SaveFile(ToUtf8(path).Data());
         document_->SetWriteProgress(nullptr, nullptr);
-        document_->ClearChangedRange();
         progress.Hide();
     }
     FocusActivePane();
@@ -353,9 +350,7 @@ bool KaltoFrame::ImportDocumentFile(const wxString& path, KaltoProgressDialog& p
     DocNode* chain = DetachContent(source);
     if (!chain)
         return true;
-    document_->ClearChangedRange();
-    GetActivePane()->Model().ReplaceSelection(&UndoNames[UNDO_IMPORT_FILE], chain, 0);
-    document_->ClearChangedRange();
+    GetActivePane()->Model().ReplaceSelection(StepLabel(&UndoNames[UNDO_IMPORT_FILE], StepRun::Alone), chain, 0);
     return true;
 }
 

@@ -249,9 +249,9 @@ void PaneSearch::ReplaceSelection(const char* undoLabel, const ByteString& text)
 
 void PaneSearch::AfterEdit(const std::vector<std::pair<DocNode*, long long>>& following, long long total)
 {
-    KaltoFile& doc = *pane_.Document();
-    DocNode* first = doc.GetChangedFirst();
-    DocNode* last = doc.GetChangedLast();
+    const TypingRun run = pane_.Document()->OpenRun();
+    DocNode* first = run.first;
+    DocNode* last = run.last;
     DocNode* left = first ? first->Prev() : nullptr;
     DocNode* right = last ? last->Next() : nullptr;
     DocNode* bookmark = mark_;
@@ -279,9 +279,9 @@ void PaneSearch::AfterEdit(const std::vector<std::pair<DocNode*, long long>>& fo
         total_ = total + rightNow - then->second;
 }
 
-void PaneSearch::ClearChangedRange()
+void PaneSearch::EndTypingRun()
 {
-    pane_.Document()->ClearChangedRange();
+    pane_.Document()->EndTypingRun();
 }
 
 int PaneSearch::NextUndoGroup()

@@ -36,7 +36,7 @@ public:
     // undoLabel: "replace" or "replace all"; the step carries the pane's
     // translated name for it.
     void ReplaceSelection(const char* undoLabel, const ByteString& text) override;
-    void ClearChangedRange() override;
+    void EndTypingRun() override;
     int NextUndoGroup() override;
     void JoinUndoGroup(int group) override;
 

@@ -150,7 +150,7 @@ bool RunSearchStep(SearchPane& pane, const StoredSearch& search, bool replace, b
 
 SearchOutcome RunSearch(SearchPane& pane, StoredSearch& search)
 {
-    pane.ClearChangedRange();
+    pane.EndTypingRun();
     long long savedAnchor = 0;
     long long savedCaret = 0;
     pane.GetSelection(savedAnchor, savedCaret);

@@ -65,7 +65,7 @@ public:
     virtual void Thaw() {}
     // The document's undo history: a search starts a new record, and a
     // Replace All joins its records into one step.
-    virtual void ClearChangedRange() {}
+    virtual void EndTypingRun() {}
     virtual int NextUndoGroup() { return 0; }
     virtual void JoinUndoGroup(int group) { (void)group; }
 };

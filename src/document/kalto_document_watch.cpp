@@ -15,9 +15,35 @@ void DocumentWatchers::RemoveWatcher(DocumentWatcher* watcher)
 
 void DocumentWatchers::NotifyWatchers(const DocumentChange& change)
 {
+    if (holding_ > 0) {
+        if (heldCount_ == 0) {
+            held_ = change;
+        } else {
+            held_.what |= change.what;
+            if (held_.source != change.source)
+                held_.source = nullptr;
+            held_.span = ChangedSpan();
+        }
+        ++heldCount_;
+        return;
+    }
     const std::vector<DocumentWatcher*> watchers = watchers_;
     for (DocumentWatcher* watcher : watchers) {
         if (std::find(watchers_.begin(), watchers_.end(), watcher) != watchers_.end())
             watcher->OnDocumentChanged(change);
     }
+}
+
+DocumentChangeScope::DocumentChangeScope(DocumentWatchers& watchers) : watchers_(watchers)
+{
+    ++watchers_.holding_;
+}
+
+DocumentChangeScope::~DocumentChangeScope()
+{
+    if (--watchers_.holding_ > 0 || watchers_.heldCount_ == 0)
+        return;
+    const DocumentChange change = watchers_.held_;
+    watchers_.heldCount_ = 0;
+    watchers_.NotifyWatchers(change);
 }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+struct DocNode;
+
 // What changed in a document (flags).
 enum DocumentChangeKind : unsigned {
     DOCUMENT_CONTENT = 1,   // nodes or layout: an edit, an undo or redo, the page size
@@ -14,11 +16,10 @@ enum DocumentChangeKind : unsigned {
     DOCUMENT_NEW = 8,       // the whole content was replaced: a new or opened document
 };
 
-struct DocNode;
-
-// The nodes a content change put in, first to last, and whether it touched
-// fields or sections (whose whole sections are laid out again). Empty when
-// the change does not say: then anything may have changed.
+// What one change put in: the nodes first..last of the document, valid while
+// the watchers are told; sections: fields or sections took part, so whole
+// sections were laid out again. No first node: anywhere (a new document, the
+// page size, several changes told at once).
 struct ChangedSpan {
     DocNode* first = nullptr;
     DocNode* last = nullptr;
@@ -47,10 +48,32 @@ public:
     void RemoveWatcher(DocumentWatcher* watcher);
     // Tells every watcher; one removed while an earlier one is told is not
     // told.
+    // While a DocumentChangeScope holds the news, the change is kept and
+    // told at the scope's end together with every other.
     void NotifyWatchers(const DocumentChange& change);
 
 private:
+    friend class DocumentChangeScope;
+
     std::vector<DocumentWatcher*> watchers_;
+    int holding_ = 0;    // DocumentChangeScopes alive
+    int heldCount_ = 0;  // changes held since the first scope began
+    DocumentChange held_{0, nullptr, ChangedSpan()};
+};
+
+// Holds back the watchers' news while it lives, so that a command of several
+// changes is told once, when the document is whole again: every kind held,
+// the source when all came from one (else none), and the span only when one
+// change was held. Scopes nest; the outermost tells.
+class DocumentChangeScope {
+public:
+    explicit DocumentChangeScope(DocumentWatchers& watchers);
+    ~DocumentChangeScope();
+    DocumentChangeScope(const DocumentChangeScope&) = delete;
+    DocumentChangeScope& operator=(const DocumentChangeScope&) = delete;
+
+private:
+    DocumentWatchers& watchers_;
 };
 
 #endif

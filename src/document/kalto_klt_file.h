@@ -1,11 +1,13 @@
 // KltFile: the document layer's base object. It owns the main node list, the
-// page geometry, the laid-out page records, its own line cursor and the
-// progress callbacks of reading and writing.
+// page geometry, the laid-out page records, its own line cursor, the
+// progress callbacks of reading and writing and the watchers that are told
+// when it changes, so that whatever changes it can tell them.
 #ifndef KALTO_DOCUMENT_KALTO_KLT_FILE_H
 #define KALTO_DOCUMENT_KALTO_KLT_FILE_H
 
 #include <vector>
 
+#include "document/kalto_document_watch.h"
 #include "document/kalto_io.h"
 #include "document/kalto_limits.h"
 #include "document/kalto_node.h"
@@ -22,7 +24,7 @@ struct SectionRow {
     int firstRow;
 };
 
-class KltFile {
+class KltFile : public DocumentWatchers {
 public:
     static const int kDefaultWidth = 40;
     static const int kDefaultHeight = 26;

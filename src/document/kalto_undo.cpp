@@ -64,8 +64,7 @@ bool IsStructure(const DocNode* n)
 }  // namespace
 
 UndoHistory::UndoHistory(KltFile& document)
-    : changedFirst(nullptr), changedLast(nullptr), nextUndoId(1), modified(0), activePane(1), defaultLabel("editing"),
-      document_(document)
+    : nextUndoId(1), modified(0), activePane(1), defaultLabel("editing"), document_(document)
 {
 }
 
@@ -139,6 +138,32 @@ bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode
     return true;
 }
 
+bool UndoHistory::RecordEdit(const StepLabel& label, const SelectionRange& before, const SelectionRange& after,
+                             const void* source)
+{
+    const bool mayContinue = label.run == StepRun::Continue || label.run == StepRun::Last;
+    bool recorded = mayContinue && changedFirst &&
+                    ExtendUndo(after.caretNode, after.caretOffset, after.anchorNode, after.anchorOffset);
+    if (!recorded)
+        recorded = PushUndo(label.name, before, after.caretNode, after.caretOffset, after.anchorNode,
+                            after.anchorOffset) != nullptr;
+    if (!recorded)
+        return false;
+    const ChangedSpan span = recorded_;
+    if (label.run == StepRun::Last || label.run == StepRun::Alone)
+        EndTypingRun();
+    document_.NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, source, span});
+    return true;
+}
+
+TypingRun UndoHistory::OpenRun() const
+{
+    const UndoRecord* top = undoStack.At(0);
+    if (!changedFirst || !changedLast || !top)
+        return TypingRun();
+    return TypingRun{changedFirst, changedLast, top->chain};
+}
+
 void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last, DocNode* replaced)
 {
     // A step that could be redone may point at what an extended run put in
@@ -147,7 +172,7 @@ void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* 
     modified = 1;
     changedFirst = first;
     changedLast = last;
-    RelayoutRange(first, last, replaced);
+    recorded_ = RelayoutRange(first, last, replaced);
     restoredSelection = record.after;
 }
 
@@ -170,7 +195,7 @@ void UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& t
     modified = undoing ? record->modifiedBefore : 1;
     activePane = record->pane;
     restoredSelection = undoing ? record->before : record->after;
-    ClearChangedRange();
+    EndTypingRun();
     RelayoutRange(place.first, place.last, record->chain);
 }
 
@@ -224,7 +249,9 @@ void UndoHistory::MarkChangedOutsideHistory()
 
 void UndoHistory::ClearUndo()
 {
+    // The run's step is gone: typing after this starts a step of its own.
     undoStack.Clear();
+    EndTypingRun();
 }
 
 void UndoHistory::JoinUndoGroup(int groupId)
@@ -238,11 +265,11 @@ void UndoHistory::JoinUndoGroup(int groupId)
     }
 }
 
-void UndoHistory::RelayoutRange(DocNode* first, DocNode* last, DocNode* displaced)
+ChangedSpan UndoHistory::RelayoutRange(DocNode* first, DocNode* last, DocNode* displaced)
 {
     if (!first || !last) {
         document_.Relayout();
-        return;
+        return ChangedSpan();
     }
     // Fields and sections change how whole sections are laid out (and a
     // section may bring another header or footer).
@@ -252,16 +279,17 @@ void UndoHistory::RelayoutRange(DocNode* first, DocNode* last, DocNode* displace
     for (DocNode* n = displaced; n && !sections; n = n->Next())
         sections = IsStructure(n);
     if (!sections && document_.RelayoutParagraphs(first, last))
-        return;
+        return ChangedSpan{first, last, false};
     DocNode* firstSection = EnclosingNode(first, NODE_SECTION, NODE_START);
     DocNode* lastSection = EnclosingNode(last, NODE_SECTION, NODE_START);
     if (!firstSection || !lastSection) {
         document_.Relayout();
-        return;
+        return ChangedSpan{first, last, true};
     }
     for (DocNode* n = firstSection; n; n = n == lastSection ? nullptr : n->Next()) {
         if (n->AsSection())
             document_.LayoutSection(n);
     }
     document_.Paginate();
+    return ChangedSpan{first, last, true};
 }

@@ -91,7 +91,7 @@ bool KaltoEditorModel::AcceptsData(const PaneData& data) const
     return data.text.Length() > 0 && data.text.Length() <= kMaxDocumentBytes;
 }
 
-void KaltoEditorModel::InsertDataObject(const ByteString* label, const PaneData& data)
+void KaltoEditorModel::InsertDataObject(const StepLabel& label, const PaneData& data)
 {
     if (data.payload.Length() > 0) {
         DocNode* nodes = DeserializeNodes(data.payload);
@@ -107,10 +107,9 @@ void KaltoEditorModel::InsertDataObject(const ByteString* label, const PaneData&
 
 void KaltoEditorModel::CutSelection()
 {
-    document->ClearChangedRange();
     if (!CopySelection())
         return;
-    ReplaceSelection(&UndoNames[UNDO_CUT], nullptr, 0);
+    ReplaceSelection(StepLabel(&UndoNames[UNDO_CUT], StepRun::First), nullptr, 0);
 }
 
 PasteLoss BraillePasteLoss(const ByteString& text)
@@ -147,11 +146,8 @@ void KaltoEditorModel::PasteFromClipboard()
     // behind changes nothing.
     if (IsBraillePane() && data.payload.Length() == 0 && AcceptsData(data))
         pasteLoss = BraillePasteLoss(data.text);
-    if (!pasteLoss.nothingTaken) {
-        document->ClearChangedRange();
-        InsertDataObject(&UndoNames[UNDO_PASTE], data);
-        document->ClearChangedRange();
-    }
+    if (!pasteLoss.nothingTaken)
+        InsertDataObject(StepLabel(&UndoNames[UNDO_PASTE], StepRun::Alone), data);
     if (pasteLoss.dropped > 0)
         NotifyFrame(PasteShortened);
 }
@@ -228,7 +224,6 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
         return true;
     }
     int group = document->GetNextUndoId();
-    document->ClearChangedRange();
     if (result != PANE_DRAG_MOVE || !point) {
         drag.dropNode = nullptr;
         CaretToDropPoint();
@@ -258,8 +253,8 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
                 after += PaneLength(getter(n), kind);
             }
         }
-        ReplaceSelection(&UndoNames[UNDO_CLEAR], nullptr, 0);
-        const UndoRecord* top = document->undoStack.At(0);
+        ReplaceSelection(StepLabel(&UndoNames[UNDO_CLEAR], StepRun::Alone), nullptr, 0);
+        const UndoRecord* top = document->TopStep();
         bool displaced = top && top->groupId >= group && ChainHolds(top->chain, point);
         if (!displaced) {
             DoSetCaretPosition(point, offset);
@@ -277,9 +272,7 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
     }
     // The insertion is a step of its own (labelled "drag and drop"), joined
     // to the deletion's group, never an extension of it.
-    document->ClearChangedRange();
-    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], drag.dropData);
-    document->ClearChangedRange();
+    InsertDataObject(StepLabel(&UndoNames[UNDO_DRAG_AND_DROP], StepRun::Alone), drag.dropData);
     document->JoinUndoGroup(group);
     drag.dropData.Clear();
     drag.dragging = false;
@@ -304,7 +297,7 @@ void KaltoEditorModel::CaretToDropPoint()
         } else {
             // What the drag's source did since the drop displaced the drop
             // point: find it as far into what replaced that stretch.
-            const UndoRecord* top = document->undoStack.At(0);
+            const UndoRecord* top = document->TopStep();
             DocNode* left = top && ChainHolds(top->chain, node) ? top->chain->prev : nullptr;
             for (DocNode* n = document->head; left && n && !found; n = n->Next())
                 found = n == left;
@@ -333,8 +326,6 @@ void KaltoEditorModel::CaretToDropPoint()
 void KaltoEditorModel::CompleteDrop()
 {
     CaretToDropPoint();
-    document->ClearChangedRange();
-    InsertDataObject(&UndoNames[UNDO_DRAG_AND_DROP], drag.dropData);
-    document->ClearChangedRange();
+    InsertDataObject(StepLabel(&UndoNames[UNDO_DRAG_AND_DROP], StepRun::Alone), drag.dropData);
     drag.dropData.Clear();
 }

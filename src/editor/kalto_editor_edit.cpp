@@ -301,7 +301,7 @@ void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCo
     }
 }
 
-void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain, int caretBack)
+void KaltoEditorModel::ReplaceSelection(const StepLabel& label, DocNode* chain, int caretBack)
 {
     const PaneKind kind = paneKind;
     PaneStringGetter getter = PaneString();
@@ -398,8 +398,9 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
 
     const PaneRange edited{start, so, end, eo};
     EditContext context(start, so, end, eo);
+    const TypingRun run = RunToContinue(label);
     GatherEditContext(getter, paneKind, document->mode, contextPhraseCount, context,
-                      [this](const DocNode* n) { return MadeByTypingRun(n); });
+                      [this, &run](const DocNode* n) { return MadeByTypingRun(n, run); });
     if (empty && atSectionStart) {
         context.DropRight();
         DocNode* section = AtOrBefore(context.end, NODE_SECTION);
@@ -503,7 +504,7 @@ void KaltoEditorModel::ReplaceSelection(const ByteString* label, DocNode* chain,
     CommitEdit(label, chain, rangeStart, rangeEnd, caretText, nullptr, 0, edited);
 }
 
-void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNode* start, DocNode* end,
+void KaltoEditorModel::CommitEdit(const StepLabel& label, DocNode* chain, DocNode* start, DocNode* end,
                                   ByteString& caretText, DocNode* afterAnchorNode, int afterAnchorOffset,
                                   const PaneRange& edited)
 {
@@ -598,11 +599,20 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
 
     DocNode* own = chain;
     DocNode* ownLast = last;
-    if (ExtendsTyping(chain, afterAnchorNode)) {
+    // An edit the run cannot take in starts a step of its own, which the
+    // typing after it may continue unless the label ends the run.
+    StepLabel step = label;
+    UnchangedEnds overRun = unchanged;
+    if (!ExtendsTyping(chain, afterAnchorNode, RunToContinue(label))) {
+        if (label.run == StepRun::Continue)
+            step.run = StepRun::First;
+        if (label.run == StepRun::Last)
+            step.run = StepRun::Alone;
+    } else {
         // The chain now stands for the run's copies around it as well, which
         // this edit left as they were.
         unchanged = Widened(unchanged, PaneChars(getter, chain, own), PaneChars(getter, ownLast->Next(), nullptr));
-        UnchangedEnds overRun = KeepUnchangedOverRun(chain, unchanged, &kept);
+        overRun = KeepUnchangedOverRun(chain, unchanged, &kept);
         // What the run kept of what stood before it has its old blanks: the
         // seams of the new phrases beside it are set again.
         if (kind != PaneKind::Braille)
@@ -611,21 +621,16 @@ void KaltoEditorModel::CommitEdit(const ByteString* label, DocNode* chain, DocNo
         // after it.
         FollowOnto(getter, kind, caretNode, caretOffset);
         FollowOnto(getter, kind, afterAnchorNode, afterAnchorOffset);
-        if (document->ExtendUndo(caretNode, caretOffset, afterAnchorNode, afterAnchorOffset)) {
-            NoteTypingRun(overRun);
-            SyncWithDocument();
-            TellEdit();
-            return;
-        }
     }
-    SelectionRange before = CurrentSelection();
-    if (!document->PushUndo(label, before, caretNode, caretOffset, afterAnchorNode, afterAnchorOffset)) {
+    // The step on top stays the same only when the run took the edit in.
+    const UndoRecord* top = document->TopStep();
+    if (!document->RecordEdit(step, CurrentSelection(),
+                              SelectionRange(caretNode, caretOffset, afterAnchorNode, afterAnchorOffset), this)) {
         FreeNodeList(chain);
         return;
     }
-    NoteTypingRun(unchanged);
+    NoteTypingRun(document->TopStep() == top ? overRun : unchanged);
     SyncWithDocument();
-    TellEdit();
 }
 
 UnchangedEnds KaltoEditorModel::KeepUnchanged(DocNode* chain, DocNode* oldFirst, DocNode* oldLast,
@@ -649,7 +654,7 @@ UnchangedEnds KaltoEditorModel::KeepUnchanged(DocNode* chain, DocNode* oldFirst,
 
 void KaltoEditorModel::NoteTypingRun(const UnchangedEnds& unchanged)
 {
-    const UndoRecord* top = document->undoStack.At(0);
+    const UndoRecord* top = document->TopStep();
     typingRun.step = top;
     typingRun.group = top ? top->groupId : 0;
     typingRun.unchanged = unchanged;
@@ -689,10 +694,16 @@ void KaltoEditorModel::FixBrailleBlanks(DocNode* chain, DocNode* left, const std
     }
 }
 
-bool KaltoEditorModel::ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode)
+TypingRun KaltoEditorModel::RunToContinue(const StepLabel& label) const
 {
-    DocNode* first = document->GetChangedFirst();
-    DocNode* last = document->GetChangedLast();
+    const bool continues = label.run == StepRun::Continue || label.run == StepRun::Last;
+    return continues ? document->OpenRun() : TypingRun();
+}
+
+bool KaltoEditorModel::ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode, const TypingRun& run)
+{
+    DocNode* first = run.first;
+    DocNode* last = run.last;
     if (!first || !last)
         return false;
     DocNode* left = chain->prev;
@@ -757,7 +768,7 @@ UnchangedEnds KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain, const Uncha
                                                      std::vector<const DocNode*>* kept)
 {
     PaneStringGetter getter = PaneString();
-    const UndoRecord* top = document->undoStack.At(0);
+    const UndoRecord* top = document->TopStep();
     if (!top || !top->chain)
         return unchanged;
     // What the run left alone of what its step keeps; nothing is known when
@@ -808,22 +819,19 @@ UnchangedEnds KaltoEditorModel::KeepUnchangedOverRun(DocNode* chain, const Uncha
     return ends;
 }
 
-bool KaltoEditorModel::MadeByTypingRun(const DocNode* node)
+bool KaltoEditorModel::MadeByTypingRun(const DocNode* node, const TypingRun& run)
 {
     const Phrase* phrase = node ? node->AsPhrase() : nullptr;
-    DocNode* first = document->GetChangedFirst();
-    DocNode* last = document->GetChangedLast();
-    const UndoRecord* top = document->undoStack.At(0);
-    if (!phrase || phrase->locked || !first || !last || !top || !top->chain)
+    if (!phrase || phrase->locked || !run.first || !run.last || !run.replaced)
         return false;
     bool inRun = false;
-    for (DocNode* n = first; n && !inRun; n = n == last ? nullptr : n->Next())
+    for (DocNode* n = run.first; n && !inRun; n = n == run.last ? nullptr : n->Next())
         inRun = n == node;
     if (!inRun)
         return false;
     // What the run kept of the phrases it replaced, whole or split in its
     // blanks, is not its own.
-    for (const DocNode* n = top->chain; n; n = n->Next()) {
+    for (const DocNode* n = run.replaced; n; n = n->Next()) {
         const Phrase* old = n->AsPhrase();
         if (old && SameContent(*old, *phrase))
             return false;

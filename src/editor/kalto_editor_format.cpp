@@ -48,14 +48,12 @@ bool KaltoEditorModel::PushChain(const ByteString* label, DocNode* chain, DocNod
     }
     if (anchorNode && !ChainHolds(chain, anchorNode))
         anchorNode = nullptr;
-    SelectionRange before = CurrentSelection();
-    if (!caretNode || !document->PushUndo(label, before, caretNode, caretOffset, anchorNode, anchorOffset)) {
+    if (!caretNode || !document->RecordEdit(StepLabel(label, StepRun::Alone), CurrentSelection(),
+                                            SelectionRange(caretNode, caretOffset, anchorNode, anchorOffset), this)) {
         FreeNodeList(chain);
         return false;
     }
-    document->ClearChangedRange();
     SyncWithDocument();
-    TellEdit();
     return true;
 }
 

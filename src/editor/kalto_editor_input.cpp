@@ -54,7 +54,7 @@ bool KaltoEditorModel::MoveByKey(const PaneKey& key)
     case PANE_KEY_PAGE_DOWN: key.ctrl ? MoveToNextPage() : MovePageDown(); break;
     default: break;
     }
-    document->ClearChangedRange();
+    document->EndTypingRun();
     return true;
 }
 
@@ -62,8 +62,7 @@ bool KaltoEditorModel::DeleteByKey(bool backward)
 {
     const ByteString* clear = &UndoNames[UNDO_CLEAR];
     if (sel.anchorSection) {
-        document->ClearChangedRange();
-        ReplaceSelection(clear, nullptr, 0);
+        ReplaceSelection(StepLabel(clear, StepRun::First), nullptr, 0);
         return true;
     }
     if (backward) {
@@ -109,7 +108,7 @@ bool KaltoEditorModel::TabKey(const PaneKey& key)
 {
     if (GetLineCursor(sel.caretRow)->fragments.Count() > 1) {
         key.shift ? MoveToPreviousField() : MoveToNextField();
-        document->ClearChangedRange();
+        document->EndTypingRun();
         return true;
     }
     DocNode* node = nullptr;
@@ -123,10 +122,8 @@ bool KaltoEditorModel::TabKey(const PaneKey& key)
     // are undone together. Shift+Tab only takes an indent back, so it
     // leaves the selection's text alone.
     const int group = document->GetNextUndoId();
-    if (sel.anchorSection && !key.shift) {
-        document->ClearChangedRange();
-        ReplaceSelection(&UndoNames[UNDO_TYPING], nullptr, 0);
-    }
+    if (sel.anchorSection && !key.shift)
+        ReplaceSelection(StepLabel(&UndoNames[UNDO_TYPING], StepRun::First), nullptr, 0);
     // Shift+Tab takes back what Tab gives.
     ChangeIndent(key.shift ? -document->indent : document->indent, 0);
     document->JoinUndoGroup(group);
@@ -145,11 +142,12 @@ bool KaltoEditorModel::OnKeyDown(const PaneKey& key)
     case PANE_KEY_ENTER:
         if (key.alt)
             return false;
+        // A paragraph break ends the run of typing it belongs to; a section
+        // break is a step of its own.
         if (key.ctrl)
             InsertSection(true);
         else
-            InsertTextAtCaret(&UndoNames[UNDO_TYPING], "\n");
-        document->ClearChangedRange();
+            InsertTextAtCaret(StepLabel(&UndoNames[UNDO_TYPING], StepRun::Last), "\n");
         return true;
     case PANE_KEY_TAB: return key.alt ? false : TabKey(key);
     case PANE_KEY_ESCAPE: ClearSelection(); return true;
@@ -305,11 +303,8 @@ void KaltoEditorModel::StartDrag()
         drag.dragging = true;
         PaneDragResult result = clipboard->DoDragDrop(PaneFormatName(paneKind), payload, text);
         // Moved elsewhere (a drop on this pane has done its own deletion).
-        if (result == PANE_DRAG_MOVE && drag.dragging) {
-            document->ClearChangedRange();
-            ReplaceSelection(&UndoNames[UNDO_DRAG_AND_DROP], nullptr, 0);
-            document->ClearChangedRange();
-        }
+        if (result == PANE_DRAG_MOVE && drag.dragging)
+            ReplaceSelection(StepLabel(&UndoNames[UNDO_DRAG_AND_DROP], StepRun::Alone), nullptr, 0);
     }
     drag.dragPending = false;
     drag.dragging = false;
@@ -319,7 +314,7 @@ void KaltoEditorModel::StartDrag()
 void KaltoEditorModel::MoveCaretByMouse(const PaneMouse& mouse)
 {
     SetCaretFromPoint(mouse.x, mouse.y);
-    document->ClearChangedRange();
+    document->EndTypingRun();
     if (mouse.kind == PANE_MOUSE_LEFT_DOWN) {
         view->CaptureMouse();
         StartSelection();
@@ -340,7 +335,7 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
             if (IsSelectionEmpty())
                 ClearSelection();
             view->SetFocus();
-            document->ClearChangedRange();
+            document->EndTypingRun();
             return false;
         case PANE_MOUSE_LEFT_DOWN:
             if (IsPointInSelection(mouse.x, mouse.y)) {

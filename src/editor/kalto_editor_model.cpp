@@ -50,11 +50,6 @@ void KaltoEditorModel::NotifyFrame(int code)
     view->PostNotification(code);
 }
 
-void KaltoEditorModel::TellEdit()
-{
-    document->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, this, document->EditSpan()});
-}
-
 void KaltoEditorModel::OnSetFocus()
 {
     if (document->activePane != PaneCode(paneKind))

@@ -310,19 +310,20 @@ public:
     void GetParagraphProperties(ParagraphInfo& values, ParagraphInfo& differs);
 
     // ---- Editing ----
-    // Labels are entries of UndoNames; null gives the document's default.
+    // A label names the step with an entry of UndoNames (null: the
+    // document's default) and says how it joins the typing before it.
     // Replaces the selection (or inserts at the caret) with the detached
     // chain that holds chain (the document takes it), re-translating the
     // seams, as one undo step or an extension of the typing before it. A null
     // chain deletes the selection. caretBack: characters at the end of the new
     // material that end up after the caret.
-    void ReplaceSelection(const ByteString* label, DocNode* chain, int caretBack);
+    void ReplaceSelection(const StepLabel& label, DocNode* chain, int caretBack);
     // Fits a built chain in place of start..end and records it; the caret
     // goes where caretText, walked over the chain, ends. Null anchor: no
     // selection afterwards. edited: the stretch of the document the edit
     // changes (the selection it replaces), by which the edition knows which
     // phrases around it the edit left alone; null nodes: not known.
-    void CommitEdit(const ByteString* label, DocNode* chain, DocNode* start, DocNode* end, ByteString& caretText,
+    void CommitEdit(const StepLabel& label, DocNode* chain, DocNode* start, DocNode* end, ByteString& caretText,
                     DocNode* afterAnchorNode, int afterAnchorOffset, const PaneRange& edited);
     // UTF-8 text (braille ASCII in the braille pane) in place of the
     // selection, filtered, split into paragraphs at line feeds and into
@@ -330,13 +331,13 @@ public:
     // the text becomes is locked and none of the user's others. Null or empty
     // text deletes the selection. progress (optional) hears the byte position
     // of every line.
-    void InsertTextAtCaret(const ByteString* label, const char* text, unsigned char locked = 0,
+    void InsertTextAtCaret(const StepLabel& label, const char* text, unsigned char locked = 0,
                            ProgressCallback progress = nullptr, void* progressData = nullptr);
     // The lines of a plain file put in at the caret (opened or imported), as
     // InsertTextAtCaret puts them, each a paragraph of its own as when the
     // file is opened: text of the caret's paragraph before the selection
     // (after it) stays in a paragraph of its own.
-    void InsertParagraphsAtCaret(const ByteString* label, const char* text, unsigned char locked,
+    void InsertParagraphsAtCaret(const StepLabel& label, const char* text, unsigned char locked,
                                  ProgressCallback progress, void* progressData);
     // Typing in overwrite mode: the text replaces the selection and the cell
     // after it; at the end of a paragraph it is inserted.
@@ -346,7 +347,7 @@ public:
     // Nodes (payload) or else text from the clipboard or a drop, in place of
     // the selection. A payload that does not read as the pane's own nodes,
     // or is too large, changes nothing; so does empty data.
-    void InsertDataObject(const ByteString* label, const PaneData& data);
+    void InsertDataObject(const StepLabel& label, const PaneData& data);
     // Copies the selection, then deletes it ("cut"); nothing is deleted when
     // the copy did not reach the clipboard.
     void CutSelection();
@@ -382,7 +383,7 @@ public:
     // The selection's start becomes one locked phrase of the mode whose pane
     // string is paneString (which must be what the selection starts with) and
     // whose other script is other; nothing without a selection.
-    void SetSelectionTranslation(const ByteString* label, const ByteString& paneString, const ByteString& other,
+    void SetSelectionTranslation(const StepLabel& label, const ByteString& paneString, const ByteString& other,
                                  TranslationMode mode);
     // Locks the selected phrases, or every phrase when nothing is selected.
     void LockTranslation();
@@ -504,9 +505,12 @@ protected:
     // after left; the kept phrases (old ones the edit did not touch) keep
     // their braille.
     void FixBrailleBlanks(DocNode* chain, DocNode* left, const std::vector<const DocNode*>& kept);
-    // Whether the fitted chain lies inside what the typing before it put in;
-    // then the chain is widened to replace all of that.
-    bool ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode);
+    // The run of typing an edit labelled so may continue: the open one, or
+    // none for a step of its own.
+    TypingRun RunToContinue(const StepLabel& label) const;
+    // Whether the fitted chain lies inside what the run put in; then the
+    // chain is widened to replace all of that.
+    bool ExtendsTyping(DocNode*& chain, DocNode*& afterAnchorNode, const TypingRun& run);
     // The edition's keep-unchanged walk of a chain that continues the run of
     // typing, against what stood there before the run began: a phrase whose
     // braille the whole run left as it was keeps its old content, though a
@@ -531,10 +535,7 @@ protected:
     // cells as last read), not one it kept of what it replaced: such a
     // phrase is read again with the next key whatever its mode, so that
     // cells typed one by one are read together in the mode for new text.
-    bool MadeByTypingRun(const DocNode* node);
-    // Tells the document's watchers of the edit this pane just made and
-    // caught up with.
-    void TellEdit();
+    bool MadeByTypingRun(const DocNode* node, const TypingRun& run);
     // The drop point's cell from a window point.
     void SetDropPoint(int x, int y);
     void HideDropCaret();
@@ -546,8 +547,9 @@ protected:
     // to record), pushed as one step.
     template <typename Change>
     bool ReplaceRun(const ByteString* label, DocNode* first, DocNode* last, bool keepCaretInRun, Change change);
-    // Pushes a built chain fitted between the document nodes around it, then
-    // re-synchronises; false (chain freed) when it does not fit.
+    // Records a built chain fitted between the document nodes around it as a
+    // step of its own, then re-synchronises; false (chain freed) when it does
+    // not fit.
     bool PushChain(const ByteString* label, DocNode* chain, DocNode* caretNode, int caretOffset,
                    DocNode* anchorNode = nullptr, int anchorOffset = 0);
     // The end of the structural commands: the run from (start, startOffset)

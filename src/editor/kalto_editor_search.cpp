@@ -162,7 +162,7 @@ bool KaltoEditorModel::GotoPosition(int page, int line, int column)
     sel.stickyColumn = cell;
     UpdateSelection();
     // The next typing starts a new undo step.
-    document->ClearChangedRange();
+    document->EndTypingRun();
     return true;
 }
 

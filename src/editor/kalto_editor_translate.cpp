@@ -75,7 +75,7 @@ void KaltoEditorModel::AutoTranslateSelection()
     FindPrevious(searchText.Data());
 }
 
-void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const ByteString& paneString,
+void KaltoEditorModel::SetSelectionTranslation(const StepLabel& label, const ByteString& paneString,
                                                const ByteString& other, TranslationMode mode)
 {
     if (IsSelectionEmpty())
@@ -162,8 +162,9 @@ void KaltoEditorModel::SetSelectionTranslation(const ByteString* label, const By
     DocNode* first = context.start;
     DocNode* lastNode = context.end;
     TrimRangeToPhrases(getter, first, context.startOffset, lastNode, context.endOffset);
-    CommitEdit(label, chain, first, lastNode, caretText, anchorNode, anchorOffset, PaneRange{s, so, end, endOffset});
-    document->ClearChangedRange();
+    // It may continue the typing before it, but typing after it starts anew.
+    CommitEdit(StepLabel(label.name, StepRun::Last), chain, first, lastNode, caretText, anchorNode, anchorOffset,
+               PaneRange{s, so, end, endOffset});
 }
 
 void KaltoEditorModel::LockTranslation()
@@ -210,7 +211,6 @@ void KaltoEditorModel::LockTranslation()
     DocNode* caretNode = nullptr;
     int caretOffset = 0;
     LocateTextEnd(kind, caretText, locked, &caretNode, &caretOffset);
-    document->ClearChangedRange();
     PushChain(&UndoNames[UNDO_LOCK_TRANSLATION], locked, caretNode, caretOffset);
 }
 
@@ -228,8 +228,6 @@ bool KaltoEditorModel::MergePhrases()
     merged->AsPhrase()->locked = 1;
     SetAnchorPosition(e, PaneLength(PaneString()(e), kind));
     SetCaretPosition(s, 0);
-    document->ClearChangedRange();
-    ReplaceSelection(&UndoNames[UNDO_MERGE_PHRASES], merged, 0);
-    document->ClearChangedRange();
+    ReplaceSelection(StepLabel(&UndoNames[UNDO_MERGE_PHRASES], StepRun::Alone), merged, 0);
     return true;
 }

@@ -116,7 +116,7 @@ void SanitiseInput(ByteString& s, PaneKind kind)
 
 }  // namespace
 
-void KaltoEditorModel::InsertTextAtCaret(const ByteString* label, const char* text, unsigned char locked,
+void KaltoEditorModel::InsertTextAtCaret(const StepLabel& label, const char* text, unsigned char locked,
                                          ProgressCallback progress, void* progressData)
 {
     if (!text || !*text) {
@@ -230,7 +230,7 @@ void KaltoEditorModel::InsertTextAtCaret(const ByteString* label, const char* te
     ReplaceSelection(label, chain.Take(), caretBack);
 }
 
-void KaltoEditorModel::InsertParagraphsAtCaret(const ByteString* label, const char* text, unsigned char locked,
+void KaltoEditorModel::InsertParagraphsAtCaret(const StepLabel& label, const char* text, unsigned char locked,
                                                ProgressCallback progress, void* progressData)
 {
     if (!text || !*text) {

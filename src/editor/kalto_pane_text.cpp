@@ -538,9 +538,7 @@ long KaltoPaneText::InsertText(long offset, const ByteString& text)
     SetCaretOffset(offset);
     if (clean.Length() == 0)
         return CaretOffset();
-    pane_.Document()->ClearChangedRange();
-    pane_.InsertTextAtCaret(&UndoNames[UNDO_PASTE], clean.Data());
-    pane_.Document()->ClearChangedRange();
+    pane_.InsertTextAtCaret(StepLabel(&UndoNames[UNDO_PASTE], StepRun::Alone), clean.Data());
     return CaretOffset();
 }
 
@@ -551,9 +549,7 @@ void KaltoPaneText::DeleteText(long start, long end)
     if (start >= end)
         return;
     SetSelection(start, end);
-    pane_.Document()->ClearChangedRange();
-    pane_.InsertTextAtCaret(&UndoNames[UNDO_PASTE], nullptr);
-    pane_.Document()->ClearChangedRange();
+    pane_.InsertTextAtCaret(StepLabel(&UndoNames[UNDO_PASTE], StepRun::Alone), nullptr);
 }
 
 void KaltoPaneText::CopyText(long start, long end)

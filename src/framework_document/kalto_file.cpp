@@ -39,7 +39,7 @@ bool KaltoFile::Open(const char* newPath)
 {
     undoStack.Clear();
     redoStack.Clear();
-    ClearChangedRange();
+    EndTypingRun();
     bool ok = true;
     if (newPath && *newPath) {
         ok = Load(newPath);
@@ -205,15 +205,16 @@ void KaltoFile::Redo()
 ChangedSpan KaltoFile::EditSpan() const
 {
     ChangedSpan span;
-    if (!changedFirst || !changedLast)
+    const TypingRun run = OpenRun();
+    if (!run.first || !run.last)
         return span;
-    span.first = changedFirst;
-    span.last = changedLast;
-    // The top step keeps what the edit took out.
-    const DocNode* taken = undoStack.Count() > 0 ? undoStack[0]->chain : nullptr;
+    span.first = run.first;
+    span.last = run.last;
+    // The run's step keeps what the edit took out.
+    const DocNode* taken = run.replaced;
     while (taken && taken->Prev())
         taken = taken->Prev();
-    span.sections = HoldsStructure(changedFirst, changedLast) || HoldsStructure(taken, nullptr);
+    span.sections = HoldsStructure(run.first, run.last) || HoldsStructure(taken, nullptr);
     return span;
 }
 

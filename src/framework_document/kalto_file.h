@@ -2,14 +2,13 @@
 // model it keeps the file path and the name shown in the title, the modified
 // flag, the active pane, the translation mode for new text, the full-width
 // flag and the undo history that both panes share. It stores documents
-// gzip-compressed and reads them compressed or plain. It tells its watchers
-// what changed (document/kalto_document_watch.h).
+// gzip-compressed and reads them compressed or plain. Its watchers, which the
+// layout model keeps, are told what changed (document/kalto_document_watch.h).
 #ifndef KALTO_FRAMEWORK_DOCUMENT_KALTO_FILE_H
 #define KALTO_FRAMEWORK_DOCUMENT_KALTO_FILE_H
 
 #include <vector>
 
-#include "document/kalto_document_watch.h"
 #include "document/kalto_klt_file.h"
 #include "document/kalto_undo.h"
 #include "foundation/kalto_string.h"
@@ -17,7 +16,7 @@
 
 // The history comes second among the bases so that it is destroyed first:
 // its records point into the node list that KltFile frees.
-class KaltoFile : public KltFile, public UndoHistory, public DocumentWatchers {
+class KaltoFile : public KltFile, public UndoHistory {
 public:
     explicit KaltoFile(const ByteString& executableDirectory);
     ~KaltoFile() override;
@@ -45,7 +44,8 @@ public:
     // A group of one step tells the span it put back.
     void Undo();
     void Redo();
-    // What the last edit pushed or extended put in, for its news.
+    // What the open run of typing put in so far, and whether it touched
+    // fields or sections: the span of its last edit.
     ChangedSpan EditSpan() const;
 
     bool SetPageSize(int newWidth, int newHeight, const int newMargins[4]) override;

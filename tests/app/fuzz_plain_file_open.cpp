@@ -104,10 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         NormaliseCantoneseBraille(file);
 
     const std::string before = SerializedDocument(doc);
-    doc.ClearChangedRange();
-    pane.InsertParagraphsAtCaret(import ? &UndoNames[UNDO_IMPORT_FILE] : nullptr, file.Data(), braillePane ? 0 : 1,
-                                 nullptr, nullptr);
-    doc.ClearChangedRange();
+    pane.InsertParagraphsAtCaret(StepLabel(import ? &UndoNames[UNDO_IMPORT_FILE] : nullptr, StepRun::Alone),
+                                 file.Data(), braillePane ? 0 : 1, nullptr, nullptr);
     if (!import)
         doc.ClearUndo();
     RequireShownWithinPages(doc, panes);

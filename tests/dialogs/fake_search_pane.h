@@ -81,7 +81,7 @@ public:
     }
     void Freeze() override { ++frozen; }
     void Thaw() override { --frozen; }
-    void ClearChangedRange() override { ++changedRangeCleared; }
+    void EndTypingRun() override { ++typingRunsEnded; }
     int NextUndoGroup() override { return static_cast<int>(labels.size()) + 100; }
     void JoinUndoGroup(int group) override { joined.push_back(group); }
 
@@ -96,7 +96,7 @@ public:
     long long anchor = -1;
     long long caret = 0;
     int frozen = 0;
-    int changedRangeCleared = 0;
+    int typingRunsEnded = 0;
     std::function<std::string(const std::string&)> filter = [](const std::string& s) { return s; };
     std::string afterEdit;          // what every edit also adds at the document's end
     bool ignoresSelection = false;  // FindNext always from the document start

@@ -217,7 +217,7 @@ TEST_F(FindDialogTest, CancelStoresNothingAndSearchesNothing)
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(GetStoredSearch().target.Length(), 0);
     EXPECT_EQ(pane.text, "cat cat");
-    EXPECT_EQ(pane.changedRangeCleared, 0);
+    EXPECT_EQ(pane.typingRunsEnded, 0);
     EXPECT_TRUE(boxes_.seen.empty());
 }
 

@@ -72,7 +72,7 @@ TEST(FindRules, ReplaceAllReplacesEveryMatchAsOneStep)
     EXPECT_EQ(pane.text, "a dog, a dog, a dog.");
     EXPECT_EQ(pane.labels, std::vector<std::string>(3, "replace all"));
     EXPECT_EQ(pane.joined, std::vector<int>{100});
-    EXPECT_EQ(pane.changedRangeCleared, 1);
+    EXPECT_EQ(pane.typingRunsEnded, 1);
     EXPECT_TRUE(pane.questions.empty());
     EXPECT_EQ(search.command, wxID_REPLACE);
 }

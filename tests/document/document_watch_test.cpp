@@ -1,13 +1,19 @@
 // A document's watchers: each told once, in the order it came; one that goes
-// while another is told is not told.
+// while another is told is not told; news held by a scope is told once, at
+// the end of the outermost scope.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/kalto_document_watch.h"
 
 namespace {
+
+// Stand-ins for nodes: a span's nodes are only compared here, never read.
+int heardMarkerA = 0;
+int heardMarkerB = 0;
 
 class Watcher : public DocumentWatcher {
 public:
@@ -60,6 +66,78 @@ TEST(DocumentWatchers, OneThatGoesWhileAnotherIsToldIsNotTold)
     heard.clear();
     watchers.NotifyWatchers(DocumentChange{DOCUMENT_HISTORY, nullptr});
     EXPECT_EQ(heard, "c4");
+}
+
+// Records each change as it arrives.
+class Recorder : public DocumentWatcher {
+public:
+    void OnDocumentChanged(const DocumentChange& change) override { heard.push_back(change); }
+    std::vector<DocumentChange> heard;
+};
+
+TEST(DocumentChangeScope, HeldNewsIsToldOnceAtTheOutermostEnd)
+{
+    DocNode* a = reinterpret_cast<DocNode*>(&heardMarkerA);
+    DocNode* b = reinterpret_cast<DocNode*>(&heardMarkerB);
+    const int source = 0;
+    const int other = 0;
+    struct Case {
+        const char* name;
+        std::vector<DocumentChange> changes;
+        unsigned what;
+        const void* source;
+        DocNode* first;
+        bool sections;
+    };
+    const Case cases[] = {
+        {"one change keeps its span", {{DOCUMENT_CONTENT, &source, {a, b, true}}}, DOCUMENT_CONTENT, &source, a, true},
+        {"kinds are or-ed, one source stays",
+         {{DOCUMENT_CONTENT, &source, {a, a, false}}, {DOCUMENT_MODIFIED, &source, {b, b, false}}},
+         DOCUMENT_CONTENT | DOCUMENT_MODIFIED,
+         &source,
+         nullptr,
+         false},
+        {"two sources leave none",
+         {{DOCUMENT_NEW, &source, {}}, {DOCUMENT_MODIFIED, &other, {}}, {DOCUMENT_HISTORY, &source, {}}},
+         DOCUMENT_NEW | DOCUMENT_MODIFIED | DOCUMENT_HISTORY,
+         nullptr,
+         nullptr,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder recorder;
+        DocumentWatchers watchers;
+        watchers.AddWatcher(&recorder);
+        {
+            DocumentChangeScope outer(watchers);
+            {
+                DocumentChangeScope inner(watchers);
+                for (const DocumentChange& change : c.changes)
+                    watchers.NotifyWatchers(change);
+            }
+            EXPECT_TRUE(recorder.heard.empty());
+        }
+        ASSERT_EQ(recorder.heard.size(), 1u);
+        EXPECT_EQ(recorder.heard[0].what, c.what);
+        EXPECT_EQ(recorder.heard[0].source, c.source);
+        EXPECT_EQ(recorder.heard[0].span.first, c.first);
+        EXPECT_EQ(recorder.heard[0].span.sections, c.sections);
+        // Once the scope is gone, news goes out at once again.
+        watchers.NotifyWatchers(DocumentChange{DOCUMENT_CONTENT, nullptr});
+        EXPECT_EQ(recorder.heard.size(), 2u);
+    }
+}
+
+TEST(DocumentChangeScope, AScopeWithoutNewsTellsNothing)
+{
+    Recorder recorder;
+    DocumentWatchers watchers;
+    watchers.AddWatcher(&recorder);
+    {
+        DocumentChangeScope scope(watchers);
+    }
+    EXPECT_TRUE(recorder.heard.empty());
 }
 
 }  // namespace

@@ -357,7 +357,10 @@ DocNode* EditParagraphs(KltFile& doc, UndoHistory& history, std::mt19937& random
         ": |",
     };
     DocNode* caret = PlaceChain(DetachedChain(chains[pick(6)]), first, last);
-    return history.PushUndo(nullptr, SelectionRange(first, 0, nullptr, 0), caret, 0, nullptr, 0);
+    const StepLabel step(nullptr, StepRun::First);
+    return history.RecordEdit(step, SelectionRange(first, 0, nullptr, 0), SelectionRange(caret, 0, nullptr, 0), nullptr)
+               ? caret
+               : nullptr;
 }
 
 // Edits inside paragraphs index only those paragraphs again and move what

@@ -39,14 +39,32 @@ std::vector<std::string> FreshRows(KltFile& doc)
     return AllRows(fresh);
 }
 
+// Records the placed chain that holds caret as a step of its own; caret, or
+// null when it fits nowhere.
+DocNode* Push(UndoHistory& history, const ByteString* label, const SelectionRange& before, DocNode* caret,
+              int caretOffset)
+{
+    const SelectionRange after(caret, caretOffset, nullptr, 0);
+    return history.RecordEdit(StepLabel(label, StepRun::First), before, after, nullptr) ? caret : nullptr;
+}
+
+// Records the placed chain that holds node as typing: true when the open run
+// took it in, false when it became a step of its own.
+bool Continue(UndoHistory& history, DocNode* node, int caretOffset)
+{
+    const int steps = history.undoStack.Count();
+    EXPECT_TRUE(
+        history.RecordEdit(StepLabel(), SelectionRange(), SelectionRange(node, caretOffset, nullptr, 0), nullptr));
+    return history.undoStack.Count() == steps;
+}
+
 // Replaces document nodes first..last (indexes) by the chain described.
 DocNode* Edit(KltFile& doc, UndoHistory& history, int first, int last, const std::string& chain,
               const char* label = nullptr)
 {
     DocNode* caret = PlaceChain(DetachedChain(chain), NodeAt(doc.head, first), NodeAt(doc.head, last));
     ByteString name(label ? label : "");
-    return history.PushUndo(label ? &name : nullptr, SelectionRange(NodeAt(doc.head, first), 0, nullptr, 0), caret, 1,
-                            nullptr, 0);
+    return Push(history, label ? &name : nullptr, SelectionRange(NodeAt(doc.head, first), 0, nullptr, 0), caret, 1);
 }
 
 class History : public ::testing::Test {
@@ -102,27 +120,25 @@ TEST_F(History, EveryEditUndoesAndRedoesToTheSameBytesAndLayout)
     }
 }
 
-TEST_F(History, TypingExtendsTheTopStepUntilTheRangeIsCleared)
+TEST_F(History, TypingExtendsTheTopStepUntilTheRunEnds)
 {
     std::string original = WriteToString(doc);
     SelectionRange start(NodeAt(doc.head, 4), 3, nullptr, 0);
     DocNode* one = PlaceChain(DetachedChain(": abcx"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
-    history.PushUndo(nullptr, start, one, 4, nullptr, 0);
+    Push(history, nullptr, start, one, 4);
     // Each keystroke replaces exactly what the run put in so far.
     for (const char* text : {"abcxy", "abcxyz"}) {
         DocNode* next =
-            PlaceChain(DetachedChain(std::string(": ") + text), history.GetChangedFirst(), history.GetChangedLast());
-        EXPECT_TRUE(history.ExtendUndo(next, 5, nullptr, 0));
+            PlaceChain(DetachedChain(std::string(": ") + text), history.OpenRun().first, history.OpenRun().last);
+        EXPECT_TRUE(Continue(history, next, 5));
     }
     std::string typed = WriteToString(doc);
     EXPECT_NE(typed.find("abcxyz"), std::string::npos);
     EXPECT_EQ(history.undoStack.Count(), 1);
 
-    // A chain that replaces something else is handed back untouched.
+    // A chain that replaces something else starts a step of its own.
     DocNode* elsewhere = PlaceChain(DetachedChain(": q"), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
-    EXPECT_FALSE(history.ExtendUndo(elsewhere, 1, nullptr, 0));
-    EXPECT_EQ(WriteToString(doc), typed);
-    EXPECT_EQ(history.PushUndo(nullptr, start, elsewhere, 1, nullptr, 0), elsewhere);
+    EXPECT_FALSE(Continue(history, elsewhere, 1));
     EXPECT_EQ(history.undoStack.Count(), 2);
 
     history.Undo();
@@ -131,14 +147,17 @@ TEST_F(History, TypingExtendsTheTopStepUntilTheRangeIsCleared)
     EXPECT_EQ(WriteToString(doc), original);
     EXPECT_EQ(history.GetRestoredSelection()->caretNode, NodeAt(doc.head, 4));
     EXPECT_EQ(history.GetRestoredSelection()->caretOffset, 3);
-    EXPECT_EQ(history.GetChangedFirst(), nullptr);
+    EXPECT_EQ(history.OpenRun().first, nullptr);
     history.Redo();
     EXPECT_EQ(WriteToString(doc), typed);
 
-    UndoHistory empty(doc);
-    DocNode* lone = PlaceChain(DetachedChain(": w"), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
-    EXPECT_FALSE(empty.ExtendUndo(lone, 1, nullptr, 0));
-    FreeNodeList(lone);
+    // Without a step there is no run to continue. (A history of its own
+    // document: two histories over one list would free each other's nodes.)
+    KltFile other;
+    BuildDocument(other, kDocument);
+    UndoHistory empty(other);
+    DocNode* lone = PlaceChain(DetachedChain(": w"), NodeAt(other.head, 5), NodeAt(other.head, 5));
+    EXPECT_FALSE(Continue(empty, lone, 1));
 }
 
 // Layout follows what the document held just before: a field that the run
@@ -149,28 +168,33 @@ TEST_F(History, ExtendingLaysOutAgainWhatTheReplacedChainChanged)
     Edit(11, 11, ": mn\nF width=5\nP : o");
     std::vector<std::string> withField = AllRows(doc);
     EXPECT_EQ(withField, FreshRows(doc));
-    DocNode* joined = PlaceChain(DetachedChain(": mno"), history.GetChangedFirst(), history.GetChangedLast());
-    ASSERT_TRUE(history.ExtendUndo(joined, 3, nullptr, 0));
+    DocNode* joined = PlaceChain(DetachedChain(": mno"), history.OpenRun().first, history.OpenRun().last);
+    ASSERT_TRUE(Continue(history, joined, 3));
     EXPECT_NE(AllRows(doc), withField);
     EXPECT_EQ(WriteToString(doc), original);
     EXPECT_EQ(AllRows(doc), FreshRows(doc));
 }
 
-// A step that was undone may point at what the top step put in; extending the
-// top step drops it before freeing those nodes.
-TEST_F(History, ExtendingAfterAnUndoDropsTheRedoStepsFirst)
+// A step that was undone may point at what the top step put in. An undo ends
+// the run, so typing over that step afterwards is a step of its own, which
+// drops the redo steps before anything they point at goes.
+TEST_F(History, TypingAfterAnUndoIsAStepOfItsOwnAndDropsTheRedoSteps)
 {
     std::string original = WriteToString(doc);
     Edit(4, 4, ": x");
+    std::string typedX = WriteToString(doc);
     Edit(5, 5, ": y");  // its chain's ends point at x
     history.Undo();
     DocNode* again = PlaceChain(DetachedChain(": xx"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
-    EXPECT_TRUE(history.ExtendUndo(again, 2, nullptr, 0));
+    EXPECT_FALSE(Continue(history, again, 2));
     EXPECT_FALSE(history.CanRedo());
     std::string extended = WriteToString(doc);
     EXPECT_NE(extended.find("'xx'"), std::string::npos);
     history.Undo();
+    EXPECT_EQ(WriteToString(doc), typedX);
+    history.Undo();
     EXPECT_EQ(WriteToString(doc), original);
+    history.Redo();
     history.Redo();
     EXPECT_EQ(WriteToString(doc), extended);
 }
@@ -182,10 +206,10 @@ TEST_F(History, AnExtensionThatTakesNeighboursAlongKeepsThemInTheStep)
 {
     std::string original = WriteToString(doc);
     DocNode* one = PlaceChain(DetachedChain(": ghix."), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
-    history.PushUndo(nullptr, SelectionRange(NodeAt(doc.head, 5), 3, nullptr, 0), one, 4, nullptr, 0);
+    Push(history, nullptr, SelectionRange(NodeAt(doc.head, 5), 3, nullptr, 0), one, 4);
     // abc.def. before the run, and the paragraph break and jkl after it.
     DocNode* wider = PlaceChain(DetachedChain(": abc.def.ghixy.jkl"), NodeAt(doc.head, 4), NodeAt(doc.head, 7));
-    ASSERT_TRUE(history.ExtendUndo(wider, 5, nullptr, 0));
+    ASSERT_TRUE(Continue(history, wider, 5));
     EXPECT_EQ(history.undoStack.Count(), 1);
     EXPECT_NE(WriteToString(doc).find("ghixy"), std::string::npos);
     EXPECT_EQ(AllRows(doc), FreshRows(doc));
@@ -201,21 +225,109 @@ TEST_F(History, AnExtensionThatTakesNeighboursAlongKeepsThemInTheStep)
     history.redoStack.Clear();
     BuildDocument(doc, kDocument);
     one = PlaceChain(DetachedChain(": ghix."), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
-    history.PushUndo(nullptr, SelectionRange(NodeAt(doc.head, 5), 3, nullptr, 0), one, 4, nullptr, 0);
+    Push(history, nullptr, SelectionRange(NodeAt(doc.head, 5), 3, nullptr, 0), one, 4);
     DocNode* before = PlaceChain(DetachedChain(": abc.def.x"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
-    EXPECT_FALSE(history.ExtendUndo(before, 1, nullptr, 0));
-    FreeNodeList(before);
+    EXPECT_FALSE(Continue(history, before, 1));
+    EXPECT_EQ(history.undoStack.Count(), 2);
+}
+
+// Records what the document tells.
+class Told : public DocumentWatcher {
+public:
+    void OnDocumentChanged(const DocumentChange& change) override { heard.push_back(change); }
+    std::vector<DocumentChange> heard;
+};
+
+// The history decides whether an edit continues the run of typing, by how
+// the edit says it joins, whether a run is open and whether the chain
+// replaces what the run put in; it tells the watchers once, with the span.
+TEST_F(History, AnEditJoinsTheRunAsItsLabelAndTheRunAllow)
+{
+    struct Case {
+        StepRun run;
+        bool runOpen;    // the first edit's run is still open
+        bool overRun;    // the edit replaces what the run put in (else the next phrase)
+        int steps;       // undo steps afterwards
+        bool openAfter;  // a run is open afterwards
+    } cases[] = {
+        {StepRun::Continue, true, true, 1, true},  {StepRun::Continue, false, true, 2, true},
+        {StepRun::Continue, true, false, 2, true}, {StepRun::Last, true, true, 1, false},
+        {StepRun::Last, true, false, 2, false},    {StepRun::First, true, true, 2, true},
+        {StepRun::First, false, false, 2, true},   {StepRun::Alone, true, true, 2, false},
+        {StepRun::Alone, false, false, 2, false},
+    };
+    const int source = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "run " << static_cast<int>(c.run) << " open " << c.runOpen << " over "
+                                        << c.overRun);
+        history.undoStack.Clear();
+        history.redoStack.Clear();
+        history.EndTypingRun();
+        BuildDocument(doc, kDocument);
+        std::string original = WriteToString(doc);
+        DocNode* typed = PlaceChain(DetachedChain(": abcx"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
+        ASSERT_TRUE(history.RecordEdit(StepLabel(), SelectionRange(), SelectionRange(typed, 4, nullptr, 0), nullptr));
+        ASSERT_EQ(history.OpenRun().first, typed);
+        EXPECT_NE(history.OpenRun().replaced, nullptr);
+        if (!c.runOpen)
+            history.EndTypingRun();
+
+        Told told;
+        doc.AddWatcher(&told);
+        DocNode* at = NodeAt(doc.head, c.overRun ? 4 : 5);
+        DocNode* caret = PlaceChain(DetachedChain(": abcxy"), at, at);
+        ASSERT_TRUE(history.RecordEdit(StepLabel(nullptr, c.run), SelectionRange(),
+                                       SelectionRange(caret, 5, nullptr, 0), &source));
+        doc.RemoveWatcher(&told);
+        EXPECT_EQ(history.undoStack.Count(), c.steps);
+        ASSERT_EQ(told.heard.size(), 1u);
+        EXPECT_EQ(told.heard[0].what, unsigned(DOCUMENT_CONTENT | DOCUMENT_MODIFIED));
+        EXPECT_EQ(told.heard[0].source, &source);
+        EXPECT_EQ(told.heard[0].span.first, caret);
+        EXPECT_EQ(told.heard[0].span.last, caret);
+        EXPECT_FALSE(told.heard[0].span.sections);
+        EXPECT_EQ(history.OpenRun().first, c.openAfter ? caret : nullptr);
+        EXPECT_EQ(AllRows(doc), FreshRows(doc));
+        for (int i = 0; i < c.steps; ++i)
+            history.Undo();
+        EXPECT_EQ(WriteToString(doc), original);
+    }
+}
+
+TEST_F(History, AnEditThatFitsNowhereIsNeitherRecordedNorTold)
+{
+    std::string original = WriteToString(doc);
+    Told told;
+    doc.AddWatcher(&told);
+    DocNode* loose = DetachedChain(": a");
+    for (StepRun run : {StepRun::Continue, StepRun::Alone})
+        EXPECT_FALSE(history.RecordEdit(StepLabel(nullptr, run), SelectionRange(), SelectionRange(loose, 0, nullptr, 0),
+                                        nullptr));
+    doc.RemoveWatcher(&told);
+    EXPECT_TRUE(told.heard.empty());
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_EQ(WriteToString(doc), original);
+    FreeNodeList(loose);
+
+    // A section put in lays out whole sections, and the span says so.
+    DocNode* caret = PlaceChain(DetachedChain(": jk\nS\nF\nP : l"), NodeAt(doc.head, 7), NodeAt(doc.head, 7));
+    doc.AddWatcher(&told);
+    ASSERT_TRUE(history.RecordEdit(StepLabel(), SelectionRange(), SelectionRange(caret, 1, nullptr, 0), nullptr));
+    doc.RemoveWatcher(&told);
+    ASSERT_EQ(told.heard.size(), 1u);
+    EXPECT_EQ(told.heard[0].span.first, caret);
+    EXPECT_TRUE(told.heard[0].span.sections);
 }
 
 TEST_F(History, ChainsThatFitNowhereArePushedNowhere)
 {
     std::string original = WriteToString(doc);
     DocNode* loose = DetachedChain(": a");
-    EXPECT_EQ(history.PushUndo(nullptr, SelectionRange(), loose, 0, nullptr, 0), nullptr);
+    EXPECT_EQ(Push(history, nullptr, SelectionRange(), loose, 0), nullptr);
     // Neighbours with nothing between them: nothing would be replaced.
     loose->prev = NodeAt(doc.head, 4);
     loose->next = NodeAt(doc.head, 5);
-    EXPECT_EQ(history.PushUndo(nullptr, SelectionRange(), loose, 0, nullptr, 0), nullptr);
+    EXPECT_EQ(Push(history, nullptr, SelectionRange(), loose, 0), nullptr);
     EXPECT_FALSE(history.CanUndo());
     EXPECT_EQ(WriteToString(doc), original);
     FreeNodeList(loose);

@@ -376,8 +376,8 @@ RunStretch TakeRun(KaltoFile& doc, const DocumentState& state)
 {
     RunStretch run;
     run.steps = doc.undoStack.Count();
-    DocNode* first = doc.GetChangedFirst();
-    DocNode* last = doc.GetChangedLast();
+    DocNode* first = doc.OpenRun().first;
+    DocNode* last = doc.OpenRun().last;
     for (DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
         for (const PhraseState& p : state.phrases) {
             if (p.node != n)

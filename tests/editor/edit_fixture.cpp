@@ -28,7 +28,7 @@ void EditTest::Build(const std::string& description, TranslationMode mode)
     for (DocNode* n : PhraseNodes(doc.head))
         n->AsPhrase()->mode = mode;
     doc.mode = mode;
-    doc.ClearChangedRange();
+    doc.EndTypingRun();
     doc.activePane = 1;
     doc.restoredSelection = SelectionRange();
     MakePanes(2);
@@ -39,7 +39,7 @@ void EditTest::CaretAt(PaneKind kind, const std::string& phrase, int offset)
     doc.activePane = PaneCode(kind);
     Pane(kind).ClearSelection();
     Pane(kind).DoSetCaretPosition(Find(kind, phrase), offset);
-    doc.ClearChangedRange();
+    doc.EndTypingRun();
 }
 
 void EditTest::Select(PaneKind kind, const std::string& from, int fromOffset, const std::string& to, int toOffset)

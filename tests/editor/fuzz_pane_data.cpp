@@ -103,9 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             KaltoDataObject object(kind);
             PaneData received;
             if (Receive(object, kind, format, Offered(in), received)) {
-                doc.ClearChangedRange();
-                pane.InsertDataObject(&UndoNames[UNDO_PASTE], received);
-                doc.ClearChangedRange();
+                pane.InsertDataObject(StepLabel(&UndoNames[UNDO_PASTE], StepRun::Alone), received);
             }
             break;
         }
@@ -163,8 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             KaltoDataObject object(kind);
             PaneData received;
             if (Receive(object, kind, in.Byte() % 2 ? 1 : 2, plain, received)) {
-                doc.ClearChangedRange();
-                pane.InsertDataObject(&UndoNames[UNDO_PASTE], received);
+                pane.InsertDataObject(StepLabel(&UndoNames[UNDO_PASTE], StepRun::First), received);
             }
             break;
         }

@@ -87,7 +87,7 @@ struct Panes {
     // the focus, and the one left drops its selection and follows.
     void Switch()
     {
-        document.ClearChangedRange();
+        document.EndTypingRun();
         KaltoEditorModel& from = Active();
         KaltoEditorModel& to = Inactive();
         to.TakeCaretFrom(from);

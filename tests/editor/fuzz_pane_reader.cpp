@@ -33,7 +33,8 @@ bool Edit(KaltoFile& doc, int which, const ByteString& bytes, PaneKind kind)
     DocNode* chain = DocNode::InitPhrase(copy);
     chain->prev = old->prev;
     chain->next = old->next;
-    return doc.PushUndo(nullptr, SelectionRange(old, 0, nullptr, 0), chain, 0, nullptr, 0) != nullptr;
+    return doc.RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(old, 0, nullptr, 0),
+                          SelectionRange(chain, 0, nullptr, 0), nullptr);
 }
 
 }  // namespace

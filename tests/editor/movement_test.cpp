@@ -375,8 +375,9 @@ TEST_F(MoveTest, ACaretLeftPastTheEndComesBackInside)
     pane.DoSetCaretPosition(Phrase("d"), 0);
     ASSERT_EQ(pane.Selection().caretRow, 3);
     DocNode* a = Phrase("a");
-    ASSERT_TRUE(doc.PushUndo(nullptr, SelectionRange(a, 0, nullptr, 0),
-                             PlaceChain(DetachedChain(": a"), a, Phrase("d")), 0, nullptr, 0));
+    DocNode* joined = PlaceChain(DetachedChain(": a"), a, Phrase("d"));
+    ASSERT_TRUE(doc.RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(a, 0, nullptr, 0),
+                               SelectionRange(joined, 0, nullptr, 0), nullptr));
     ASSERT_EQ(doc.lineCount, 1);
     doc.restoredSelection = SelectionRange();
     pane.SyncWithDocument();

@@ -147,9 +147,9 @@ TEST_F(PaneAtspiTest, AnEditReachesTheReaderAsAnInsertionBeforeTheCaretMove)
         edited = true;
         std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
         DocNode* caret = PlaceChain(DetachedChain(": dxef"), phrases[1], phrases[1]);
-        panes.doc->PushUndo(nullptr, SelectionRange(phrases[1], 0, nullptr, 0), caret, 2, nullptr, 0);
+        panes.doc->RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(phrases[1], 0, nullptr, 0),
+                              SelectionRange(caret, 2, nullptr, 0), &model);
         model.SyncWithDocument();
-        panes.doc->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, &model});
     });
     poll.Start(20);
     Answers answers =

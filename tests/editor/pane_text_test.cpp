@@ -230,8 +230,8 @@ bool Replace(KaltoFile& doc, int first, int last, const std::string& chain)
     std::vector<DocNode*> phrases = PhraseNodes(doc.head);
     DocNode* caret =
         PlaceChain(DetachedChain(chain), phrases[static_cast<size_t>(first)], phrases[static_cast<size_t>(last)]);
-    return doc.PushUndo(nullptr, SelectionRange(phrases[static_cast<size_t>(first)], 0, nullptr, 0), caret, 1, nullptr,
-                        0) != nullptr;
+    const SelectionRange before(phrases[static_cast<size_t>(first)], 0, nullptr, 0);
+    return doc.RecordEdit(StepLabel(nullptr, StepRun::First), before, SelectionRange(caret, 1, nullptr, 0), nullptr);
 }
 
 // The text after changes: the old text with each applied in turn; a
@@ -698,7 +698,6 @@ TEST_F(PaneTextTest, UndoAndRedoKeepTheReaderTextAsAFullRenderGivesIt)
             for (const Edit& edit : c.edits) {
                 std::u32string before = rendered();
                 ASSERT_TRUE(Replace(doc, edit.first, edit.last, edit.chain));
-                doc.NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, this, doc.EditSpan()});
                 EXPECT_TRUE(check(before, "edit")) << "an edit's span keeps the text up";
             }
             doc.JoinUndoGroup(group);

@@ -251,7 +251,8 @@ TEST_F(PaneWindowTest, UndoAndRedoAreToldToTheDocumentsWatchersAndThePanesCatchU
     PaneFrame panes("S\nF\nP : abc | def\n");
     std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
     DocNode* caret = PlaceChain(DetachedChain(": xyz"), phrases[0], phrases[0]);
-    ASSERT_TRUE(panes.doc->PushUndo(nullptr, SelectionRange(phrases[0], 0, nullptr, 0), caret, 1, nullptr, 0));
+    ASSERT_TRUE(panes.doc->RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(phrases[0], 0, nullptr, 0),
+                                      SelectionRange(caret, 1, nullptr, 0), nullptr));
     EXPECT_TRUE(panes.doc->CanUndo());
     panes.doc->Undo();
     EXPECT_EQ(Str(panes.braille->Model().GetLineText(0)).substr(0, 6), "abcdef") << "synced at once";
@@ -276,9 +277,9 @@ TEST_F(PaneWindowTest, ThePairedInactivePaneFollowsAChangeByItself)
     KaltoEditorModel& text = panes.text->Model();
     std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
     DocNode* caret = PlaceChain(DetachedChain(": dxf"), phrases[1], phrases[1]);
-    ASSERT_TRUE(panes.doc->PushUndo(nullptr, SelectionRange(phrases[1], 0, nullptr, 0), caret, 2, nullptr, 0));
+    ASSERT_TRUE(panes.doc->RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(phrases[1], 0, nullptr, 0),
+                                      SelectionRange(caret, 2, nullptr, 0), &braille));
     braille.SyncWithDocument();
-    panes.doc->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, &braille});
     EXPECT_EQ(text.Display().followPhrase, nullptr) << "not inside the edit's command";
     EXPECT_TRUE(WaitFor([&] { return text.Display().followPhrase == caret->AsPhrase(); }));
     EXPECT_EQ(text.Selection().caretRow, braille.Selection().caretRow);
@@ -426,9 +427,9 @@ TEST_F(PaneWindowTest, AnEditIsSignalledBeforeTheCaretMovesAndTheSelectionAfter)
     heard.events.clear();
     std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
     DocNode* caret = PlaceChain(DetachedChain(": dxf"), phrases[1], phrases[1]);
-    ASSERT_TRUE(panes.doc->PushUndo(nullptr, SelectionRange(phrases[1], 0, nullptr, 0), caret, 2, nullptr, 0));
+    ASSERT_TRUE(panes.doc->RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(phrases[1], 0, nullptr, 0),
+                                      SelectionRange(caret, 2, nullptr, 0), &model));
     model.SyncWithDocument();
-    panes.doc->NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, &model});
     ASSERT_TRUE(WaitFor([&] { return heard.events.size() >= 3; }));
     EXPECT_EQ(heard.events, std::vector<std::string>({"remove 4+1 e", "insert 4+1 x", "caret 5"}));
 

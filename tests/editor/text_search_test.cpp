@@ -112,11 +112,14 @@ TEST_F(GotoTest, PagesAndLinesAreClampedAndBlankLinesAvoided)
 
 TEST_F(GotoTest, GotoKeepsTheAnchorAndStartsANewUndoStep)
 {
+    // A run of typing is open at l2.
+    braille->SetCaretPosition(Phrase("l2"), 0);
+    braille->InsertTextAtCaret(nullptr, "x");
+    ASSERT_NE(doc.OpenRun().first, nullptr);
     braille->SetAnchorPosition(Phrase("l1"), 1);
-    doc.changedFirst = doc.changedLast = Phrase("l2");
     EXPECT_TRUE(braille->GotoPosition(2, 1, 1));
     EXPECT_EQ(Range(*braille), "l1@1-l4@0");
-    EXPECT_EQ(doc.GetChangedFirst(), nullptr);
+    EXPECT_EQ(doc.OpenRun().first, nullptr);
 }
 
 TEST_F(GotoTest, PageJumps)

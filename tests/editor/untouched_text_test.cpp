@@ -148,14 +148,10 @@ protected:
             }
         } else if (key.compare(0, 6, "paste ") == 0) {
             // Text pasted from another program: one insertion.
-            doc_->ClearChangedRange();
-            pane.InsertTextAtCaret(&UndoNames[UNDO_PASTE], key.substr(6).c_str());
-            doc_->ClearChangedRange();
+            pane.InsertTextAtCaret(StepLabel(&UndoNames[UNDO_PASTE], StepRun::Alone), key.substr(6).c_str());
         } else if (key.compare(0, 5, "open ") == 0) {
             // A text file opened into the text pane: its phrases come locked.
-            doc_->ClearChangedRange();
-            pane.InsertTextAtCaret(nullptr, key.substr(5).c_str(), 1);
-            doc_->ClearChangedRange();
+            pane.InsertTextAtCaret(StepLabel(nullptr, StepRun::Alone), key.substr(5).c_str(), 1);
             doc_->ClearUndo();
         } else {
             ADD_FAILURE() << "no key " << key;

@@ -30,7 +30,10 @@ DocNode* TypeOverLastPhrase(KaltoFile& doc, const char* braille)
     DocNode* chain = BuildChain(braille);
     chain->prev = old->prev;
     chain->next = old->next;
-    return doc.PushUndo(nullptr, SelectionRange(old, 0, nullptr, 0), chain, 1, nullptr, 0);
+    const StepLabel step(nullptr, StepRun::First);
+    return doc.RecordEdit(step, SelectionRange(old, 0, nullptr, 0), SelectionRange(chain, 1, nullptr, 0), nullptr)
+               ? chain
+               : nullptr;
 }
 
 std::string LastBraille(KaltoFile& doc)
@@ -105,7 +108,7 @@ TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
     EXPECT_EQ(doc.modified, 0);
     EXPECT_EQ(doc.fullWidth, 0);
     EXPECT_EQ(doc.mode, DefaultDocumentMode);
-    EXPECT_EQ(doc.GetChangedFirst(), nullptr);
+    EXPECT_EQ(doc.OpenRun().first, nullptr);
     EXPECT_EQ(doc.GetRestoredSelection()->caretNode, doc.head);
     EXPECT_EQ(doc.GetRestoredSelection()->caretOffset, 0);
     EXPECT_EQ(doc.GetRestoredSelection()->anchorNode, nullptr);

@@ -524,6 +524,7 @@ void KaltoEditorModel::CommitEdit(const StepLabel& label, DocNode* chain, DocNod
     std::vector<const DocNode*> kept;
     UnchangedEnds unchanged =
         KeepUnchanged(chain, start, end, UnchangedAround(getter, start, end, edited), true, &kept);
+    const EditedEdges edges = EditedEdgesOf(getter, start, end, edited);
     auto isNew = [&kept](const DocNode* n) { return std::find(kept.begin(), kept.end(), n) == kept.end(); };
 
     DocNode* left = start->Prev();
@@ -538,13 +539,16 @@ void KaltoEditorModel::CommitEdit(const StepLabel& label, DocNode* chain, DocNod
 
     if (kind != PaneKind::Braille) {
         FixBrailleBlanks(chain, left, kept);
-        // The outer seams of new phrases: a neighbour whose braille carries
-        // more blanks than its text towards the chain joins the edit, trimmed.
+        // The outer seams of new phrases: a neighbour right at the edited
+        // stretch whose braille carries more blanks than its text towards the
+        // chain joins the edit, trimmed. One beyond a phrase the chain merely
+        // reads again keeps its blanks.
         if (left->AsPhrase() && isNew(chain) && !NeedsWordSpace(left, chain)) {
             if (Phrase* head = chain->AsPhrase())
                 TrimSurplusLeading(*head);
             const Phrase& neighbour = *left->AsPhrase();
-            if (CountTrailingSpaces(neighbour.braille) > CountTrailingSpaces(neighbour.text) && left->Prev()) {
+            if (edges.first && CountTrailingSpaces(neighbour.braille) > CountTrailingSpaces(neighbour.text) &&
+                left->Prev()) {
                 DocNode* copy = left->Clone();
                 TrimSurplusTrailing(*copy->AsPhrase());
                 caretText.Insert(0, getter(left));
@@ -560,7 +564,8 @@ void KaltoEditorModel::CommitEdit(const StepLabel& label, DocNode* chain, DocNod
             if (Phrase* tail = last->AsPhrase())
                 TrimSurplusTrailing(*tail);
             const Phrase& neighbour = *right->AsPhrase();
-            if (CountLeadingSpaces(neighbour.braille) > CountLeadingSpaces(neighbour.text) && right->Next()) {
+            if (edges.last && CountLeadingSpaces(neighbour.braille) > CountLeadingSpaces(neighbour.text) &&
+                right->Next()) {
                 DocNode* copy = right->Clone();
                 TrimSurplusLeading(*copy->AsPhrase());
                 unchanged = Widened(unchanged, 0, PaneLength(getter(right), kind));

@@ -349,3 +349,23 @@ UnchangedEnds UnchangedAround(PaneStringGetter getter, DocNode* first, DocNode* 
     ends.after = ToInt(total - end);
     return ends;
 }
+
+EditedEdges EditedEdgesOf(PaneStringGetter getter, DocNode* first, DocNode* last, const PaneRange& edited)
+{
+    EditedEdges edges;
+    if (!first || !last)
+        return edges;
+    const PaneKind kind = PaneOfGetter(getter);
+    // The characters of the run's outermost phrase with pane text on one side.
+    auto outermost = [&](DocNode* from, const DocNode* to, bool forward) {
+        for (DocNode* n = from; n; n = n == to ? nullptr : (forward ? n->Next() : n->Prev())) {
+            if (int length = PaneLength(getter(n), kind); length > 0)
+                return length;
+        }
+        return 0;
+    };
+    UnchangedEnds around = UnchangedAround(getter, first, last, edited);
+    edges.first = around.before == 0 || around.before < outermost(first, last, true);
+    edges.last = around.after == 0 || around.after < outermost(last, first, false);
+    return edges;
+}

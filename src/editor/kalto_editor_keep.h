@@ -26,6 +26,17 @@ UnchangedEnds Widened(const UnchangedEnds& ends, long before, long after);
 // stretch is not given or lies elsewhere.
 UnchangedEnds UnchangedAround(PaneStringGetter getter, DocNode* first, DocNode* last, const PaneRange& edited);
 
+// Whether the stretch edited starts in the first phrase of first..last that
+// has pane text (or before it), and whether it ends in the last one (or
+// after it): only then does the neighbour before (after) the run border what
+// the edit cuts into; past a whole phrase of the run it lies beyond the
+// edit's reach. Both when the stretch is not given or lies elsewhere.
+struct EditedEdges {
+    bool first = true;
+    bool last = true;
+};
+EditedEdges EditedEdgesOf(PaneStringGetter getter, DocNode* first, DocNode* last, const PaneRange& edited);
+
 // The unchanged ends an edit claims, cut down to the pane text that the new
 // chain from newFirst still has where it stood in oldFirst..oldLast.
 UnchangedEnds ConfirmUnchangedEnds(PaneStringGetter getter, DocNode* newFirst, DocNode* oldFirst, DocNode* oldLast,

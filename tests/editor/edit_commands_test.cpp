@@ -6,6 +6,7 @@
 
 #include "../document/doc_fixture.h"
 #include "document/kalto_clipboard.h"
+#include "edit_checks.h"
 #include "edit_fixture.h"
 #include "editor/kalto_editor_names.h"
 #include "foundation/kalto_globals.h"
@@ -121,6 +122,42 @@ TEST_F(EditCommandsTest, PastedPhrasesKeepTheModesTheProgramKnows)
     EXPECT_EQ(P(PaneKind::Text, "D").mode, DefaultPhraseMode);
     EXPECT_EQ(P(PaneKind::Text, "E").mode, DefaultPhraseMode);
     ExpectWellFormed();
+}
+
+// Pasted data at the edge of a phrase reads that phrase again with its own
+// phrases. The phrase beyond it, outside what the paste reads again (of
+// another mode than the document's, or locked), keeps its braille with the
+// blank towards the paste, though no new phrase needs a word space there;
+// so does every other phrase outside the paste.
+TEST_F(EditCommandsTest, PastedDataKeepsTheBlanksOfThePhraseBeyondTheOneItJoins)
+{
+    const char kNeighbour[] = "/>\u3000";
+    const std::string data = Xml("<ph b='ab' m='C'/><paragraph></paragraph><ph b='cd' m='C'/>");
+    const struct {
+        const char* what;
+        const char* document;
+        int offset;   // in the phrase <c
+        bool locked;  // the neighbour, in a document of its mode
+    } cases[] = {
+        {"at the end of the phrase after it", "S\nF\nP : ._/1.{/>\u3000} | ,k{<c}", 2, false},
+        {"at the start of the phrase before it", "S\nF\nP : ,k{<c} | ._/1.{/>\u3000}", 0, false},
+        {"at the end of the phrase after it, locked", "S\nF\nP : ._/1.{/>\u3000} | ,k{<c}", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build(c.document, c.locked ? TranslationMode::UsGrade2 : TranslationMode::Cantonese);
+        for (DocNode* n : PhraseNodes(doc.head))
+            n->AsPhrase()->mode = TranslationMode::UsGrade2;
+        if (c.locked)
+            Lock(PaneKind::Text, kNeighbour);
+        CaretAt(PaneKind::Text, "<c", c.offset);
+        DocumentState before = CaptureDocument(doc);
+        Span span = InsertionSpan(Pane(PaneKind::Text), before, false, 0, 0);
+        Paste(PaneKind::Text, data);
+        ExpectWellFormed();
+        EXPECT_EQ(Str(P(PaneKind::Text, kNeighbour).braille), " _/1 ") << Joined(PaneKind::Braille);
+        EXPECT_EQ(CheckStep(before, CaptureDocument(doc), span), "");
+    }
 }
 
 // An imported text locks what it inserts and nothing of the user's.

@@ -160,9 +160,11 @@ TEST(PaneKeyMap, TheMenusKeyTextIsTheMapsKey)
     // And every command the map runs shows its key.
     int count = 0;
     const PaneKeyEntry* entries = PaneKeyEntries(&count);
-    for (int i = 0; i < count; ++i)
-        if (!entries[i].run)
+    for (int i = 0; i < count; ++i) {
+        if (!entries[i].run) {
             EXPECT_STRNE(PaneCommandKeyText(entries[i].command), "") << entries[i].operation;
+        }
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <wx/translation.h>
 
 #include "dialogs/kalto_find_rules.h"
-#include "editor/kalto_pane_commands.h"
+#include "editor/kalto_pane_keys.h"
 
 namespace {
 

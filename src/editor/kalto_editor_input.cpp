@@ -1,4 +1,5 @@
-// The keyboard and the mouse: the key map, typed characters, clicking,
+// The keyboard and the mouse: the keys through the key map
+// (kalto_pane_keys.h) and what some of them do, typed characters, clicking,
 // selecting with the button held, starting a drag from the selection, and
 // hit testing window points against the cell grid.
 #include <algorithm>
@@ -7,54 +8,34 @@
 #include <vector>
 
 #include "editor/kalto_editor_model.h"
+#include "editor/kalto_pane_keys.h"
 #include "foundation/kalto_text.h"
 
-namespace {
-
-bool IsArrow(PaneKeyCode code)
+void KaltoEditorModel::StartKeyMove(bool extend)
 {
-    return code == PANE_KEY_LEFT || code == PANE_KEY_RIGHT || code == PANE_KEY_UP || code == PANE_KEY_DOWN;
-}
-
-bool IsJump(PaneKeyCode code)
-{
-    return code == PANE_KEY_HOME || code == PANE_KEY_END || code == PANE_KEY_PAGE_UP || code == PANE_KEY_PAGE_DOWN;
-}
-
-}  // namespace
-
-bool KaltoEditorModel::MoveByKey(const PaneKey& key)
-{
-    // Shift extends the selection from where the caret stood; without it a
-    // move drops the selection.
-    if (key.shift) {
+    if (extend) {
         if (!sel.anchorSection)
             StartSelection();
     } else {
         ClearSelection();
     }
-    switch (key.code) {
-    case PANE_KEY_LEFT: key.alt ? MoveToPreviousField() : key.ctrl ? WordLeft() : MoveCellLeft(); break;
-    case PANE_KEY_RIGHT: key.alt ? MoveToNextField() : key.ctrl ? WordRight() : MoveCellRight(); break;
-    case PANE_KEY_UP: key.alt ? MoveToPreviousSection() : key.ctrl ? MoveToPreviousParagraph() : MoveRowUp(); break;
-    case PANE_KEY_DOWN: key.alt ? MoveToNextSection() : key.ctrl ? MoveToNextParagraph() : MoveRowDown(); break;
-    case PANE_KEY_HOME:
-    case PANE_KEY_END:
-        if (key.ctrl) {
-            key.code == PANE_KEY_HOME ? MoveToDocumentStart() : MoveToDocumentEnd();
-        } else {
-            // The start (end) of the caret's field on this row; on a blank
-            // line the row's start (end).
-            SetCaretCell(sel.caretRow, sel.caretField, key.code == PANE_KEY_HOME ? 0 : INT_MAX);
-            sel.stickyColumn = sel.caretColumn;
-            UpdateSelection();
-        }
-        break;
-    case PANE_KEY_PAGE_UP: key.ctrl ? MoveToPreviousPage() : MovePageUp(); break;
-    case PANE_KEY_PAGE_DOWN: key.ctrl ? MoveToNextPage() : MovePageDown(); break;
-    default: break;
-    }
-    document->EndTypingRun();
+}
+
+bool KaltoEditorModel::MoveToRowFieldStart()
+{
+    return MoveToRowFieldEdge(false);
+}
+
+bool KaltoEditorModel::MoveToRowFieldEnd()
+{
+    return MoveToRowFieldEdge(true);
+}
+
+bool KaltoEditorModel::MoveToRowFieldEdge(bool end)
+{
+    SetCaretCell(sel.caretRow, sel.caretField, end ? INT_MAX : 0);
+    sel.stickyColumn = sel.caretColumn;
+    UpdateSelection();
     return true;
 }
 
@@ -104,10 +85,12 @@ bool KaltoEditorModel::DeleteByKey(bool backward)
     return true;
 }
 
-bool KaltoEditorModel::TabKey(const PaneKey& key)
+bool KaltoEditorModel::TabKey(bool back)
 {
     if (GetLineCursor(sel.caretRow)->fragments.Count() > 1) {
-        key.shift ? MoveToPreviousField() : MoveToNextField();
+        back ? MoveToPreviousField() : MoveToNextField();
+        // A move ends the run of typing; the key map cannot tell this one
+        // from an indent, which joins no run.
         document->EndTypingRun();
         return true;
     }
@@ -122,51 +105,23 @@ bool KaltoEditorModel::TabKey(const PaneKey& key)
     // are undone together. Shift+Tab only takes an indent back, so it
     // leaves the selection's text alone.
     const int group = document->GetNextUndoId();
-    if (sel.anchorSection && !key.shift)
+    if (sel.anchorSection && !back)
         ReplaceSelection(StepLabel(&UndoNames[UNDO_TYPING], StepRun::First), nullptr, 0);
     // Shift+Tab takes back what Tab gives.
-    ChangeIndent(key.shift ? -document->indent : document->indent, 0);
+    ChangeIndent(back ? -document->indent : document->indent, 0);
     document->JoinUndoGroup(group);
     return true;
 }
 
 bool KaltoEditorModel::OnKeyDown(const PaneKey& key)
 {
-    if (IsArrow(key.code))
-        return MoveByKey(key);
-    if (IsJump(key.code))
-        return key.alt ? false : MoveByKey(key);
-    switch (key.code) {
-    case PANE_KEY_BACKSPACE:
-    case PANE_KEY_DELETE: return key.alt ? false : DeleteByKey(key.code == PANE_KEY_BACKSPACE);
-    case PANE_KEY_ENTER:
-        if (key.alt)
-            return false;
-        // A paragraph break ends the run of typing it belongs to; a section
-        // break is a step of its own.
-        if (key.ctrl)
-            InsertSection(true);
-        else
-            InsertTextAtCaret(StepLabel(&UndoNames[UNDO_TYPING], StepRun::Last), "\n");
-        return true;
-    case PANE_KEY_TAB: return key.alt ? false : TabKey(key);
-    case PANE_KEY_ESCAPE: ClearSelection(); return true;
-    case PANE_KEY_WINDOWS_LEFT:
-    case PANE_KEY_WINDOWS_RIGHT:
-    case PANE_KEY_MENU: return true;
-    default: break;
-    }
-    if (!key.ctrl)
+    const PaneKeyEntry* entry = FindPaneKey(key);
+    if (!entry)
         return false;
-    switch (static_cast<int>(key.code)) {
-    case 'M':
-    case 'J': InsertTextAtCaret(&UndoNames[UNDO_TYPING], "\n"); return true;
-    case 'C': CopySelection(); return true;
-    case 'X': CutSelection(); return true;
-    case 'V': PasteFromClipboard(); return true;
-    case 'I': return true;
-    default: return false;
-    }
+    if (entry->endsTypingRun)
+        document->EndTypingRun();
+    RunPaneKey(*this, *entry, key);
+    return true;
 }
 
 void KaltoEditorModel::OnKeyUp(const PaneKey& key)

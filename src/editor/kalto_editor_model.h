@@ -424,11 +424,25 @@ public:
     void ResetForNewDocument();
 
     // ---- Keyboard and mouse (kalto_pane_input.h) ----
-    // True when the key was used; false passes it on.
+    // Runs what the key map (kalto_pane_keys.h) gives the key; false, doing
+    // nothing, when the map passes it on.
     bool OnKeyDown(const PaneKey& key);
     void OnKeyUp(const PaneKey& key);
     // A typed character (a code point); control characters are passed on.
     bool OnChar(const PaneKey& key, uint32_t character);
+    // What keys of the map do. Before a move: with extend the selection
+    // grows from where the caret stands, otherwise it is dropped.
+    void StartKeyMove(bool extend);
+    // The start (end) of the caret's field on its row; on a blank line the
+    // row's start (end).
+    bool MoveToRowFieldStart();
+    bool MoveToRowFieldEnd();
+    // Backspace and Delete: the selection, an indent, a section break at a
+    // field's edge, or one cell.
+    bool DeleteByKey(bool backward);
+    // Tab (back: Shift+Tab): to the next (previous) field of a multi-field
+    // row, else at a paragraph's start an indent more (less).
+    bool TabKey(bool back);
     // False passes the event on (the right button, for the context menu).
     bool OnMouse(const PaneMouse& mouse);
     void OnMouseCaptureLost();
@@ -568,9 +582,7 @@ protected:
     // point (at, offset), read again, and kept where its braille agrees with
     // the phrases it came from: the split changes no cell.
     DocNode* TranslateSide(const EditContext& context, DocNode* at, int offset, bool left);
-    bool MoveByKey(const PaneKey& key);
-    bool DeleteByKey(bool backward);
-    bool TabKey(const PaneKey& key);
+    bool MoveToRowFieldEdge(bool end);
     void MoveCaretByMouse(const PaneMouse& mouse);
 
     int PageWidth() const;

@@ -1,6 +1,7 @@
 // The commands that are one operation of a pane model, each with the rule
 // that enables it, so that the menu bar and the context menu run one
-// operation under one rule, and show the key the pane takes for it.
+// operation under one rule; the pane's key map (kalto_pane_keys.h) runs
+// some of them too, and gives the menus the key it takes for them.
 #ifndef KALTO_EDITOR_KALTO_PANE_COMMANDS_H
 #define KALTO_EDITOR_KALTO_PANE_COMMANDS_H
 
@@ -42,19 +43,6 @@ const PaneCommandEntry& PaneCommandOf(PaneCommand command);
 
 void RunPaneCommand(KaltoEditorModel& pane, PaneCommand command);
 bool IsPaneCommandEnabled(KaltoEditorModel& pane, PaneCommand command);
-
-// The accelerator text of the key the pane takes itself for a command
-// ("\tCtrl+C"), which the menus show beside it; "" when the pane takes none.
-// Ctrl with the letter after the '+' runs the command in the pane.
-constexpr const char* PaneCommandKeyText(PaneCommand command)
-{
-    switch (command) {
-    case PaneCommand::Cut: return "\tCtrl+X";
-    case PaneCommand::Copy: return "\tCtrl+C";
-    case PaneCommand::Paste: return "\tCtrl+V";
-    default: return "";
-    }
-}
 
 // An alignment command over the selected paragraphs, gathered as values and
 // differs flags: false when they all have that alignment already. Otherwise

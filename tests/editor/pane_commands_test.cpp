@@ -1,6 +1,7 @@
 // The pane's commands: one entry for each, and the rules that enable them
 // and that they carry out, without a window.
 #include "editor/kalto_pane_commands.h"
+#include "editor/kalto_pane_keys.h"
 
 #include <gtest/gtest.h>
 

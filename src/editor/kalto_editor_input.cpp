@@ -28,7 +28,7 @@ bool KaltoEditorModel::MoveByKey(const PaneKey& key)
     // Shift extends the selection from where the caret stood; without it a
     // move drops the selection.
     if (key.shift) {
-        if (!sel.anchorSection)
+        if (!sel.HasAnchor())
             StartSelection();
     } else {
         ClearSelection();
@@ -46,7 +46,7 @@ bool KaltoEditorModel::MoveByKey(const PaneKey& key)
             // The start (end) of the caret's field on this row; on a blank
             // line the row's start (end).
             SetCaretCell(sel.caretRow, sel.caretField, key.code == PANE_KEY_HOME ? 0 : INT_MAX);
-            sel.stickyColumn = sel.caretColumn;
+            sel.StickToCaret();
             UpdateSelection();
         }
         break;
@@ -61,7 +61,7 @@ bool KaltoEditorModel::MoveByKey(const PaneKey& key)
 bool KaltoEditorModel::DeleteByKey(bool backward)
 {
     const ByteString* clear = &UndoNames[UNDO_CLEAR];
-    if (sel.anchorSection) {
+    if (sel.HasAnchor()) {
         ReplaceSelection(StepLabel(clear, StepRun::First), nullptr, 0);
         return true;
     }
@@ -88,12 +88,12 @@ bool KaltoEditorModel::DeleteByKey(bool backward)
     }
     // One cell: selected by moving over it and back, then deleted; the
     // changed range stays, so that deletions in a row are one step.
-    CaretPlace before = CaretPlaceNow();
+    PaneCell before = sel.Caret();
     if (backward)
         MoveCellLeft();
     else
         MoveCellRight();
-    if (!CaretMovedFrom(before))
+    if (sel.Caret() == before)
         return true;
     StartSelection();
     if (backward)
@@ -122,7 +122,7 @@ bool KaltoEditorModel::TabKey(const PaneKey& key)
     // are undone together. Shift+Tab only takes an indent back, so it
     // leaves the selection's text alone.
     const int group = document->GetNextUndoId();
-    if (sel.anchorSection && !key.shift)
+    if (sel.HasAnchor() && !key.shift)
         ReplaceSelection(StepLabel(&UndoNames[UNDO_TYPING], StepRun::First), nullptr, 0);
     // Shift+Tab takes back what Tab gives.
     ChangeIndent(key.shift ? -document->indent : document->indent, 0);
@@ -171,7 +171,7 @@ bool KaltoEditorModel::OnKeyDown(const PaneKey& key)
 
 void KaltoEditorModel::OnKeyUp(const PaneKey& key)
 {
-    if (key.code == PANE_KEY_SHIFT && sel.anchorSection && IsSelectionEmpty())
+    if (key.code == PANE_KEY_SHIFT && sel.HasAnchor() && IsSelectionEmpty())
         ClearSelection();
 }
 
@@ -279,7 +279,7 @@ void KaltoEditorModel::SetCaretFromPoint(int x, int y)
     int column = 0;
     HitTestCell(x, y, &row, &field, &column);
     SetCaretCell(row, field, column);
-    sel.stickyColumn = sel.caretColumn;
+    sel.StickToCaret();
 }
 
 bool KaltoEditorModel::IsPointInSelection(int x, int y)
@@ -306,8 +306,7 @@ void KaltoEditorModel::StartDrag()
         if (result == PANE_DRAG_MOVE && drag.dragging)
             ReplaceSelection(StepLabel(&UndoNames[UNDO_DRAG_AND_DROP], StepRun::Alone), nullptr, 0);
     }
-    drag.dragPending = false;
-    drag.dragging = false;
+    drag.EndDrag();
     view->ShowCaret(true);
 }
 
@@ -339,9 +338,7 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
             return false;
         case PANE_MOUSE_LEFT_DOWN:
             if (IsPointInSelection(mouse.x, mouse.y)) {
-                drag.dragPending = true;
-                drag.pressX = mouse.x;
-                drag.pressY = mouse.y;
+                drag.Press(mouse.x, mouse.y);
                 view->CaptureMouse();
                 view->SetFocus();
                 return true;
@@ -353,8 +350,7 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
     }
     if (drag.dragPending) {
         if (mouse.kind == PANE_MOUSE_MOTION) {
-            if (std::abs(mouse.x - drag.pressX) >= display.cellWidth / 2 ||
-                std::abs(mouse.y - drag.pressY) >= display.cellHeight / 2)
+            if (drag.FarFromPress(mouse.x, mouse.y, display.cellWidth / 2, display.cellHeight / 2))
                 StartDrag();
             return true;
         }
@@ -380,6 +376,6 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
 void KaltoEditorModel::OnMouseCaptureLost()
 {
     drag.dragPending = false;
-    if (sel.anchorSection && IsSelectionEmpty())
+    if (sel.HasAnchor() && IsSelectionEmpty())
         ClearSelection();
 }

@@ -287,9 +287,6 @@ public:
     // The same, as one value.
     PaneRange GetSelectedRange();
     void GetSelectedText(ByteString& out);
-    // A detached copy of the selected nodes (from the section node when the
-    // start was widened to a multi-field section), or null; the caller frees.
-    DocNode* CloneSelection();
     // payload := the copy's clipboard XML, text := its plain text; false,
     // leaving both, when the copy is empty.
     bool FillDataObject(ByteString& payload, ByteString& text);
@@ -489,14 +486,14 @@ public:
     // reader text, the search and tests ----
     const PaneSelection& Selection() const { return sel; }
     const PaneDragDrop& DragDrop() const { return drag; }
-    const PaneCursorCache& Cursors() const { return cache; }
     const PaneDisplay& Display() const { return display; }
     KaltoFile* Document() const { return document; }
     const KaltoEditorView& View() const { return *view; }
-    bool Overwrite() const { return overwrite; }
-    int ContextPhraseCount() const { return contextPhraseCount; }
 
 protected:
+    // A detached copy of the selected nodes (from the section node when the
+    // start was widened to a multi-field section), or null; the caller frees.
+    DocNode* CloneSelection();
     // Text-pane blank rules between neighbouring phrases of a chain fitted
     // after left; the kept phrases (old ones the edit did not touch) keep
     // their braille.

@@ -235,8 +235,7 @@ void KaltoEditorModel::SetCaretCell(int row, int field, int column)
     int clamped = cursor->ClampCell(sel.caretField, column);
     // On a blank line the cell stays, within the row.
     sel.caretColumn = clamped >= 0 ? clamped : std::clamp(column, 0, PageWidth());
-    if (display.hasFocus)
-        display.caretDirty = true;
+    display.CaretMoved();
 }
 
 void KaltoEditorModel::SetCaretPosition(DocNode* node, int offset)

@@ -95,6 +95,14 @@ struct PaneTypingRun {
 // How the pane shows itself: the cell, the focus and the caret to place,
 // the display flags and the other pane's phrase it outlines.
 struct PaneDisplay {
+    // The caret or the window under it moved: while the pane has the
+    // focus, the window places its caret again at the next paint.
+    void CaretMoved()
+    {
+        if (hasFocus)
+            caretDirty = true;
+    }
+
     int cellWidth = 1;   // at least 1
     int cellHeight = 1;  // at least 1
     bool caretDirty = true;
@@ -474,11 +482,7 @@ public:
     void OnKillFocus() { display.hasFocus = false; }
     // The window moved under the caret (a scroll, a new size): while the
     // pane has the focus, the caret is placed again at the next paint.
-    void InvalidateCaret()
-    {
-        if (display.hasFocus)
-            display.caretDirty = true;
-    }
+    void InvalidateCaret() { display.CaretMoved(); }
     // The window placed its caret where the model says.
     void CaretPlaced() { display.caretDirty = false; }
 

@@ -116,8 +116,7 @@ void KaltoEditorModel::EnsureCaretVisible()
     if (nx < 0 && ny < 0)
         return;
     view->ScrollTo(nx, ny);
-    if (display.hasFocus)
-        display.caretDirty = true;
+    display.CaretMoved();
 }
 
 void KaltoEditorModel::UpdateSelection()
@@ -609,7 +608,6 @@ void KaltoEditorModel::SyncWithDocument()
     view->GetViewStart(&x, &y);
     view->SetScrollbars(display.cellWidth, display.cellHeight, PageWidth(), document->lineCount, x, y);
     EnsureCaretVisible();
-    if (display.hasFocus)
-        display.caretDirty = true;
+    display.CaretMoved();
     view->Refresh(false);
 }

@@ -79,6 +79,39 @@ void WalkPhrases(PaneStringGetter getter, PaneKind kind, DocNode*& node, int& of
 
 }  // namespace
 
+bool PaneDragDrop::ShowDropCaret(int row, int field, int column)
+{
+    bool changed = !dropCaretShown || row != dropRow || field != dropField || column != dropColumn;
+    dropCaretShown = true;
+    dropRow = row;
+    dropField = field;
+    dropColumn = column;
+    return changed;
+}
+
+bool PaneDragDrop::HideDropCaret()
+{
+    bool shown = dropCaretShown;
+    dropCaretShown = false;
+    return shown;
+}
+
+DocNode* PaneDragDrop::TakeDropPoint(int* offset)
+{
+    DocNode* node = dropNode;
+    *offset = dropOffset;
+    dropNode = nullptr;
+    return node;
+}
+
+void PaneDragDrop::Reset()
+{
+    EndDrag();
+    dropCaretShown = false;
+    dropNode = nullptr;
+    dropData.Clear();
+}
+
 bool KaltoEditorModel::AcceptsData(const PaneData& data) const
 {
     // Any program can offer data under the pane's format: what is larger
@@ -158,21 +191,14 @@ void KaltoEditorModel::SetDropPoint(int x, int y)
     int field = 0;
     int column = 0;
     HitTestCell(x, y, &row, &field, &column);
-    bool changed = !drag.dropCaretShown || row != drag.dropRow || field != drag.dropField || column != drag.dropColumn;
-    drag.dropCaretShown = true;
-    drag.dropRow = row;
-    drag.dropField = field;
-    drag.dropColumn = column;
-    if (changed)
+    if (drag.ShowDropCaret(row, field, column))
         view->Refresh(false);
 }
 
 void KaltoEditorModel::HideDropCaret()
 {
-    if (!drag.dropCaretShown)
-        return;
-    drag.dropCaretShown = false;
-    view->Refresh(false);
+    if (drag.HideDropCaret())
+        view->Refresh(false);
 }
 
 PaneDragResult KaltoEditorModel::OnDragOver(int x, int y, PaneDragResult suggested)
@@ -282,9 +308,8 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
 void KaltoEditorModel::CaretToDropPoint()
 {
     ClearSelection();
-    DocNode* node = drag.dropNode;
-    int offset = drag.dropOffset;
-    drag.dropNode = nullptr;
+    int offset = 0;
+    DocNode* node = drag.TakeDropPoint(&offset);
     bool found = false;
     if (node) {
         PaneStringGetter getter = PaneString();
@@ -320,7 +345,7 @@ void KaltoEditorModel::CaretToDropPoint()
         return;
     }
     SetCaretCell(drag.dropRow, drag.dropField, drag.dropColumn);
-    sel.stickyColumn = sel.caretColumn;
+    sel.StickToCaret();
 }
 
 void KaltoEditorModel::CompleteDrop()

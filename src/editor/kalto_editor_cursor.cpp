@@ -7,8 +7,6 @@
 // the section, and a cursor for a far row starts at its section's first row,
 // so neither costs a walk from the document's start.
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 
 #include "editor/kalto_editor_model.h"
 
@@ -43,28 +41,13 @@ LineCursor KaltoEditorModel::PlaceCursor(int row) const
     return cursor;
 }
 
-LineCursor* KaltoEditorModel::CacheCursor(const LineCursor& cursor)
-{
-    LineCursor* slot = nullptr;
-    if (cache.cursorCache.Count() >= kCacheSize) {
-        slot = cache.cursorCache.Remove(cache.cursorCache.Count() - 1);
-        *slot = cursor;
-    } else {
-        slot = new LineCursor(cursor);
-    }
-    cache.cursorCache.Insert(slot, 0);
-    return slot;
-}
-
 void KaltoEditorModel::DropStaleCursors()
 {
-    if (cache.cacheGeneration == document->GetGeneration())
+    if (cache.IsCurrent(document->GetGeneration()))
         return;
-    cache.cacheGeneration = document->GetGeneration();
-    cache.cursorCache.Clear();
     LineCursor* first = new LineCursor(*document->GetLineCursor());
     first->SetView(paneKind);
-    cache.cursorCache.Insert(first, 0);
+    cache.Restart(document->GetGeneration(), first);
 }
 
 LineCursor* KaltoEditorModel::GetLineCursor(int row)
@@ -73,31 +56,14 @@ LineCursor* KaltoEditorModel::GetLineCursor(int row)
     row = std::clamp(row, 0, LastRow());
 
     int nearest = 0;
-    int distance = INT_MAX;
-    for (int i = 0; i < cache.cursorCache.Count(); ++i) {
-        int d = std::abs(cache.cursorCache[i]->line - row);
-        if (d == 0)
-            return cache.cursorCache[i];
-        // Ties go to the less recently made cursor.
-        if (d <= distance) {
-            distance = d;
-            nearest = i;
-        }
-    }
+    int distance = 0;
+    if (LineCursor* cached = cache.Find(row, &nearest, &distance))
+        return cached;
     int index = document->SectionIndexAtRow(row);
     if (index >= 0 && row - document->sectionRows[static_cast<size_t>(index)].firstRow < distance)
-        return CacheCursor(PlaceCursor(row));
+        return cache.Add(PlaceCursor(row));
 
-    LineCursor* cursor = nullptr;
-    if (cache.cursorCache.Count() < kCacheSize) {
-        cursor = new LineCursor(*cache.cursorCache[nearest]);
-    } else {
-        int last = cache.cursorCache.Count() - 1;
-        cursor = cache.cursorCache.Remove(last);
-        if (nearest != last)
-            *cursor = *cache.cursorCache[nearest];
-    }
-    cache.cursorCache.Insert(cursor, 0);
+    LineCursor* cursor = cache.AddCopyOf(nearest);
     while (cursor->line > row && cursor->PrevLine()) {
     }
     while (cursor->line < row && cursor->NextLine()) {
@@ -160,18 +126,18 @@ bool KaltoEditorModel::LocateNear(DocNode* node, int offset, int* row, int* fiel
     };
     int k = -1;
     LineCursor* at = nullptr;
-    for (int i = 0; i < cache.cursorCache.Count() && !at; ++i)
-        if (holds(*cache.cursorCache[i], &k))
-            at = cache.cursorCache[i];
-    if (!at && cache.cursorCache.Count() > 0) {
+    for (int i = 0; i < cache.Count() && !at; ++i)
+        if (holds(*cache.At(i), &k))
+            at = cache.At(i);
+    if (!at && cache.Count() > 0) {
         // A few rows around the newest cursor.
         for (int direction : {1, -1}) {
-            LineCursor near(*cache.cursorCache[0]);
+            LineCursor near(*cache.At(0));
             for (int step = 0; step < kNearRows && !at; ++step) {
                 if (!(direction > 0 ? near.NextLine() : near.PrevLine()))
                     break;
                 if (holds(near, &k))
-                    at = CacheCursor(near);
+                    at = cache.Add(near);
             }
             if (at)
                 break;
@@ -191,7 +157,7 @@ bool KaltoEditorModel::LocateNear(DocNode* node, int offset, int* row, int* fiel
             if (!f->IsBlankLine())
                 break;
         }
-        at = CacheCursor(moved);
+        at = cache.Add(moved);
         f = at->fragments[std::min(k, at->fragments.Count() - 1)];
         c = 0;
     }
@@ -225,7 +191,7 @@ void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, i
         }
         // The cursor stands on the row; later questions about it are free.
         cursor.line = r;
-        CacheCursor(cursor);
+        cache.Add(cursor);
     }
     if (row)
         *row = r;
@@ -269,8 +235,7 @@ void KaltoEditorModel::SetCaretCell(int row, int field, int column)
     int clamped = cursor->ClampCell(sel.caretField, column);
     // On a blank line the cell stays, within the row.
     sel.caretColumn = clamped >= 0 ? clamped : std::clamp(column, 0, PageWidth());
-    if (display.hasFocus)
-        display.caretDirty = true;
+    display.CaretMoved();
 }
 
 void KaltoEditorModel::SetCaretPosition(DocNode* node, int offset)
@@ -310,10 +275,7 @@ SelectionRange KaltoEditorModel::CurrentSelection()
 
 void KaltoEditorModel::StartSelection()
 {
-    sel.anchorSection = GetLineCursor(sel.caretRow)->GetSection();
-    sel.anchorRow = sel.caretRow;
-    sel.anchorField = sel.caretField;
-    sel.anchorColumn = sel.caretColumn;
+    sel.AnchorAtCaret(GetLineCursor(sel.caretRow)->GetSection());
     UpdateSelection();
 }
 

@@ -305,7 +305,7 @@ void KaltoEditorModel::ReplaceSelection(const StepLabel& label, DocNode* chain, 
 {
     const PaneKind kind = paneKind;
     PaneStringGetter getter = PaneString();
-    if (!sel.anchorSection) {
+    if (!sel.HasAnchor()) {
         if (!chain)
             return;
         StartSelection();
@@ -330,9 +330,9 @@ void KaltoEditorModel::ReplaceSelection(const StepLabel& label, DocNode* chain, 
         return;
     }
     bool empty = IsSelectionEmpty();
-    bool startWidened = sel.anchorSection && sel.selStart.wholeSection;
+    bool startWidened = sel.HasAnchor() && sel.selStart.wholeSection;
     const bool wholeSectionSelected = startWidened;
-    bool endWidened = sel.anchorSection && sel.selEnd.wholeSection;
+    bool endWidened = sel.HasAnchor() && sel.selEnd.wholeSection;
     bool atSectionStart = false;
 
     // Fields brought into one field of a multi-field section go in front of

@@ -560,13 +560,9 @@ bool KaltoEditorModel::MergeField()
 void KaltoEditorModel::ResetForNewDocument()
 {
     int stale = document->GetGeneration() - 1;
-    cache.cacheGeneration = stale;
+    cache.Expire(document->GetGeneration());
     syncedGeneration = stale;
-    drag.dragPending = false;
-    drag.dragging = false;
-    drag.dropCaretShown = false;
-    drag.dropNode = nullptr;
-    drag.dropData.Clear();
+    drag.Reset();
     ClearSelection();
     SyncWithDocument();
     MoveToDocumentStart();

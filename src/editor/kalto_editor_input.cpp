@@ -14,7 +14,7 @@
 void KaltoEditorModel::StartKeyMove(bool extend)
 {
     if (extend) {
-        if (!sel.anchorSection)
+        if (!sel.HasAnchor())
             StartSelection();
     } else {
         ClearSelection();
@@ -34,7 +34,7 @@ bool KaltoEditorModel::MoveToRowFieldEnd()
 bool KaltoEditorModel::MoveToRowFieldEdge(bool end)
 {
     SetCaretCell(sel.caretRow, sel.caretField, end ? INT_MAX : 0);
-    sel.stickyColumn = sel.caretColumn;
+    sel.StickToCaret();
     UpdateSelection();
     return true;
 }
@@ -42,7 +42,7 @@ bool KaltoEditorModel::MoveToRowFieldEdge(bool end)
 bool KaltoEditorModel::DeleteByKey(bool backward)
 {
     const ByteString* clear = &UndoNames[UNDO_CLEAR];
-    if (sel.anchorSection) {
+    if (sel.HasAnchor()) {
         ReplaceSelection(StepLabel(clear, StepRun::First), nullptr, 0);
         return true;
     }
@@ -69,12 +69,12 @@ bool KaltoEditorModel::DeleteByKey(bool backward)
     }
     // One cell: selected by moving over it and back, then deleted; the
     // changed range stays, so that deletions in a row are one step.
-    CaretPlace before = CaretPlaceNow();
+    PaneCell before = sel.Caret();
     if (backward)
         MoveCellLeft();
     else
         MoveCellRight();
-    if (!CaretMovedFrom(before))
+    if (sel.Caret() == before)
         return true;
     StartSelection();
     if (backward)
@@ -105,7 +105,7 @@ bool KaltoEditorModel::TabKey(bool back)
     // are undone together. Shift+Tab only takes an indent back, so it
     // leaves the selection's text alone.
     const int group = document->GetNextUndoId();
-    if (sel.anchorSection && !back)
+    if (sel.HasAnchor() && !back)
         ReplaceSelection(StepLabel(&UndoNames[UNDO_TYPING], StepRun::First), nullptr, 0);
     // Shift+Tab takes back what Tab gives.
     ChangeIndent(back ? -document->indent : document->indent, 0);
@@ -126,7 +126,7 @@ bool KaltoEditorModel::OnKeyDown(const PaneKey& key)
 
 void KaltoEditorModel::OnKeyUp(const PaneKey& key)
 {
-    if (key.code == PANE_KEY_SHIFT && sel.anchorSection && IsSelectionEmpty())
+    if (key.code == PANE_KEY_SHIFT && sel.HasAnchor() && IsSelectionEmpty())
         ClearSelection();
 }
 
@@ -234,7 +234,7 @@ void KaltoEditorModel::SetCaretFromPoint(int x, int y)
     int column = 0;
     HitTestCell(x, y, &row, &field, &column);
     SetCaretCell(row, field, column);
-    sel.stickyColumn = sel.caretColumn;
+    sel.StickToCaret();
 }
 
 bool KaltoEditorModel::IsPointInSelection(int x, int y)
@@ -261,8 +261,7 @@ void KaltoEditorModel::StartDrag()
         if (result == PANE_DRAG_MOVE && drag.dragging)
             ReplaceSelection(StepLabel(&UndoNames[UNDO_DRAG_AND_DROP], StepRun::Alone), nullptr, 0);
     }
-    drag.dragPending = false;
-    drag.dragging = false;
+    drag.EndDrag();
     view->ShowCaret(true);
 }
 
@@ -294,9 +293,7 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
             return false;
         case PANE_MOUSE_LEFT_DOWN:
             if (IsPointInSelection(mouse.x, mouse.y)) {
-                drag.dragPending = true;
-                drag.pressX = mouse.x;
-                drag.pressY = mouse.y;
+                drag.Press(mouse.x, mouse.y);
                 view->CaptureMouse();
                 view->SetFocus();
                 return true;
@@ -308,8 +305,7 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
     }
     if (drag.dragPending) {
         if (mouse.kind == PANE_MOUSE_MOTION) {
-            if (std::abs(mouse.x - drag.pressX) >= display.cellWidth / 2 ||
-                std::abs(mouse.y - drag.pressY) >= display.cellHeight / 2)
+            if (drag.FarFromPress(mouse.x, mouse.y, display.cellWidth / 2, display.cellHeight / 2))
                 StartDrag();
             return true;
         }
@@ -335,6 +331,6 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
 void KaltoEditorModel::OnMouseCaptureLost()
 {
     drag.dragPending = false;
-    if (sel.anchorSection && IsSelectionEmpty())
+    if (sel.HasAnchor() && IsSelectionEmpty())
         ClearSelection();
 }

@@ -10,7 +10,7 @@ KaltoEditorModel::KaltoEditorModel(KaltoFile* document, PaneKind paneKind, Kalto
     : syncedGeneration(document->GetGeneration() - 1), overwrite(false), contextPhraseCount(0), document(document),
       paneKind(paneKind), view(view), clipboard(view)
 {
-    cache.cacheGeneration = document->GetGeneration() - 1;
+    cache.Expire(document->GetGeneration());
     InitUndoNames();
 }
 
@@ -104,13 +104,8 @@ void KaltoEditorModel::UpdateCellMetrics()
 
 void KaltoEditorModel::ClearSelection()
 {
-    if (!sel.anchorSection)
-        return;
-    sel.anchorSection = nullptr;
-    sel.anchorRow = -1;
-    sel.anchorField = 0;
-    sel.anchorColumn = 0;
-    view->Refresh(false);
+    if (sel.ClearAnchor())
+        view->Refresh(false);
 }
 
 void KaltoEditorModel::GetPlainText(ByteString& out)

@@ -18,52 +18,55 @@
 #ifndef KALTO_EDITOR_KALTO_EDITOR_MODEL_H
 #define KALTO_EDITOR_KALTO_EDITOR_MODEL_H
 
+#include <cstdlib>
+
 #include "document/kalto_line_cursor.h"
 #include "document/kalto_node.h"
 #include "document/kalto_progress.h"
 #include "editor/kalto_editor_names.h"
 #include "editor/kalto_editor_nodes.h"
 #include "editor/kalto_editor_view.h"
+#include "editor/kalto_pane_cursor_cache.h"
 #include "editor/kalto_pane_input.h"
+#include "editor/kalto_pane_selection.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 #include "foundation/kalto_translation_mode.h"
 #include "framework_document/kalto_file.h"
 
-// One end of the normalised selection. wholeSection: the end was moved to
-// the edge of its multi-field section.
-struct SelectionEnd {
-    SelectionEnd() : section(nullptr), row(0), field(0), column(0), wholeSection(false) {}
-    SectionInfo* section;  // not owned
-    int row;
-    int field;
-    int column;
-    bool wholeSection;
-};
-
 // The left (and right) margin of a pane's rows, in pixels.
 const int kPaneMargin = 6;
-
-// The caret, the anchor with the normalised selection worked out from it,
-// and the manual-selection mark.
-struct PaneSelection {
-    int caretField = 0;
-    int stickyColumn = 0;  // cell that vertical moves aim for
-    int caretRow = 0;
-    int caretColumn = 0;
-    SectionInfo* anchorSection = nullptr;  // null: nothing selected; not owned
-    int anchorRow = -1;
-    int anchorField = 0;
-    int anchorColumn = 0;
-    SelectionEnd selStart;  // valid while an anchor is set
-    SelectionEnd selEnd;
-    DocNode* manualMarkNode = nullptr;  // not owned
-    int manualMarkOffset = 0;
-};
 
 // A press that may start a drag, a drag from the pane, and where a drag
 // over the pane would drop.
 struct PaneDragDrop {
+    // The button went down inside the selection at the point.
+    void Press(int x, int y)
+    {
+        dragPending = true;
+        pressX = x;
+        pressY = y;
+    }
+    // The point lies at least dx (dy) pixels across (down) from the press.
+    bool FarFromPress(int x, int y, int dx, int dy) const
+    {
+        return std::abs(x - pressX) >= dx || std::abs(y - pressY) >= dy;
+    }
+    // No press waits and no drag from this pane runs.
+    void EndDrag()
+    {
+        dragPending = false;
+        dragging = false;
+    }
+    // The drop caret on the cell; false when it stood there already.
+    bool ShowDropCaret(int row, int field, int column);
+    // False when it was hidden already.
+    bool HideDropCaret();
+    // The drop point of data from elsewhere, which no longer waits.
+    DocNode* TakeDropPoint(int* offset);
+    // No press, no drag, no drop caret, nothing waiting to be dropped.
+    void Reset();
+
     bool dragPending = false;  // the button went down inside the selection
     bool dragging = false;     // a drag from this pane runs
     int pressX = 0;
@@ -80,12 +83,6 @@ struct PaneDragDrop {
     PaneData dropData;
 };
 
-// The line cursors of the rows asked for last.
-struct PaneCursorCache {
-    PtrArray<LineCursor> cursorCache;  // index 0 most recently made
-    int cacheGeneration = 0;           // document generation of the cache
-};
-
 // The run of typing this pane's last edit made or extended: its undo step
 // (identified by address and group, as a freed step's address may come
 // again) and what the run left alone at the ends of what the step keeps.
@@ -98,6 +95,14 @@ struct PaneTypingRun {
 // How the pane shows itself: the cell, the focus and the caret to place,
 // the display flags and the other pane's phrase it outlines.
 struct PaneDisplay {
+    // The caret or the window under it moved: while the pane has the
+    // focus, the window places its caret again at the next paint.
+    void CaretMoved()
+    {
+        if (hasFocus)
+            caretDirty = true;
+    }
+
     int cellWidth = 1;   // at least 1
     int cellHeight = 1;  // at least 1
     bool caretDirty = true;
@@ -124,8 +129,7 @@ struct EditContext;
 
 class KaltoEditorModel {
 public:
-    static constexpr int kCacheSize = 20;  // line cursors kept per pane
-    static constexpr int kNearRows = 4;    // rows around the newest cursor tried before a seek
+    static constexpr int kNearRows = 4;  // rows around the newest cursor tried before a seek
 
     // Neither the document nor the view is owned; both outlive the model.
     KaltoEditorModel(KaltoFile* document, PaneKind paneKind, KaltoEditorView* view);
@@ -189,7 +193,7 @@ public:
     // clamped into the field's line. stickyColumn is the caller's.
     void SetCaretCell(int row, int field, int column);
     // Vertical moves aim for the caret's cell from now on.
-    void StickToCaretColumn() { sel.stickyColumn = sel.caretColumn; }
+    void StickToCaretColumn() { sel.StickToCaret(); }
     // Anchor := caret.
     void StartSelection();
     // The caret and the anchor as document positions (no anchor node while
@@ -291,9 +295,6 @@ public:
     // The same, as one value.
     PaneRange GetSelectedRange();
     void GetSelectedText(ByteString& out);
-    // A detached copy of the selected nodes (from the section node when the
-    // start was widened to a multi-field section), or null; the caller frees.
-    DocNode* CloneSelection();
     // payload := the copy's clipboard XML, text := its plain text; false,
     // leaving both, when the copy is empty.
     bool FillDataObject(ByteString& payload, ByteString& text);
@@ -495,11 +496,7 @@ public:
     void OnKillFocus() { display.hasFocus = false; }
     // The window moved under the caret (a scroll, a new size): while the
     // pane has the focus, the caret is placed again at the next paint.
-    void InvalidateCaret()
-    {
-        if (display.hasFocus)
-            display.caretDirty = true;
-    }
+    void InvalidateCaret() { display.CaretMoved(); }
     // The window placed its caret where the model says.
     void CaretPlaced() { display.caretDirty = false; }
 
@@ -507,14 +504,14 @@ public:
     // reader text, the search and tests ----
     const PaneSelection& Selection() const { return sel; }
     const PaneDragDrop& DragDrop() const { return drag; }
-    const PaneCursorCache& Cursors() const { return cache; }
     const PaneDisplay& Display() const { return display; }
     KaltoFile* Document() const { return document; }
     const KaltoEditorView& View() const { return *view; }
-    bool Overwrite() const { return overwrite; }
-    int ContextPhraseCount() const { return contextPhraseCount; }
 
 protected:
+    // A detached copy of the selected nodes (from the section node when the
+    // start was widened to a multi-field section), or null; the caller frees.
+    DocNode* CloneSelection();
     // Text-pane blank rules between neighbouring phrases of a chain fitted
     // after left; the kept phrases (old ones the edit did not touch) keep
     // their braille.
@@ -600,15 +597,6 @@ protected:
     void DropStaleCursors();
     // A fresh cursor of the pane's view standing on the row.
     LineCursor PlaceCursor(int row) const;
-    // Puts a cursor standing on a row into the cache as its newest entry.
-    LineCursor* CacheCursor(const LineCursor& cursor);
-    struct CaretPlace {
-        int row;
-        int field;
-        int column;
-    };
-    CaretPlace CaretPlaceNow() const;
-    bool CaretMovedFrom(const CaretPlace& before) const;
     bool MoveRow(bool down);
     // Left and Right move by one place of the text, skipping a cell that is
     // the same place as the one the caret left; Step moves by one cell.
@@ -621,7 +609,7 @@ protected:
     bool MoveToFieldEdge(int n, bool atEnd);
     // The first phrase of the section, or the document's end (start) when
     // there is none.
-    bool MoveToSectionStart(DocNode* section, bool forward, const CaretPlace& before);
+    bool MoveToSectionStart(DocNode* section, bool forward, const PaneCell& before);
     // Rows the window shows, at least 1.
     int RowsPerPage() const;
     // Puts the caret on a cell of its row, which becomes the sticky cell.

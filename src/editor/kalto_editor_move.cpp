@@ -45,16 +45,6 @@ DocNode* ColumnOf(DocNode* node)
 
 }  // namespace
 
-KaltoEditorModel::CaretPlace KaltoEditorModel::CaretPlaceNow() const
-{
-    return CaretPlace{sel.caretRow, sel.caretField, sel.caretColumn};
-}
-
-bool KaltoEditorModel::CaretMovedFrom(const CaretPlace& before) const
-{
-    return sel.caretRow != before.row || sel.caretField != before.field || sel.caretColumn != before.column;
-}
-
 int KaltoEditorModel::GetCaretX(int row, int field, int cell)
 {
     LineCursor* cursor = GetLineCursor(row);
@@ -126,8 +116,7 @@ void KaltoEditorModel::EnsureCaretVisible()
     if (nx < 0 && ny < 0)
         return;
     view->ScrollTo(nx, ny);
-    if (display.hasFocus)
-        display.caretDirty = true;
+    display.CaretMoved();
 }
 
 void KaltoEditorModel::UpdateSelection()
@@ -136,32 +125,7 @@ void KaltoEditorModel::UpdateSelection()
     view->Refresh(false);
     if (document->activePane == PaneCode(paneKind))
         NotifyFrame(CaretMoved);
-    if (!sel.anchorSection)
-        return;
-
-    SelectionEnd anchor;
-    anchor.section = sel.anchorSection;
-    anchor.row = sel.anchorRow;
-    anchor.field = sel.anchorField;
-    anchor.column = sel.anchorColumn;
-    SelectionEnd caret;
-    caret.section = GetLineCursor(sel.caretRow)->GetSection();
-    caret.row = sel.caretRow;
-    caret.field = sel.caretField;
-    caret.column = sel.caretColumn;
-
-    bool sameSection = anchor.section == caret.section;
-    bool sameField = sameSection && anchor.field == caret.field;
-    bool anchorFirst = false;
-    if (!sameSection)
-        anchorFirst = anchor.row < caret.row;
-    else if (sameField)
-        anchorFirst = anchor.row < caret.row || (anchor.row == caret.row && anchor.column <= caret.column);
-    else
-        anchorFirst = anchor.field < caret.field;
-    sel.selStart = anchorFirst ? anchor : caret;
-    sel.selEnd = anchorFirst ? caret : anchor;
-    if (!sameField)
+    if (sel.HasAnchor() && !sel.OrderEnds(GetLineCursor(sel.caretRow)->GetSection()))
         WidenSelection();
 }
 
@@ -175,11 +139,8 @@ void KaltoEditorModel::WidenSelection()
         int field = -1;
         int column = 0;
         LocateNodePosition(FirstPhraseAfter(startSection), 0, &row, &field, &column);
-        if (field >= 0) {
-            sel.selStart.row = row;
-            sel.selStart.field = field;
-            sel.selStart.column = column;
-        }
+        if (field >= 0)
+            sel.selStart.MoveTo(row, field, column);
     }
 
     LineCursor* cursor = GetLineCursor(sel.selEnd.row);
@@ -208,11 +169,8 @@ void KaltoEditorModel::WidenSelection()
     int field = -1;
     int column = 0;
     LocateNodePosition(last, PaneLength(PaneString()(last), kind), &row, &field, &column);
-    if (field >= 0) {
-        sel.selEnd.row = row;
-        sel.selEnd.field = field;
-        sel.selEnd.column = column;
-    }
+    if (field >= 0)
+        sel.selEnd.MoveTo(row, field, column);
 }
 
 bool KaltoEditorModel::MoveCellLeft()
@@ -231,7 +189,7 @@ bool KaltoEditorModel::MoveCell(bool right)
     int offset = 0;
     GetCaretPosition(&node, &offset);
     ToPhraseStart(&node, &offset);
-    CaretPlace start = CaretPlaceNow();
+    PaneCell start = sel.Caret();
     int sticky = sel.stickyColumn;
     bool moved = right ? StepCellRight() : StepCellLeft();
     // Two cells can be one place of the text (the end of a wrapped row and
@@ -244,10 +202,10 @@ bool KaltoEditorModel::MoveCell(bool right)
         ToPhraseStart(&now, &at);
         if (now != node || at != offset)
             return true;
-        CaretPlace before = CaretPlaceNow();
-        moved = (right ? StepCellRight() : StepCellLeft()) && CaretMovedFrom(before);
+        PaneCell before = sel.Caret();
+        moved = (right ? StepCellRight() : StepCellLeft()) && sel.Caret() != before;
     }
-    if (!node || !CaretMovedFrom(start))
+    if (!node || sel.Caret() == start)
         return moved;
     SetCaretCell(start.row, start.field, start.column);
     sel.stickyColumn = sticky;
@@ -278,7 +236,7 @@ bool KaltoEditorModel::StepCellLeft()
         if (GetLineCursor(sel.caretRow)->GetLineExtent(sel.caretField, nullptr, nullptr, &endsParagraph) &&
             !endsParagraph)
             SetCaretCell(sel.caretRow, sel.caretField, sel.caretColumn - 1);
-        sel.stickyColumn = sel.caretColumn;
+        sel.StickToCaret();
     }
     UpdateSelection();
     if (f > 0 && (!moved || GetLineCursor(sel.caretRow)->GetSectionNode() != section)) {
@@ -312,7 +270,7 @@ bool KaltoEditorModel::StepCellRight()
     } else {
         if (hasLine && !endsParagraph && last < sticky)
             SetCaretCell(sel.caretRow, sel.caretField, sel.caretColumn + 1);
-        sel.stickyColumn = sel.caretColumn;
+        sel.StickToCaret();
     }
     UpdateSelection();
     if (f + 1 < fields && (!moved || GetLineCursor(sel.caretRow)->GetSectionNode() != section)) {
@@ -338,7 +296,7 @@ bool KaltoEditorModel::MoveRow(bool down)
         if (copy.GetSectionNode() != section)
             field = copy.ColumnAtCell(sel.stickyColumn);
     } while (copy.ClampCell(field, sel.stickyColumn) < 0);
-    CacheCursor(copy);
+    cache.Add(copy);
     SetCaretCell(copy.line, field, sel.stickyColumn);
     UpdateSelection();
     return true;
@@ -421,9 +379,9 @@ bool KaltoEditorModel::MoveToFieldEdge(int n, bool atEnd)
         if (!moved)
             return false;
     }
-    CacheCursor(copy);
+    cache.Add(copy);
     SetCaretCell(copy.line, n, atEnd ? INT_MAX : 0);
-    sel.stickyColumn = sel.caretColumn;
+    sel.StickToCaret();
     UpdateSelection();
     return true;
 }
@@ -446,7 +404,7 @@ bool KaltoEditorModel::MoveToPreviousField()
 
 bool KaltoEditorModel::MoveToParagraph(bool forward)
 {
-    CaretPlace before = CaretPlaceNow();
+    PaneCell before = sel.Caret();
     DocNode* node = nullptr;
     int offset = 0;
     GetCaretPosition(&node, &offset);
@@ -477,7 +435,7 @@ bool KaltoEditorModel::MoveToParagraph(bool forward)
         }
         start = paragraph;
     }
-    return CaretMovedFrom(before);
+    return sel.Caret() != before;
 }
 
 bool KaltoEditorModel::MoveToPreviousParagraph()
@@ -492,7 +450,7 @@ bool KaltoEditorModel::MoveToNextParagraph()
 
 bool KaltoEditorModel::MoveToPreviousSection()
 {
-    CaretPlace before = CaretPlaceNow();
+    PaneCell before = sel.Caret();
     DocNode* section = GetLineCursor(sel.caretRow)->GetSectionNode();
     // At the section's very start: the section before it.
     if (section && GetSectionStartAtCaret())
@@ -502,13 +460,13 @@ bool KaltoEditorModel::MoveToPreviousSection()
 
 bool KaltoEditorModel::MoveToNextSection()
 {
-    CaretPlace before = CaretPlaceNow();
+    PaneCell before = sel.Caret();
     DocNode* section = GetLineCursor(sel.caretRow)->GetSectionNode();
     DocNode* next = section ? section->FindNext(NODE_SECTION, NODE_END) : nullptr;
     return MoveToSectionStart(next, true, before);
 }
 
-bool KaltoEditorModel::MoveToSectionStart(DocNode* section, bool forward, const CaretPlace& before)
+bool KaltoEditorModel::MoveToSectionStart(DocNode* section, bool forward, const PaneCell& before)
 {
     DocNode* phrase = FirstPhraseAfter(section);
     if (phrase)
@@ -517,37 +475,37 @@ bool KaltoEditorModel::MoveToSectionStart(DocNode* section, bool forward, const 
         MoveToDocumentEnd();
     else
         MoveToDocumentStart();
-    return CaretMovedFrom(before);
+    return sel.Caret() != before;
 }
 
 bool KaltoEditorModel::MoveToDocumentStart()
 {
-    CaretPlace before = CaretPlaceNow();
+    PaneCell before = sel.Caret();
     LineCursor copy(*GetLineCursor(0));
     while (copy.ClampCell(0, 0) < 0) {
         if (!copy.NextLine())
             return false;
     }
-    CacheCursor(copy);
+    cache.Add(copy);
     SetCaretCell(copy.line, 0, 0);
     sel.stickyColumn = 0;
     UpdateSelection();
-    return CaretMovedFrom(before);
+    return sel.Caret() != before;
 }
 
 bool KaltoEditorModel::MoveToDocumentEnd()
 {
-    CaretPlace before = CaretPlaceNow();
+    PaneCell before = sel.Caret();
     LineCursor copy(*GetLineCursor(LastRow()));
     while (copy.ClampCell(copy.fragments.Count() - 1, INT_MAX) < 0) {
         if (!copy.PrevLine())
             return false;
     }
-    CacheCursor(copy);
+    cache.Add(copy);
     SetCaretCell(copy.line, copy.fragments.Count() - 1, INT_MAX);
     sel.stickyColumn = INT_MAX;
     UpdateSelection();
-    return CaretMovedFrom(before);
+    return sel.Caret() != before;
 }
 
 void KaltoEditorModel::SelectAll()
@@ -641,8 +599,7 @@ void KaltoEditorModel::SyncWithDocument()
     } else {
         MoveToDocumentStart();
     }
-    sel.manualMarkNode = nullptr;
-    sel.manualMarkOffset = 0;
+    sel.ClearManualMark();
     // The outlined phrase may have left the document with the change; the
     // pane following the other outlines afresh.
     display.followPhrase = nullptr;
@@ -651,7 +608,6 @@ void KaltoEditorModel::SyncWithDocument()
     view->GetViewStart(&x, &y);
     view->SetScrollbars(display.cellWidth, display.cellHeight, PageWidth(), document->lineCount, x, y);
     EnsureCaretVisible();
-    if (display.hasFocus)
-        display.caretDirty = true;
+    display.CaretMoved();
     view->Refresh(false);
 }

@@ -35,8 +35,7 @@ bool KaltoEditorModel::SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int*
     const PaneKind kind = paneKind;
     *s = *e = nullptr;
     *sOffset = *eOffset = 0;
-    if (!sel.anchorSection ||
-        (sel.anchorRow == sel.caretRow && sel.anchorField == sel.caretField && sel.anchorColumn == sel.caretColumn))
+    if (!sel.SpansCells())
         return false;
     *s = PositionOfCell(sel.selStart.row, sel.selStart.field, sel.selStart.column, sOffset);
     *e = PositionOfCell(sel.selEnd.row, sel.selEnd.field, sel.selEnd.column, eOffset);
@@ -117,7 +116,7 @@ DocNode* KaltoEditorModel::CloneSelection()
         return nullptr;
     // A start widened to a multi-field section carries the section with its
     // settings and fields.
-    if (sel.anchorSection && sel.selStart.wholeSection) {
+    if (sel.HasAnchor() && sel.selStart.wholeSection) {
         if (DocNode* section = AtOrBefore(s, NODE_SECTION))
             s = section;
     }

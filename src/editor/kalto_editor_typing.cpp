@@ -263,7 +263,7 @@ void KaltoEditorModel::OverwriteText(const char* text)
 {
     if (!text || !*text)
         return;
-    if (sel.anchorSection && IsSelectionEmpty())
+    if (sel.HasAnchor() && IsSelectionEmpty())
         ClearSelection();
     auto [start, so, end, eo] = GetSelectedRange();
     if (end) {

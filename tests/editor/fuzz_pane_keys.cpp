@@ -141,7 +141,7 @@ std::string Press(Panes& panes, KaltoFile& doc, FuzzInput& in, HistoryCheck& his
     } else if (choice >= KEY_TYPED) {
         uint32_t c = kTyped[static_cast<size_t>(in.Byte()) % (sizeof kTyped / sizeof kTyped[0])];
         what = "type " + Utf8(c);
-        span = TypedSpan(pane, before, pane.Overwrite());
+        span = TypedSpan(pane, before, false);  // the panes type in insert mode
         PaneKey key{c >= 'a' && c <= 'z' ? PaneLetter(static_cast<char>(c - 'a' + 'A')) : PANE_KEY_OTHER, false, false,
                     false};
         if (!pane.OnKeyDown(key))

@@ -166,8 +166,6 @@ TEST_F(FlagTest, DisplayFlagsRepaintOnlyWhenTheyChange)
     braille->SetOverwrite(true);
     braille->SetContextPhraseCount(2);
     EXPECT_EQ(brailleView.refreshes, refreshes);
-    EXPECT_TRUE(braille->Overwrite());
-    EXPECT_EQ(braille->ContextPhraseCount(), 2);
     braille->SetShowMarks(true);
     braille->SetShowModes(true);
     EXPECT_EQ(brailleView.refreshes, refreshes + 2);

@@ -202,22 +202,6 @@ void KaltoFile::Redo()
                                   SwappedIn(lone, undoStack, count)});
 }
 
-ChangedSpan KaltoFile::EditSpan() const
-{
-    ChangedSpan span;
-    const TypingRun run = OpenRun();
-    if (!run.first || !run.last)
-        return span;
-    span.first = run.first;
-    span.last = run.last;
-    // The run's step keeps what the edit took out.
-    const DocNode* taken = run.replaced;
-    while (taken && taken->Prev())
-        taken = taken->Prev();
-    span.sections = HoldsStructure(run.first, run.last) || HoldsStructure(taken, nullptr);
-    return span;
-}
-
 void KaltoFile::SubstituteVariables(ByteString& text, int page)
 {
     ByteString number;

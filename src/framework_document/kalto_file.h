@@ -44,9 +44,6 @@ public:
     // A group of one step tells the span it put back.
     void Undo();
     void Redo();
-    // What the open run of typing put in so far, and whether it touched
-    // fields or sections: the span of its last edit.
-    ChangedSpan EditSpan() const;
 
     bool SetPageSize(int newWidth, int newHeight, const int newMargins[4]) override;
     // Adds the Roman ("$r_page", "$r_count") and decimal ("$t_page",

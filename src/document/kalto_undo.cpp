@@ -176,15 +176,15 @@ void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* 
     restoredSelection = record.after;
 }
 
-void UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
+ChangedSpan UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
 {
     UndoRecord* record = from.At(0);
     if (!record)
-        return;
+        return ChangedSpan();
     // A record whose chain no longer fits the document cannot be applied.
     if (!record->chain || !CanSwapIn(FindPlace(record->chain))) {
         from.Delete(0);
-        return;
+        return ChangedSpan();
     }
     // The record moves across keeping what its chain displaces: the kept
     // chain now belongs to the document.
@@ -196,7 +196,7 @@ void UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& t
     activePane = record->pane;
     restoredSelection = undoing ? record->before : record->after;
     EndTypingRun();
-    RelayoutRange(place.first, place.last, record->chain);
+    return RelayoutRange(place.first, place.last, record->chain);
 }
 
 void UndoHistory::UndoStep()
@@ -209,23 +209,32 @@ void UndoHistory::RedoStep()
     StepAcross(redoStack, undoStack, false);
 }
 
-void UndoHistory::GroupAcross(const PtrArray<UndoRecord>& from, void (UndoHistory::*step)())
+void UndoHistory::GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
 {
-    if (from.Count() == 0)
-        return;
-    int group = from[0]->groupId;
-    while (from.Count() > 0 && from[0]->groupId == group)
-        (this->*step)();
+    ChangedSpan span;
+    int steps = 0;
+    if (from.Count() > 0) {
+        const int group = from[0]->groupId;
+        while (from.Count() > 0 && from[0]->groupId == group) {
+            span = StepAcross(from, to, undoing);
+            ++steps;
+        }
+    }
+    // The spans of several steps are not one span: the watchers look
+    // everywhere.
+    if (steps != 1)
+        span = ChangedSpan();
+    document_.NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED | DOCUMENT_HISTORY, nullptr, span});
 }
 
 void UndoHistory::Undo()
 {
-    GroupAcross(undoStack, &UndoHistory::UndoStep);
+    GroupAcross(undoStack, redoStack, true);
 }
 
 void UndoHistory::Redo()
 {
-    GroupAcross(redoStack, &UndoHistory::RedoStep);
+    GroupAcross(redoStack, undoStack, false);
 }
 
 void UndoHistory::GetUndoLabel(ByteString& out) const

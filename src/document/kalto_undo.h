@@ -98,7 +98,10 @@ public:
     // step of its own.
     void EndTypingRun() { changedFirst = changedLast = nullptr; }
 
-    // Undo or redo the top group (nothing when the stack is empty).
+    // Undo or redo the top group (nothing when the stack is empty), then
+    // tell the document's watchers (content, modified and history, from no
+    // source): a group of one step with the span it put back, any other
+    // with none.
     void Undo();
     void Redo();
     // Undo or redo the top record (nothing when the stack is empty).
@@ -159,12 +162,13 @@ private:
     // and repaginates; answers what it put in. displaced is the first node of
     // the chain the swap took out, or null.
     ChangedSpan RelayoutRange(DocNode* first, DocNode* last, DocNode* displaced);
-    // Swaps the chain of from's top record back in and puts a record keeping
-    // what it displaced on top of to.
-    void StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
-    // Takes step (UndoStep or RedoStep) while from, the stack it takes its
-    // records from, has a record of the group that was on top at the start.
-    void GroupAcross(const PtrArray<UndoRecord>& from, void (UndoHistory::*step)());
+    // Swaps the chain of from's top record back in, puts a record keeping
+    // what it displaced on top of to and answers what it put back (nothing
+    // when from is empty or its top record no longer fits, which goes).
+    ChangedSpan StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
+    // Steps across while from has a record of the group that was on top at
+    // the start, then tells the watchers.
+    void GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
 
     KltFile& document_;
     // The open run of typing: the first and last node the last push or

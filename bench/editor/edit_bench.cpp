@@ -59,7 +59,7 @@ void Typing(KaltoFile& doc, PaneKind kind)
     CbeEditorModel pane(&doc, kind, &view);
     pane.Initialise();
     pane.SetContextPhraseCount(2);
-    doc.activePane = PaneCode(kind);
+    doc.activePane = kind;
     PaneStringGetter getter = pane.PaneString();
     const int kKeys = 200;
     Figures total;
@@ -139,7 +139,7 @@ void Paste(const std::string& prose)
     CbeEditorModel pane(&doc, PaneKind::Text, &view);
     pane.Initialise();
     pane.SetContextPhraseCount(2);
-    doc.activePane = 0;
+    doc.activePane = PaneKind::Text;
     PaneData data;
     data.text = ByteString(text.data(), static_cast<int>(text.size()));
     Clock::time_point t = Clock::now();

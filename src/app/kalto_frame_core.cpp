@@ -60,20 +60,20 @@ void KaltoFrame::ThawPendingSwitch()
 
 void KaltoFrame::ActivateTextPane()
 {
-    if (!document_->activePane)
+    if (document_->activePane == PaneKind::Text)
         return;
     wxCommandEvent none;
     SwitchPane(none);
-    document_->activePane = 0;
+    document_->activePane = PaneKind::Text;
 }
 
 void KaltoFrame::ActivateBraillePane()
 {
-    if (document_->activePane)
+    if (document_->activePane == PaneKind::Braille)
         return;
     wxCommandEvent none;
     SwitchPane(none);
-    document_->activePane = 1;
+    document_->activePane = PaneKind::Braille;
 }
 
 // ---- Notifications ----
@@ -109,7 +109,7 @@ void KaltoFrame::OnPaneFocus(int id)
     if (GetActivePane() != target) {
         wxCommandEvent none;
         SwitchPane(none);
-        document_->activePane = PaneCode(pane);
+        document_->activePane = pane;
     }
     target->Model().CompleteDrop();
 }
@@ -229,7 +229,7 @@ void KaltoFrame::OnUpdateNeedsSelection(wxUpdateUIEvent& event)
 
 void KaltoFrame::OnUpdateSwitchPane(wxUpdateUIEvent& event)
 {
-    event.SetText(SwitchPaneItemLabel(PaneOfCode(document_->activePane)));
+    event.SetText(SwitchPaneItemLabel(document_->activePane));
 }
 
 void KaltoFrame::OnUpdateOverwrite(wxUpdateUIEvent& event)

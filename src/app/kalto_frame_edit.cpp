@@ -47,7 +47,7 @@ void KaltoFrame::BindEditCommands()
 
 void KaltoFrame::OnUndo(wxCommandEvent&)
 {
-    unsigned char before = document_->activePane;
+    const PaneKind before = document_->activePane;
     document_->Undo();
     // The step brought back the pane it was made in. Its focus report also
     // says so, but GTK sends none while the window is not active.
@@ -57,7 +57,7 @@ void KaltoFrame::OnUndo(wxCommandEvent&)
 
 void KaltoFrame::OnRedo(wxCommandEvent&)
 {
-    unsigned char before = document_->activePane;
+    const PaneKind before = document_->activePane;
     document_->Redo();
     if (document_->activePane != before)
         UpdatePaneStatus();

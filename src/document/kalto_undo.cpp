@@ -64,7 +64,7 @@ bool IsStructure(const DocNode* n)
 }  // namespace
 
 UndoHistory::UndoHistory(KltFile& document)
-    : nextUndoId(1), modified(0), activePane(1), defaultLabel("editing"), document_(document)
+    : nextUndoId(1), modified(0), activePane(PaneKind::Braille), defaultLabel("editing"), document_(document)
 {
 }
 

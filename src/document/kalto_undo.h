@@ -7,6 +7,7 @@
 
 #include "document/kalto_document_watch.h"
 #include "document/kalto_node.h"
+#include "document/kalto_pane_kind.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 
@@ -30,7 +31,7 @@ struct SelectionRange {
 // One undoable step, owned by one of the two stacks. Freeing it frees the
 // chain it keeps.
 struct UndoRecord {
-    UndoRecord() : groupId(0), chain(nullptr), modifiedBefore(0), pane(0) {}
+    UndoRecord() : groupId(0), chain(nullptr), modifiedBefore(0), pane(PaneKind::Text) {}
     ~UndoRecord();
     UndoRecord(const UndoRecord&) = delete;
     UndoRecord& operator=(const UndoRecord&) = delete;
@@ -38,7 +39,7 @@ struct UndoRecord {
     int groupId;     // equal ids next to each other undo together
     DocNode* chain;  // the displaced chain, owned
     unsigned char modifiedBefore;
-    unsigned char pane;     // the active pane when the step was made: 1 braille, 0 text
+    PaneKind pane;          // the active pane when the step was made
     SelectionRange before;  // shown after undoing the step
     SelectionRange after;   // shown after the step and after redoing it
     ByteString label;       // the step's name for the Undo and Redo commands
@@ -135,8 +136,8 @@ public:
     int nextUndoId;
     SelectionRange restoredSelection;
     unsigned char modified;
-    unsigned char activePane;  // 1 braille pane, 0 text pane
-    ByteString defaultLabel;   // the name of a step pushed without one
+    PaneKind activePane;
+    ByteString defaultLabel;  // the name of a step pushed without one
 
 private:
     // Swaps in the detached chain that holds node (also the caret node after

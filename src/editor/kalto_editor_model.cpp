@@ -52,8 +52,8 @@ void KaltoEditorModel::NotifyFrame(int code)
 
 void KaltoEditorModel::OnSetFocus()
 {
-    if (document->activePane != PaneCode(paneKind))
-        document->activePane = PaneCode(paneKind);
+    if (document->activePane != paneKind)
+        document->activePane = paneKind;
     display.followPhrase = nullptr;
     display.hasFocus = true;
     display.caretDirty = true;

@@ -52,7 +52,7 @@ bool KaltoFile::Open(const char* newPath)
         displayName = path;
     else
         MakeUntitledName();
-    activePane = 1;
+    activePane = PaneKind::Braille;
     modified = 0;
     fullWidth = 0;
     mode = DefaultDocumentMode;

@@ -301,7 +301,7 @@ TEST_F(EditMenuTest, UndoingABrailleEditFromTheTextPaneBringsTheBraillePaneBack)
 
     Command(wxID_UNDO);
     EXPECT_EQ(Occurrences(PaneText(doc, PaneKind::Braille), "abc"), 0);
-    EXPECT_EQ(doc.activePane, 1);
+    EXPECT_EQ(doc.activePane, PaneKind::Braille);
     EXPECT_TRUE(WaitForFocus(braille));
     frame_->UpdateWindowUI();
     EXPECT_TRUE(frame_->GetMenuBar()->FindItem(wxID_REDO)->IsEnabled());

@@ -56,7 +56,7 @@ protected:
         view_.clientWidth = 800;
         view_.clientHeight = 25 * view_.cellHeight;
         doc_.mode = TranslationMode::Cantonese;
-        doc_.activePane = 0;
+        doc_.activePane = PaneKind::Text;
         model_.Initialise();
         model_.SetContextPhraseCount(2);
         model_.InsertTextAtCaret(nullptr, text.c_str());
@@ -358,7 +358,7 @@ TEST_F(FindMarksTest, AParagraphMarkMatchesOnlyWhereTheSelectionHoldsExactlyIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Build(c.document);
-        doc_.activePane = static_cast<unsigned char>(c.kind);
+        doc_.activePane = c.kind;
         KaltoEditorModel& pane = Pane(c.kind);
         if (c.backwards)
             pane.MoveToDocumentEnd();

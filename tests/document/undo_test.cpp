@@ -407,15 +407,15 @@ TEST_F(History, LabelsPanesAndSelections)
     history.GetUndoLabel(label);
     EXPECT_STREQ(label.Data(), "editing");
     history.defaultLabel = "bearbeiten";
-    history.activePane = 0;
+    history.activePane = PaneKind::Text;
     Edit(4, 4, ": a", "typing");
     Edit(5, 5, ": b");
     history.GetUndoLabel(label);
     EXPECT_STREQ(label.Data(), "bearbeiten");
-    history.activePane = 1;
+    history.activePane = PaneKind::Braille;
     history.UndoStep();
     history.UndoStep();
-    EXPECT_EQ(history.activePane, 0);
+    EXPECT_EQ(history.activePane, PaneKind::Text);
     EXPECT_EQ(history.GetRestoredSelection()->caretNode, NodeAt(doc.head, 4));
     history.GetRedoLabel(label);
     EXPECT_STREQ(label.Data(), "typing");
@@ -433,14 +433,14 @@ TEST(DocumentWithHistory, GoesWithRecordsOnBothStacksBeforeItsList)
 {
     std::unique_ptr<DocumentWithHistory> doc(new DocumentWithHistory);
     BuildDocument(*doc, kDocument);
-    doc->activePane = 0;
+    doc->activePane = PaneKind::Text;
     ASSERT_TRUE(Edit(*doc, *doc, 4, 4, ": a"));
     ASSERT_TRUE(Edit(*doc, *doc, 5, 5, ": b"));
     doc->Undo();
     EXPECT_TRUE(doc->CanUndo());
     EXPECT_TRUE(doc->CanRedo());
     EXPECT_EQ(doc->modified, 1);
-    EXPECT_EQ(doc->undoStack[0]->pane, 0);
+    EXPECT_EQ(doc->undoStack[0]->pane, PaneKind::Text);
     // Both stacks' chains point at nodes of the list, which must still be
     // there when they are freed.
     doc.reset();

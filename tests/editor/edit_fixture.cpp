@@ -29,14 +29,14 @@ void EditTest::Build(const std::string& description, TranslationMode mode)
         n->AsPhrase()->mode = mode;
     doc.mode = mode;
     doc.EndTypingRun();
-    doc.activePane = 1;
+    doc.activePane = PaneKind::Braille;
     doc.restoredSelection = SelectionRange();
     MakePanes(2);
 }
 
 void EditTest::CaretAt(PaneKind kind, const std::string& phrase, int offset)
 {
-    doc.activePane = PaneCode(kind);
+    doc.activePane = kind;
     Pane(kind).ClearSelection();
     Pane(kind).DoSetCaretPosition(Find(kind, phrase), offset);
     doc.EndTypingRun();

@@ -82,10 +82,10 @@ protected:
             panes_[PaneCode(kind)]->Initialise();
             panes_[PaneCode(kind)]->SetContextPhraseCount(2);
         }
-        doc_->activePane = 0;
+        doc_->activePane = PaneKind::Text;
     }
 
-    KaltoEditorModel& Active() { return *panes_[doc_->activePane]; }
+    KaltoEditorModel& Active() { return *panes_[PaneCode(doc_->activePane)]; }
 
     // One key or command, as the main window passes it to the active pane
     // and then brings both panes up to date.
@@ -124,7 +124,7 @@ protected:
         }
         if (done) {
         } else if (key == "F6") {
-            doc_->activePane = doc_->activePane ? 0 : 1;
+            doc_->activePane = OtherPane(doc_->activePane);
             Active().OnSetFocus();
         } else if (key == "F11") {
             pane.AutoTranslateSelection();
@@ -165,7 +165,7 @@ protected:
     {
         for (PaneKind kind : {PaneKind::Text, PaneKind::Braille})
             panes_[PaneCode(kind)]->SyncWithDocument();
-        panes_[doc_->activePane ? 0 : 1]->FollowPane(Active());
+        panes_[PaneCode(OtherPane(doc_->activePane))]->FollowPane(Active());
     }
 
     // What a pane reads, with the marks of Case.

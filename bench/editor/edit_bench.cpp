@@ -124,8 +124,7 @@ void Typing(KaltoFile& doc, PaneKind kind)
     double rest = whole - filter.Median() - seam.Median() - relayout.Median() - sync.Median();
     std::printf("    %-44s %7.3f ms          %5.1f %%\n", "undo record, splice and fitting (the rest)",
                 std::max(rest, 0.0), whole > 0 ? 100 * std::max(rest, 0.0) / whole : 0);
-    doc.undoStack.Clear();
-    doc.redoStack.Clear();
+    doc.ClearHistory();
 }
 
 void Paste(const std::string& prose)

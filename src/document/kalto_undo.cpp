@@ -168,7 +168,7 @@ void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* 
 {
     // A step that could be redone may point at what an extended run put in
     // so far, so the redo stack goes before the caller frees those nodes.
-    redoStack.Clear();
+    redoStack_.Clear();
     modified = 1;
     changedFirst = first;
     changedLast = last;
@@ -201,12 +201,12 @@ ChangedSpan UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRec
 
 void UndoHistory::UndoStep()
 {
-    StepAcross(undoStack, redoStack, true);
+    StepAcross(undoStack, redoStack_, true);
 }
 
 void UndoHistory::RedoStep()
 {
-    StepAcross(redoStack, undoStack, false);
+    StepAcross(redoStack_, undoStack, false);
 }
 
 void UndoHistory::GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
@@ -229,12 +229,12 @@ void UndoHistory::GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& 
 
 void UndoHistory::Undo()
 {
-    GroupAcross(undoStack, redoStack, true);
+    GroupAcross(undoStack, redoStack_, true);
 }
 
 void UndoHistory::Redo()
 {
-    GroupAcross(redoStack, undoStack, false);
+    GroupAcross(redoStack_, undoStack, false);
 }
 
 void UndoHistory::GetUndoLabel(ByteString& out) const
@@ -244,13 +244,13 @@ void UndoHistory::GetUndoLabel(ByteString& out) const
 
 void UndoHistory::GetRedoLabel(ByteString& out) const
 {
-    out = CanRedo() ? redoStack[0]->label : defaultLabel;
+    out = CanRedo() ? redoStack_[0]->label : defaultLabel;
 }
 
 void UndoHistory::MarkChangedOutsideHistory()
 {
     modified = 1;
-    for (PtrArray<UndoRecord>* stack : {&undoStack, &redoStack}) {
+    for (PtrArray<UndoRecord>* stack : {&undoStack, &redoStack_}) {
         for (int i = 0; i < stack->Count(); ++i)
             stack->At(i)->modifiedBefore = 1;
     }
@@ -261,6 +261,23 @@ void UndoHistory::ClearUndo()
     // The run's step is gone: typing after this starts a step of its own.
     undoStack.Clear();
     EndTypingRun();
+}
+
+void UndoHistory::ClearHistory()
+{
+    undoStack.Clear();
+    redoStack_.Clear();
+    EndTypingRun();
+}
+
+int UndoHistory::GroupCount(const PtrArray<UndoRecord>& stack)
+{
+    int groups = 0;
+    for (int i = 0; i < stack.Count(); ++i) {
+        if (i == 0 || stack[i]->groupId != stack[i - 1]->groupId)
+            ++groups;
+    }
+    return groups;
 }
 
 void UndoHistory::JoinUndoGroup(int groupId)

@@ -109,7 +109,10 @@ public:
     void UndoStep();
     void RedoStep();
     bool CanUndo() const { return undoStack.Count() > 0; }
-    bool CanRedo() const { return redoStack.Count() > 0; }
+    bool CanRedo() const { return redoStack_.Count() > 0; }
+    // The steps (records) the redo stack holds, and the groups they make.
+    int RedoStepCount() const { return redoStack_.Count(); }
+    int RedoGroupCount() const { return GroupCount(redoStack_); }
     // The step on top of the undo stack, or null.
     const UndoRecord* TopStep() const { return undoStack.At(0); }
     // The top record's label, or defaultLabel when the stack is empty.
@@ -118,6 +121,9 @@ public:
     // Frees every record of the undo stack, which ends the run of typing; the
     // redo stack stays.
     void ClearUndo();
+    // Frees every record of both stacks and ends the run of typing: before
+    // the document's list is replaced, which the records point into.
+    void ClearHistory();
     // After a change that no step records (the page setup): the document is
     // modified, and since no step leads back to the file as saved, undoing or
     // redoing any step leaves it modified.
@@ -131,8 +137,7 @@ public:
     // The selection the panes show after an edit, an undo or a redo.
     const SelectionRange* GetRestoredSelection() const { return &restoredSelection; }
 
-    PtrArray<UndoRecord> redoStack;  // index 0 is the top
-    PtrArray<UndoRecord> undoStack;
+    PtrArray<UndoRecord> undoStack;  // index 0 is the top
     int nextUndoId;
     SelectionRange restoredSelection;
     unsigned char modified;
@@ -171,7 +176,11 @@ private:
     // the start, then tells the watchers.
     void GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
 
+    // The groups of a stack: runs of records that share a group id.
+    static int GroupCount(const PtrArray<UndoRecord>& stack);
+
     KltFile& document_;
+    PtrArray<UndoRecord> redoStack_;  // index 0 is the top, as on the undo stack
     // The open run of typing: the first and last node the last push or
     // extension put in; null when the run ended.
     DocNode* changedFirst = nullptr;

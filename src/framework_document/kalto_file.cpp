@@ -37,9 +37,7 @@ void KaltoFile::New()
 
 bool KaltoFile::Open(const char* newPath)
 {
-    undoStack.Clear();
-    redoStack.Clear();
-    EndTypingRun();
+    ClearHistory();
     bool ok = true;
     if (newPath && *newPath) {
         ok = Load(newPath);

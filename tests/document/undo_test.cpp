@@ -115,8 +115,7 @@ TEST_F(History, EveryEditUndoesAndRedoesToTheSameBytesAndLayout)
         EXPECT_EQ(history.GetRestoredSelection()->caretNode, caret) << c.what;
         history.Undo();
         EXPECT_EQ(WriteToString(doc), before) << c.what;
-        history.undoStack.Clear();
-        history.redoStack.Clear();
+        history.ClearHistory();
     }
 }
 
@@ -221,8 +220,7 @@ TEST_F(History, AnExtensionThatTakesNeighboursAlongKeepsThemInTheStep)
 
     // A chain that reaches over one end of the run but not the other
     // replaces something else.
-    history.undoStack.Clear();
-    history.redoStack.Clear();
+    history.ClearHistory();
     BuildDocument(doc, kDocument);
     one = PlaceChain(DetachedChain(": ghix."), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
     Push(history, nullptr, SelectionRange(NodeAt(doc.head, 5), 3, nullptr, 0), one, 4);
@@ -260,8 +258,7 @@ TEST_F(History, AnEditJoinsTheRunAsItsLabelAndTheRunAllow)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "run " << static_cast<int>(c.run) << " open " << c.runOpen << " over "
                                         << c.overRun);
-        history.undoStack.Clear();
-        history.redoStack.Clear();
+        history.ClearHistory();
         history.EndTypingRun();
         BuildDocument(doc, kDocument);
         std::string original = WriteToString(doc);
@@ -352,7 +349,7 @@ TEST_F(History, GroupsUndoAndRedoInOneStep)
     history.JoinUndoGroup(group);
     history.Undo();
     EXPECT_EQ(WriteToString(doc), afterFirst);
-    EXPECT_EQ(history.redoStack.Count(), 3);
+    EXPECT_EQ(history.RedoStepCount(), 3);
     history.Redo();
     EXPECT_EQ(WriteToString(doc), afterAll);
     history.Undo();

@@ -108,8 +108,7 @@ protected:
         views[0].reset();
         views[1].reset();
         frame->Destroy();
-        doc.undoStack.Clear();
-        doc.redoStack.Clear();
+        doc.ClearHistory();
         StopFixtureTranslator(dictionaries);
         BrailleFormatName = "KALTO_BRAILLE";
         TextFormatName = "KALTO_TEXT";
@@ -117,8 +116,7 @@ protected:
     }
     void Build(const std::string& description)
     {
-        doc.undoStack.Clear();
-        doc.redoStack.Clear();
+        doc.ClearHistory();
         BuildDocument(doc, description);
         for (DocNode* n : PhraseNodes(doc.head))
             n->AsPhrase()->mode = TranslationMode::UsGrade2;

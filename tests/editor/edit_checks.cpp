@@ -447,7 +447,7 @@ std::string HistoryCheck::Across(KaltoFile& doc, const std::string& before, cons
                " the step";
     to.push_back(group);
     if (GroupsOn(doc.undoStack) != static_cast<int>(undone_.size()) ||
-        GroupsOn(doc.redoStack) != static_cast<int>(redone_.size()))
+        doc.RedoGroupCount() != static_cast<int>(redone_.size()))
         return "the " + what + " took more or less than one step across";
     return std::string();
 }

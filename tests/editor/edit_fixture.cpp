@@ -22,8 +22,7 @@ void EditTest::Build(const std::string& description, TranslationMode mode)
 {
     DropPanes();
     // The kept chains point into the list that goes.
-    doc.undoStack.Clear();
-    doc.redoStack.Clear();
+    doc.ClearHistory();
     BuildDocument(doc, description);
     for (DocNode* n : PhraseNodes(doc.head))
         n->AsPhrase()->mode = mode;

@@ -380,7 +380,6 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         if (failure.empty() && CaptureDocument(doc).serialized != start)
             failure = "undoing every step did not give the document back";
     }
-    doc.undoStack.Clear();
-    doc.redoStack.Clear();
+    doc.ClearHistory();
     return failure;
 }

@@ -205,8 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 failure = "undoing every key did not give the document back";
         }
     }
-    doc->undoStack.Clear();
-    doc->redoStack.Clear();
+    doc->ClearHistory();
     if (!failure.empty()) {
         std::fprintf(stderr, "%s\n", failure.c_str());
         std::abort();

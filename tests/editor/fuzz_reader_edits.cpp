@@ -192,7 +192,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Fail("the caret's line does not hold it");
     }
     doc.RemoveWatcher(&watch);
-    doc.undoStack.Clear();
-    doc.redoStack.Clear();
+    doc.ClearHistory();
     return 0;
 }

@@ -670,8 +670,7 @@ TEST_F(PaneTextTest, UndoAndRedoKeepTheReaderTextAsAFullRenderGivesIt)
         for (PaneKind kind : {PaneKind::Braille, PaneKind::Text}) {
             SCOPED_TRACE(std::string(c.name) + (kind == PaneKind::Braille ? " braille" : " text"));
             // The last case's steps point into the list Build replaces.
-            doc.ClearUndo();
-            doc.redoStack.Clear();
+            doc.ClearHistory();
             Build("S\nF\nP : ab | cd\nP : ef\nS\nF width=12\nP : gh | ij\nF pad=1\nP : kl\n", 30, 8);
             auto rendered = [&] { return PaneCharacters(KaltoPaneText(Pane(kind)).GetText(0, -1), PaneKind::Text); };
             KaltoPaneText focused(Pane(kind));

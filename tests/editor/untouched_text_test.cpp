@@ -60,8 +60,7 @@ protected:
         panes_[0].reset();
         panes_[1].reset();
         if (doc_) {
-            doc_->undoStack.Clear();
-            doc_->redoStack.Clear();
+            doc_->ClearHistory();
         }
         doc_.reset();
     }

@@ -146,7 +146,7 @@ void Paste(const std::string& prose)
     double took = Ms(t);
     std::printf("  pasting %zu bytes of Chinese text into the text pane: %.3f s (target 0.3 s), %d pages\n",
                 text.size(), took / 1000, doc.pages.Count());
-    doc.undoStack.Clear();
+    doc.ClearUndo();
 }
 
 }  // namespace

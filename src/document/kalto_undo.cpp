@@ -84,14 +84,14 @@ DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& be
     record->after = SelectionRange(node, caretOffset, anchorNode, anchorOffset);
     record->label = label ? *label : defaultLabel;
     record->chain = SwapIn(place);
-    undoStack.Insert(record, 0);
+    undoStack_.Insert(record, 0);
     FinishEdit(*record, place.first, place.last, record->chain);
     return node;
 }
 
 bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode, int anchorOffset)
 {
-    UndoRecord* top = undoStack.At(0);
+    UndoRecord* top = undoStack_.At(0);
     if (!top || !top->chain || !node)
         return false;
     ChainPlace place = FindPlace(node);
@@ -158,7 +158,7 @@ bool UndoHistory::RecordEdit(const StepLabel& label, const SelectionRange& befor
 
 TypingRun UndoHistory::OpenRun() const
 {
-    const UndoRecord* top = undoStack.At(0);
+    const UndoRecord* top = undoStack_.At(0);
     if (!changedFirst || !changedLast || !top)
         return TypingRun();
     return TypingRun{changedFirst, changedLast, top->chain};
@@ -201,12 +201,12 @@ ChangedSpan UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRec
 
 void UndoHistory::UndoStep()
 {
-    StepAcross(undoStack, redoStack_, true);
+    StepAcross(undoStack_, redoStack_, true);
 }
 
 void UndoHistory::RedoStep()
 {
-    StepAcross(redoStack_, undoStack, false);
+    StepAcross(redoStack_, undoStack_, false);
 }
 
 void UndoHistory::GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
@@ -229,17 +229,17 @@ void UndoHistory::GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& 
 
 void UndoHistory::Undo()
 {
-    GroupAcross(undoStack, redoStack_, true);
+    GroupAcross(undoStack_, redoStack_, true);
 }
 
 void UndoHistory::Redo()
 {
-    GroupAcross(redoStack_, undoStack, false);
+    GroupAcross(redoStack_, undoStack_, false);
 }
 
 void UndoHistory::GetUndoLabel(ByteString& out) const
 {
-    out = CanUndo() ? undoStack[0]->label : defaultLabel;
+    out = CanUndo() ? undoStack_[0]->label : defaultLabel;
 }
 
 void UndoHistory::GetRedoLabel(ByteString& out) const
@@ -250,7 +250,7 @@ void UndoHistory::GetRedoLabel(ByteString& out) const
 void UndoHistory::MarkChangedOutsideHistory()
 {
     modified = 1;
-    for (PtrArray<UndoRecord>* stack : {&undoStack, &redoStack_}) {
+    for (PtrArray<UndoRecord>* stack : {&undoStack_, &redoStack_}) {
         for (int i = 0; i < stack->Count(); ++i)
             stack->At(i)->modifiedBefore = 1;
     }
@@ -259,13 +259,13 @@ void UndoHistory::MarkChangedOutsideHistory()
 void UndoHistory::ClearUndo()
 {
     // The run's step is gone: typing after this starts a step of its own.
-    undoStack.Clear();
+    undoStack_.Clear();
     EndTypingRun();
 }
 
 void UndoHistory::ClearHistory()
 {
-    undoStack.Clear();
+    undoStack_.Clear();
     redoStack_.Clear();
     EndTypingRun();
 }
@@ -282,11 +282,11 @@ int UndoHistory::GroupCount(const PtrArray<UndoRecord>& stack)
 
 void UndoHistory::JoinUndoGroup(int groupId)
 {
-    for (int k = 0; k < undoStack.Count(); ++k) {
-        if (undoStack[k]->groupId != groupId)
+    for (int k = 0; k < undoStack_.Count(); ++k) {
+        if (undoStack_[k]->groupId != groupId)
             continue;
         for (int i = 0; i < k; ++i)
-            undoStack[i]->groupId = groupId;
+            undoStack_[i]->groupId = groupId;
         return;
     }
 }

@@ -108,13 +108,15 @@ public:
     // Undo or redo the top record (nothing when the stack is empty).
     void UndoStep();
     void RedoStep();
-    bool CanUndo() const { return undoStack.Count() > 0; }
+    bool CanUndo() const { return undoStack_.Count() > 0; }
     bool CanRedo() const { return redoStack_.Count() > 0; }
-    // The steps (records) the redo stack holds, and the groups they make.
+    // The steps (records) each stack holds, and the groups they make.
+    int UndoStepCount() const { return undoStack_.Count(); }
+    int UndoGroupCount() const { return GroupCount(undoStack_); }
     int RedoStepCount() const { return redoStack_.Count(); }
     int RedoGroupCount() const { return GroupCount(redoStack_); }
     // The step on top of the undo stack, or null.
-    const UndoRecord* TopStep() const { return undoStack.At(0); }
+    const UndoRecord* TopStep() const { return undoStack_.At(0); }
     // The top record's label, or defaultLabel when the stack is empty.
     void GetUndoLabel(ByteString& out) const;
     void GetRedoLabel(ByteString& out) const;
@@ -137,7 +139,6 @@ public:
     // The selection the panes show after an edit, an undo or a redo.
     const SelectionRange* GetRestoredSelection() const { return &restoredSelection; }
 
-    PtrArray<UndoRecord> undoStack;  // index 0 is the top
     int nextUndoId;
     SelectionRange restoredSelection;
     unsigned char modified;
@@ -180,7 +181,8 @@ private:
     static int GroupCount(const PtrArray<UndoRecord>& stack);
 
     KltFile& document_;
-    PtrArray<UndoRecord> redoStack_;  // index 0 is the top, as on the undo stack
+    PtrArray<UndoRecord> undoStack_;  // index 0 is the top
+    PtrArray<UndoRecord> redoStack_;
     // The open run of typing: the first and last node the last push or
     // extension put in; null when the run ended.
     DocNode* changedFirst = nullptr;

@@ -119,14 +119,6 @@ protected:
         return -1;
     }
 
-    int UndoSteps()
-    {
-        int steps = 0;
-        for (int i = 0; i < doc_.undoStack.Count(); ++i)
-            steps += i == 0 || doc_.undoStack[i]->groupId != doc_.undoStack[i - 1]->groupId;
-        return steps;
-    }
-
     KaltoFile doc_{ByteString("/tmp/")};
     FixedWidthView view_;
     CbeEditorModel model_{&doc_, PaneKind::Text, &view_};
@@ -185,7 +177,7 @@ TEST_F(PaneSearchTest, ReplaceAllGivesTheStringsResultAsOneStepAndUndoesAtOnce)
         SearchOutcome outcome = ReplaceAll(search, kHongKong, c.replacement);
         EXPECT_EQ(outcome.count, Occurrences(before, kHongKong));
         EXPECT_TRUE(Text() == expected) << "the document's text differs from the string's";
-        EXPECT_EQ(UndoSteps(), 1);
+        EXPECT_EQ(doc_.UndoGroupCount(), 1);
 
         // The search's positions agree with a count from the start.
         Search fresh(model_);

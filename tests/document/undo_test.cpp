@@ -52,10 +52,10 @@ DocNode* Push(UndoHistory& history, const ByteString* label, const SelectionRang
 // took it in, false when it became a step of its own.
 bool Continue(UndoHistory& history, DocNode* node, int caretOffset)
 {
-    const int steps = history.undoStack.Count();
+    const int steps = history.UndoStepCount();
     EXPECT_TRUE(
         history.RecordEdit(StepLabel(), SelectionRange(), SelectionRange(node, caretOffset, nullptr, 0), nullptr));
-    return history.undoStack.Count() == steps;
+    return history.UndoStepCount() == steps;
 }
 
 // Replaces document nodes first..last (indexes) by the chain described.
@@ -133,12 +133,12 @@ TEST_F(History, TypingExtendsTheTopStepUntilTheRunEnds)
     }
     std::string typed = WriteToString(doc);
     EXPECT_NE(typed.find("abcxyz"), std::string::npos);
-    EXPECT_EQ(history.undoStack.Count(), 1);
+    EXPECT_EQ(history.UndoStepCount(), 1);
 
     // A chain that replaces something else starts a step of its own.
     DocNode* elsewhere = PlaceChain(DetachedChain(": q"), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
     EXPECT_FALSE(Continue(history, elsewhere, 1));
-    EXPECT_EQ(history.undoStack.Count(), 2);
+    EXPECT_EQ(history.UndoStepCount(), 2);
 
     history.Undo();
     EXPECT_EQ(WriteToString(doc), typed);
@@ -209,7 +209,7 @@ TEST_F(History, AnExtensionThatTakesNeighboursAlongKeepsThemInTheStep)
     // abc.def. before the run, and the paragraph break and jkl after it.
     DocNode* wider = PlaceChain(DetachedChain(": abc.def.ghixy.jkl"), NodeAt(doc.head, 4), NodeAt(doc.head, 7));
     ASSERT_TRUE(Continue(history, wider, 5));
-    EXPECT_EQ(history.undoStack.Count(), 1);
+    EXPECT_EQ(history.UndoStepCount(), 1);
     EXPECT_NE(WriteToString(doc).find("ghixy"), std::string::npos);
     EXPECT_EQ(AllRows(doc), FreshRows(doc));
     history.Undo();
@@ -226,7 +226,7 @@ TEST_F(History, AnExtensionThatTakesNeighboursAlongKeepsThemInTheStep)
     Push(history, nullptr, SelectionRange(NodeAt(doc.head, 5), 3, nullptr, 0), one, 4);
     DocNode* before = PlaceChain(DetachedChain(": abc.def.x"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
     EXPECT_FALSE(Continue(history, before, 1));
-    EXPECT_EQ(history.undoStack.Count(), 2);
+    EXPECT_EQ(history.UndoStepCount(), 2);
 }
 
 // Records what the document tells.
@@ -276,7 +276,7 @@ TEST_F(History, AnEditJoinsTheRunAsItsLabelAndTheRunAllow)
         ASSERT_TRUE(history.RecordEdit(StepLabel(nullptr, c.run), SelectionRange(),
                                        SelectionRange(caret, 5, nullptr, 0), &source));
         doc.RemoveWatcher(&told);
-        EXPECT_EQ(history.undoStack.Count(), c.steps);
+        EXPECT_EQ(history.UndoStepCount(), c.steps);
         ASSERT_EQ(told.heard.size(), 1u);
         EXPECT_EQ(told.heard[0].what, unsigned(DOCUMENT_CONTENT | DOCUMENT_MODIFIED));
         EXPECT_EQ(told.heard[0].source, &source);
@@ -343,8 +343,7 @@ TEST_F(History, GroupsUndoAndRedoInOneStep)
 
     history.JoinUndoGroup(group + 100);  // no record has it
     history.JoinUndoGroup(group + 2);    // the top record: nothing to join
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(history.undoStack[i]->groupId, group + 2 - i);
+    EXPECT_EQ(history.UndoGroupCount(), 4) << "nothing joined";
 
     history.JoinUndoGroup(group);
     history.Undo();
@@ -437,7 +436,7 @@ TEST(DocumentWithHistory, GoesWithRecordsOnBothStacksBeforeItsList)
     EXPECT_TRUE(doc->CanUndo());
     EXPECT_TRUE(doc->CanRedo());
     EXPECT_EQ(doc->modified, 1);
-    EXPECT_EQ(doc->undoStack[0]->pane, PaneKind::Text);
+    EXPECT_EQ(doc->TopStep()->pane, PaneKind::Text);
     // Both stacks' chains point at nodes of the list, which must still be
     // there when they are freed.
     doc.reset();

@@ -251,12 +251,12 @@ TEST_F(InputTest, EnterEndsTheTypingRunAndCtrlMDoesNot)
     CaretAt(PaneKind::Text, "four", 4);
     Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER), 's');
     Pane(PaneKind::Text).OnKeyDown(Key(PaneLetter('M'), "c"));
-    EXPECT_EQ(doc.undoStack.Count(), 1) << "Ctrl+M goes on with the typing step";
+    EXPECT_EQ(doc.UndoStepCount(), 1) << "Ctrl+M goes on with the typing step";
     Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER), 'x');
-    int steps = doc.undoStack.Count();
+    int steps = doc.UndoStepCount();
     Pane(PaneKind::Text).OnKeyDown(Key(PANE_KEY_ENTER));
     Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER), 'y');
-    EXPECT_EQ(doc.undoStack.Count(), steps + 1) << "after Enter typing starts a step of its own";
+    EXPECT_EQ(doc.UndoStepCount(), steps + 1) << "after Enter typing starts a step of its own";
 }
 
 TEST_F(InputTest, TypedCharactersGoInOrOverwriteAndControlCharactersArePassedOn)

@@ -441,7 +441,7 @@ TEST_F(UntouchedTest, ARunOfTypingOrDeletingIsOneUndoStep)
     // clang-format on
     for (const Case& c : cases) {
         Run(c, TranslationMode::UsGrade2);
-        EXPECT_EQ(doc_->undoStack.Count(), 1) << c.what;
+        EXPECT_EQ(doc_->UndoStepCount(), 1) << c.what;
         doc_->Undo();
         EXPECT_EQ(Reads(PaneKind::Text), "the   quickbr fox") << c.what;
         EXPECT_EQ(Reads(PaneKind::Braille), "the...quickbr.fox") << c.what;

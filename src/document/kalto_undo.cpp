@@ -64,7 +64,7 @@ bool IsStructure(const DocNode* n)
 }  // namespace
 
 UndoHistory::UndoHistory(KltFile& document)
-    : nextUndoId(1), modified(0), activePane(PaneKind::Braille), defaultLabel("editing"), document_(document)
+    : modified(0), activePane(PaneKind::Braille), defaultLabel("editing"), document_(document)
 {
 }
 
@@ -77,7 +77,7 @@ DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& be
     if (!CanSwapIn(place))
         return nullptr;
     UndoRecord* record = new UndoRecord;
-    record->groupId = nextUndoId++;
+    record->groupId = nextUndoId_++;
     record->modifiedBefore = modified;
     record->pane = activePane;
     record->before = before;

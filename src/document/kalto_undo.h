@@ -133,13 +133,12 @@ public:
 
     // A compound command notes this id before its first edit and then joins
     // every step made since into that step's group.
-    int GetNextUndoId() const { return nextUndoId; }
+    int GetNextUndoId() const { return nextUndoId_; }
     void JoinUndoGroup(int groupId);
 
     // The selection the panes show after an edit, an undo or a redo.
     const SelectionRange* GetRestoredSelection() const { return &restoredSelection; }
 
-    int nextUndoId;
     SelectionRange restoredSelection;
     unsigned char modified;
     PaneKind activePane;
@@ -183,6 +182,7 @@ private:
     KltFile& document_;
     PtrArray<UndoRecord> undoStack_;  // index 0 is the top
     PtrArray<UndoRecord> redoStack_;
+    int nextUndoId_ = 1;
     // The open run of typing: the first and last node the last push or
     // extension put in; null when the run ended.
     DocNode* changedFirst = nullptr;

@@ -173,7 +173,7 @@ void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* 
     changedFirst = first;
     changedLast = last;
     recorded_ = RelayoutRange(first, last, replaced);
-    restoredSelection = record.after;
+    restoredSelection_ = record.after;
 }
 
 ChangedSpan UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
@@ -194,7 +194,7 @@ ChangedSpan UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRec
     to.Insert(record, 0);
     modified = undoing ? record->modifiedBefore : 1;
     activePane = record->pane;
-    restoredSelection = undoing ? record->before : record->after;
+    restoredSelection_ = undoing ? record->before : record->after;
     EndTypingRun();
     return RelayoutRange(place.first, place.last, record->chain);
 }

@@ -137,9 +137,12 @@ public:
     void JoinUndoGroup(int groupId);
 
     // The selection the panes show after an edit, an undo or a redo.
-    const SelectionRange* GetRestoredSelection() const { return &restoredSelection; }
+    const SelectionRange* GetRestoredSelection() const { return &restoredSelection_; }
+    // The selection the panes show at their next sync, as after an undo: a
+    // new document's start, or none before the list the old one points into
+    // goes.
+    void RestoreSelection(const SelectionRange& range) { restoredSelection_ = range; }
 
-    SelectionRange restoredSelection;
     unsigned char modified;
     PaneKind activePane;
     ByteString defaultLabel;  // the name of a step pushed without one
@@ -183,6 +186,7 @@ private:
     PtrArray<UndoRecord> undoStack_;  // index 0 is the top
     PtrArray<UndoRecord> redoStack_;
     int nextUndoId_ = 1;
+    SelectionRange restoredSelection_;
     // The open run of typing: the first and last node the last push or
     // extension put in; null when the run ended.
     DocNode* changedFirst = nullptr;

@@ -54,7 +54,7 @@ bool KaltoFile::Open(const char* newPath)
     modified = 0;
     fullWidth = 0;
     mode = DefaultDocumentMode;
-    restoredSelection = SelectionRange(head, 0, nullptr, 0);
+    RestoreSelection(SelectionRange(head, 0, nullptr, 0));
     return ok;
 }
 

@@ -249,7 +249,7 @@ protected:
         braille_.reset();
         // The history and the kept selection point into the list that goes.
         doc_.ClearUndo();
-        doc_.restoredSelection = SelectionRange();
+        doc_.RestoreSelection(SelectionRange());
         BuildDocument(doc_, description);
         for (DocNode* n : PhraseNodes(doc_.head))
             n->AsPhrase()->mode = TranslationMode::ComputerBraille;

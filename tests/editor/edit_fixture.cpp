@@ -29,7 +29,7 @@ void EditTest::Build(const std::string& description, TranslationMode mode)
     doc.mode = mode;
     doc.EndTypingRun();
     doc.activePane = PaneKind::Braille;
-    doc.restoredSelection = SelectionRange();
+    doc.RestoreSelection(SelectionRange());
     MakePanes(2);
 }
 

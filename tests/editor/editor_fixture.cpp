@@ -26,7 +26,7 @@ void PaneTest::Build(const std::string& description, int width, int height)
     doc.height = height;
     BuildDocument(doc, description);
     doc.activePane = PaneKind::Braille;
-    doc.restoredSelection = SelectionRange(doc.head, 0, nullptr, 0);
+    doc.RestoreSelection(SelectionRange(doc.head, 0, nullptr, 0));
     MakePanes(0);
 }
 

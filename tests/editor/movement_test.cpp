@@ -354,7 +354,7 @@ TEST_F(MoveTest, SyncRestoresTheSavedSelectionOnlyAfterAChange)
     braille->SyncWithDocument();
     EXPECT_EQ(brailleView.refreshes, refreshes);
 
-    doc.restoredSelection = SelectionRange(Phrase("ghi"), 2, Phrase("abc"), 1);
+    doc.RestoreSelection(SelectionRange(Phrase("ghi"), 2, Phrase("abc"), 1));
     text->DoSetCaretPosition(Phrase("ghi"), 1);
     doc.Paginate();
     // A paint asks for rows first; the sync still happens.
@@ -379,7 +379,7 @@ TEST_F(MoveTest, ACaretLeftPastTheEndComesBackInside)
     ASSERT_TRUE(doc.RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(a, 0, nullptr, 0),
                                SelectionRange(joined, 0, nullptr, 0), nullptr));
     ASSERT_EQ(doc.lineCount, 1);
-    doc.restoredSelection = SelectionRange();
+    doc.RestoreSelection(SelectionRange());
     pane.SyncWithDocument();
     EXPECT_EQ(pane.Selection().caretRow, 0);
     EXPECT_TRUE(pane.MoveCellRight());

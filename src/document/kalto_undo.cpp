@@ -64,7 +64,7 @@ bool IsStructure(const DocNode* n)
 }  // namespace
 
 UndoHistory::UndoHistory(KltFile& document)
-    : modified(0), activePane(PaneKind::Braille), defaultLabel("editing"), document_(document)
+    : activePane(PaneKind::Braille), defaultLabel("editing"), document_(document)
 {
 }
 
@@ -78,7 +78,7 @@ DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& be
         return nullptr;
     UndoRecord* record = new UndoRecord;
     record->groupId = nextUndoId_++;
-    record->modifiedBefore = modified;
+    record->modifiedBefore = modified_;
     record->pane = activePane;
     record->before = before;
     record->after = SelectionRange(node, caretOffset, anchorNode, anchorOffset);
@@ -169,7 +169,7 @@ void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* 
     // A step that could be redone may point at what an extended run put in
     // so far, so the redo stack goes before the caller frees those nodes.
     redoStack_.Clear();
-    modified = 1;
+    modified_ = 1;
     changedFirst = first;
     changedLast = last;
     recorded_ = RelayoutRange(first, last, replaced);
@@ -192,7 +192,7 @@ ChangedSpan UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRec
     ChainPlace place = FindPlace(record->chain);
     record->chain = SwapIn(place);
     to.Insert(record, 0);
-    modified = undoing ? record->modifiedBefore : 1;
+    modified_ = undoing ? record->modifiedBefore : 1;
     activePane = record->pane;
     restoredSelection_ = undoing ? record->before : record->after;
     EndTypingRun();
@@ -249,7 +249,7 @@ void UndoHistory::GetRedoLabel(ByteString& out) const
 
 void UndoHistory::MarkChangedOutsideHistory()
 {
-    modified = 1;
+    modified_ = 1;
     for (PtrArray<UndoRecord>* stack : {&undoStack_, &redoStack_}) {
         for (int i = 0; i < stack->Count(); ++i)
             stack->At(i)->modifiedBefore = 1;

@@ -130,6 +130,11 @@ public:
     // modified, and since no step leads back to the file as saved, undoing or
     // redoing any step leaves it modified.
     void MarkChangedOutsideHistory();
+    // Whether the document differs from its file.
+    bool IsModified() const { return modified_ != 0; }
+    // The document is as its file holds it, just saved or read (a new
+    // document is as no file holds it): not modified.
+    void MarkSaved() { modified_ = 0; }
 
     // A compound command notes this id before its first edit and then joins
     // every step made since into that step's group.
@@ -143,7 +148,6 @@ public:
     // goes.
     void RestoreSelection(const SelectionRange& range) { restoredSelection_ = range; }
 
-    unsigned char modified;
     PaneKind activePane;
     ByteString defaultLabel;  // the name of a step pushed without one
 
@@ -187,6 +191,7 @@ private:
     PtrArray<UndoRecord> redoStack_;
     int nextUndoId_ = 1;
     SelectionRange restoredSelection_;
+    unsigned char modified_ = 0;
     // The open run of typing: the first and last node the last push or
     // extension put in; null when the run ended.
     DocNode* changedFirst = nullptr;

@@ -51,7 +51,7 @@ bool KaltoFile::Open(const char* newPath)
     else
         MakeUntitledName();
     activePane = PaneKind::Braille;
-    modified = 0;
+    MarkSaved();
     fullWidth = 0;
     mode = DefaultDocumentMode;
     RestoreSelection(SelectionRange(head, 0, nullptr, 0));
@@ -93,7 +93,7 @@ bool KaltoFile::SaveFile(const char* newPath)
         return false;
     path = newPath;
     displayName = newPath;
-    modified = 0;
+    MarkSaved();
     ClearUndo();
     return true;
 }

@@ -378,7 +378,7 @@ TEST_F(History, ModifiedFlagFollowsTheSteps)
         {"undo", 1}, {"save", 0}, {"push", 1}, {"undo", 0}, {"redo", 1},
     };
     // clang-format on
-    EXPECT_EQ(history.modified, 0);
+    EXPECT_FALSE(history.IsModified());
     int index = 4;
     for (const Step& s : steps) {
         std::string op = s.op;
@@ -389,11 +389,11 @@ TEST_F(History, ModifiedFlagFollowsTheSteps)
         else if (op == "redo")
             history.Redo();
         else {
-            history.modified = 0;
+            history.MarkSaved();
             history.ClearUndo();
             EXPECT_FALSE(history.CanUndo());
         }
-        EXPECT_EQ(history.modified, s.modified) << op;
+        EXPECT_EQ(history.IsModified(), s.modified == 1) << op;
     }
 }
 
@@ -435,7 +435,7 @@ TEST(DocumentWithHistory, GoesWithRecordsOnBothStacksBeforeItsList)
     doc->Undo();
     EXPECT_TRUE(doc->CanUndo());
     EXPECT_TRUE(doc->CanRedo());
-    EXPECT_EQ(doc->modified, 1);
+    EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->TopStep()->pane, PaneKind::Text);
     // Both stacks' chains point at nodes of the list, which must still be
     // there when they are freed.

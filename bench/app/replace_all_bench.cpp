@@ -99,7 +99,7 @@ struct Pane {
         view.clientWidth = 800;
         view.clientHeight = 25 * view.cellHeight;
         doc.mode = TranslationMode::Cantonese;
-        doc.activePane = PaneKind::Text;
+        doc.SetActivePane(PaneKind::Text);
         model.Initialise();
         model.SetContextPhraseCount(2);
         model.InsertTextAtCaret(nullptr, text.c_str());

@@ -59,7 +59,7 @@ void Typing(KaltoFile& doc, PaneKind kind)
     CbeEditorModel pane(&doc, kind, &view);
     pane.Initialise();
     pane.SetContextPhraseCount(2);
-    doc.activePane = kind;
+    doc.SetActivePane(kind);
     PaneStringGetter getter = pane.PaneString();
     const int kKeys = 200;
     Figures total;
@@ -138,7 +138,7 @@ void Paste(const std::string& prose)
     CbeEditorModel pane(&doc, PaneKind::Text, &view);
     pane.Initialise();
     pane.SetContextPhraseCount(2);
-    doc.activePane = PaneKind::Text;
+    doc.SetActivePane(PaneKind::Text);
     PaneData data;
     data.text = ByteString(text.data(), static_cast<int>(text.size()));
     Clock::time_point t = Clock::now();

@@ -60,20 +60,20 @@ void KaltoFrame::ThawPendingSwitch()
 
 void KaltoFrame::ActivateTextPane()
 {
-    if (document_->activePane == PaneKind::Text)
+    if (document_->ActivePane() == PaneKind::Text)
         return;
     wxCommandEvent none;
     SwitchPane(none);
-    document_->activePane = PaneKind::Text;
+    document_->SetActivePane(PaneKind::Text);
 }
 
 void KaltoFrame::ActivateBraillePane()
 {
-    if (document_->activePane == PaneKind::Braille)
+    if (document_->ActivePane() == PaneKind::Braille)
         return;
     wxCommandEvent none;
     SwitchPane(none);
-    document_->activePane = PaneKind::Braille;
+    document_->SetActivePane(PaneKind::Braille);
 }
 
 // ---- Notifications ----
@@ -109,7 +109,7 @@ void KaltoFrame::OnPaneFocus(int id)
     if (GetActivePane() != target) {
         wxCommandEvent none;
         SwitchPane(none);
-        document_->activePane = pane;
+        document_->SetActivePane(pane);
     }
     target->Model().CompleteDrop();
 }
@@ -229,7 +229,7 @@ void KaltoFrame::OnUpdateNeedsSelection(wxUpdateUIEvent& event)
 
 void KaltoFrame::OnUpdateSwitchPane(wxUpdateUIEvent& event)
 {
-    event.SetText(SwitchPaneItemLabel(document_->activePane));
+    event.SetText(SwitchPaneItemLabel(document_->ActivePane()));
 }
 
 void KaltoFrame::OnUpdateOverwrite(wxUpdateUIEvent& event)

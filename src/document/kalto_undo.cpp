@@ -63,10 +63,7 @@ bool IsStructure(const DocNode* n)
 
 }  // namespace
 
-UndoHistory::UndoHistory(KltFile& document)
-    : activePane(PaneKind::Braille), defaultLabel("editing"), document_(document)
-{
-}
+UndoHistory::UndoHistory(KltFile& document) : defaultLabel("editing"), document_(document) {}
 
 DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& before, DocNode* node, int caretOffset,
                                DocNode* anchorNode, int anchorOffset)
@@ -79,7 +76,7 @@ DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& be
     UndoRecord* record = new UndoRecord;
     record->groupId = nextUndoId_++;
     record->modifiedBefore = modified_;
-    record->pane = activePane;
+    record->pane = activePane_;
     record->before = before;
     record->after = SelectionRange(node, caretOffset, anchorNode, anchorOffset);
     record->label = label ? *label : defaultLabel;
@@ -193,7 +190,7 @@ ChangedSpan UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRec
     record->chain = SwapIn(place);
     to.Insert(record, 0);
     modified_ = undoing ? record->modifiedBefore : 1;
-    activePane = record->pane;
+    activePane_ = record->pane;
     restoredSelection_ = undoing ? record->before : record->after;
     EndTypingRun();
     return RelayoutRange(place.first, place.last, record->chain);

@@ -141,6 +141,11 @@ public:
     int GetNextUndoId() const { return nextUndoId_; }
     void JoinUndoGroup(int groupId);
 
+    // The pane the user works in, which a step keeps and its undo and redo
+    // bring back.
+    PaneKind ActivePane() const { return activePane_; }
+    void SetActivePane(PaneKind pane) { activePane_ = pane; }
+
     // The selection the panes show after an edit, an undo or a redo.
     const SelectionRange* GetRestoredSelection() const { return &restoredSelection_; }
     // The selection the panes show at their next sync, as after an undo: a
@@ -148,7 +153,6 @@ public:
     // goes.
     void RestoreSelection(const SelectionRange& range) { restoredSelection_ = range; }
 
-    PaneKind activePane;
     ByteString defaultLabel;  // the name of a step pushed without one
 
 private:
@@ -192,6 +196,7 @@ private:
     int nextUndoId_ = 1;
     SelectionRange restoredSelection_;
     unsigned char modified_ = 0;
+    PaneKind activePane_ = PaneKind::Braille;
     // The open run of typing: the first and last node the last push or
     // extension put in; null when the run ended.
     DocNode* changedFirst = nullptr;

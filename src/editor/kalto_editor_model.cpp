@@ -52,8 +52,8 @@ void KaltoEditorModel::NotifyFrame(int code)
 
 void KaltoEditorModel::OnSetFocus()
 {
-    if (document->activePane != paneKind)
-        document->activePane = paneKind;
+    if (document->ActivePane() != paneKind)
+        document->SetActivePane(paneKind);
     display.followPhrase = nullptr;
     display.hasFocus = true;
     display.caretDirty = true;

@@ -134,7 +134,7 @@ void KaltoEditorModel::UpdateSelection()
 {
     EnsureCaretVisible();
     view->Refresh(false);
-    if (document->activePane == paneKind)
+    if (document->ActivePane() == paneKind)
         NotifyFrame(CaretMoved);
     if (!sel.anchorSection)
         return;
@@ -633,7 +633,7 @@ void KaltoEditorModel::SyncWithDocument()
     syncedGeneration = document->GetGeneration();
     ClearSelection();
     sel.caretRow = std::clamp(sel.caretRow, 0, LastRow());
-    if (document->activePane == paneKind) {
+    if (document->ActivePane() == paneKind) {
         const SelectionRange* restored = document->GetRestoredSelection();
         if (restored->caretNode)
             DoSetCaretPosition(restored->caretNode, restored->caretOffset);

@@ -50,7 +50,7 @@ bool KaltoFile::Open(const char* newPath)
         displayName = path;
     else
         MakeUntitledName();
-    activePane = PaneKind::Braille;
+    SetActivePane(PaneKind::Braille);
     MarkSaved();
     fullWidth = 0;
     mode = DefaultDocumentMode;

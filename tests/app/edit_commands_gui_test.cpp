@@ -292,7 +292,7 @@ TEST_F(EditMenuTest, UndoingABrailleEditFromTheTextPaneBringsTheBraillePaneBack)
 
     Command(wxID_UNDO);
     EXPECT_EQ(Occurrences(PaneText(doc, PaneKind::Braille), "abc"), 0);
-    EXPECT_EQ(doc.activePane, PaneKind::Braille);
+    EXPECT_EQ(doc.ActivePane(), PaneKind::Braille);
     EXPECT_TRUE(WaitForFocus(braille));
     frame_->UpdateWindowUI();
     EXPECT_TRUE(frame_->GetMenuBar()->FindItem(wxID_REDO)->IsEnabled());

@@ -56,7 +56,7 @@ protected:
         view_.clientWidth = 800;
         view_.clientHeight = 25 * view_.cellHeight;
         doc_.mode = TranslationMode::Cantonese;
-        doc_.activePane = PaneKind::Text;
+        doc_.SetActivePane(PaneKind::Text);
         model_.Initialise();
         model_.SetContextPhraseCount(2);
         model_.InsertTextAtCaret(nullptr, text.c_str());
@@ -350,7 +350,7 @@ TEST_F(FindMarksTest, AParagraphMarkMatchesOnlyWhereTheSelectionHoldsExactlyIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Build(c.document);
-        doc_.activePane = c.kind;
+        doc_.SetActivePane(c.kind);
         KaltoEditorModel& pane = Pane(c.kind);
         if (c.backwards)
             pane.MoveToDocumentEnd();

@@ -80,7 +80,7 @@ TEST_F(FindDialogTest, IsBuiltFromTheStoredSearchWithTheCommandsButtonAsDefault)
         {wxID_OPEN, PaneKind::Text, "Find & Replace Text"},
     };
     for (const auto& c : cases) {
-        document.activePane = c.pane;
+        document.SetActivePane(c.pane);
         KaltoFindDialog dialog(&document, c.command);
         SCOPED_TRACE(c.title);
         EXPECT_EQ(dialog.GetTitle(), c.title);

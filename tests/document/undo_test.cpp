@@ -403,15 +403,15 @@ TEST_F(History, LabelsPanesAndSelections)
     history.GetUndoLabel(label);
     EXPECT_STREQ(label.Data(), "editing");
     history.defaultLabel = "bearbeiten";
-    history.activePane = PaneKind::Text;
+    history.SetActivePane(PaneKind::Text);
     Edit(4, 4, ": a", "typing");
     Edit(5, 5, ": b");
     history.GetUndoLabel(label);
     EXPECT_STREQ(label.Data(), "bearbeiten");
-    history.activePane = PaneKind::Braille;
+    history.SetActivePane(PaneKind::Braille);
     history.UndoStep();
     history.UndoStep();
-    EXPECT_EQ(history.activePane, PaneKind::Text);
+    EXPECT_EQ(history.ActivePane(), PaneKind::Text);
     EXPECT_EQ(history.GetRestoredSelection()->caretNode, NodeAt(doc.head, 4));
     history.GetRedoLabel(label);
     EXPECT_STREQ(label.Data(), "typing");
@@ -429,7 +429,7 @@ TEST(DocumentWithHistory, GoesWithRecordsOnBothStacksBeforeItsList)
 {
     std::unique_ptr<DocumentWithHistory> doc(new DocumentWithHistory);
     BuildDocument(*doc, kDocument);
-    doc->activePane = PaneKind::Text;
+    doc->SetActivePane(PaneKind::Text);
     ASSERT_TRUE(Edit(*doc, *doc, 4, 4, ": a"));
     ASSERT_TRUE(Edit(*doc, *doc, 5, 5, ": b"));
     doc->Undo();

@@ -121,7 +121,7 @@ protected:
         for (DocNode* n : PhraseNodes(doc.head))
             n->AsPhrase()->mode = TranslationMode::UsGrade2;
         doc.mode = TranslationMode::UsGrade2;
-        doc.activePane = PaneKind::Braille;
+        doc.SetActivePane(PaneKind::Braille);
         for (int i = 0; i < 2; ++i) {
             panes[i].reset();
             views[i].reset(new WindowView(i ? right : left, PaneKind::Braille));

@@ -58,10 +58,10 @@ TEST_F(EditCommandsTest, DeletingTheCellsOfAnUnknownCharacterLeavesItsNeighbour)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rightsFirst);
         Build("S\nF\nP : {}", TranslationMode::Cantonese);
-        doc.activePane = PaneKind::Text;
+        doc.SetActivePane(PaneKind::Text);
         Pane(PaneKind::Text).InsertTextAtCaret(&UndoNames[UNDO_PASTE], "\xF0\x9F\x98\x80\xF0\x9F\x98\x81");
         ASSERT_EQ(Joined(PaneKind::Braille), "??????");
-        doc.activePane = PaneKind::Braille;
+        doc.SetActivePane(PaneKind::Braille);
         KaltoEditorModel& braille = Pane(PaneKind::Braille);
         braille.SyncWithDocument();
         braille.OnKeyDown(PaneKey{PANE_KEY_HOME, true, false, false});
@@ -519,7 +519,7 @@ TEST_F(EditCommandsTest, ADropOfNothingInsertableIsRefusedAndTheSourceKeepsItsTe
 TEST_F(EditCommandsTest, ADropFromElsewhereLandsAtItsPointAfterTheSourceDeleted)
 {
     Build("S\nF\nP : aaaa{aaaa} | .bbbb{ bbbb}\nP : cccc{cccc}", TranslationMode::UsGrade2);
-    doc.activePane = PaneKind::Braille;
+    doc.SetActivePane(PaneKind::Braille);
     int cell = brailleView.cellWidth;
     // The drop point: after "cc" in the braille pane's second row.
     int row = 0;
@@ -537,7 +537,7 @@ TEST_F(EditCommandsTest, ADropFromElsewhereLandsAtItsPointAfterTheSourceDeleted)
     // The source (the text pane) deletes the whole first paragraph's text.
     Select(PaneKind::Text, "aaaa", 0, " bbbb", 5);
     Pane(PaneKind::Text).ReplaceSelection(&UndoNames[UNDO_DRAG_AND_DROP], nullptr, 0);
-    doc.activePane = PaneKind::Braille;
+    doc.SetActivePane(PaneKind::Braille);
     Pane(PaneKind::Braille).CompleteDrop();
     EXPECT_NE(Joined(PaneKind::Braille).find("ccxycc"), std::string::npos) << Joined(PaneKind::Braille);
     ExpectWellFormed();

@@ -28,14 +28,14 @@ void EditTest::Build(const std::string& description, TranslationMode mode)
         n->AsPhrase()->mode = mode;
     doc.mode = mode;
     doc.EndTypingRun();
-    doc.activePane = PaneKind::Braille;
+    doc.SetActivePane(PaneKind::Braille);
     doc.RestoreSelection(SelectionRange());
     MakePanes(2);
 }
 
 void EditTest::CaretAt(PaneKind kind, const std::string& phrase, int offset)
 {
-    doc.activePane = kind;
+    doc.SetActivePane(kind);
     Pane(kind).ClearSelection();
     Pane(kind).DoSetCaretPosition(Find(kind, phrase), offset);
     doc.EndTypingRun();

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KaltoEditorModel* panes[2] = {&text, &braille};
     PaneKind kind = PaneOfCode(setup & 1);
     KaltoEditorModel& pane = *panes[PaneCode(kind)];
-    doc.activePane = kind;
+    doc.SetActivePane(kind);
     for (KaltoEditorModel* p : panes) {
         p->Initialise();
         p->SetContextPhraseCount(2);

@@ -24,7 +24,7 @@ public:
     {
         EditTest::SetUp();
         Build(kDocument, TranslationMode::UsGrade2);
-        doc.activePane = PaneKind::Text;
+        doc.SetActivePane(PaneKind::Text);
     }
     std::string Label()
     {
@@ -332,7 +332,7 @@ TEST_F(InputTest, ADragMovedElsewhereDeletesTheSourceAndACopyLeavesIt)
 {
     for (PaneDragResult result : {PANE_DRAG_COPY, PANE_DRAG_MOVE}) {
         Build(kDocument, TranslationMode::UsGrade2);
-        doc.activePane = PaneKind::Text;
+        doc.SetActivePane(PaneKind::Text);
         Select(PaneKind::Text, "one two", 0, "one two", 3);
         textView.dragResult = result;
         Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(1), Y(0)});

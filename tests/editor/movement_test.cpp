@@ -289,7 +289,7 @@ TEST_F(MoveTest, OnlyTheActivePaneReportsCaretMoves)
     EXPECT_EQ(brailleView.notifications, std::vector<int>{CaretMoved});
     EXPECT_TRUE(textView.notifications.empty());
     text->OnSetFocus();
-    EXPECT_EQ(doc.activePane, PaneKind::Text);
+    EXPECT_EQ(doc.ActivePane(), PaneKind::Text);
     EXPECT_TRUE(text->Display().hasFocus);
     EXPECT_EQ(textView.notifications, std::vector<int>{PaneFocused});
     text->OnSetFocus();
@@ -340,7 +340,7 @@ TEST_F(MoveTest, CellMetricsStayAtLeastOnePixel)
 TEST_F(MoveTest, ThePaneKindIsStoredAsOneOrZero)
 {
     KaltoEditorModel other(&doc, PaneKind::Braille, &brailleView);
-    ASSERT_EQ(doc.activePane, PaneKind::Braille);
+    ASSERT_EQ(doc.ActivePane(), PaneKind::Braille);
     EXPECT_TRUE(other.IsActivePane());
     EXPECT_EQ(PaneCode(PaneKind::Braille), 1);
     EXPECT_EQ(PaneCode(PaneKind::Text), 0);

@@ -81,10 +81,10 @@ protected:
             panes_[PaneCode(kind)]->Initialise();
             panes_[PaneCode(kind)]->SetContextPhraseCount(2);
         }
-        doc_->activePane = PaneKind::Text;
+        doc_->SetActivePane(PaneKind::Text);
     }
 
-    KaltoEditorModel& Active() { return *panes_[PaneCode(doc_->activePane)]; }
+    KaltoEditorModel& Active() { return *panes_[PaneCode(doc_->ActivePane())]; }
 
     // One key or command, as the main window passes it to the active pane
     // and then brings both panes up to date.
@@ -123,7 +123,7 @@ protected:
         }
         if (done) {
         } else if (key == "F6") {
-            doc_->activePane = OtherPane(doc_->activePane);
+            doc_->SetActivePane(OtherPane(doc_->ActivePane()));
             Active().OnSetFocus();
         } else if (key == "F11") {
             pane.AutoTranslateSelection();
@@ -164,7 +164,7 @@ protected:
     {
         for (PaneKind kind : {PaneKind::Text, PaneKind::Braille})
             panes_[PaneCode(kind)]->SyncWithDocument();
-        panes_[PaneCode(OtherPane(doc_->activePane))]->FollowPane(Active());
+        panes_[PaneCode(OtherPane(doc_->ActivePane()))]->FollowPane(Active());
     }
 
     // What a pane reads, with the marks of Case.

@@ -96,7 +96,7 @@ TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
     TypeOverLastPhrase(doc, "xyz");
     doc.Undo();
     TypeOverLastPhrase(doc, "uvw");
-    doc.activePane = PaneKind::Text;
+    doc.SetActivePane(PaneKind::Text);
     doc.fullWidth = 1;
     doc.mode = TranslationMode::UsGrade2;
     ASSERT_TRUE(doc.CanUndo());
@@ -104,7 +104,7 @@ TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
     EXPECT_TRUE(doc.Open(nullptr));
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_FALSE(doc.CanRedo());
-    EXPECT_EQ(doc.activePane, PaneKind::Braille);
+    EXPECT_EQ(doc.ActivePane(), PaneKind::Braille);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.fullWidth, 0);
     EXPECT_EQ(doc.mode, DefaultDocumentMode);

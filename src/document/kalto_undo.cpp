@@ -63,7 +63,10 @@ bool IsStructure(const DocNode* n)
 
 }  // namespace
 
-UndoHistory::UndoHistory(KltFile& document) : defaultLabel("editing"), document_(document) {}
+UndoHistory::UndoHistory(KltFile& document, const ByteString& defaultLabel)
+    : document_(document), defaultLabel_(defaultLabel)
+{
+}
 
 DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& before, DocNode* node, int caretOffset,
                                DocNode* anchorNode, int anchorOffset)
@@ -79,7 +82,7 @@ DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& be
     record->pane = activePane_;
     record->before = before;
     record->after = SelectionRange(node, caretOffset, anchorNode, anchorOffset);
-    record->label = label ? *label : defaultLabel;
+    record->label = label ? *label : defaultLabel_;
     record->chain = SwapIn(place);
     undoStack_.Insert(record, 0);
     FinishEdit(*record, place.first, place.last, record->chain);
@@ -236,12 +239,12 @@ void UndoHistory::Redo()
 
 void UndoHistory::GetUndoLabel(ByteString& out) const
 {
-    out = CanUndo() ? undoStack_[0]->label : defaultLabel;
+    out = CanUndo() ? undoStack_[0]->label : defaultLabel_;
 }
 
 void UndoHistory::GetRedoLabel(ByteString& out) const
 {
-    out = CanRedo() ? redoStack_[0]->label : defaultLabel;
+    out = CanRedo() ? redoStack_[0]->label : defaultLabel_;
 }
 
 void UndoHistory::MarkChangedOutsideHistory()

@@ -80,7 +80,8 @@ struct TypingRun {
 // reverse order, so the history goes before the list.
 class UndoHistory {
 public:
-    explicit UndoHistory(KltFile& document);
+    // defaultLabel names the steps whose edits give no name.
+    explicit UndoHistory(KltFile& document, const ByteString& defaultLabel = ByteString("editing"));
     UndoHistory(const UndoHistory&) = delete;
     UndoHistory& operator=(const UndoHistory&) = delete;
 
@@ -117,7 +118,7 @@ public:
     int RedoGroupCount() const { return GroupCount(redoStack_); }
     // The step on top of the undo stack, or null.
     const UndoRecord* TopStep() const { return undoStack_.At(0); }
-    // The top record's label, or defaultLabel when the stack is empty.
+    // The top record's label, or the default label when the stack is empty.
     void GetUndoLabel(ByteString& out) const;
     void GetRedoLabel(ByteString& out) const;
     // Frees every record of the undo stack, which ends the run of typing; the
@@ -153,11 +154,9 @@ public:
     // goes.
     void RestoreSelection(const SelectionRange& range) { restoredSelection_ = range; }
 
-    ByteString defaultLabel;  // the name of a step pushed without one
-
 private:
     // Swaps in the detached chain that holds node (also the caret node after
-    // the step) as a new step labelled label (defaultLabel when null), frees
+    // the step) as a new step labelled label (the default label when null), frees
     // the redo stack, marks the document modified, re-lays out what changed
     // and returns node. Null, with nothing changed, when the chain's ends do
     // not point at two document nodes with something between them.
@@ -197,6 +196,7 @@ private:
     SelectionRange restoredSelection_;
     unsigned char modified_ = 0;
     PaneKind activePane_ = PaneKind::Braille;
+    const ByteString defaultLabel_;  // the name of a step pushed without one
     // The open run of typing: the first and last node the last push or
     // extension put in; null when the run ended.
     DocNode* changedFirst = nullptr;

@@ -12,16 +12,26 @@
 #include "foundation/kalto_globals.h"
 #include "translation/kalto_translator.h"
 
+namespace {
+
+// The name of a step whose command gives none: "editing", translated the
+// first time a document asks.
+const ByteString& EditingLabel()
+{
+    if (DefaultUndoLabel.Length() == 0)
+        DefaultUndoLabel = ByteString(wxGetTranslation("editing").utf8_str().data());
+    return DefaultUndoLabel;
+}
+
+}  // namespace
+
 ByteString DefaultUndoLabel;
 int UntitledCounter = 1;
 
 KaltoFile::KaltoFile(const ByteString& executableDirectory)
-    : KltFile(), UndoHistory(static_cast<KltFile&>(*this)), executableDirectory(executableDirectory),
+    : KltFile(), UndoHistory(static_cast<KltFile&>(*this), EditingLabel()), executableDirectory(executableDirectory),
       mode(DefaultDocumentMode), fullWidth(0)
 {
-    if (DefaultUndoLabel.Length() == 0)
-        DefaultUndoLabel = ByteString(wxGetTranslation("editing").utf8_str().data());
-    defaultLabel = DefaultUndoLabel;
 }
 
 KaltoFile::~KaltoFile() = default;

@@ -402,20 +402,20 @@ TEST_F(History, LabelsPanesAndSelections)
     ByteString label;
     history.GetUndoLabel(label);
     EXPECT_STREQ(label.Data(), "editing");
-    history.defaultLabel = "bearbeiten";
-    history.SetActivePane(PaneKind::Text);
-    Edit(4, 4, ": a", "typing");
-    Edit(5, 5, ": b");
-    history.GetUndoLabel(label);
+    UndoHistory german(doc, ByteString("bearbeiten"));
+    german.SetActivePane(PaneKind::Text);
+    ::Edit(doc, german, 4, 4, ": a", "typing");
+    ::Edit(doc, german, 5, 5, ": b");
+    german.GetUndoLabel(label);
     EXPECT_STREQ(label.Data(), "bearbeiten");
-    history.SetActivePane(PaneKind::Braille);
-    history.UndoStep();
-    history.UndoStep();
-    EXPECT_EQ(history.ActivePane(), PaneKind::Text);
-    EXPECT_EQ(history.GetRestoredSelection()->caretNode, NodeAt(doc.head, 4));
-    history.GetRedoLabel(label);
+    german.SetActivePane(PaneKind::Braille);
+    german.Undo();
+    german.Undo();
+    EXPECT_EQ(german.ActivePane(), PaneKind::Text);
+    EXPECT_EQ(german.GetRestoredSelection()->caretNode, NodeAt(doc.head, 4));
+    german.GetRedoLabel(label);
     EXPECT_STREQ(label.Data(), "typing");
-    history.GetUndoLabel(label);
+    german.GetUndoLabel(label);
     EXPECT_STREQ(label.Data(), "bearbeiten");
 }
 

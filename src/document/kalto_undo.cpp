@@ -199,16 +199,6 @@ ChangedSpan UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRec
     return RelayoutRange(place.first, place.last, record->chain);
 }
 
-void UndoHistory::UndoStep()
-{
-    StepAcross(undoStack_, redoStack_, true);
-}
-
-void UndoHistory::RedoStep()
-{
-    StepAcross(redoStack_, undoStack_, false);
-}
-
 void UndoHistory::GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
 {
     ChangedSpan span;

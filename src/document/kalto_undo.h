@@ -73,8 +73,8 @@ struct TypingRun {
 
 // The history of one document, which both panes share. The framework
 // document takes it as its second base, after KltFile, so that the history's
-// fields (the stacks, modified, activePane, ...) and operations are its own;
-// the document layer itself never looks at the history. The kept chains
+// operations are its own; the history's state stays the history's, and the
+// document layer itself never looks at the history. The kept chains
 // point at nodes of the document (and of one another), so both stacks are
 // cleared before the document's list is replaced or freed; bases go in
 // reverse order, so the history goes before the list.
@@ -106,9 +106,6 @@ public:
     // with none.
     void Undo();
     void Redo();
-    // Undo or redo the top record (nothing when the stack is empty).
-    void UndoStep();
-    void RedoStep();
     bool CanUndo() const { return undoStack_.Count() > 0; }
     bool CanRedo() const { return redoStack_.Count() > 0; }
     // The steps (records) each stack holds, and the groups they make.
@@ -156,9 +153,9 @@ public:
 
 private:
     // Swaps in the detached chain that holds node (also the caret node after
-    // the step) as a new step labelled label (the default label when null), frees
-    // the redo stack, marks the document modified, re-lays out what changed
-    // and returns node. Null, with nothing changed, when the chain's ends do
+    // the step) as a new step labelled label (the default label when null),
+    // frees the redo stack, marks the document modified, re-lays out what
+    // changed and returns node. Null, with nothing changed, when the chain's ends do
     // not point at two document nodes with something between them.
     DocNode* PushUndo(const ByteString* label, const SelectionRange& before, DocNode* node, int caretOffset,
                       DocNode* anchorNode, int anchorOffset);

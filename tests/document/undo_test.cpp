@@ -357,8 +357,8 @@ TEST_F(History, GroupsUndoAndRedoInOneStep)
     EXPECT_FALSE(history.CanUndo());
     history.Undo();
     EXPECT_EQ(WriteToString(doc), original);
-    history.RedoStep();
-    EXPECT_EQ(WriteToString(doc), afterFirst);
+    history.Redo();
+    EXPECT_EQ(WriteToString(doc), afterFirst) << "a step of its own goes alone";
     // A new edit drops whatever could still be redone.
     Edit(4, 4, ": z");
     EXPECT_FALSE(history.CanRedo());

@@ -210,7 +210,7 @@ TEST_F(FrameworkFile, SaveForgetsUndoButKeepsAPendingRedo)
     doc.Open(nullptr);
     TypeOverLastPhrase(doc, "abc");
     TypeOverLastPhrase(doc, "abcd");
-    doc.UndoStep();
+    doc.Undo();
     ASSERT_TRUE(doc.CanUndo());
     ASSERT_TRUE(doc.CanRedo());
     ASSERT_TRUE(doc.SaveFile(folder.Path("doc.klt").c_str()));
@@ -267,7 +267,7 @@ TEST_F(FrameworkFile, EditsUndoneAfterAPageSizeChangeLeaveTheDocumentModified)
     doc.Open(nullptr);
     TypeOverLastPhrase(doc, "abc");
     TypeOverLastPhrase(doc, "abcd");
-    doc.UndoStep();
+    doc.Undo();
     ASSERT_TRUE(doc.SaveFile(folder.Path("doc.klt").c_str()));
     TypeOverLastPhrase(doc, "xyz");
     ASSERT_TRUE(doc.SetPageSize(30, 26, margins));

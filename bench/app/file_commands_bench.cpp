@@ -87,7 +87,7 @@ void MeasureTextOpening(const std::string& bytes, const std::string& path)
         FixedWidthView view;
         CbeEditorModel pane(&doc, PaneKind::Text, &view);
         pane.Initialise();
-        doc.activePane = 0;
+        doc.SetActivePane(PaneKind::Text);
         ByteString text;
         auto start = std::chrono::steady_clock::now();
         ok = LoadTextFile(wxString::FromUTF8(path), text) == FileOutcome::Done && ok;

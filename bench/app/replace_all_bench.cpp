@@ -99,7 +99,7 @@ struct Pane {
         view.clientWidth = 800;
         view.clientHeight = 25 * view.cellHeight;
         doc.mode = TranslationMode::Cantonese;
-        doc.activePane = 0;
+        doc.SetActivePane(PaneKind::Text);
         model.Initialise();
         model.SetContextPhraseCount(2);
         model.InsertTextAtCaret(nullptr, text.c_str());
@@ -118,16 +118,14 @@ void Measure(const std::vector<std::string>& lines, int pages, double linesPerPa
     stored.replacement = ByteString(kReplacement);
     stored.command = wxID_REPLACE_ALL;
     Search search(pane.model);
-    int before = pane.doc.undoStack.Count();
+    int before = pane.doc.UndoStepCount();
+    int groupsBefore = pane.doc.UndoGroupCount();
 
     Clock::time_point t = Clock::now();
     SearchOutcome outcome = RunSearch(search, stored);
     double run = Ms(t);
-    int steps = pane.doc.undoStack.Count() - before;
-    int group = steps > 0 ? pane.doc.undoStack[0]->groupId : 0;
-    bool oneGroup = true;
-    for (int i = 0; i < steps; ++i)
-        oneGroup = oneGroup && pane.doc.undoStack[i]->groupId == group;
+    int steps = pane.doc.UndoStepCount() - before;
+    bool oneGroup = steps == 0 || pane.doc.UndoGroupCount() == groupsBefore + 1;
 
     t = Clock::now();
     pane.doc.Paginate();
@@ -136,7 +134,7 @@ void Measure(const std::vector<std::string>& lines, int pages, double linesPerPa
     t = Clock::now();
     pane.doc.Undo();
     double undo = Ms(t);
-    bool undone = pane.doc.undoStack.Count() == before;
+    bool undone = pane.doc.UndoStepCount() == before;
 
     std::printf("  %4d pages, %4d matches: replaced %4d in %7.1f ms, %6.3f ms a match; one pagination %6.3f ms; "
                 "%s; undone at once in %7.1f ms%s; full recounts %d\n",

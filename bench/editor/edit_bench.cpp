@@ -59,7 +59,7 @@ void Typing(KaltoFile& doc, PaneKind kind)
     CbeEditorModel pane(&doc, kind, &view);
     pane.Initialise();
     pane.SetContextPhraseCount(2);
-    doc.activePane = PaneCode(kind);
+    doc.SetActivePane(kind);
     PaneStringGetter getter = pane.PaneString();
     const int kKeys = 200;
     Figures total;
@@ -124,8 +124,7 @@ void Typing(KaltoFile& doc, PaneKind kind)
     double rest = whole - filter.Median() - seam.Median() - relayout.Median() - sync.Median();
     std::printf("    %-44s %7.3f ms          %5.1f %%\n", "undo record, splice and fitting (the rest)",
                 std::max(rest, 0.0), whole > 0 ? 100 * std::max(rest, 0.0) / whole : 0);
-    doc.undoStack.Clear();
-    doc.redoStack.Clear();
+    doc.ClearHistory();
 }
 
 void Paste(const std::string& prose)
@@ -139,7 +138,7 @@ void Paste(const std::string& prose)
     CbeEditorModel pane(&doc, PaneKind::Text, &view);
     pane.Initialise();
     pane.SetContextPhraseCount(2);
-    doc.activePane = 0;
+    doc.SetActivePane(PaneKind::Text);
     PaneData data;
     data.text = ByteString(text.data(), static_cast<int>(text.size()));
     Clock::time_point t = Clock::now();
@@ -147,7 +146,7 @@ void Paste(const std::string& prose)
     double took = Ms(t);
     std::printf("  pasting %zu bytes of Chinese text into the text pane: %.3f s (target 0.3 s), %d pages\n",
                 text.size(), took / 1000, doc.pages.Count());
-    doc.undoStack.Clear();
+    doc.ClearUndo();
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ std::vector<double> Measure(int pages, int sections, int* pageCount)
         pane.MoveToDocumentStart();
     };
     row.push_back(Micros(1, cold, [&](int) { pane.DoSetCaretPosition(phrase, 2); }));
-    doc.restoredSelection = SelectionRange(phrase, 3, nullptr, 0);
+    doc.RestoreSelection(SelectionRange(phrase, 3, nullptr, 0));
     row.push_back(Micros(50, atPhrase, [&](int) {
         // What pagination after an edit does to the pane: a new generation.
         ++doc.generation;

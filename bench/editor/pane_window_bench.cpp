@@ -176,8 +176,7 @@ double BestMs(int runs, Setup setup, Op op)
 }
 
 // Replaces a phrase near the end by a copy one cell longer, as retyping it
-// does; the edit's span is the new phrase. The edit is told as a pane tells
-// its own.
+// does; the history tells the watchers the edit's span, the new phrase.
 bool RetypePhrase(KaltoFile& doc, int fromEnd)
 {
     DocNode* old = doc.tail;
@@ -194,11 +193,6 @@ bool RetypePhrase(KaltoFile& doc, int fromEnd)
     chain->next = old->next;
     return doc.RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(old, 0, nullptr, 0),
                           SelectionRange(chain, 1, nullptr, 0), nullptr);
-}
-
-void TellEdit(KaltoFile& doc)
-{
-    doc.NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, &doc, doc.EditSpan()});
 }
 
 // Passes the span of every change to the reader, as the pane window does,
@@ -275,12 +269,8 @@ void Measure(KaltoFile& doc, PaneKind kind)
     for (int i = 0; i < 10; ++i) {
         if (!RetypePhrase(doc, i * 7))
             break;
-        ranged = std::min(ranged, BestMs(
-                                      1, [] {},
-                                      [&] {
-                                          TellEdit(doc);
-                                          text.TakeChanges(changes);
-                                      }));
+        ranged = std::min(ranged, watch.took + BestMs(
+                                                   1, [] {}, [&] { text.TakeChanges(changes); }));
         doc.Undo();
         undone = std::min(undone, watch.took + BestMs(
                                                    1, [] {}, [&] { text.TakeChanges(changes); }));
@@ -288,7 +278,6 @@ void Measure(KaltoFile& doc, PaneKind kind)
         text.SetDescribing(false);
         if (!RetypePhrase(doc, i * 7))
             break;
-        TellEdit(doc);
         kept = std::min(kept, watch.took);
         focus = std::min(focus, BestMs(
                                     1, [] {}, [&] { text.SetDescribing(true); }));

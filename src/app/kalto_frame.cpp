@@ -48,12 +48,12 @@ KaltoFrame::~KaltoFrame()
 
 KaltoEditor* KaltoFrame::GetActivePane() const
 {
-    return !document_ || document_->activePane ? braillePane_ : textPane_;
+    return !document_ || document_->ActivePane() == PaneKind::Braille ? braillePane_ : textPane_;
 }
 
 KaltoEditor* KaltoFrame::GetInactivePane() const
 {
-    return !document_ || document_->activePane ? textPane_ : braillePane_;
+    return !document_ || document_->ActivePane() == PaneKind::Braille ? textPane_ : braillePane_;
 }
 
 void KaltoFrame::FocusActivePane()

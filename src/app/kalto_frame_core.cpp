@@ -60,20 +60,20 @@ void KaltoFrame::ThawPendingSwitch()
 
 void KaltoFrame::ActivateTextPane()
 {
-    if (!document_->activePane)
+    if (document_->ActivePane() == PaneKind::Text)
         return;
     wxCommandEvent none;
     SwitchPane(none);
-    document_->activePane = 0;
+    document_->SetActivePane(PaneKind::Text);
 }
 
 void KaltoFrame::ActivateBraillePane()
 {
-    if (document_->activePane)
+    if (document_->ActivePane() == PaneKind::Braille)
         return;
     wxCommandEvent none;
     SwitchPane(none);
-    document_->activePane = 1;
+    document_->SetActivePane(PaneKind::Braille);
 }
 
 // ---- Notifications ----
@@ -109,7 +109,7 @@ void KaltoFrame::OnPaneFocus(int id)
     if (GetActivePane() != target) {
         wxCommandEvent none;
         SwitchPane(none);
-        document_->activePane = PaneCode(pane);
+        document_->SetActivePane(pane);
     }
     target->Model().CompleteDrop();
 }
@@ -138,7 +138,7 @@ void KaltoFrame::OnDocumentChanged(const DocumentChange& change)
 void KaltoFrame::UpdateTitle()
 {
     wxString title =
-        WindowTitle(document_->path, document_->displayName, document_->modified != 0, CurrentDisplayName());
+        WindowTitle(document_->path, document_->displayName, document_->IsModified(), CurrentDisplayName());
     if (title == GetTitle())
         return;
     SetTitle(title);
@@ -229,7 +229,7 @@ void KaltoFrame::OnUpdateNeedsSelection(wxUpdateUIEvent& event)
 
 void KaltoFrame::OnUpdateSwitchPane(wxUpdateUIEvent& event)
 {
-    event.SetText(SwitchPaneItemLabel(PaneOfCode(document_->activePane)));
+    event.SetText(SwitchPaneItemLabel(document_->ActivePane()));
 }
 
 void KaltoFrame::OnUpdateOverwrite(wxUpdateUIEvent& event)

@@ -47,19 +47,19 @@ void KaltoFrame::BindEditCommands()
 
 void KaltoFrame::OnUndo(wxCommandEvent&)
 {
-    unsigned char before = document_->activePane;
+    const PaneKind before = document_->ActivePane();
     document_->Undo();
     // The step brought back the pane it was made in. Its focus report also
     // says so, but GTK sends none while the window is not active.
-    if (document_->activePane != before)
+    if (document_->ActivePane() != before)
         UpdatePaneStatus();
 }
 
 void KaltoFrame::OnRedo(wxCommandEvent&)
 {
-    unsigned char before = document_->activePane;
+    const PaneKind before = document_->ActivePane();
     document_->Redo();
-    if (document_->activePane != before)
+    if (document_->ActivePane() != before)
         UpdatePaneStatus();
 }
 

@@ -299,7 +299,7 @@ bool KaltoFrame::SaveDocument()
 
 bool KaltoFrame::QuerySaveChanges()
 {
-    if (!document_->modified)
+    if (!document_->IsModified())
         return true;
     const int answer = KaltoMessageBox(_("This file has been modified.  Save changes?"),
                                        wxYES_NO | wxCANCEL | wxICON_EXCLAMATION, this);

@@ -29,7 +29,7 @@ void KaltoFrame::UpdatePositionStatus()
 
 void KaltoFrame::UpdatePaneStatus()
 {
-    const PaneKind active = PaneOfCode(document_->activePane);
+    const PaneKind active = document_->ActivePane();
     SetStatusText(PaneFieldText(active), KaltoStatusBar::PaneField);
     brailleBox_->SetFont(active == PaneKind::Braille ? boldLabelFont_ : normalLabelFont_);
     textBox_->SetFont(active == PaneKind::Text ? boldLabelFont_ : normalLabelFont_);

@@ -135,7 +135,7 @@ void KaltoFrame::OnFullWidth(wxCommandEvent&)
 
 void KaltoFrame::OnCustomTranslation(wxCommandEvent&)
 {
-    const PaneKind active = PaneOfCode(document_->activePane);
+    const PaneKind active = document_->ActivePane();
     const bool fromBraille = active == PaneKind::Braille;
     DocNode* caret = nullptr;
     int caretOffset = 0;
@@ -165,7 +165,7 @@ void KaltoFrame::OnCustomTranslation(wxCommandEvent&)
 void KaltoFrame::OnManualTranslate(wxCommandEvent&)
 {
     PaneManualSession session(this, GetActivePane()->Model(), document_.get());
-    RunManualTranslation(session, PaneOfCode(document_->activePane));
+    RunManualTranslation(session, document_->ActivePane());
 }
 
 void KaltoFrame::OnLockTranslation(wxCommandEvent&)
@@ -192,7 +192,7 @@ void KaltoFrame::OnFont(wxCommandEvent&)
     wxFont font = dialog.GetFontData().GetChosenFont();
     if (!font.IsOk())
         return;
-    PaneKind kind = PaneOfCode(document_->activePane);
+    PaneKind kind = document_->ActivePane();
     // The bounds the next start reads the stored size with hold at once: a
     // font of thousands of points would leave the pane unusable.
     font.SetPointSize(UsablePointSize(font.GetPointSize(), kind));

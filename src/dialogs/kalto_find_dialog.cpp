@@ -20,7 +20,7 @@ const int kButtonIds[] = {wxID_FIND, wxID_REPLACE, wxID_REPLACE_ALL};
 
 wxString FindTitle(const KaltoFile* document)
 {
-    const PaneKind pane = document ? PaneOfCode(document->activePane) : PaneKind::Text;
+    const PaneKind pane = document ? document->ActivePane() : PaneKind::Text;
     return _("Find & Replace ") + (pane == PaneKind::Braille ? _("Braille") : _("Text"));
 }
 

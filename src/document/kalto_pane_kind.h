@@ -1,8 +1,7 @@
 // The two panes over one document: the braille pane shows the braille of
 // every phrase, the text pane its print. Pane strings, offsets, edits and
-// clipboard data are each of one pane's kind. Where a pane is stored or
-// posted (the document's active pane, an undo record's pane) it is 1 for
-// braille and 0 for text.
+// clipboard data are each of one pane's kind. Where a pane is stored in a
+// file or posted in an event it is 1 for braille and 0 for text.
 #ifndef KALTO_DOCUMENT_KALTO_PANE_KIND_H
 #define KALTO_DOCUMENT_KALTO_PANE_KIND_H
 

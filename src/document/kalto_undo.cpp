@@ -63,8 +63,8 @@ bool IsStructure(const DocNode* n)
 
 }  // namespace
 
-UndoHistory::UndoHistory(KltFile& document)
-    : nextUndoId(1), modified(0), activePane(1), defaultLabel("editing"), document_(document)
+UndoHistory::UndoHistory(KltFile& document, const ByteString& defaultLabel)
+    : document_(document), defaultLabel_(defaultLabel)
 {
 }
 
@@ -77,21 +77,21 @@ DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& be
     if (!CanSwapIn(place))
         return nullptr;
     UndoRecord* record = new UndoRecord;
-    record->groupId = nextUndoId++;
-    record->modifiedBefore = modified;
-    record->pane = activePane;
+    record->groupId = nextUndoId_++;
+    record->modifiedBefore = modified_;
+    record->pane = activePane_;
     record->before = before;
     record->after = SelectionRange(node, caretOffset, anchorNode, anchorOffset);
-    record->label = label ? *label : defaultLabel;
+    record->label = label ? *label : defaultLabel_;
     record->chain = SwapIn(place);
-    undoStack.Insert(record, 0);
+    undoStack_.Insert(record, 0);
     FinishEdit(*record, place.first, place.last, record->chain);
     return node;
 }
 
 bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode, int anchorOffset)
 {
-    UndoRecord* top = undoStack.At(0);
+    UndoRecord* top = undoStack_.At(0);
     if (!top || !top->chain || !node)
         return false;
     ChainPlace place = FindPlace(node);
@@ -158,7 +158,7 @@ bool UndoHistory::RecordEdit(const StepLabel& label, const SelectionRange& befor
 
 TypingRun UndoHistory::OpenRun() const
 {
-    const UndoRecord* top = undoStack.At(0);
+    const UndoRecord* top = undoStack_.At(0);
     if (!changedFirst || !changedLast || !top)
         return TypingRun();
     return TypingRun{changedFirst, changedLast, top->chain};
@@ -168,23 +168,23 @@ void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* 
 {
     // A step that could be redone may point at what an extended run put in
     // so far, so the redo stack goes before the caller frees those nodes.
-    redoStack.Clear();
-    modified = 1;
+    redoStack_.Clear();
+    modified_ = 1;
     changedFirst = first;
     changedLast = last;
     recorded_ = RelayoutRange(first, last, replaced);
-    restoredSelection = record.after;
+    restoredSelection_ = record.after;
 }
 
-void UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
+ChangedSpan UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
 {
     UndoRecord* record = from.At(0);
     if (!record)
-        return;
+        return ChangedSpan();
     // A record whose chain no longer fits the document cannot be applied.
     if (!record->chain || !CanSwapIn(FindPlace(record->chain))) {
         from.Delete(0);
-        return;
+        return ChangedSpan();
     }
     // The record moves across keeping what its chain displaces: the kept
     // chain now belongs to the document.
@@ -192,56 +192,55 @@ void UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& t
     ChainPlace place = FindPlace(record->chain);
     record->chain = SwapIn(place);
     to.Insert(record, 0);
-    modified = undoing ? record->modifiedBefore : 1;
-    activePane = record->pane;
-    restoredSelection = undoing ? record->before : record->after;
+    modified_ = undoing ? record->modifiedBefore : 1;
+    activePane_ = record->pane;
+    restoredSelection_ = undoing ? record->before : record->after;
     EndTypingRun();
-    RelayoutRange(place.first, place.last, record->chain);
+    return RelayoutRange(place.first, place.last, record->chain);
 }
 
-void UndoHistory::UndoStep()
+void UndoHistory::GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
 {
-    StepAcross(undoStack, redoStack, true);
-}
-
-void UndoHistory::RedoStep()
-{
-    StepAcross(redoStack, undoStack, false);
-}
-
-void UndoHistory::GroupAcross(const PtrArray<UndoRecord>& from, void (UndoHistory::*step)())
-{
-    if (from.Count() == 0)
-        return;
-    int group = from[0]->groupId;
-    while (from.Count() > 0 && from[0]->groupId == group)
-        (this->*step)();
+    ChangedSpan span;
+    int steps = 0;
+    if (from.Count() > 0) {
+        const int group = from[0]->groupId;
+        while (from.Count() > 0 && from[0]->groupId == group) {
+            span = StepAcross(from, to, undoing);
+            ++steps;
+        }
+    }
+    // The spans of several steps are not one span: the watchers look
+    // everywhere.
+    if (steps != 1)
+        span = ChangedSpan();
+    document_.NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED | DOCUMENT_HISTORY, nullptr, span});
 }
 
 void UndoHistory::Undo()
 {
-    GroupAcross(undoStack, &UndoHistory::UndoStep);
+    GroupAcross(undoStack_, redoStack_, true);
 }
 
 void UndoHistory::Redo()
 {
-    GroupAcross(redoStack, &UndoHistory::RedoStep);
+    GroupAcross(redoStack_, undoStack_, false);
 }
 
 void UndoHistory::GetUndoLabel(ByteString& out) const
 {
-    out = CanUndo() ? undoStack[0]->label : defaultLabel;
+    out = CanUndo() ? undoStack_[0]->label : defaultLabel_;
 }
 
 void UndoHistory::GetRedoLabel(ByteString& out) const
 {
-    out = CanRedo() ? redoStack[0]->label : defaultLabel;
+    out = CanRedo() ? redoStack_[0]->label : defaultLabel_;
 }
 
 void UndoHistory::MarkChangedOutsideHistory()
 {
-    modified = 1;
-    for (PtrArray<UndoRecord>* stack : {&undoStack, &redoStack}) {
+    modified_ = 1;
+    for (PtrArray<UndoRecord>* stack : {&undoStack_, &redoStack_}) {
         for (int i = 0; i < stack->Count(); ++i)
             stack->At(i)->modifiedBefore = 1;
     }
@@ -250,17 +249,34 @@ void UndoHistory::MarkChangedOutsideHistory()
 void UndoHistory::ClearUndo()
 {
     // The run's step is gone: typing after this starts a step of its own.
-    undoStack.Clear();
+    undoStack_.Clear();
     EndTypingRun();
+}
+
+void UndoHistory::ClearHistory()
+{
+    undoStack_.Clear();
+    redoStack_.Clear();
+    EndTypingRun();
+}
+
+int UndoHistory::GroupCount(const PtrArray<UndoRecord>& stack)
+{
+    int groups = 0;
+    for (int i = 0; i < stack.Count(); ++i) {
+        if (i == 0 || stack[i]->groupId != stack[i - 1]->groupId)
+            ++groups;
+    }
+    return groups;
 }
 
 void UndoHistory::JoinUndoGroup(int groupId)
 {
-    for (int k = 0; k < undoStack.Count(); ++k) {
-        if (undoStack[k]->groupId != groupId)
+    for (int k = 0; k < undoStack_.Count(); ++k) {
+        if (undoStack_[k]->groupId != groupId)
             continue;
         for (int i = 0; i < k; ++i)
-            undoStack[i]->groupId = groupId;
+            undoStack_[i]->groupId = groupId;
         return;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "document/kalto_document_watch.h"
 #include "document/kalto_node.h"
+#include "document/kalto_pane_kind.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 
@@ -30,7 +31,7 @@ struct SelectionRange {
 // One undoable step, owned by one of the two stacks. Freeing it frees the
 // chain it keeps.
 struct UndoRecord {
-    UndoRecord() : groupId(0), chain(nullptr), modifiedBefore(0), pane(0) {}
+    UndoRecord() : groupId(0), chain(nullptr), modifiedBefore(0), pane(PaneKind::Text) {}
     ~UndoRecord();
     UndoRecord(const UndoRecord&) = delete;
     UndoRecord& operator=(const UndoRecord&) = delete;
@@ -38,7 +39,7 @@ struct UndoRecord {
     int groupId;     // equal ids next to each other undo together
     DocNode* chain;  // the displaced chain, owned
     unsigned char modifiedBefore;
-    unsigned char pane;     // the active pane when the step was made: 1 braille, 0 text
+    PaneKind pane;          // the active pane when the step was made
     SelectionRange before;  // shown after undoing the step
     SelectionRange after;   // shown after the step and after redoing it
     ByteString label;       // the step's name for the Undo and Redo commands
@@ -72,14 +73,15 @@ struct TypingRun {
 
 // The history of one document, which both panes share. The framework
 // document takes it as its second base, after KltFile, so that the history's
-// fields (the stacks, modified, activePane, ...) and operations are its own;
-// the document layer itself never looks at the history. The kept chains
+// operations are its own; the history's state stays the history's, and the
+// document layer itself never looks at the history. The kept chains
 // point at nodes of the document (and of one another), so both stacks are
 // cleared before the document's list is replaced or freed; bases go in
 // reverse order, so the history goes before the list.
 class UndoHistory {
 public:
-    explicit UndoHistory(KltFile& document);
+    // defaultLabel names the steps whose edits give no name.
+    explicit UndoHistory(KltFile& document, const ByteString& defaultLabel = ByteString("editing"));
     UndoHistory(const UndoHistory&) = delete;
     UndoHistory& operator=(const UndoHistory&) = delete;
 
@@ -98,48 +100,62 @@ public:
     // step of its own.
     void EndTypingRun() { changedFirst = changedLast = nullptr; }
 
-    // Undo or redo the top group (nothing when the stack is empty).
+    // Undo or redo the top group (nothing when the stack is empty), then
+    // tell the document's watchers (content, modified and history, from no
+    // source): a group of one step with the span it put back, any other
+    // with none.
     void Undo();
     void Redo();
-    // Undo or redo the top record (nothing when the stack is empty).
-    void UndoStep();
-    void RedoStep();
-    bool CanUndo() const { return undoStack.Count() > 0; }
-    bool CanRedo() const { return redoStack.Count() > 0; }
+    bool CanUndo() const { return undoStack_.Count() > 0; }
+    bool CanRedo() const { return redoStack_.Count() > 0; }
+    // The steps (records) each stack holds, and the groups they make.
+    int UndoStepCount() const { return undoStack_.Count(); }
+    int UndoGroupCount() const { return GroupCount(undoStack_); }
+    int RedoStepCount() const { return redoStack_.Count(); }
+    int RedoGroupCount() const { return GroupCount(redoStack_); }
     // The step on top of the undo stack, or null.
-    const UndoRecord* TopStep() const { return undoStack.At(0); }
-    // The top record's label, or defaultLabel when the stack is empty.
+    const UndoRecord* TopStep() const { return undoStack_.At(0); }
+    // The top record's label, or the default label when the stack is empty.
     void GetUndoLabel(ByteString& out) const;
     void GetRedoLabel(ByteString& out) const;
     // Frees every record of the undo stack, which ends the run of typing; the
     // redo stack stays.
     void ClearUndo();
+    // Frees every record of both stacks and ends the run of typing: before
+    // the document's list is replaced, which the records point into.
+    void ClearHistory();
     // After a change that no step records (the page setup): the document is
     // modified, and since no step leads back to the file as saved, undoing or
     // redoing any step leaves it modified.
     void MarkChangedOutsideHistory();
+    // Whether the document differs from its file.
+    bool IsModified() const { return modified_ != 0; }
+    // The document is as its file holds it, just saved or read (a new
+    // document is as no file holds it): not modified.
+    void MarkSaved() { modified_ = 0; }
 
     // A compound command notes this id before its first edit and then joins
     // every step made since into that step's group.
-    int GetNextUndoId() const { return nextUndoId; }
+    int GetNextUndoId() const { return nextUndoId_; }
     void JoinUndoGroup(int groupId);
 
-    // The selection the panes show after an edit, an undo or a redo.
-    const SelectionRange* GetRestoredSelection() const { return &restoredSelection; }
+    // The pane the user works in, which a step keeps and its undo and redo
+    // bring back.
+    PaneKind ActivePane() const { return activePane_; }
+    void SetActivePane(PaneKind pane) { activePane_ = pane; }
 
-    PtrArray<UndoRecord> redoStack;  // index 0 is the top
-    PtrArray<UndoRecord> undoStack;
-    int nextUndoId;
-    SelectionRange restoredSelection;
-    unsigned char modified;
-    unsigned char activePane;  // 1 braille pane, 0 text pane
-    ByteString defaultLabel;   // the name of a step pushed without one
+    // The selection the panes show after an edit, an undo or a redo.
+    const SelectionRange* GetRestoredSelection() const { return &restoredSelection_; }
+    // The selection the panes show at their next sync, as after an undo: a
+    // new document's start, or none before the list the old one points into
+    // goes.
+    void RestoreSelection(const SelectionRange& range) { restoredSelection_ = range; }
 
 private:
     // Swaps in the detached chain that holds node (also the caret node after
-    // the step) as a new step labelled label (defaultLabel when null), frees
-    // the redo stack, marks the document modified, re-lays out what changed
-    // and returns node. Null, with nothing changed, when the chain's ends do
+    // the step) as a new step labelled label (the default label when null),
+    // frees the redo stack, marks the document modified, re-lays out what
+    // changed and returns node. Null, with nothing changed, when the chain's ends do
     // not point at two document nodes with something between them.
     DocNode* PushUndo(const ByteString* label, const SelectionRange& before, DocNode* node, int caretOffset,
                       DocNode* anchorNode, int anchorOffset);
@@ -159,14 +175,25 @@ private:
     // and repaginates; answers what it put in. displaced is the first node of
     // the chain the swap took out, or null.
     ChangedSpan RelayoutRange(DocNode* first, DocNode* last, DocNode* displaced);
-    // Swaps the chain of from's top record back in and puts a record keeping
-    // what it displaced on top of to.
-    void StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
-    // Takes step (UndoStep or RedoStep) while from, the stack it takes its
-    // records from, has a record of the group that was on top at the start.
-    void GroupAcross(const PtrArray<UndoRecord>& from, void (UndoHistory::*step)());
+    // Swaps the chain of from's top record back in, puts a record keeping
+    // what it displaced on top of to and answers what it put back (nothing
+    // when from is empty or its top record no longer fits, which goes).
+    ChangedSpan StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
+    // Steps across while from has a record of the group that was on top at
+    // the start, then tells the watchers.
+    void GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
+
+    // The groups of a stack: runs of records that share a group id.
+    static int GroupCount(const PtrArray<UndoRecord>& stack);
 
     KltFile& document_;
+    PtrArray<UndoRecord> undoStack_;  // index 0 is the top
+    PtrArray<UndoRecord> redoStack_;
+    int nextUndoId_ = 1;
+    SelectionRange restoredSelection_;
+    unsigned char modified_ = 0;
+    PaneKind activePane_ = PaneKind::Braille;
+    const ByteString defaultLabel_;  // the name of a step pushed without one
     // The open run of typing: the first and last node the last push or
     // extension put in; null when the run ended.
     DocNode* changedFirst = nullptr;

@@ -282,7 +282,7 @@ bool KaltoEditorModel::OnMouse(const PaneMouse& mouse)
     if (!view->HasCapture()) {
         switch (mouse.kind) {
         case PANE_MOUSE_RIGHT_DOWN:
-            if (!(document->activePane == PaneCode(paneKind) && IsPointInSelection(mouse.x, mouse.y))) {
+            if (!(document->ActivePane() == paneKind && IsPointInSelection(mouse.x, mouse.y))) {
                 SetCaretFromPoint(mouse.x, mouse.y);
                 StartSelection();
             }

@@ -52,8 +52,8 @@ void KaltoEditorModel::NotifyFrame(int code)
 
 void KaltoEditorModel::OnSetFocus()
 {
-    if (document->activePane != PaneCode(paneKind))
-        document->activePane = PaneCode(paneKind);
+    if (document->ActivePane() != paneKind)
+        document->SetActivePane(paneKind);
     display.followPhrase = nullptr;
     display.hasFocus = true;
     display.caretDirty = true;

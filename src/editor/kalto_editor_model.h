@@ -143,7 +143,7 @@ public:
     PaneKind Kind() const { return paneKind; }
     bool IsBraillePane() const { return paneKind == PaneKind::Braille; }
     // The pane is the document's active one.
-    bool IsActivePane() const { return document->activePane == PaneCode(paneKind); }
+    bool IsActivePane() const { return document->ActivePane() == paneKind; }
     PaneStringGetter PaneString() const { return PaneStringOf(paneKind); }
 
     // ---- Edition hooks ----

@@ -123,7 +123,7 @@ void KaltoEditorModel::UpdateSelection()
 {
     EnsureCaretVisible();
     view->Refresh(false);
-    if (document->activePane == PaneCode(paneKind))
+    if (document->ActivePane() == paneKind)
         NotifyFrame(CaretMoved);
     if (sel.HasAnchor() && !sel.OrderEnds(GetLineCursor(sel.caretRow)->GetSection()))
         WidenSelection();
@@ -591,7 +591,7 @@ void KaltoEditorModel::SyncWithDocument()
     syncedGeneration = document->GetGeneration();
     ClearSelection();
     sel.caretRow = std::clamp(sel.caretRow, 0, LastRow());
-    if (document->activePane == PaneCode(paneKind)) {
+    if (document->ActivePane() == paneKind) {
         const SelectionRange* restored = document->GetRestoredSelection();
         if (restored->caretNode)
             DoSetCaretPosition(restored->caretNode, restored->caretOffset);

@@ -12,16 +12,26 @@
 #include "foundation/kalto_globals.h"
 #include "translation/kalto_translator.h"
 
+namespace {
+
+// The name of a step whose command gives none: "editing", translated the
+// first time a document asks.
+const ByteString& EditingLabel()
+{
+    if (DefaultUndoLabel.Length() == 0)
+        DefaultUndoLabel = ByteString(wxGetTranslation("editing").utf8_str().data());
+    return DefaultUndoLabel;
+}
+
+}  // namespace
+
 ByteString DefaultUndoLabel;
 int UntitledCounter = 1;
 
 KaltoFile::KaltoFile(const ByteString& executableDirectory)
-    : KltFile(), UndoHistory(static_cast<KltFile&>(*this)), executableDirectory(executableDirectory),
+    : KltFile(), UndoHistory(static_cast<KltFile&>(*this), EditingLabel()), executableDirectory(executableDirectory),
       mode(DefaultDocumentMode), fullWidth(0)
 {
-    if (DefaultUndoLabel.Length() == 0)
-        DefaultUndoLabel = ByteString(wxGetTranslation("editing").utf8_str().data());
-    defaultLabel = DefaultUndoLabel;
 }
 
 KaltoFile::~KaltoFile() = default;
@@ -37,9 +47,7 @@ void KaltoFile::New()
 
 bool KaltoFile::Open(const char* newPath)
 {
-    undoStack.Clear();
-    redoStack.Clear();
-    EndTypingRun();
+    ClearHistory();
     bool ok = true;
     if (newPath && *newPath) {
         ok = Load(newPath);
@@ -52,11 +60,11 @@ bool KaltoFile::Open(const char* newPath)
         displayName = path;
     else
         MakeUntitledName();
-    activePane = 1;
-    modified = 0;
+    SetActivePane(PaneKind::Braille);
+    MarkSaved();
     fullWidth = 0;
     mode = DefaultDocumentMode;
-    restoredSelection = SelectionRange(head, 0, nullptr, 0);
+    RestoreSelection(SelectionRange(head, 0, nullptr, 0));
     return ok;
 }
 
@@ -95,7 +103,7 @@ bool KaltoFile::SaveFile(const char* newPath)
         return false;
     path = newPath;
     displayName = newPath;
-    modified = 0;
+    MarkSaved();
     ClearUndo();
     return true;
 }
@@ -135,87 +143,6 @@ bool KaltoFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4]
     MarkChangedOutsideHistory();
     NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, nullptr});
     return true;
-}
-
-namespace {
-
-// Whether a field or a section lies in the nodes from first on, up to last
-// (or to the chain's end when last is null).
-bool HoldsStructure(const DocNode* first, const DocNode* last)
-{
-    for (const DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
-        if (n->AsColumn() || n->AsSection())
-            return true;
-    }
-    return false;
-}
-
-// The top record of a stack when it is a group of its own, else null.
-const UndoRecord* LoneTop(const PtrArray<UndoRecord>& stack)
-{
-    if (stack.Count() == 0 || (stack.Count() > 1 && stack[1]->groupId == stack[0]->groupId))
-        return nullptr;
-    return stack[0];
-}
-
-// What a step swapped in: the document nodes between the ends of the chain
-// it took out, which the record now keeps; empty when the step was not
-// taken (the record did not arrive on top of to).
-ChangedSpan SwappedIn(const UndoRecord* record, const PtrArray<UndoRecord>& to, int countBefore)
-{
-    ChangedSpan span;
-    if (!record || to.Count() != countBefore + 1 || to[0] != record || !record->chain)
-        return span;
-    DocNode* start = record->chain;
-    while (DocNode* p = start->Prev())
-        start = p;
-    DocNode* end = record->chain;
-    while (DocNode* n = end->Next())
-        end = n;
-    DocNode* first = start->prev ? start->prev->Next() : nullptr;
-    DocNode* last = end->next ? end->next->Prev() : nullptr;
-    if (!first || !last)
-        return span;
-    span.first = first;
-    span.last = last;
-    span.sections = HoldsStructure(first, last) || HoldsStructure(start, nullptr);
-    return span;
-}
-
-}  // namespace
-
-void KaltoFile::Undo()
-{
-    const UndoRecord* lone = LoneTop(undoStack);
-    int count = redoStack.Count();
-    UndoHistory::Undo();
-    NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED | DOCUMENT_HISTORY, nullptr,
-                                  SwappedIn(lone, redoStack, count)});
-}
-
-void KaltoFile::Redo()
-{
-    const UndoRecord* lone = LoneTop(redoStack);
-    int count = undoStack.Count();
-    UndoHistory::Redo();
-    NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED | DOCUMENT_HISTORY, nullptr,
-                                  SwappedIn(lone, undoStack, count)});
-}
-
-ChangedSpan KaltoFile::EditSpan() const
-{
-    ChangedSpan span;
-    const TypingRun run = OpenRun();
-    if (!run.first || !run.last)
-        return span;
-    span.first = run.first;
-    span.last = run.last;
-    // The run's step keeps what the edit took out.
-    const DocNode* taken = run.replaced;
-    while (taken && taken->Prev())
-        taken = taken->Prev();
-    span.sections = HoldsStructure(run.first, run.last) || HoldsStructure(taken, nullptr);
-    return span;
 }
 
 void KaltoFile::SubstituteVariables(ByteString& text, int page)

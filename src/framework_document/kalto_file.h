@@ -39,14 +39,6 @@ public:
     bool WriteGzip(const char* path);
     // displayName becomes the next "doc%d.klt".
     void MakeUntitledName();
-    // The history's undo (redo) of the top group, told to the watchers as
-    // the page size is; edits and new documents are told by whoever made them.
-    // A group of one step tells the span it put back.
-    void Undo();
-    void Redo();
-    // What the open run of typing put in so far, and whether it touched
-    // fields or sections: the span of its last edit.
-    ChangedSpan EditSpan() const;
 
     bool SetPageSize(int newWidth, int newHeight, const int newMargins[4]) override;
     // Adds the Roman ("$r_page", "$r_count") and decimal ("$t_page",

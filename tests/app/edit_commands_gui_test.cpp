@@ -60,15 +60,6 @@ int Occurrences(const std::string& text, const std::string& word)
     return count;
 }
 
-// Undo steps: runs of records that share a group.
-int UndoSteps(const KaltoFile& doc)
-{
-    int steps = 0;
-    for (int i = 0; i < doc.undoStack.Count(); ++i)
-        steps += i == 0 || doc.undoStack[i]->groupId != doc.undoStack[i - 1]->groupId;
-    return steps;
-}
-
 struct Position {
     DocNode* node = nullptr;
     int offset = -1;
@@ -213,7 +204,7 @@ TEST_F(EditMenuTest, ReplaceAllFromTheDialogIsOneUndoStepAndLeavesReplaceStored)
     EXPECT_EQ(Occurrences(textAfter, kHongKong), 0);
     EXPECT_EQ(Occurrences(textAfter, kKowloon), 3);
     EXPECT_NE(PaneText(doc, PaneKind::Braille), brailleBefore) << "the braille follows the text";
-    EXPECT_EQ(UndoSteps(doc), 1);
+    EXPECT_EQ(doc.UndoGroupCount(), 1);
     EXPECT_EQ(GetStoredSearch().command, wxID_REPLACE);
     EXPECT_EQ(FindNextLabel(), "Replace &Next\tF3");
 
@@ -271,7 +262,7 @@ TEST_F(EditMenuTest, AReplacementHoldingItsTargetIsReplacedOnceEach)
     Command(wxID_REPLACE_ALL);
     EXPECT_EQ(boxes_.Messages(), std::vector<wxString>{"A total of 3 target strings were replaced."});
     EXPECT_EQ(Occurrences(PaneText(doc, PaneKind::Text), kHongKong), 6);
-    EXPECT_EQ(UndoSteps(doc), 1);
+    EXPECT_EQ(doc.UndoGroupCount(), 1);
 }
 
 TEST_F(EditMenuTest, ABlankTargetIsRefusedAndTheDialogStaysOpen)
@@ -301,7 +292,7 @@ TEST_F(EditMenuTest, UndoingABrailleEditFromTheTextPaneBringsTheBraillePaneBack)
 
     Command(wxID_UNDO);
     EXPECT_EQ(Occurrences(PaneText(doc, PaneKind::Braille), "abc"), 0);
-    EXPECT_EQ(doc.activePane, 1);
+    EXPECT_EQ(doc.ActivePane(), PaneKind::Braille);
     EXPECT_TRUE(WaitForFocus(braille));
     frame_->UpdateWindowUI();
     EXPECT_TRUE(frame_->GetMenuBar()->FindItem(wxID_REDO)->IsEnabled());

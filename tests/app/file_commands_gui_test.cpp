@@ -575,7 +575,7 @@ TEST_F(FileCommandsTest, ADocumentUnderABrailleOrTextNameOpensAsADocument)
         EXPECT_EQ(Str(Doc().path), path);
         EXPECT_EQ(Title(), path.substr(path.rfind('/') + 1) + " - Kalto");
         EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab\r\ncd");
-        EXPECT_FALSE(Doc().modified);
+        EXPECT_FALSE(Doc().IsModified());
     };
     Build(text);
     ASSERT_TRUE(ShowWindow());
@@ -831,7 +831,7 @@ TEST_F(FileCommandsTest, PageSetupSavesSevenDefaultsAndStaysOpenThenAppliesItsVa
     Build();
     ASSERT_TRUE(ShowWindow());
     frame_->GetActivePane()->Model().InsertTextAtCaret(nullptr, "abc def ghi");
-    Doc().modified = 0;
+    Doc().MarkSaved();
     frame_->GetActivePane()->Model().MoveToDocumentEnd();
     DocNode* caret = nullptr;
     int offset = 0;

@@ -88,7 +88,7 @@ protected:
 
     KaltoFile& Doc() { return *frame_->GetDocument(); }
     KaltoEditor& Braille() { return *frame_->GetBraillePane(); }
-    int Steps() { return Doc().undoStack.Count(); }
+    int Steps() { return Doc().UndoStepCount(); }
     std::string LastStep()
     {
         ByteString label;

@@ -183,7 +183,7 @@ TEST(FormatRules, FieldsHaveThePageLessItsSideMargins)
 // The rules carried out on a pane, as the commands carry them out.
 class FormatRulesOnPaneTest : public EditTest {
 protected:
-    int Steps() { return doc.undoStack.Count(); }
+    int Steps() { return doc.UndoStepCount(); }
     std::vector<SectionInfo*> Sections()
     {
         std::vector<SectionInfo*> out;

@@ -346,7 +346,7 @@ TEST_F(MainWindowTest, AnUnchangedTitleIsNotWrittenAgain)
     frame_->UpdateTitle();
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(frame_->GetName(), "unchanged");
-    frame_->GetDocument()->modified = 1;
+    frame_->GetDocument()->MarkChangedOutsideHistory();
     frame_->UpdateTitle();
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(frame_->GetTitle(), "story.klt * - Kalto");
@@ -426,7 +426,7 @@ TEST_F(MainWindowTest, BrailleModeIsSetAndAnnounced)
     frame_->UpdateWindowUI();
     EXPECT_TRUE(frame_->GetMenuBar()->FindItem(CommandId::BrailleModeFirst + 1)->IsChecked());
     EXPECT_FALSE(frame_->GetMenuBar()->FindItem(CommandId::BrailleModeLast)->IsChecked());
-    EXPECT_EQ(frame_->GetDocument()->modified, 0) << "a mode is no edit";
+    EXPECT_FALSE(frame_->GetDocument()->IsModified()) << "a mode is no edit";
     // The mode already set is not announced again.
     frame_->ProcessCommand(CommandId::BrailleModeFirst + 1);
     EXPECT_EQ(announced.size(), 1u);

@@ -126,7 +126,7 @@ TEST_F(TranslationCommandsTest, LockWithNothingSelectedAsksFirst)
     KALTO_REQUIRE_WINDOW_MANAGER();
     ShowWithText("Hong Kong \xe9\xa6\x99\xe6\xb8\xaf");
     KaltoFile* document = frame_->GetDocument();
-    document->undoStack.Clear();
+    document->ClearUndo();
     ASSERT_TRUE(frame_->GetBraillePane()->Model().IsSelectionEmpty());
     {
         kalto_test::MessageBoxAnswers answers({wxID_CANCEL});
@@ -139,11 +139,11 @@ TEST_F(TranslationCommandsTest, LockWithNothingSelectedAsksFirst)
     }
     for (DocNode* phrase : Phrases(document))
         EXPECT_FALSE(phrase->AsPhrase()->locked) << "No locks nothing";
-    EXPECT_EQ(document->undoStack.Count(), 0);
+    EXPECT_EQ(document->UndoStepCount(), 0);
     {
         kalto_test::MessageBoxAnswers answers({wxID_OK});
         PressKey(WXK_F12);
-        ASSERT_TRUE(WaitFor([&] { return document->undoStack.Count() == 1; }));
+        ASSERT_TRUE(WaitFor([&] { return document->UndoStepCount() == 1; }));
         EXPECT_EQ(answers.seen.size(), 1u);
     }
     for (DocNode* phrase : Phrases(document))
@@ -155,7 +155,7 @@ TEST_F(TranslationCommandsTest, LockWithNothingSelectedAsksFirst)
     braille->Model().MoveToDocumentEnd();
     kalto_test::MessageBoxAnswers none;
     PressKey(WXK_F12);
-    ASSERT_TRUE(WaitFor([&] { return document->undoStack.Count() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return document->UndoStepCount() == 2; }));
     EXPECT_TRUE(none.seen.empty());
 }
 

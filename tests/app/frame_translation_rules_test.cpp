@@ -159,7 +159,7 @@ TEST_F(TranslationRulesTest, ManualTranslateOpensOneDialogPerRunAcrossParagraphs
     EXPECT_TRUE(second.locked);
     EXPECT_EQ(second.mode, TranslationMode::UebGrade2);
     EXPECT_FALSE(PhraseWithText(doc, "fox")->AsPhrase()->locked);
-    EXPECT_EQ(doc.undoStack.Count(), 2);
+    EXPECT_EQ(doc.UndoStepCount(), 2);
     ExpectWellFormed();
 }
 

@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             n->AsPhrase()->braille.Data()[0] == 'h' ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
     doc.mode = FuzzMode(static_cast<uint8_t>(in.Byte()));
     PaneKind kind = PaneOfCode(in.Byte() & 1);
-    doc.activePane = PaneCode(kind);
+    doc.SetActivePane(kind);
     FuzzPanes panes(doc);
     KaltoEditorModel& pane = panes.Pane(kind);
     const std::string start = SerializedDocument(doc);

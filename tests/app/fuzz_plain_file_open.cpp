@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc.mode = choices & 4 ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
     FuzzPanes panes(doc);
     KaltoEditorModel& pane = panes.Pane(braillePane ? PaneKind::Braille : PaneKind::Text);
-    doc.activePane = braillePane ? 1 : 0;
+    doc.SetActivePane(braillePane ? PaneKind::Braille : PaneKind::Text);
     pane.ResetForNewDocument();
     if (import) {
         if (moves & 0x80)

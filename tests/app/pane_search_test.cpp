@@ -56,7 +56,7 @@ protected:
         view_.clientWidth = 800;
         view_.clientHeight = 25 * view_.cellHeight;
         doc_.mode = TranslationMode::Cantonese;
-        doc_.activePane = 0;
+        doc_.SetActivePane(PaneKind::Text);
         model_.Initialise();
         model_.SetContextPhraseCount(2);
         model_.InsertTextAtCaret(nullptr, text.c_str());
@@ -119,14 +119,6 @@ protected:
         return -1;
     }
 
-    int UndoSteps()
-    {
-        int steps = 0;
-        for (int i = 0; i < doc_.undoStack.Count(); ++i)
-            steps += i == 0 || doc_.undoStack[i]->groupId != doc_.undoStack[i - 1]->groupId;
-        return steps;
-    }
-
     KaltoFile doc_{ByteString("/tmp/")};
     FixedWidthView view_;
     CbeEditorModel model_{&doc_, PaneKind::Text, &view_};
@@ -185,7 +177,7 @@ TEST_F(PaneSearchTest, ReplaceAllGivesTheStringsResultAsOneStepAndUndoesAtOnce)
         SearchOutcome outcome = ReplaceAll(search, kHongKong, c.replacement);
         EXPECT_EQ(outcome.count, Occurrences(before, kHongKong));
         EXPECT_TRUE(Text() == expected) << "the document's text differs from the string's";
-        EXPECT_EQ(UndoSteps(), 1);
+        EXPECT_EQ(doc_.UndoGroupCount(), 1);
 
         // The search's positions agree with a count from the start.
         Search fresh(model_);
@@ -257,7 +249,7 @@ protected:
         braille_.reset();
         // The history and the kept selection point into the list that goes.
         doc_.ClearUndo();
-        doc_.restoredSelection = SelectionRange();
+        doc_.RestoreSelection(SelectionRange());
         BuildDocument(doc_, description);
         for (DocNode* n : PhraseNodes(doc_.head))
             n->AsPhrase()->mode = TranslationMode::ComputerBraille;
@@ -358,7 +350,7 @@ TEST_F(FindMarksTest, AParagraphMarkMatchesOnlyWhereTheSelectionHoldsExactlyIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Build(c.document);
-        doc_.activePane = static_cast<unsigned char>(c.kind);
+        doc_.SetActivePane(c.kind);
         KaltoEditorModel& pane = Pane(c.kind);
         if (c.backwards)
             pane.MoveToDocumentEnd();

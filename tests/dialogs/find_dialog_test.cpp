@@ -71,16 +71,16 @@ TEST_F(FindDialogTest, IsBuiltFromTheStoredSearchWithTheCommandsButtonAsDefault)
     KaltoFile document(ByteString(""));
     const struct {
         int command;
-        unsigned char braillePane;
+        PaneKind pane;
         const char* title;
     } cases[] = {
-        {wxID_FIND, 1, "Find & Replace Braille"},
-        {wxID_REPLACE, 0, "Find & Replace Text"},
-        {wxID_REPLACE_ALL, 1, "Find & Replace Braille"},
-        {wxID_OPEN, 0, "Find & Replace Text"},
+        {wxID_FIND, PaneKind::Braille, "Find & Replace Braille"},
+        {wxID_REPLACE, PaneKind::Text, "Find & Replace Text"},
+        {wxID_REPLACE_ALL, PaneKind::Braille, "Find & Replace Braille"},
+        {wxID_OPEN, PaneKind::Text, "Find & Replace Text"},
     };
     for (const auto& c : cases) {
-        document.activePane = c.braillePane;
+        document.SetActivePane(c.pane);
         KaltoFindDialog dialog(&document, c.command);
         SCOPED_TRACE(c.title);
         EXPECT_EQ(dialog.GetTitle(), c.title);

@@ -52,6 +52,22 @@ std::string Dots(const std::string& s);
 // receives the phrases' cells joined.
 std::string RandomParagraph(std::mt19937& random, std::string* braille = nullptr);
 
+// Keeps the span of the last change a document told its watchers, which a
+// pane's reader takes up as the pane window hands it on.
+class LastChangeSpan final : public DocumentWatcher {
+public:
+    explicit LastChangeSpan(DocumentWatchers& doc) : doc_(doc) { doc_.AddWatcher(this); }
+    ~LastChangeSpan() { doc_.RemoveWatcher(this); }
+    LastChangeSpan(const LastChangeSpan&) = delete;
+    LastChangeSpan& operator=(const LastChangeSpan&) = delete;
+    void OnDocumentChanged(const DocumentChange& change) override { span = change.span; }
+
+    ChangedSpan span;
+
+private:
+    DocumentWatchers& doc_;
+};
+
 // The phrase nodes of a list, in order.
 std::vector<DocNode*> PhraseNodes(DocNode* head);
 

@@ -381,9 +381,9 @@ TEST(RowIndex, EditsInsideParagraphsLeaveWhatAWholePaginationBuilds)
             int action = static_cast<int>(random() % 6);
             std::string what = action == 0 ? "undo" : action == 1 ? "redo" : "edit";
             if (action == 0)
-                history.UndoStep();
+                history.Undo();
             else if (action == 1)
-                history.RedoStep();
+                history.Redo();
             else
                 EditParagraphs(doc, history, random);
             std::string kept = Paginated(doc);

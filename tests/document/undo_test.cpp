@@ -52,10 +52,10 @@ DocNode* Push(UndoHistory& history, const ByteString* label, const SelectionRang
 // took it in, false when it became a step of its own.
 bool Continue(UndoHistory& history, DocNode* node, int caretOffset)
 {
-    const int steps = history.undoStack.Count();
+    const int steps = history.UndoStepCount();
     EXPECT_TRUE(
         history.RecordEdit(StepLabel(), SelectionRange(), SelectionRange(node, caretOffset, nullptr, 0), nullptr));
-    return history.undoStack.Count() == steps;
+    return history.UndoStepCount() == steps;
 }
 
 // Replaces document nodes first..last (indexes) by the chain described.
@@ -115,8 +115,7 @@ TEST_F(History, EveryEditUndoesAndRedoesToTheSameBytesAndLayout)
         EXPECT_EQ(history.GetRestoredSelection()->caretNode, caret) << c.what;
         history.Undo();
         EXPECT_EQ(WriteToString(doc), before) << c.what;
-        history.undoStack.Clear();
-        history.redoStack.Clear();
+        history.ClearHistory();
     }
 }
 
@@ -134,12 +133,12 @@ TEST_F(History, TypingExtendsTheTopStepUntilTheRunEnds)
     }
     std::string typed = WriteToString(doc);
     EXPECT_NE(typed.find("abcxyz"), std::string::npos);
-    EXPECT_EQ(history.undoStack.Count(), 1);
+    EXPECT_EQ(history.UndoStepCount(), 1);
 
     // A chain that replaces something else starts a step of its own.
     DocNode* elsewhere = PlaceChain(DetachedChain(": q"), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
     EXPECT_FALSE(Continue(history, elsewhere, 1));
-    EXPECT_EQ(history.undoStack.Count(), 2);
+    EXPECT_EQ(history.UndoStepCount(), 2);
 
     history.Undo();
     EXPECT_EQ(WriteToString(doc), typed);
@@ -210,7 +209,7 @@ TEST_F(History, AnExtensionThatTakesNeighboursAlongKeepsThemInTheStep)
     // abc.def. before the run, and the paragraph break and jkl after it.
     DocNode* wider = PlaceChain(DetachedChain(": abc.def.ghixy.jkl"), NodeAt(doc.head, 4), NodeAt(doc.head, 7));
     ASSERT_TRUE(Continue(history, wider, 5));
-    EXPECT_EQ(history.undoStack.Count(), 1);
+    EXPECT_EQ(history.UndoStepCount(), 1);
     EXPECT_NE(WriteToString(doc).find("ghixy"), std::string::npos);
     EXPECT_EQ(AllRows(doc), FreshRows(doc));
     history.Undo();
@@ -221,14 +220,13 @@ TEST_F(History, AnExtensionThatTakesNeighboursAlongKeepsThemInTheStep)
 
     // A chain that reaches over one end of the run but not the other
     // replaces something else.
-    history.undoStack.Clear();
-    history.redoStack.Clear();
+    history.ClearHistory();
     BuildDocument(doc, kDocument);
     one = PlaceChain(DetachedChain(": ghix."), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
     Push(history, nullptr, SelectionRange(NodeAt(doc.head, 5), 3, nullptr, 0), one, 4);
     DocNode* before = PlaceChain(DetachedChain(": abc.def.x"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
     EXPECT_FALSE(Continue(history, before, 1));
-    EXPECT_EQ(history.undoStack.Count(), 2);
+    EXPECT_EQ(history.UndoStepCount(), 2);
 }
 
 // Records what the document tells.
@@ -260,8 +258,7 @@ TEST_F(History, AnEditJoinsTheRunAsItsLabelAndTheRunAllow)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "run " << static_cast<int>(c.run) << " open " << c.runOpen << " over "
                                         << c.overRun);
-        history.undoStack.Clear();
-        history.redoStack.Clear();
+        history.ClearHistory();
         history.EndTypingRun();
         BuildDocument(doc, kDocument);
         std::string original = WriteToString(doc);
@@ -279,7 +276,7 @@ TEST_F(History, AnEditJoinsTheRunAsItsLabelAndTheRunAllow)
         ASSERT_TRUE(history.RecordEdit(StepLabel(nullptr, c.run), SelectionRange(),
                                        SelectionRange(caret, 5, nullptr, 0), &source));
         doc.RemoveWatcher(&told);
-        EXPECT_EQ(history.undoStack.Count(), c.steps);
+        EXPECT_EQ(history.UndoStepCount(), c.steps);
         ASSERT_EQ(told.heard.size(), 1u);
         EXPECT_EQ(told.heard[0].what, unsigned(DOCUMENT_CONTENT | DOCUMENT_MODIFIED));
         EXPECT_EQ(told.heard[0].source, &source);
@@ -346,13 +343,12 @@ TEST_F(History, GroupsUndoAndRedoInOneStep)
 
     history.JoinUndoGroup(group + 100);  // no record has it
     history.JoinUndoGroup(group + 2);    // the top record: nothing to join
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(history.undoStack[i]->groupId, group + 2 - i);
+    EXPECT_EQ(history.UndoGroupCount(), 4) << "nothing joined";
 
     history.JoinUndoGroup(group);
     history.Undo();
     EXPECT_EQ(WriteToString(doc), afterFirst);
-    EXPECT_EQ(history.redoStack.Count(), 3);
+    EXPECT_EQ(history.RedoStepCount(), 3);
     history.Redo();
     EXPECT_EQ(WriteToString(doc), afterAll);
     history.Undo();
@@ -361,8 +357,8 @@ TEST_F(History, GroupsUndoAndRedoInOneStep)
     EXPECT_FALSE(history.CanUndo());
     history.Undo();
     EXPECT_EQ(WriteToString(doc), original);
-    history.RedoStep();
-    EXPECT_EQ(WriteToString(doc), afterFirst);
+    history.Redo();
+    EXPECT_EQ(WriteToString(doc), afterFirst) << "a step of its own goes alone";
     // A new edit drops whatever could still be redone.
     Edit(4, 4, ": z");
     EXPECT_FALSE(history.CanRedo());
@@ -382,7 +378,7 @@ TEST_F(History, ModifiedFlagFollowsTheSteps)
         {"undo", 1}, {"save", 0}, {"push", 1}, {"undo", 0}, {"redo", 1},
     };
     // clang-format on
-    EXPECT_EQ(history.modified, 0);
+    EXPECT_FALSE(history.IsModified());
     int index = 4;
     for (const Step& s : steps) {
         std::string op = s.op;
@@ -393,11 +389,11 @@ TEST_F(History, ModifiedFlagFollowsTheSteps)
         else if (op == "redo")
             history.Redo();
         else {
-            history.modified = 0;
+            history.MarkSaved();
             history.ClearUndo();
             EXPECT_FALSE(history.CanUndo());
         }
-        EXPECT_EQ(history.modified, s.modified) << op;
+        EXPECT_EQ(history.IsModified(), s.modified == 1) << op;
     }
 }
 
@@ -406,20 +402,20 @@ TEST_F(History, LabelsPanesAndSelections)
     ByteString label;
     history.GetUndoLabel(label);
     EXPECT_STREQ(label.Data(), "editing");
-    history.defaultLabel = "bearbeiten";
-    history.activePane = 0;
-    Edit(4, 4, ": a", "typing");
-    Edit(5, 5, ": b");
-    history.GetUndoLabel(label);
+    UndoHistory german(doc, ByteString("bearbeiten"));
+    german.SetActivePane(PaneKind::Text);
+    ::Edit(doc, german, 4, 4, ": a", "typing");
+    ::Edit(doc, german, 5, 5, ": b");
+    german.GetUndoLabel(label);
     EXPECT_STREQ(label.Data(), "bearbeiten");
-    history.activePane = 1;
-    history.UndoStep();
-    history.UndoStep();
-    EXPECT_EQ(history.activePane, 0);
-    EXPECT_EQ(history.GetRestoredSelection()->caretNode, NodeAt(doc.head, 4));
-    history.GetRedoLabel(label);
+    german.SetActivePane(PaneKind::Braille);
+    german.Undo();
+    german.Undo();
+    EXPECT_EQ(german.ActivePane(), PaneKind::Text);
+    EXPECT_EQ(german.GetRestoredSelection()->caretNode, NodeAt(doc.head, 4));
+    german.GetRedoLabel(label);
     EXPECT_STREQ(label.Data(), "typing");
-    history.GetUndoLabel(label);
+    german.GetUndoLabel(label);
     EXPECT_STREQ(label.Data(), "bearbeiten");
 }
 
@@ -433,14 +429,14 @@ TEST(DocumentWithHistory, GoesWithRecordsOnBothStacksBeforeItsList)
 {
     std::unique_ptr<DocumentWithHistory> doc(new DocumentWithHistory);
     BuildDocument(*doc, kDocument);
-    doc->activePane = 0;
+    doc->SetActivePane(PaneKind::Text);
     ASSERT_TRUE(Edit(*doc, *doc, 4, 4, ": a"));
     ASSERT_TRUE(Edit(*doc, *doc, 5, 5, ": b"));
     doc->Undo();
     EXPECT_TRUE(doc->CanUndo());
     EXPECT_TRUE(doc->CanRedo());
-    EXPECT_EQ(doc->modified, 1);
-    EXPECT_EQ(doc->undoStack[0]->pane, 0);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->TopStep()->pane, PaneKind::Text);
     // Both stacks' chains point at nodes of the list, which must still be
     // there when they are freed.
     doc.reset();

@@ -108,8 +108,7 @@ protected:
         views[0].reset();
         views[1].reset();
         frame->Destroy();
-        doc.undoStack.Clear();
-        doc.redoStack.Clear();
+        doc.ClearHistory();
         StopFixtureTranslator(dictionaries);
         BrailleFormatName = "KALTO_BRAILLE";
         TextFormatName = "KALTO_TEXT";
@@ -117,13 +116,12 @@ protected:
     }
     void Build(const std::string& description)
     {
-        doc.undoStack.Clear();
-        doc.redoStack.Clear();
+        doc.ClearHistory();
         BuildDocument(doc, description);
         for (DocNode* n : PhraseNodes(doc.head))
             n->AsPhrase()->mode = TranslationMode::UsGrade2;
         doc.mode = TranslationMode::UsGrade2;
-        doc.activePane = 1;
+        doc.SetActivePane(PaneKind::Braille);
         for (int i = 0; i < 2; ++i) {
             panes[i].reset();
             views[i].reset(new WindowView(i ? right : left, PaneKind::Braille));

@@ -111,16 +111,6 @@ std::string CheckStructure(const DocumentState& before, const DocumentState& aft
     return std::string();
 }
 
-int GroupsOn(const PtrArray<UndoRecord>& stack)
-{
-    int groups = 0;
-    for (int i = 0; i < stack.Count(); ++i) {
-        if (i == 0 || stack[i]->groupId != stack[i - 1]->groupId)
-            ++groups;
-    }
-    return groups;
-}
-
 }  // namespace
 
 bool PhraseState::SameAs(const PhraseState& o) const
@@ -375,7 +365,7 @@ Span TypedSpan(KaltoEditorModel& pane, const DocumentState& state, bool overwrit
 RunStretch TakeRun(KaltoFile& doc, const DocumentState& state)
 {
     RunStretch run;
-    run.steps = doc.undoStack.Count();
+    run.steps = doc.UndoStepCount();
     DocNode* first = doc.OpenRun().first;
     DocNode* last = doc.OpenRun().last;
     for (DocNode* n = first; n; n = n == last ? nullptr : n->Next()) {
@@ -395,7 +385,7 @@ RunStretch TakeRun(KaltoFile& doc, const DocumentState& state)
 
 Span WithRun(Span span, const RunStretch& run, KaltoFile& doc)
 {
-    if (run.set && doc.undoStack.Count() == run.steps && (span.kind == STEP_REPLACE || span.kind == STEP_DELETE)) {
+    if (run.set && doc.UndoStepCount() == run.steps && (span.kind == STEP_REPLACE || span.kind == STEP_DELETE)) {
         span.s = std::min(span.s, run.start[PaneCode(span.pane)]);
         span.e = std::max(span.e, run.end[PaneCode(span.pane)]);
     }
@@ -404,7 +394,7 @@ Span WithRun(Span span, const RunStretch& run, KaltoFile& doc)
 
 std::string HistoryCheck::AfterEdit(KaltoFile& doc, const std::string& before, const std::string& after)
 {
-    const UndoRecord* top = doc.undoStack.At(0);
+    const UndoRecord* top = doc.TopStep();
     if (top && !undone_.empty() && undone_.back().id == top->groupId) {
         // The step went on with the top group: typing extended it, or a
         // command joined its steps to it.
@@ -416,7 +406,7 @@ std::string HistoryCheck::AfterEdit(KaltoFile& doc, const std::string& before, c
         undone_.push_back(Group{top->groupId, before, after});
         redone_.clear();
     }
-    if (GroupsOn(doc.undoStack) != static_cast<int>(undone_.size()))
+    if (doc.UndoGroupCount() != static_cast<int>(undone_.size()))
         return "the step left more than one undo step, or took one away";
     if (!top && after != before)
         return "the step changed the document without an undo step";
@@ -446,8 +436,8 @@ std::string HistoryCheck::Across(KaltoFile& doc, const std::string& before, cons
         return "the " + what + " did not give back the document as it stood " + (undoing ? "before" : "after") +
                " the step";
     to.push_back(group);
-    if (GroupsOn(doc.undoStack) != static_cast<int>(undone_.size()) ||
-        GroupsOn(doc.redoStack) != static_cast<int>(redone_.size()))
+    if (doc.UndoGroupCount() != static_cast<int>(undone_.size()) ||
+        doc.RedoGroupCount() != static_cast<int>(redone_.size()))
         return "the " + what + " took more or less than one step across";
     return std::string();
 }

@@ -58,10 +58,10 @@ TEST_F(EditCommandsTest, DeletingTheCellsOfAnUnknownCharacterLeavesItsNeighbour)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rightsFirst);
         Build("S\nF\nP : {}", TranslationMode::Cantonese);
-        doc.activePane = PaneCode(PaneKind::Text);
+        doc.SetActivePane(PaneKind::Text);
         Pane(PaneKind::Text).InsertTextAtCaret(&UndoNames[UNDO_PASTE], "\xF0\x9F\x98\x80\xF0\x9F\x98\x81");
         ASSERT_EQ(Joined(PaneKind::Braille), "??????");
-        doc.activePane = PaneCode(PaneKind::Braille);
+        doc.SetActivePane(PaneKind::Braille);
         KaltoEditorModel& braille = Pane(PaneKind::Braille);
         braille.SyncWithDocument();
         braille.OnKeyDown(PaneKey{PANE_KEY_HOME, true, false, false});
@@ -179,7 +179,7 @@ TEST_F(EditCommandsTest, ImportingLockedTextLocksOnlyItsOwnPhrases)
     EXPECT_EQ(locked.find("ju"), std::string::npos) << locked;
     EXPECT_EQ(locked.find("the quick"), std::string::npos) << locked;
     EXPECT_NE(unlocked.find("ju"), std::string::npos) << unlocked;
-    EXPECT_EQ(doc.undoStack.Count(), 1);
+    EXPECT_EQ(doc.UndoStepCount(), 1);
 }
 
 // Any program can offer data under the pane's format: what does not read
@@ -226,7 +226,7 @@ TEST_F(EditCommandsTest, CopyAndPasteMoveNodesInAPaneAndTextAcrossPanes)
     CaretAt(PaneKind::Braille, "fox", 0);
     Pane(PaneKind::Braille).PasteFromClipboard();
     EXPECT_NE(Joined(PaneKind::Braille).find("abfox"), std::string::npos) << Joined(PaneKind::Braille);
-    EXPECT_EQ(doc.undoStack.Count(), 2);
+    EXPECT_EQ(doc.UndoStepCount(), 2);
 }
 
 // Print pasted into the braille pane cannot be held there: the braille of
@@ -270,7 +270,7 @@ TEST_F(EditCommandsTest, PrintPastedIntoTheBraillePaneIsLeftOutAndCounted)
         }
         EXPECT_EQ(Joined(PaneKind::Braille), c.joined);
         ExpectWellFormed();
-        EXPECT_EQ(doc.undoStack.Count(), 1);
+        EXPECT_EQ(doc.UndoStepCount(), 1);
     }
     // The text pane holds print: nothing is counted there.
     Build(kEnglish, TranslationMode::UsGrade2);
@@ -304,7 +304,7 @@ TEST_F(EditCommandsTest, AutoTranslationRetranslatesTheSelectionKeepingStructure
     Select(PaneKind::Text, " brown", 0, "jump", 4);
     Pane(PaneKind::Text).AutoTranslateSelection();
     ExpectWellFormed();
-    EXPECT_EQ(doc.undoStack.Count(), 1);
+    EXPECT_EQ(doc.UndoStepCount(), 1);
     ByteString label;
     doc.GetUndoLabel(label);
     EXPECT_EQ(Str(label), "auto translation");
@@ -412,7 +412,7 @@ TEST_F(EditCommandsTest, LockTranslationLocksTheSelectedPhrasesOrAllInOneStep)
     Pane(PaneKind::Text).LockTranslation();
     for (DocNode* n : PhraseNodes(doc.head))
         EXPECT_TRUE(n->AsPhrase()->locked);
-    EXPECT_EQ(doc.undoStack.Count(), 1);
+    EXPECT_EQ(doc.UndoStepCount(), 1);
     doc.Undo();
     EXPECT_EQ(Serialized(), before);
 }
@@ -519,7 +519,7 @@ TEST_F(EditCommandsTest, ADropOfNothingInsertableIsRefusedAndTheSourceKeepsItsTe
 TEST_F(EditCommandsTest, ADropFromElsewhereLandsAtItsPointAfterTheSourceDeleted)
 {
     Build("S\nF\nP : aaaa{aaaa} | .bbbb{ bbbb}\nP : cccc{cccc}", TranslationMode::UsGrade2);
-    doc.activePane = 1;
+    doc.SetActivePane(PaneKind::Braille);
     int cell = brailleView.cellWidth;
     // The drop point: after "cc" in the braille pane's second row.
     int row = 0;
@@ -537,7 +537,7 @@ TEST_F(EditCommandsTest, ADropFromElsewhereLandsAtItsPointAfterTheSourceDeleted)
     // The source (the text pane) deletes the whole first paragraph's text.
     Select(PaneKind::Text, "aaaa", 0, " bbbb", 5);
     Pane(PaneKind::Text).ReplaceSelection(&UndoNames[UNDO_DRAG_AND_DROP], nullptr, 0);
-    doc.activePane = 1;
+    doc.SetActivePane(PaneKind::Braille);
     Pane(PaneKind::Braille).CompleteDrop();
     EXPECT_NE(Joined(PaneKind::Braille).find("ccxycc"), std::string::npos) << Joined(PaneKind::Braille);
     ExpectWellFormed();

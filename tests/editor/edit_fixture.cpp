@@ -22,21 +22,20 @@ void EditTest::Build(const std::string& description, TranslationMode mode)
 {
     DropPanes();
     // The kept chains point into the list that goes.
-    doc.undoStack.Clear();
-    doc.redoStack.Clear();
+    doc.ClearHistory();
     BuildDocument(doc, description);
     for (DocNode* n : PhraseNodes(doc.head))
         n->AsPhrase()->mode = mode;
     doc.mode = mode;
     doc.EndTypingRun();
-    doc.activePane = 1;
-    doc.restoredSelection = SelectionRange();
+    doc.SetActivePane(PaneKind::Braille);
+    doc.RestoreSelection(SelectionRange());
     MakePanes(2);
 }
 
 void EditTest::CaretAt(PaneKind kind, const std::string& phrase, int offset)
 {
-    doc.activePane = PaneCode(kind);
+    doc.SetActivePane(kind);
     Pane(kind).ClearSelection();
     Pane(kind).DoSetCaretPosition(Find(kind, phrase), offset);
     doc.EndTypingRun();

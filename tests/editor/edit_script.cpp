@@ -135,7 +135,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         int op = in.Byte();
         PaneKind kind = PaneOfCode(op & 1);
         KaltoEditorModel& pane = *panes[PaneCode(kind)];
-        doc.activePane = PaneCode(kind);
+        doc.SetActivePane(kind);
         DocumentState before = CaptureDocument(doc);
         RunStretch run = TakeRun(doc, before);
         Span span{STEP_ANY, kind, 0, 0};
@@ -380,7 +380,6 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         if (failure.empty() && CaptureDocument(doc).serialized != start)
             failure = "undoing every step did not give the document back";
     }
-    doc.undoStack.Clear();
-    doc.redoStack.Clear();
+    doc.ClearHistory();
     return failure;
 }

@@ -244,10 +244,10 @@ TEST_F(EditUndoTest, TypingInARowIsOneStepUntilTheCaretMoves)
     for (const char* s : {"i", "n", "g"})
         Pane(PaneKind::Text).OnChar(PaneKey{PANE_KEY_OTHER, false, false, false}, static_cast<uint32_t>(s[0]));
     EXPECT_NE(Joined(PaneKind::Text).find("jumping"), std::string::npos) << Joined(PaneKind::Text);
-    EXPECT_EQ(doc.undoStack.Count(), 1);
+    EXPECT_EQ(doc.UndoStepCount(), 1);
     Pane(PaneKind::Text).OnKeyDown(PaneKey{PANE_KEY_LEFT, false, false, false});
     Pane(PaneKind::Text).OnChar(PaneKey{PANE_KEY_OTHER, false, false, false}, 'x');
-    EXPECT_EQ(doc.undoStack.Count(), 2);
+    EXPECT_EQ(doc.UndoStepCount(), 2);
     doc.Undo();
     doc.Undo();
     EXPECT_EQ(Serialized(), before);

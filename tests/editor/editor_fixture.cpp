@@ -25,8 +25,8 @@ void PaneTest::Build(const std::string& description, int width, int height)
     doc.width = width;
     doc.height = height;
     BuildDocument(doc, description);
-    doc.activePane = 1;
-    doc.restoredSelection = SelectionRange(doc.head, 0, nullptr, 0);
+    doc.SetActivePane(PaneKind::Braille);
+    doc.RestoreSelection(SelectionRange(doc.head, 0, nullptr, 0));
     MakePanes(0);
 }
 

@@ -17,11 +17,11 @@ public:
     void ExpectOneStep(const std::function<bool()>& command)
     {
         std::string before = Serialized();
-        int steps = doc.undoStack.Count();
+        int steps = doc.UndoStepCount();
         ASSERT_TRUE(command());
         ExpectWellFormed();
         std::string after = Serialized();
-        EXPECT_EQ(doc.undoStack.Count(), steps + 1);
+        EXPECT_EQ(doc.UndoStepCount(), steps + 1);
         doc.Undo();
         EXPECT_EQ(Serialized(), before);
         doc.Redo();
@@ -31,10 +31,10 @@ public:
     void ExpectRefused(const std::function<bool()>& command)
     {
         std::string before = Serialized();
-        int steps = doc.undoStack.Count();
+        int steps = doc.UndoStepCount();
         EXPECT_FALSE(command());
         EXPECT_EQ(Serialized(), before);
-        EXPECT_EQ(doc.undoStack.Count(), steps);
+        EXPECT_EQ(doc.UndoStepCount(), steps);
     }
     std::vector<DocNode*> Nodes(int type)
     {

@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int op = in.Byte();
         PaneKind kind = PaneOfCode(op & 1);
         KaltoEditorModel& pane = panes.Pane(kind);
-        doc.activePane = PaneCode(kind);
+        doc.SetActivePane(kind);
         switch ((op >> 1) % 8) {
         case 0: {
             // Pasted: Ctrl+V reads the clipboard into the pane's object.

@@ -73,8 +73,8 @@ struct Panes {
         }
         Active().OnSetFocus();
     }
-    KaltoEditorModel& Active() { return *all[document.activePane ? 1 : 0]; }
-    KaltoEditorModel& Inactive() { return *all[document.activePane ? 0 : 1]; }
+    KaltoEditorModel& Active() { return *all[PaneCode(document.ActivePane())]; }
+    KaltoEditorModel& Inactive() { return *all[PaneCode(OtherPane(document.ActivePane()))]; }
     // The windows catching up with the document: the active pane where the
     // document's selection is, the other one following it.
     void CatchUp()
@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static bool trace = std::getenv("KALTO_TRACE_EDITS") != nullptr;
     FuzzInput in{data, size, 0};
     std::unique_ptr<KaltoFile> doc = StartingDocument(in, nullptr);
-    doc->activePane = static_cast<unsigned char>(in.Byte() & 1);
+    doc->SetActivePane(PaneOfCode(in.Byte() & 1));
     std::string failure;
     {
         Panes panes(*doc);
@@ -205,8 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 failure = "undoing every key did not give the document back";
         }
     }
-    doc->undoStack.Clear();
-    doc->redoStack.Clear();
+    doc->ClearHistory();
     if (!failure.empty()) {
         std::fprintf(stderr, "%s\n", failure.c_str());
         std::abort();

@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pane.Initialise();
     KaltoPaneText text(pane);
     text.StartTracking();
+    LastChangeSpan told(doc);
     std::vector<TextChange> changes;
     long start = 0;
     long end = 0;
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             PaneKind kind = PaneOfCode(in.Byte() & 1);
             if (Edit(doc, which, in.Bytes(), kind)) {
                 pane.SyncWithDocument();
-                text.NoteChange(doc.EditSpan());
+                text.NoteChange(told.span);
             }
             text.TakeChanges(changes);
             break;

@@ -108,8 +108,7 @@ inline void CheckUndoneToStart(KaltoFile& doc, const std::string& start)
     CheckWholeList(doc);
     if (SerializedDocument(doc) != start)
         std::abort();
-    doc.undoStack.Clear();
-    doc.redoStack.Clear();
+    doc.ClearHistory();
 }
 
 #endif

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KaltoEditorModel* panes[2] = {&text, &braille};
     PaneKind kind = PaneOfCode(setup & 1);
     KaltoEditorModel& pane = *panes[PaneCode(kind)];
-    doc.activePane = PaneCode(kind);
+    doc.SetActivePane(kind);
     for (KaltoEditorModel* p : panes) {
         p->Initialise();
         p->SetContextPhraseCount(2);
@@ -192,7 +192,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Fail("the caret's line does not hold it");
     }
     doc.RemoveWatcher(&watch);
-    doc.undoStack.Clear();
-    doc.redoStack.Clear();
+    doc.ClearHistory();
     return 0;
 }

@@ -57,7 +57,7 @@ TEST_F(ImportParagraphsTest, ImportedLinesAreParagraphsOfTheirOwn)
                 continue;
             EXPECT_FALSE(p.locked) << Str(p.text);
         }
-        EXPECT_EQ(doc.undoStack.Count(), 1);
+        EXPECT_EQ(doc.UndoStepCount(), 1);
         doc.Undo();
         EXPECT_EQ(Serialized(), before);
     }

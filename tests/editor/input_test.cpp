@@ -24,7 +24,7 @@ public:
     {
         EditTest::SetUp();
         Build(kDocument, TranslationMode::UsGrade2);
-        doc.activePane = 0;
+        doc.SetActivePane(PaneKind::Text);
     }
     std::string Label()
     {
@@ -251,12 +251,12 @@ TEST_F(InputTest, EnterEndsTheTypingRunAndCtrlMDoesNot)
     CaretAt(PaneKind::Text, "four", 4);
     Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER), 's');
     Pane(PaneKind::Text).OnKeyDown(Key(PaneLetter('M'), "c"));
-    EXPECT_EQ(doc.undoStack.Count(), 1) << "Ctrl+M goes on with the typing step";
+    EXPECT_EQ(doc.UndoStepCount(), 1) << "Ctrl+M goes on with the typing step";
     Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER), 'x');
-    int steps = doc.undoStack.Count();
+    int steps = doc.UndoStepCount();
     Pane(PaneKind::Text).OnKeyDown(Key(PANE_KEY_ENTER));
     Pane(PaneKind::Text).OnChar(Key(PANE_KEY_OTHER), 'y');
-    EXPECT_EQ(doc.undoStack.Count(), steps + 1) << "after Enter typing starts a step of its own";
+    EXPECT_EQ(doc.UndoStepCount(), steps + 1) << "after Enter typing starts a step of its own";
 }
 
 TEST_F(InputTest, TypedCharactersGoInOrOverwriteAndControlCharactersArePassedOn)
@@ -332,7 +332,7 @@ TEST_F(InputTest, ADragMovedElsewhereDeletesTheSourceAndACopyLeavesIt)
 {
     for (PaneDragResult result : {PANE_DRAG_COPY, PANE_DRAG_MOVE}) {
         Build(kDocument, TranslationMode::UsGrade2);
-        doc.activePane = 0;
+        doc.SetActivePane(PaneKind::Text);
         Select(PaneKind::Text, "one two", 0, "one two", 3);
         textView.dragResult = result;
         Pane(PaneKind::Text).OnMouse(PaneMouse{PANE_MOUSE_LEFT_DOWN, X(1), Y(0)});

@@ -289,7 +289,7 @@ TEST_F(MoveTest, OnlyTheActivePaneReportsCaretMoves)
     EXPECT_EQ(brailleView.notifications, std::vector<int>{CaretMoved});
     EXPECT_TRUE(textView.notifications.empty());
     text->OnSetFocus();
-    EXPECT_EQ(doc.activePane, 0);
+    EXPECT_EQ(doc.ActivePane(), PaneKind::Text);
     EXPECT_TRUE(text->Display().hasFocus);
     EXPECT_EQ(textView.notifications, std::vector<int>{PaneFocused});
     text->OnSetFocus();
@@ -340,7 +340,7 @@ TEST_F(MoveTest, CellMetricsStayAtLeastOnePixel)
 TEST_F(MoveTest, ThePaneKindIsStoredAsOneOrZero)
 {
     KaltoEditorModel other(&doc, PaneKind::Braille, &brailleView);
-    ASSERT_EQ(doc.activePane, 1);
+    ASSERT_EQ(doc.ActivePane(), PaneKind::Braille);
     EXPECT_TRUE(other.IsActivePane());
     EXPECT_EQ(PaneCode(PaneKind::Braille), 1);
     EXPECT_EQ(PaneCode(PaneKind::Text), 0);
@@ -354,7 +354,7 @@ TEST_F(MoveTest, SyncRestoresTheSavedSelectionOnlyAfterAChange)
     braille->SyncWithDocument();
     EXPECT_EQ(brailleView.refreshes, refreshes);
 
-    doc.restoredSelection = SelectionRange(Phrase("ghi"), 2, Phrase("abc"), 1);
+    doc.RestoreSelection(SelectionRange(Phrase("ghi"), 2, Phrase("abc"), 1));
     text->DoSetCaretPosition(Phrase("ghi"), 1);
     doc.Paginate();
     // A paint asks for rows first; the sync still happens.
@@ -379,7 +379,7 @@ TEST_F(MoveTest, ACaretLeftPastTheEndComesBackInside)
     ASSERT_TRUE(doc.RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(a, 0, nullptr, 0),
                                SelectionRange(joined, 0, nullptr, 0), nullptr));
     ASSERT_EQ(doc.lineCount, 1);
-    doc.restoredSelection = SelectionRange();
+    doc.RestoreSelection(SelectionRange());
     pane.SyncWithDocument();
     EXPECT_EQ(pane.Selection().caretRow, 0);
     EXPECT_TRUE(pane.MoveCellRight());

@@ -226,7 +226,7 @@ TEST_F(PaneAtspiTest, AReaderEditsThroughTheEditableText)
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_EQ(answers[1], Fields({"line", "helloxy world \n", "0", "15"}));
     EXPECT_EQ(answers[3], Fields({"line", "hello world   \n", "0", "15"}));
-    EXPECT_EQ(panes.doc->undoStack.Count(), 2);
+    EXPECT_EQ(panes.doc->UndoStepCount(), 2);
 }
 
 }  // namespace

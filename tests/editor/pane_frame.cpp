@@ -19,7 +19,7 @@ PaneFrame::PaneFrame(const std::string& description, int width, int height) : do
     doc->width = width;
     doc->height = height;
     BuildDocument(*doc, description);
-    doc->activePane = 1;
+    doc->SetActivePane(PaneKind::Braille);
     frame = new wxFrame(nullptr, wxID_ANY, wxS("Panes"), wxDefaultPosition, wxSize(640, 480));
     braille = NewEditor(doc.get(), PaneKind::Braille, frame, wxID_ANY, wxS("braille"));
     text = NewEditor(doc.get(), PaneKind::Text, frame, wxID_ANY, wxS("text"));

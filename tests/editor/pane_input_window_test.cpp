@@ -120,7 +120,7 @@ TEST_F(PaneInputTest, TypedKeysGoIntoTheDocumentAndControlCodesDoNot)
     PressKey('s');
     ASSERT_TRUE(WaitFor([&] { return Braille().Selection().caretColumn == 12; }));
     EXPECT_EQ(Str(Braille().GetLineText(0)).substr(0, 12), "hello worlds");
-    EXPECT_EQ(panes->doc->undoStack.Count(), 1);
+    EXPECT_EQ(panes->doc->UndoStepCount(), 1);
 
     int generation = panes->doc->GetGeneration();
     for (wxChar control : {wxChar(0x01), wxChar(0x7F)}) {

@@ -163,7 +163,7 @@ TEST_F(PaintTest, SelectionSpansNarrowToTheSelectionsEndsInTheActivePaneOnly)
     EXPECT_EQ(second.fragments[0].selectRight, 6 + 10);
 
     EXPECT_FALSE(Plan(PaneKind::Braille, 0, false).fragments[0].selected) << "focus in another window";
-    doc.activePane = 0;
+    doc.SetActivePane(PaneKind::Text);
     EXPECT_FALSE(Plan(PaneKind::Braille, 0).fragments[0].selected) << "an inactive pane shows no selection";
     brailleView.duringDrag = [&]() {
         EXPECT_TRUE(Plan(PaneKind::Braille, 0, false).fragments[0].selected) << "a drag from the pane shows it anyway";
@@ -172,7 +172,7 @@ TEST_F(PaintTest, SelectionSpansNarrowToTheSelectionsEndsInTheActivePaneOnly)
     braille->StartDrag();
     EXPECT_EQ(brailleView.drags, 1);
 
-    doc.activePane = 1;
+    doc.SetActivePane(PaneKind::Braille);
     Caret(*braille, 0, 2);
     EXPECT_FALSE(Plan(PaneKind::Braille, 0).fragments[0].selected) << "an empty selection paints nothing";
 }
@@ -188,7 +188,7 @@ TEST_F(PaintTest, SpansAreClampedWhenTheFontMeasuredFewerCharacters)
     Build("S\nF\nP : abcdef{abcdef}\n", 10, 5);
     Unmeasured view;
     CbeEditorModel pane(&doc, PaneKind::Text, &view);
-    doc.activePane = 0;
+    doc.SetActivePane(PaneKind::Text);
     pane.Initialise();
     pane.StartSelection();
     pane.SetCaretCell(0, -1, 5);
@@ -279,7 +279,7 @@ TEST_F(PaintTest, TheInactivePaneOutlinesThePhraseUnderTheActiveCaret)
 
     // The text pane's own focus drops the outlined phrase.
     text->OnSetFocus();
-    doc.activePane = 1;
+    doc.SetActivePane(PaneKind::Braille);
     ASSERT_EQ(text->Display().followPhrase, nullptr);
     paint = Plan(PaneKind::Text, 0);
     ASSERT_TRUE(paint.outline);

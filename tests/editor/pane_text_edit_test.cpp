@@ -15,14 +15,14 @@ TEST_F(PaneTextEditTest, AReaderInsertsAndDeletesAsOnePasteStepEach)
     KaltoPaneText reader(Pane(PaneKind::Braille));
     EXPECT_EQ(reader.InsertText(3, ByteString("xy")), 5);
     EXPECT_EQ(Joined(PaneKind::Braille), "abcxy.def");
-    ASSERT_EQ(doc.undoStack.Count(), 1);
+    ASSERT_EQ(doc.UndoStepCount(), 1);
     ByteString label;
     doc.GetUndoLabel(label);
     EXPECT_EQ(Str(label), "paste");
 
     reader.InsertText(1000000, ByteString("z\xC3", 2));
     EXPECT_EQ(Joined(PaneKind::Braille), "abcxy.defz") << "at the end; the cut sequence dropped";
-    EXPECT_EQ(doc.undoStack.Count(), 2) << "never one typing run";
+    EXPECT_EQ(doc.UndoStepCount(), 2) << "never one typing run";
 
     reader.DeleteText(3, 5);
     EXPECT_EQ(Joined(PaneKind::Braille), "abc.defz");
@@ -30,7 +30,7 @@ TEST_F(PaneTextEditTest, AReaderInsertsAndDeletesAsOnePasteStepEach)
     reader.DeleteText(-40, -2);
     reader.InsertText(2, ByteString("\xFF\xFE", 2));
     EXPECT_EQ(Joined(PaneKind::Braille), "abc.defz") << "nothing to delete, nothing left to insert";
-    EXPECT_EQ(doc.undoStack.Count(), 3);
+    EXPECT_EQ(doc.UndoStepCount(), 3);
     ExpectWellFormed();
 }
 

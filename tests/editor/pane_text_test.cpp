@@ -38,6 +38,8 @@ protected:
         std::string text = Str(pane.TextAtBoundary(offset, boundary, side, &start, &end));
         return text + "[" + std::to_string(start) + "," + std::to_string(end) + ")";
     }
+
+    LastChangeSpan told{doc};
 };
 
 TEST(PaneStates, AnEditableMultiLineTextReadOnlyWhenDisabled)
@@ -271,7 +273,7 @@ TEST_F(PaneTextTest, AnEditIsReportedAsTheTextRemovedAndInserted)
     cells.StartTracking();
     EXPECT_FALSE(text.TakeChanges(changes)) << "no change";
     ASSERT_TRUE(Replace(doc, 1, 1, ": gam.{今日}"));
-    text.NoteChange(doc.EditSpan());
+    text.NoteChange(told.span);
     ASSERT_TRUE(text.TakeChanges(changes));
     EXPECT_EQ(Said(changes), "-3天 +3日");
     EXPECT_FALSE(text.TakeChanges(changes)) << "reported once";
@@ -299,7 +301,7 @@ TEST_F(PaneTextTest, TheKeptTextOutlivesTheFocus)
     reader.SetDescribing(false);
     EXPECT_TRUE(reader.IsCurrent()) << "the text outlives the focus";
     ASSERT_TRUE(Replace(doc, 1, 1, ": gam.{今日}"));
-    reader.NoteChange(doc.EditSpan());
+    reader.NoteChange(told.span);
     EXPECT_FALSE(reader.TakeChanges(changes)) << "a pane without the focus tells nothing";
     reader.SetDescribing(true);
     EXPECT_TRUE(reader.IsCurrent());
@@ -346,7 +348,7 @@ TEST_F(PaneTextTest, ATextRowLongerThanThePageIsReadWhole)
 
     text.StartTracking();
     ASSERT_TRUE(Replace(doc, 0, 0, ": x.y{the and then}"));
-    text.NoteChange(doc.EditSpan());
+    text.NoteChange(told.span);
     std::vector<TextChange> changes;
     ASSERT_TRUE(text.TakeChanges(changes));
     EXPECT_EQ(Said(changes), "+11n");
@@ -378,7 +380,7 @@ TEST_F(PaneTextTest, AnEditIsToldFromWhereItBegan)
         reader.StartTracking();
         std::u32string before = PaneCharacters(reader.GetText(0, -1), PaneKind::Text);
         ASSERT_TRUE(Replace(doc, 4, 4, c.chain));
-        reader.NoteChange(doc.EditSpan(), c.anchor);
+        reader.NoteChange(told.span, c.anchor);
         std::vector<TextChange> changes;
         ASSERT_TRUE(reader.TakeChanges(changes));
         EXPECT_EQ(Said(changes), c.said);
@@ -607,7 +609,7 @@ TEST_F(PaneTextTest, RangedChangesEqualWholeComparisons)
                 continue;
             // Wherever the reader last heard the caret, the changes hold.
             if (step % 7 != 6)
-                ranged.NoteChange(doc.EditSpan(), static_cast<long>(anchors() % (before.size() + 2)) - 1);
+                ranged.NoteChange(told.span, static_cast<long>(anchors() % (before.size() + 2)) - 1);
             std::vector<TextChange> ranges;
             std::vector<TextChange> wholes;
             bool changed = ranged.TakeChanges(ranges);
@@ -668,8 +670,7 @@ TEST_F(PaneTextTest, UndoAndRedoKeepTheReaderTextAsAFullRenderGivesIt)
         for (PaneKind kind : {PaneKind::Braille, PaneKind::Text}) {
             SCOPED_TRACE(std::string(c.name) + (kind == PaneKind::Braille ? " braille" : " text"));
             // The last case's steps point into the list Build replaces.
-            doc.ClearUndo();
-            doc.redoStack.Clear();
+            doc.ClearHistory();
             Build("S\nF\nP : ab | cd\nP : ef\nS\nF width=12\nP : gh | ij\nF pad=1\nP : kl\n", 30, 8);
             auto rendered = [&] { return PaneCharacters(KaltoPaneText(Pane(kind)).GetText(0, -1), PaneKind::Text); };
             KaltoPaneText focused(Pane(kind));

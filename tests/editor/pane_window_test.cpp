@@ -99,7 +99,7 @@ TEST_F(PaneWindowTest, TakingTheFocusMakesThePaneActiveAndTellsTheFrame)
     PaneFrame panes("S\nF\nP : abc{abc}\n");
     ASSERT_TRUE(panes.Show());
     ASSERT_TRUE(panes.Focus(panes.text));
-    EXPECT_EQ(panes.doc->activePane, 0);
+    EXPECT_EQ(panes.doc->ActivePane(), PaneKind::Text);
     EXPECT_TRUE(WaitFor([&] {
         for (const auto& n : panes.notifications)
             if (n == std::make_pair(panes.text, static_cast<int>(PaneFocused)))
@@ -107,7 +107,7 @@ TEST_F(PaneWindowTest, TakingTheFocusMakesThePaneActiveAndTellsTheFrame)
         return false;
     }));
     ASSERT_TRUE(panes.Focus(panes.braille));
-    EXPECT_EQ(panes.doc->activePane, 1);
+    EXPECT_EQ(panes.doc->ActivePane(), PaneKind::Braille);
     EXPECT_FALSE(panes.text->Model().Display().hasFocus);
 }
 

@@ -60,8 +60,7 @@ protected:
         panes_[0].reset();
         panes_[1].reset();
         if (doc_) {
-            doc_->undoStack.Clear();
-            doc_->redoStack.Clear();
+            doc_->ClearHistory();
         }
         doc_.reset();
     }
@@ -82,10 +81,10 @@ protected:
             panes_[PaneCode(kind)]->Initialise();
             panes_[PaneCode(kind)]->SetContextPhraseCount(2);
         }
-        doc_->activePane = 0;
+        doc_->SetActivePane(PaneKind::Text);
     }
 
-    KaltoEditorModel& Active() { return *panes_[doc_->activePane]; }
+    KaltoEditorModel& Active() { return *panes_[PaneCode(doc_->ActivePane())]; }
 
     // One key or command, as the main window passes it to the active pane
     // and then brings both panes up to date.
@@ -124,7 +123,7 @@ protected:
         }
         if (done) {
         } else if (key == "F6") {
-            doc_->activePane = doc_->activePane ? 0 : 1;
+            doc_->SetActivePane(OtherPane(doc_->ActivePane()));
             Active().OnSetFocus();
         } else if (key == "F11") {
             pane.AutoTranslateSelection();
@@ -165,7 +164,7 @@ protected:
     {
         for (PaneKind kind : {PaneKind::Text, PaneKind::Braille})
             panes_[PaneCode(kind)]->SyncWithDocument();
-        panes_[doc_->activePane ? 0 : 1]->FollowPane(Active());
+        panes_[PaneCode(OtherPane(doc_->ActivePane()))]->FollowPane(Active());
     }
 
     // What a pane reads, with the marks of Case.
@@ -442,7 +441,7 @@ TEST_F(UntouchedTest, ARunOfTypingOrDeletingIsOneUndoStep)
     // clang-format on
     for (const Case& c : cases) {
         Run(c, TranslationMode::UsGrade2);
-        EXPECT_EQ(doc_->undoStack.Count(), 1) << c.what;
+        EXPECT_EQ(doc_->UndoStepCount(), 1) << c.what;
         doc_->Undo();
         EXPECT_EQ(Reads(PaneKind::Text), "the   quickbr fox") << c.what;
         EXPECT_EQ(Reads(PaneKind::Braille), "the...quickbr.fox") << c.what;

@@ -104,7 +104,7 @@ TEST_F(WholeSectionEditTest, AnEditOverAWholeMultiFieldSectionKeepsEverySections
             Run(kind, c.command);
             ExpectWellFormed();
             EXPECT_EQ(Serialized(), expected);
-            ASSERT_EQ(doc.undoStack.Count(), 1);
+            ASSERT_EQ(doc.UndoStepCount(), 1);
             doc.Undo();
             EXPECT_EQ(Serialized(), before);
         }

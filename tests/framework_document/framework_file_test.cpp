@@ -49,7 +49,7 @@ bool SaveFailsInReadOnlyFolder(KaltoFile& doc, const std::string& folder, const 
     return InReadOnlyFolder(folder, [&] {
         ByteString before = doc.path;
         bool saved = doc.SaveFile(path.c_str());
-        return !saved && doc.path.Equals(before) && doc.modified == 1 && doc.CanUndo();
+        return !saved && doc.path.Equals(before) && doc.IsModified() && doc.CanUndo();
     });
 }
 
@@ -96,7 +96,7 @@ TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
     TypeOverLastPhrase(doc, "xyz");
     doc.Undo();
     TypeOverLastPhrase(doc, "uvw");
-    doc.activePane = 0;
+    doc.SetActivePane(PaneKind::Text);
     doc.fullWidth = 1;
     doc.mode = TranslationMode::UsGrade2;
     ASSERT_TRUE(doc.CanUndo());
@@ -104,8 +104,8 @@ TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
     EXPECT_TRUE(doc.Open(nullptr));
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_FALSE(doc.CanRedo());
-    EXPECT_EQ(doc.activePane, 1);
-    EXPECT_EQ(doc.modified, 0);
+    EXPECT_EQ(doc.ActivePane(), PaneKind::Braille);
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.fullWidth, 0);
     EXPECT_EQ(doc.mode, DefaultDocumentMode);
     EXPECT_EQ(doc.OpenRun().first, nullptr);
@@ -210,16 +210,16 @@ TEST_F(FrameworkFile, SaveForgetsUndoButKeepsAPendingRedo)
     doc.Open(nullptr);
     TypeOverLastPhrase(doc, "abc");
     TypeOverLastPhrase(doc, "abcd");
-    doc.UndoStep();
+    doc.Undo();
     ASSERT_TRUE(doc.CanUndo());
     ASSERT_TRUE(doc.CanRedo());
     ASSERT_TRUE(doc.SaveFile(folder.Path("doc.klt").c_str()));
-    EXPECT_EQ(doc.modified, 0);
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_TRUE(doc.CanRedo());
     doc.Redo();
     EXPECT_EQ(LastBraille(doc), "abcd");
-    EXPECT_EQ(doc.modified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 // A save that fails part way (a full disk, a folder that cannot be written)
@@ -244,7 +244,7 @@ TEST_F(FrameworkFile, AFailedSaveChangesNothing)
     EXPECT_TRUE(SaveFailsInReadOnlyFolder(doc, folder.Path(""), path));
     EXPECT_EQ(ReadFileBytes(path), saved);
     EXPECT_STREQ(doc.path.Data(), path.c_str());
-    EXPECT_EQ(doc.modified, 1);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.CanUndo());
 }
 
@@ -253,9 +253,9 @@ TEST_F(FrameworkFile, PageSizeChangesMarkTheDocumentModified)
     doc.Open(nullptr);
     const int margins[4] = {0, 0, 0, 0};
     EXPECT_FALSE(doc.SetPageSize(40, 26, margins));
-    EXPECT_EQ(doc.modified, 0);
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(doc.SetPageSize(30, 26, margins));
-    EXPECT_EQ(doc.modified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 // No undo step records a new page size, so no step leads back to the file as
@@ -267,24 +267,24 @@ TEST_F(FrameworkFile, EditsUndoneAfterAPageSizeChangeLeaveTheDocumentModified)
     doc.Open(nullptr);
     TypeOverLastPhrase(doc, "abc");
     TypeOverLastPhrase(doc, "abcd");
-    doc.UndoStep();
+    doc.Undo();
     ASSERT_TRUE(doc.SaveFile(folder.Path("doc.klt").c_str()));
     TypeOverLastPhrase(doc, "xyz");
     ASSERT_TRUE(doc.SetPageSize(30, 26, margins));
     doc.Undo();
-    EXPECT_EQ(doc.modified, 1);
+    EXPECT_TRUE(doc.IsModified());
     doc.Redo();
     doc.Undo();
-    EXPECT_EQ(doc.modified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
     // The indent step is not laid out, but it is saved with the document.
     ASSERT_TRUE(doc.SaveFile(folder.Path("doc.klt").c_str()));
     TypeOverLastPhrase(doc, "pq");
     doc.indent = 4;
     doc.MarkChangedOutsideHistory();
-    EXPECT_EQ(doc.modified, 1);
+    EXPECT_TRUE(doc.IsModified());
     doc.Undo();
-    EXPECT_EQ(doc.modified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(FrameworkFile, PageVariables)

@@ -120,7 +120,7 @@ bool KaltoEditorModel::LineOfPosition(DocNode* node, int offset, DocNode** lineP
     }
     // The line began in an earlier phrase of the paragraph.
     int c = offset;
-    for (DocNode* n = node->Prev(); n && InsideColumn(n); n = n->Prev()) {
+    for (DocNode* n = node->Prev(); n && InsideField(n); n = n->Prev()) {
         const Phrase* p = n->AsPhrase();
         if (!p)
             continue;
@@ -200,7 +200,7 @@ bool KaltoEditorModel::LocateNear(DocNode* node, int offset, int* row, int* fiel
     if (field)
         *field = k;
     if (column)
-        *column = f->GetColumn().x + c;
+        *column = f->GetField().x + c;
     return true;
 }
 
@@ -407,7 +407,7 @@ DocNode* KaltoEditorModel::NodeStartingAtCaret(int steps, int type)
     return found && found->type == type && found->payload ? found : nullptr;
 }
 
-DocNode* KaltoEditorModel::GetColumnStartAtCaret()
+DocNode* KaltoEditorModel::GetFieldStartAtCaret()
 {
     return NodeStartingAtCaret(2, NODE_COLUMN);
 }
@@ -417,7 +417,7 @@ DocNode* KaltoEditorModel::GetSectionStartAtCaret()
     return NodeStartingAtCaret(3, NODE_SECTION);
 }
 
-DocNode* KaltoEditorModel::GetColumnEndAtCaret()
+DocNode* KaltoEditorModel::GetFieldEndAtCaret()
 {
     DocNode* node = nullptr;
     int offset = 0;
@@ -429,7 +429,7 @@ DocNode* KaltoEditorModel::GetColumnEndAtCaret()
     // Nor are phrases that show nothing after it.
     while (next && next->AsPhrase() && getter(next).Length() == 0)
         next = next->Next();
-    if (next && InsideColumn(next))
+    if (next && InsideField(next))
         return nullptr;
     return node->FindPrev(NODE_COLUMN, NODE_START);
 }

@@ -76,12 +76,12 @@ bool KaltoEditorModel::DeleteByKey(bool backward)
             ChangeIndent(-document->indent, 0);
             return true;
         }
-        if (GetColumnStartAtCaret()) {
+        if (GetFieldStartAtCaret()) {
             if (!DeleteSectionAtCaret())
                 MoveCellLeft();
             return true;
         }
-    } else if (GetColumnEndAtCaret()) {
+    } else if (GetFieldEndAtCaret()) {
         MoveCellRight();
         DeleteSectionAtCaret();
         return true;
@@ -243,7 +243,7 @@ void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* colu
     if (chosen.fragments.Count() > 0) {
         chosen.BuildLine();
         const LineFragment* fragment = chosen.fragments[f >= 0 && f < chosen.fragments.Count() ? f : 0];
-        int base = fragment->GetColumn().x + fragment->GetIndent();
+        int base = fragment->GetField().x + fragment->GetIndent();
         c = base;
         int xt = xr - display.cellWidth * (base - vx);
         if (xt > 0) {

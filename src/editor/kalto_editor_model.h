@@ -211,9 +211,9 @@ public:
     // field node when it stands at the end of the field's last phrase.
     // Phrases that show nothing in the pane do not part the caret from
     // either.
-    DocNode* GetColumnStartAtCaret();
+    DocNode* GetFieldStartAtCaret();
     DocNode* GetSectionStartAtCaret();
-    DocNode* GetColumnEndAtCaret();
+    DocNode* GetFieldEndAtCaret();
     // The index into the document's pages of the page holding the row (0
     // when none does), and the 1-based line of the row on that page.
     int PageIndexOfRow(int row) const;

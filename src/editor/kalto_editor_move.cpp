@@ -62,7 +62,7 @@ int KaltoEditorModel::GetCaretX(int row, int field, int cell)
     if (cursor->fragments.Count() == 0)
         return std::max(cell, 0) * display.cellWidth;
     const LineFragment* f = cursor->fragments[field >= 0 && field < cursor->fragments.Count() ? field : 0];
-    int start = f->GetColumn().x + f->GetIndent();
+    int start = f->GetField().x + f->GetIndent();
     std::vector<int> widths;
     CellExtents(f->text, widths);
     int k = std::clamp(cell - start, 0, f->cellCount);
@@ -169,7 +169,7 @@ void KaltoEditorModel::WidenSelection()
 {
     const PaneKind kind = paneKind;
     DocNode* startSection = SectionNodeOf(GetLineCursor(sel.selStart.row));
-    if (startSection && CountSectionColumns(startSection) >= 2) {
+    if (startSection && CountSectionFields(startSection) >= 2) {
         sel.selStart.wholeSection = true;
         int row = 0;
         int field = -1;
@@ -195,7 +195,7 @@ void KaltoEditorModel::WidenSelection()
         sel.selEnd.section = endSection->AsSection();
         movedBack = true;
     }
-    if (endSection && CountSectionColumns(endSection) >= 2)
+    if (endSection && CountSectionFields(endSection) >= 2)
         sel.selEnd.wholeSection = true;
     if (!sel.selEnd.wholeSection && !movedBack)
         return;
@@ -336,7 +336,7 @@ bool KaltoEditorModel::MoveRow(bool down)
         if (!(down ? copy.NextLine() : copy.PrevLine()))
             return false;
         if (copy.GetSectionNode() != section)
-            field = copy.ColumnAtCell(sel.stickyColumn);
+            field = copy.FieldAtCell(sel.stickyColumn);
     } while (copy.ClampCell(field, sel.stickyColumn) < 0);
     CacheCursor(copy);
     SetCaretCell(copy.line, field, sel.stickyColumn);
@@ -434,7 +434,7 @@ bool KaltoEditorModel::MoveToPreviousField()
         return MoveToField(sel.caretField - 1);
     DocNode* section = GetLineCursor(sel.caretRow)->GetSectionNode();
     DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
-    if (!previous || CountSectionColumns(previous) < 2)
+    if (!previous || CountSectionFields(previous) < 2)
         return false;
     // The previous section's last field is the field right before this section.
     DocNode* phrase = FirstPhraseAfter(section->FindPrev(NODE_COLUMN, NODE_START));
@@ -570,18 +570,18 @@ void KaltoEditorModel::SelectAll()
         to = next ? next : document->tail;
         code = FieldSelected;
     };
-    bool multiField = section && CountSectionColumns(section) >= 2;
+    bool multiField = section && CountSectionFields(section) >= 2;
     if (IsSelectionEmpty()) {
         if (multiField && column)
             selectField();
     } else if (sel.selStart.wholeSection && sel.selEnd.wholeSection) {
         if (sel.selStart.section == sel.selEnd.section && multiField) {
             from = section;
-            for (DocNode* p = from->FindPrev(NODE_SECTION, NODE_START); p && CountSectionColumns(p) >= 2;
+            for (DocNode* p = from->FindPrev(NODE_SECTION, NODE_START); p && CountSectionFields(p) >= 2;
                  p = p->FindPrev(NODE_SECTION, NODE_START))
                 from = p;
             DocNode* next = section->FindNext(NODE_SECTION, NODE_END);
-            while (next && CountSectionColumns(next) >= 2)
+            while (next && CountSectionFields(next) >= 2)
                 next = next->FindNext(NODE_SECTION, NODE_END);
             to = next ? next : document->tail;
             code = SectionRunSelected;

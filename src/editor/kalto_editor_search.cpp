@@ -113,14 +113,14 @@ bool SelectsExactly(PaneStringGetter getter, PaneKind kind, DocNode* start, int 
     if (!startSection || !endSection)
         return false;
     bool atSectionStart = startOffset == 0 && startSection->FindNext(NODE_PHRASE, NODE_END) == start;
-    if (CountSectionColumns(startSection) >= 2 && !atSectionStart)
+    if (CountSectionFields(startSection) >= 2 && !atSectionStart)
         return false;
     if (endOffset == 0 && endSection->FindNext(NODE_PHRASE, NODE_END) == end && SelectionEndFallsBefore(endSection))
         return false;
     bool atSectionEnd = endOffset == PaneLength(getter(end), kind);
     for (DocNode* n = end->Next(); atSectionEnd && n && !EndsSection(n); n = n->Next())
         atSectionEnd = !n->AsPhrase();
-    return CountSectionColumns(endSection) < 2 || atSectionEnd;
+    return CountSectionFields(endSection) < 2 || atSectionEnd;
 }
 
 }  // namespace

@@ -220,13 +220,13 @@ void KaltoEditorModel::GetFieldLayout(PtrArray<ColumnInfo>& out)
     DocNode* first = nullptr;
     DocNode* last = nullptr;
     SelectedNodesOfType(NODE_SECTION, &first, &last);
-    CopyColumnLayout(out, first);
+    CopyFieldLayout(out, first);
     PtrArray<ColumnInfo> other;
     for (DocNode* current = first; current && current != last;) {
         current = current->FindNext(NODE_SECTION, NODE_END);
         if (!current)
             break;
-        CopyColumnLayout(other, current);
+        CopyFieldLayout(other, current);
         if (out.Count() == 0) {
             if (other.Count() == 0)
                 continue;

@@ -252,7 +252,7 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
     std::vector<int> starts(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const LineFragment* source = cursor->fragments[i];
-        const ColumnInfo& column = source->GetColumn();
+        const ColumnInfo& column = source->GetField();
         FragmentPaint& f = fields[static_cast<size_t>(i)];
         starts[static_cast<size_t>(i)] = column.x + source->GetIndent();
         f.field = i;
@@ -309,7 +309,7 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
         int x = pane.GetCaretX(row, barField, barColumn);
         LineCursor* again = pane.GetLineCursor(row);
         if (again->fragments.Count() > 0) {
-            const ColumnInfo& column = again->fragments[FragmentIndex(*again, barField)]->GetColumn();
+            const ColumnInfo& column = again->fragments[FragmentIndex(*again, barField)]->GetField();
             x = std::min(x, (column.x + column.actualWidth) * cw);
         }
         out.barX = x + kPaneMargin + BarOffset(kind);
@@ -328,7 +328,7 @@ void CaretWindowPosition(KaltoEditorModel& pane, int vx, int vy, int* x, int* y)
     LineCursor* cursor = pane.GetLineCursor(pane.Selection().caretRow);
     cursor->BuildLine();
     if (cursor->fragments.Count() > 0) {
-        const ColumnInfo& column = cursor->fragments[FragmentIndex(*cursor, pane.Selection().caretField)]->GetColumn();
+        const ColumnInfo& column = cursor->fragments[FragmentIndex(*cursor, pane.Selection().caretField)]->GetField();
         cell = std::min(cell, (column.x + column.actualWidth) * pane.Display().cellWidth);
     }
     *x = cell + kPaneMargin + BarOffset(pane.Kind()) - vx * pane.Display().cellWidth;

@@ -8,9 +8,9 @@
 void SelectCells(KaltoEditorModel& pane, int fromRow, int fromColumn, int toRow, int toColumn)
 {
     pane.ClearSelection();
-    pane.SetCaretCell(fromRow, pane.GetLineCursor(fromRow)->ColumnAtCell(fromColumn), fromColumn);
+    pane.SetCaretCell(fromRow, pane.GetLineCursor(fromRow)->FieldAtCell(fromColumn), fromColumn);
     pane.StartSelection();
-    pane.SetCaretCell(toRow, pane.GetLineCursor(toRow)->ColumnAtCell(toColumn), toColumn);
+    pane.SetCaretCell(toRow, pane.GetLineCursor(toRow)->FieldAtCell(toColumn), toColumn);
     pane.UpdateSelection();
 }
 

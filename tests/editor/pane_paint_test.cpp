@@ -31,7 +31,7 @@ protected:
     {
         if (extend && !pane.Selection().anchorSection)
             pane.StartSelection();
-        pane.SetCaretCell(row, pane.GetLineCursor(row)->ColumnAtCell(column), column);
+        pane.SetCaretCell(row, pane.GetLineCursor(row)->FieldAtCell(column), column);
         pane.UpdateSelection();
     }
 };

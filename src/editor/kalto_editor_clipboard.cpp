@@ -156,13 +156,13 @@ void KaltoEditorModel::SetDropPoint(int x, int y)
 {
     int row = 0;
     int field = 0;
-    int column = 0;
-    HitTestCell(x, y, &row, &field, &column);
-    bool changed = !drag.dropCaretShown || row != drag.dropRow || field != drag.dropField || column != drag.dropColumn;
+    int cell = 0;
+    HitTestCell(x, y, &row, &field, &cell);
+    bool changed = !drag.dropCaretShown || row != drag.dropRow || field != drag.dropField || cell != drag.dropCell;
     drag.dropCaretShown = true;
     drag.dropRow = row;
     drag.dropField = field;
-    drag.dropColumn = column;
+    drag.dropCell = cell;
     if (changed)
         view->Refresh(false);
 }
@@ -179,9 +179,9 @@ PaneDragResult KaltoEditorModel::OnDragOver(int x, int y, PaneDragResult suggest
 {
     int row = 0;
     int field = 0;
-    int column = 0;
-    HitTestCell(x, y, &row, &field, &column);
-    if (drag.dragging && !IsSelectionEmpty() && IsPositionSelected(row, field, column)) {
+    int cell = 0;
+    HitTestCell(x, y, &row, &field, &cell);
+    if (drag.dragging && !IsSelectionEmpty() && IsPositionSelected(row, field, cell)) {
         HideDropCaret();
         return PANE_DRAG_NONE;
     }
@@ -216,7 +216,7 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
     }
     drag.dropData = data;
     int offset = 0;
-    DocNode* point = PositionOfCell(drag.dropRow, drag.dropField, drag.dropColumn, &offset);
+    DocNode* point = PositionOfCell(drag.dropRow, drag.dropField, drag.dropCell, &offset);
     if (!drag.dragging) {
         drag.dropNode = point;
         drag.dropOffset = point ? offset : 0;
@@ -319,8 +319,8 @@ void KaltoEditorModel::CaretToDropPoint()
         DoSetCaretPosition(node, offset);
         return;
     }
-    SetCaretCell(drag.dropRow, drag.dropField, drag.dropColumn);
-    sel.stickyColumn = sel.caretColumn;
+    SetCaretCell(drag.dropRow, drag.dropField, drag.dropCell);
+    sel.stickyCell = sel.caretCell;
 }
 
 void KaltoEditorModel::CompleteDrop()

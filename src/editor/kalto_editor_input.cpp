@@ -46,7 +46,7 @@ bool KaltoEditorModel::MoveByKey(const PaneKey& key)
             // The start (end) of the caret's field on this row; on a blank
             // line the row's start (end).
             SetCaretCell(sel.caretRow, sel.caretField, key.code == PANE_KEY_HOME ? 0 : INT_MAX);
-            sel.stickyColumn = sel.caretColumn;
+            sel.stickyCell = sel.caretCell;
             UpdateSelection();
         }
         break;
@@ -191,7 +191,7 @@ bool KaltoEditorModel::OnChar(const PaneKey& key, uint32_t character)
     return true;
 }
 
-void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* column)
+void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* cell)
 {
     int xr = x - kPaneMargin;
     int vx = 0;
@@ -258,17 +258,17 @@ void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* colu
         *row = chosen.line;
     if (field)
         *field = f;
-    if (column)
-        *column = c;
+    if (cell)
+        *cell = c;
 }
 
 bool KaltoEditorModel::HitTest(int x, int y, long* position)
 {
     int row = 0;
-    int column = 0;
-    HitTestCell(x, y, &row, nullptr, &column);
+    int cell = 0;
+    HitTestCell(x, y, &row, nullptr, &cell);
     if (position)
-        *position = XYToPosition(column, row);
+        *position = XYToPosition(cell, row);
     return true;
 }
 
@@ -276,10 +276,10 @@ void KaltoEditorModel::SetCaretFromPoint(int x, int y)
 {
     int row = 0;
     int field = 0;
-    int column = 0;
-    HitTestCell(x, y, &row, &field, &column);
-    SetCaretCell(row, field, column);
-    sel.stickyColumn = sel.caretColumn;
+    int cell = 0;
+    HitTestCell(x, y, &row, &field, &cell);
+    SetCaretCell(row, field, cell);
+    sel.stickyCell = sel.caretCell;
 }
 
 bool KaltoEditorModel::IsPointInSelection(int x, int y)
@@ -288,9 +288,9 @@ bool KaltoEditorModel::IsPointInSelection(int x, int y)
         return false;
     int row = 0;
     int field = 0;
-    int column = 0;
-    HitTestCell(x, y, &row, &field, &column);
-    return IsPositionSelected(row, field, column);
+    int cell = 0;
+    HitTestCell(x, y, &row, &field, &cell);
+    return IsPositionSelected(row, field, cell);
 }
 
 void KaltoEditorModel::StartDrag()

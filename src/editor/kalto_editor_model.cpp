@@ -109,7 +109,7 @@ void KaltoEditorModel::ClearSelection()
     sel.anchorSection = nullptr;
     sel.anchorRow = -1;
     sel.anchorField = 0;
-    sel.anchorColumn = 0;
+    sel.anchorCell = 0;
     view->Refresh(false);
 }
 

@@ -47,12 +47,12 @@ DocNode* ColumnOf(DocNode* node)
 
 KaltoEditorModel::CaretPlace KaltoEditorModel::CaretPlaceNow() const
 {
-    return CaretPlace{sel.caretRow, sel.caretField, sel.caretColumn};
+    return CaretPlace{sel.caretRow, sel.caretField, sel.caretCell};
 }
 
 bool KaltoEditorModel::CaretMovedFrom(const CaretPlace& before) const
 {
-    return sel.caretRow != before.row || sel.caretField != before.field || sel.caretColumn != before.column;
+    return sel.caretRow != before.row || sel.caretField != before.field || sel.caretCell != before.cell;
 }
 
 int KaltoEditorModel::GetCaretX(int row, int field, int cell)
@@ -95,14 +95,14 @@ void KaltoEditorModel::EnsureCaretVisible()
     int w = 0;
     int h = 0;
     view->GetClientSize(&w, &h);
-    int visibleColumns = (w - display.cellWidth + 1) / display.cellWidth;
+    int visibleCells = (w - display.cellWidth + 1) / display.cellWidth;
     int visibleRows = (h - display.cellHeight + 1) / display.cellHeight;
     // The start is the window's and may be any int: the sums are taken wide.
-    long long lastX = std::min<long long>(static_cast<long long>(vx) + visibleColumns, PageWidth() - 1);
+    long long lastX = std::min<long long>(static_cast<long long>(vx) + visibleCells, PageWidth() - 1);
     long long lastY = std::min<long long>(static_cast<long long>(vy) + visibleRows, LastRow());
     vx = std::max(vx, 0);
     vy = std::max(vy, 0);
-    int cx = GetCaretX(sel.caretRow, sel.caretField, sel.caretColumn) / display.cellWidth;
+    int cx = GetCaretX(sel.caretRow, sel.caretField, sel.caretCell) / display.cellWidth;
     int cy = sel.caretRow;
 
     // The target of one axis, or -1 when it stays: one cell of context before,
@@ -143,12 +143,12 @@ void KaltoEditorModel::UpdateSelection()
     anchor.section = sel.anchorSection;
     anchor.row = sel.anchorRow;
     anchor.field = sel.anchorField;
-    anchor.column = sel.anchorColumn;
+    anchor.cell = sel.anchorCell;
     SelectionEnd caret;
     caret.section = GetLineCursor(sel.caretRow)->GetSection();
     caret.row = sel.caretRow;
     caret.field = sel.caretField;
-    caret.column = sel.caretColumn;
+    caret.cell = sel.caretCell;
 
     bool sameSection = anchor.section == caret.section;
     bool sameField = sameSection && anchor.field == caret.field;
@@ -156,7 +156,7 @@ void KaltoEditorModel::UpdateSelection()
     if (!sameSection)
         anchorFirst = anchor.row < caret.row;
     else if (sameField)
-        anchorFirst = anchor.row < caret.row || (anchor.row == caret.row && anchor.column <= caret.column);
+        anchorFirst = anchor.row < caret.row || (anchor.row == caret.row && anchor.cell <= caret.cell);
     else
         anchorFirst = anchor.field < caret.field;
     sel.selStart = anchorFirst ? anchor : caret;
@@ -173,19 +173,19 @@ void KaltoEditorModel::WidenSelection()
         sel.selStart.wholeSection = true;
         int row = 0;
         int field = -1;
-        int column = 0;
-        LocateNodePosition(FirstPhraseAfter(startSection), 0, &row, &field, &column);
+        int cell = 0;
+        LocateNodePosition(FirstPhraseAfter(startSection), 0, &row, &field, &cell);
         if (field >= 0) {
             sel.selStart.row = row;
             sel.selStart.field = field;
-            sel.selStart.column = column;
+            sel.selStart.cell = cell;
         }
     }
 
     LineCursor* cursor = GetLineCursor(sel.selEnd.row);
     DocNode* endSection = SectionNodeOf(cursor);
     int offset = 0;
-    DocNode* node = PositionOfCell(sel.selEnd.row, sel.selEnd.field, sel.selEnd.column, &offset);
+    DocNode* node = PositionOfCell(sel.selEnd.row, sel.selEnd.field, sel.selEnd.cell, &offset);
     bool movedBack = false;
     // An end that only reaches the first position of a section belongs to
     // the section before, unless both are single fields of one layout.
@@ -206,12 +206,12 @@ void KaltoEditorModel::WidenSelection()
         return;
     int row = 0;
     int field = -1;
-    int column = 0;
-    LocateNodePosition(last, PaneLength(PaneString()(last), kind), &row, &field, &column);
+    int cell = 0;
+    LocateNodePosition(last, PaneLength(PaneString()(last), kind), &row, &field, &cell);
     if (field >= 0) {
         sel.selEnd.row = row;
         sel.selEnd.field = field;
-        sel.selEnd.column = column;
+        sel.selEnd.cell = cell;
     }
 }
 
@@ -232,7 +232,7 @@ bool KaltoEditorModel::MoveCell(bool right)
     GetCaretPosition(&node, &offset);
     ToPhraseStart(&node, &offset);
     CaretPlace start = CaretPlaceNow();
-    int sticky = sel.stickyColumn;
+    int sticky = sel.stickyCell;
     bool moved = right ? StepCellRight() : StepCellLeft();
     // Two cells can be one place of the text (the end of a wrapped row and
     // the start of the next, or rows a phrase's shorter text leaves empty):
@@ -249,8 +249,8 @@ bool KaltoEditorModel::MoveCell(bool right)
     }
     if (!node || !CaretMovedFrom(start))
         return moved;
-    SetCaretCell(start.row, start.field, start.column);
-    sel.stickyColumn = sticky;
+    SetCaretCell(start.row, start.field, start.cell);
+    sel.stickyCell = sticky;
     UpdateSelection();
     return false;
 }
@@ -259,26 +259,26 @@ bool KaltoEditorModel::StepCellLeft()
 {
     LineCursor* cursor = GetLineCursor(sel.caretRow);
     int first = 0;
-    if (cursor->GetLineExtent(sel.caretField, &first, nullptr, nullptr) && sel.caretColumn > first)
-        return KeepStickyColumn(sel.caretColumn - 1);
+    if (cursor->GetLineExtent(sel.caretField, &first, nullptr, nullptr) && sel.caretCell > first)
+        return KeepStickyCell(sel.caretCell - 1);
     DocNode* section = cursor->GetSectionNode();
     int f = sel.caretField;
     int row = sel.caretRow;
-    int sticky = sel.stickyColumn;
-    sel.stickyColumn = INT_MAX;
+    int sticky = sel.stickyCell;
+    sel.stickyCell = INT_MAX;
     MoveRowUp();
     bool moved = sel.caretRow != row;
     if (!moved) {
         SetCaretCell(row, f, sticky);
-        sel.stickyColumn = sticky;
+        sel.stickyCell = sticky;
     } else {
         // The end of a wrapped line and the start of the next are one text
         // position: the caret goes before the line's last character.
         bool endsParagraph = true;
         if (GetLineCursor(sel.caretRow)->GetLineExtent(sel.caretField, nullptr, nullptr, &endsParagraph) &&
             !endsParagraph)
-            SetCaretCell(sel.caretRow, sel.caretField, sel.caretColumn - 1);
-        sel.stickyColumn = sel.caretColumn;
+            SetCaretCell(sel.caretRow, sel.caretField, sel.caretCell - 1);
+        sel.stickyCell = sel.caretCell;
     }
     UpdateSelection();
     if (f > 0 && (!moved || GetLineCursor(sel.caretRow)->GetSectionNode() != section)) {
@@ -296,23 +296,23 @@ bool KaltoEditorModel::StepCellRight()
     bool endsParagraph = true;
     bool hasLine = cursor->GetLineExtent(sel.caretField, nullptr, &end, &endsParagraph);
     int last = endsParagraph ? end : end - 1;
-    if (hasLine && sel.caretColumn < last)
-        return KeepStickyColumn(sel.caretColumn + 1);
+    if (hasLine && sel.caretCell < last)
+        return KeepStickyCell(sel.caretCell + 1);
     DocNode* section = cursor->GetSectionNode();
     int f = sel.caretField;
     int fields = cursor->fragments.Count();
     int row = sel.caretRow;
-    int sticky = sel.stickyColumn;
-    sel.stickyColumn = 0;
+    int sticky = sel.stickyCell;
+    sel.stickyCell = 0;
     MoveRowDown();
     bool moved = sel.caretRow != row;
     if (!moved) {
         SetCaretCell(row, f, sticky);
-        sel.stickyColumn = sticky;
+        sel.stickyCell = sticky;
     } else {
         if (hasLine && !endsParagraph && last < sticky)
-            SetCaretCell(sel.caretRow, sel.caretField, sel.caretColumn + 1);
-        sel.stickyColumn = sel.caretColumn;
+            SetCaretCell(sel.caretRow, sel.caretField, sel.caretCell + 1);
+        sel.stickyCell = sel.caretCell;
     }
     UpdateSelection();
     if (f + 1 < fields && (!moved || GetLineCursor(sel.caretRow)->GetSectionNode() != section)) {
@@ -336,10 +336,10 @@ bool KaltoEditorModel::MoveRow(bool down)
         if (!(down ? copy.NextLine() : copy.PrevLine()))
             return false;
         if (copy.GetSectionNode() != section)
-            field = copy.FieldAtCell(sel.stickyColumn);
-    } while (copy.ClampCell(field, sel.stickyColumn) < 0);
+            field = copy.FieldAtCell(sel.stickyCell);
+    } while (copy.ClampCell(field, sel.stickyCell) < 0);
     CacheCursor(copy);
-    SetCaretCell(copy.line, field, sel.stickyColumn);
+    SetCaretCell(copy.line, field, sel.stickyCell);
     UpdateSelection();
     return true;
 }
@@ -365,19 +365,19 @@ int KaltoEditorModel::RowsPerPage() const
 bool KaltoEditorModel::MovePageUp()
 {
     int rows = RowsPerPage();
-    int sticky = sel.stickyColumn;
+    int sticky = sel.stickyCell;
     if (sel.caretRow + 1 >= rows) {
         sel.caretRow = sel.caretRow + 1 - rows;
         if (MoveRowUp())
             return true;
     }
     MoveToDocumentStart();
-    return KeepStickyColumn(sticky);
+    return KeepStickyCell(sticky);
 }
 
 bool KaltoEditorModel::MovePageDown()
 {
-    int sticky = sel.stickyColumn;
+    int sticky = sel.stickyCell;
     int target = sel.caretRow + RowsPerPage();
     if (target < document->lineCount) {
         sel.caretRow = target - 1;
@@ -385,13 +385,13 @@ bool KaltoEditorModel::MovePageDown()
             return true;
     }
     MoveToDocumentEnd();
-    return KeepStickyColumn(sticky);
+    return KeepStickyCell(sticky);
 }
 
-bool KaltoEditorModel::KeepStickyColumn(int sticky)
+bool KaltoEditorModel::KeepStickyCell(int sticky)
 {
     SetCaretCell(sel.caretRow, sel.caretField, sticky);
-    sel.stickyColumn = sticky;
+    sel.stickyCell = sticky;
     UpdateSelection();
     return true;
 }
@@ -423,7 +423,7 @@ bool KaltoEditorModel::MoveToFieldEdge(int n, bool atEnd)
     }
     CacheCursor(copy);
     SetCaretCell(copy.line, n, atEnd ? INT_MAX : 0);
-    sel.stickyColumn = sel.caretColumn;
+    sel.stickyCell = sel.caretCell;
     UpdateSelection();
     return true;
 }
@@ -530,7 +530,7 @@ bool KaltoEditorModel::MoveToDocumentStart()
     }
     CacheCursor(copy);
     SetCaretCell(copy.line, 0, 0);
-    sel.stickyColumn = 0;
+    sel.stickyCell = 0;
     UpdateSelection();
     return CaretMovedFrom(before);
 }
@@ -545,7 +545,7 @@ bool KaltoEditorModel::MoveToDocumentEnd()
     }
     CacheCursor(copy);
     SetCaretCell(copy.line, copy.fragments.Count() - 1, INT_MAX);
-    sel.stickyColumn = INT_MAX;
+    sel.stickyCell = INT_MAX;
     UpdateSelection();
     return CaretMovedFrom(before);
 }

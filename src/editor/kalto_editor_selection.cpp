@@ -36,10 +36,10 @@ bool KaltoEditorModel::SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int*
     *s = *e = nullptr;
     *sOffset = *eOffset = 0;
     if (!sel.anchorSection ||
-        (sel.anchorRow == sel.caretRow && sel.anchorField == sel.caretField && sel.anchorColumn == sel.caretColumn))
+        (sel.anchorRow == sel.caretRow && sel.anchorField == sel.caretField && sel.anchorCell == sel.caretCell))
         return false;
-    *s = PositionOfCell(sel.selStart.row, sel.selStart.field, sel.selStart.column, sOffset);
-    *e = PositionOfCell(sel.selEnd.row, sel.selEnd.field, sel.selEnd.column, eOffset);
+    *s = PositionOfCell(sel.selStart.row, sel.selStart.field, sel.selStart.cell, sOffset);
+    *e = PositionOfCell(sel.selEnd.row, sel.selEnd.field, sel.selEnd.cell, eOffset);
     // A boundary between two phrases starts the later one and ends the
     // earlier one.
     ToPhraseStart(s, sOffset);
@@ -75,7 +75,7 @@ void KaltoEditorModel::GetSelectionRange(DocNode** startNode, int* startOffset, 
     DocNode* e = nullptr;
     int eOffset = 0;
     if (!SelectedEnds(&s, &sOffset, &e, &eOffset)) {
-        s = PositionOfCell(sel.caretRow, sel.caretField, sel.caretColumn, &sOffset);
+        s = PositionOfCell(sel.caretRow, sel.caretField, sel.caretCell, &sOffset);
         ToPhraseStart(&s, &sOffset);
         e = s;
         eOffset = sOffset;
@@ -147,12 +147,12 @@ bool KaltoEditorModel::CopySelection()
     return clipboard->SetClipboard(PaneFormatName(paneKind), payload, text);
 }
 
-bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
+bool KaltoEditorModel::IsPositionSelected(int row, int field, int cell)
 {
     if (IsSelectionEmpty())
         return false;
     int offset = 0;
-    DocNode* p = PositionOfCell(row, field, column, &offset);
+    DocNode* p = PositionOfCell(row, field, cell, &offset);
     auto [s, sOffset, e, eOffset] = GetSelectedRange();
     if (!p || !s || !e)
         return false;

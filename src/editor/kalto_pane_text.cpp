@@ -461,7 +461,7 @@ void KaltoPaneText::CellOfOffset(long offset, int* row, int* field, int* cell)
 
 long KaltoPaneText::CaretOffset()
 {
-    return OffsetOfCell(pane_.Selection().caretRow, pane_.Selection().caretField, pane_.Selection().caretColumn);
+    return OffsetOfCell(pane_.Selection().caretRow, pane_.Selection().caretField, pane_.Selection().caretCell);
 }
 
 void KaltoPaneText::PlaceCaret(long offset)
@@ -471,7 +471,7 @@ void KaltoPaneText::PlaceCaret(long offset)
     int cell = 0;
     CellOfOffset(offset, &row, &field, &cell);
     pane_.SetCaretCell(row, field, cell);
-    pane_.StickToCaretColumn();
+    pane_.StickToCaretCell();
 }
 
 void KaltoPaneText::SetCaretOffset(long offset)
@@ -493,8 +493,8 @@ bool KaltoPaneText::GetSelection(long* start, long* end)
     bool selected = !pane_.IsSelectionEmpty();
     if (selected) {
         s = OffsetOfCell(pane_.Selection().selStart.row, pane_.Selection().selStart.field,
-                         pane_.Selection().selStart.column);
-        e = OffsetOfCell(pane_.Selection().selEnd.row, pane_.Selection().selEnd.field, pane_.Selection().selEnd.column);
+                         pane_.Selection().selStart.cell);
+        e = OffsetOfCell(pane_.Selection().selEnd.row, pane_.Selection().selEnd.field, pane_.Selection().selEnd.cell);
         // Fields follow each other in the selection and side by side in the
         // text: a selection from a field's later row into the next field
         // ends before it starts.

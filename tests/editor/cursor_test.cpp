@@ -207,7 +207,7 @@ TEST_F(CursorTest, EveryCellRoundTripsThroughItsPosition)
                     EXPECT_EQ(pane.Selection().caretField, field);
                     ASSERT_TRUE(pane.GetLineCursor(pane.Selection().caretRow)
                                     ->GetLineExtent(field, nullptr, &caretEnd, nullptr));
-                    EXPECT_EQ(pane.Selection().caretColumn, caretEnd);
+                    EXPECT_EQ(pane.Selection().caretCell, caretEnd);
                 }
             }
         }

@@ -24,7 +24,7 @@ void KaltoEditorModel::FollowPane(KaltoEditorModel& other)
         }
     }
 
-    // The active pane's row, field and column, clamped into this pane's line.
+    // The active pane's row, field and cell, clamped into this pane's line.
     SetCaretCell(other.sel.caretRow, other.sel.caretField, other.sel.caretCell);
     sel.stickyCell = other.sel.caretCell;
     UpdateSelection();

@@ -50,11 +50,11 @@ void KaltoFrame::OnFieldLayout(wxCommandEvent&)
     pane.GetFieldLayout(gathered);
     FieldArea area = UsableFieldArea(*document_);
     KaltoColumnLayoutDialog dialog(area.left, area.width);
-    dialog.SetColumns(gathered);
+    dialog.SetFields(gathered);
     if (dialog.ShowModal() != wxID_OK)
         return;
     PtrArray<ColumnInfo> answer;
-    dialog.GetColumns(answer);
+    dialog.GetFields(answer);
     if (!FieldLayoutsEqual(gathered, answer))
         pane.ApplyFieldLayout(answer);
 }

@@ -108,15 +108,15 @@ KaltoColumnLayoutDialog::KaltoColumnLayoutDialog(int leftMargin, int usableWidth
     list_->Bind(wxEVT_KEY_DOWN, &KaltoColumnLayoutDialog::OnListKey, this);
 }
 
-void KaltoColumnLayoutDialog::SetColumns(const PtrArray<ColumnInfo>& columns)
+void KaltoColumnLayoutDialog::SetFields(const PtrArray<ColumnInfo>& columns)
 {
-    fields_.SetColumns(columns);
+    fields_.SetFields(columns);
     ShowFields(false);
 }
 
-void KaltoColumnLayoutDialog::GetColumns(PtrArray<ColumnInfo>& columns) const
+void KaltoColumnLayoutDialog::GetFields(PtrArray<ColumnInfo>& columns) const
 {
-    fields_.GetColumns(columns);
+    fields_.GetFields(columns);
 }
 
 void KaltoColumnLayoutDialog::ShowFields(bool focus)

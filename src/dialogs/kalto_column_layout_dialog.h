@@ -44,10 +44,10 @@ public:
     KaltoColumnLayoutDialog(int leftMargin, int usableWidth);
 
     // Copies of the fields, in left-to-right order; item 0 is selected.
-    void SetColumns(const PtrArray<ColumnInfo>& columns);
+    void SetFields(const PtrArray<ColumnInfo>& columns);
     // After wxID_OK: columns becomes copies of the edited fields (only their
     // computed start and width were changed).
-    void GetColumns(PtrArray<ColumnInfo>& columns) const;
+    void GetFields(PtrArray<ColumnInfo>& columns) const;
 
 private:
     // The list after the fields changed: their count and the selected item,

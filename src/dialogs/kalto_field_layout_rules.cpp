@@ -45,7 +45,7 @@ FieldLayoutModel::FieldLayoutModel(int leftMargin, int usableWidth)
 {
 }
 
-void FieldLayoutModel::SetColumns(const PtrArray<ColumnInfo>& columns)
+void FieldLayoutModel::SetFields(const PtrArray<ColumnInfo>& columns)
 {
     fields_.clear();
     for (int i = 0; i < columns.Count(); ++i)
@@ -54,7 +54,7 @@ void FieldLayoutModel::SetColumns(const PtrArray<ColumnInfo>& columns)
         selection_ = 0;
 }
 
-void FieldLayoutModel::GetColumns(PtrArray<ColumnInfo>& columns) const
+void FieldLayoutModel::GetFields(PtrArray<ColumnInfo>& columns) const
 {
     columns.Clear();
     for (const ColumnInfo& field : fields_)

@@ -31,10 +31,10 @@ class FieldLayoutModel {
 public:
     FieldLayoutModel(int leftMargin, int usableWidth);
 
-    // SetColumns: copies of the records; the list then selects item 0.
-    void SetColumns(const PtrArray<ColumnInfo>& columns);
-    // GetColumns: columns becomes copies of the fields.
-    void GetColumns(PtrArray<ColumnInfo>& columns) const;
+    // SetFields: copies of the records; the list then selects item 0.
+    void SetFields(const PtrArray<ColumnInfo>& columns);
+    // GetFields: columns becomes copies of the fields.
+    void GetFields(PtrArray<ColumnInfo>& columns) const;
     int Count() const { return static_cast<int>(fields_.size()); }
     FieldSpan Span(int index) const;
 

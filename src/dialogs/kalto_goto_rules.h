@@ -12,7 +12,7 @@ class KltFile;
 struct GotoLimits {
     int pageCount;
     int pageHeight;  // rows
-    int pageWidth;   // columns
+    int pageWidth;   // cells
 };
 // The document's numbers, or all 0 without a document.
 GotoLimits GotoLimitsOf(const KltFile* document);

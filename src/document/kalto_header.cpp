@@ -15,7 +15,7 @@ DocNode* NextColumn(const DocNode* node)
     return nullptr;
 }
 
-int CountColumnLines(const DocNode* column)
+int CountFieldLines(const DocNode* column)
 {
     int paragraphs = 0;
     DocNode* firstParagraph = nullptr;
@@ -42,7 +42,7 @@ int CountHeaderLines(const DocNode* list)
     for (int part = 0; part < 3 && column; ++part) {
         column = NextColumn(column);
         if (column)
-            lines = std::max(lines, CountColumnLines(column));
+            lines = std::max(lines, CountFieldLines(column));
     }
     return lines;
 }
@@ -133,7 +133,7 @@ void SetHeaderPart(DocNode* list, int part, const char* text)
         }
         column = next;
     }
-    for (DocNode* n = column->Next(); n && InsideColumn(n);) {
+    for (DocNode* n = column->Next(); n && InsideField(n);) {
         DocNode* following = n->Next();
         n->Dispose();
         delete n;

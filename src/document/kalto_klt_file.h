@@ -84,9 +84,9 @@ public:
     // Places the fields that follow first (a section node, or the start marker
     // of a header or footer list) up to the next section node or the list end,
     // and lays out their paragraphs.
-    void LayoutColumns(DocNode* first, int left, int right);
+    void LayoutFields(DocNode* first, int left, int right);
     // Rebuilds the line entries of the paragraph's phrases for a field width.
-    void LayoutParagraph(DocNode* paragraph, int columnWidth);
+    void LayoutParagraph(DocNode* paragraph, int fieldWidth);
     // The base fitting rule: lines end at blanks and after '-' or '/'.
     bool FitPhraseAtBreaks(DocNode* node, int& pos, int& room, int& trailing, bool force);
     // Divides the laid-out rows into pages: rebuilds pages, lineCount and the

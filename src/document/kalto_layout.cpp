@@ -283,16 +283,16 @@ void KltFile::LayoutSection(DocNode* section)
     // A section node that lost its payload still holds fields to lay out.
     if (!section || section->type != NODE_SECTION)
         return;
-    LayoutColumns(section, PageMargin(MARGIN_LEFT), PageMargin(MARGIN_RIGHT));
+    LayoutFields(section, PageMargin(MARGIN_LEFT), PageMargin(MARGIN_RIGHT));
     if (SectionInfo* info = section->AsSection()) {
         if (info->header)
-            LayoutColumns(info->header, 0, 0);
+            LayoutFields(info->header, 0, 0);
         if (info->footer)
-            LayoutColumns(info->footer, 0, 0);
+            LayoutFields(info->footer, 0, 0);
     }
 }
 
-void KltFile::LayoutColumns(DocNode* first, int left, int right)
+void KltFile::LayoutFields(DocNode* first, int left, int right)
 {
     if (!first)
         return;
@@ -329,7 +329,7 @@ void KltFile::LayoutColumns(DocNode* first, int left, int right)
     }
 }
 
-void KltFile::LayoutParagraph(DocNode* paragraph, int columnWidth)
+void KltFile::LayoutParagraph(DocNode* paragraph, int fieldWidth)
 {
     if (!paragraph || paragraph->type != NODE_PARAGRAPH)
         return;
@@ -343,7 +343,7 @@ void KltFile::LayoutParagraph(DocNode* paragraph, int columnWidth)
         return;
     const ParagraphInfo defaults;
     const ParagraphInfo* info = paragraph->AsParagraph();
-    ParagraphLayout layout(*this, info ? *info : defaults, ClampLayoutValue(columnWidth, 1, kMaxFieldWidth),
+    ParagraphLayout layout(*this, info ? *info : defaults, ClampLayoutValue(fieldWidth, 1, kMaxFieldWidth),
                            lineBudget_);
     layoutPass_ = ++layoutPasses_;
     layout.Run(first);

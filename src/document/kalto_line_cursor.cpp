@@ -28,10 +28,10 @@ bool SectionHasFields(const DocNode* node)
 }
 
 // The first phrase of a field that starts a line, else its first phrase.
-DocNode* FirstPhraseOfColumn(const DocNode* column)
+DocNode* FirstPhraseOfField(const DocNode* column)
 {
-    DocNode* first = NextPhraseInColumn(column);
-    for (DocNode* p = first; p; p = NextPhraseInColumn(p))
+    DocNode* first = NextPhraseInField(column);
+    for (DocNode* p = first; p; p = NextPhraseInField(p))
         if (LineBreakCount(p) > 0)
             return p;
     return first;
@@ -67,7 +67,7 @@ int NextTextEntry(const PtrArray<LineBreak>& entries, int from)
 
 // The section node of a column node and the number of fields before it;
 // false when column is no field of a section.
-bool SectionOfColumn(DocNode* column, DocNode** section, int* field)
+bool SectionOfField(DocNode* column, DocNode** section, int* field)
 {
     if (!column->AsColumn())
         return false;
@@ -130,14 +130,14 @@ DocNode* PrevSectionWithFields(const DocNode* node)
 int SectionEntryCount(const DocNode* section, DocNode** next)
 {
     // One walk over the section. A field's entries are those of the phrases
-    // NextPhraseInColumn reaches from it: any node but a paragraph or a
+    // NextPhraseInField reaches from it: any node but a paragraph or a
     // phrase ends them.
     int rows = 0;
     int count = 0;
     bool inColumn = false;
     DocNode* n = section->Next();
     for (; n && !EndsSection(n); n = n->Next()) {
-        if (InsideColumn(n)) {
+        if (InsideField(n)) {
             if (inColumn)
                 count += LineBreakCount(n);
             continue;
@@ -224,7 +224,7 @@ int LineFragment::GetIndent() const
     return entry ? entry->indent : 0;
 }
 
-const ColumnInfo& LineFragment::GetColumn() const
+const ColumnInfo& LineFragment::GetField() const
 {
     const ColumnInfo* info = column ? column->AsColumn() : nullptr;
     return info ? *info : kNoColumn;
@@ -289,7 +289,7 @@ void LineCursor::ResetToSection()
     }
     for (DocNode* n = section->Next(); n && !EndsSection(n); n = n->Next())
         if (n->AsColumn())
-            fragments.Add(new LineFragment(n, FirstPhraseOfColumn(n)));
+            fragments.Add(new LineFragment(n, FirstPhraseOfField(n)));
 }
 
 void LineCursor::MoveToSection(DocNode* node)
@@ -344,7 +344,7 @@ bool LineCursor::AdvanceFragments(int n)
         }
         int k = n - left;
         bool found = false;
-        for (DocNode* q = NextPhraseInColumn(f->phrase); q; q = NextPhraseInColumn(q)) {
+        for (DocNode* q = NextPhraseInField(f->phrase); q; q = NextPhraseInField(q)) {
             int qc = LineBreakCount(q);
             if (qc == 0)
                 continue;
@@ -373,7 +373,7 @@ bool LineCursor::HasRowAfter() const
             continue;
         if (f->breakIndex < count - 1)
             return true;
-        for (DocNode* q = NextPhraseInColumn(f->phrase); q; q = NextPhraseInColumn(q))
+        for (DocNode* q = NextPhraseInField(f->phrase); q; q = NextPhraseInField(q))
             if (LineBreakCount(q) > 0)
                 return true;
     }
@@ -414,7 +414,7 @@ bool LineCursor::PrevLine()
                 --f->breakIndex;
                 continue;
             }
-            for (DocNode* q = PrevPhraseInColumn(f->phrase); q; q = PrevPhraseInColumn(q)) {
+            for (DocNode* q = PrevPhraseInField(f->phrase); q; q = PrevPhraseInField(q)) {
                 if (LineBreakCount(q) > 0) {
                     f->phrase = q;
                     f->breakIndex = LineBreakCount(q) - 1;
@@ -479,7 +479,7 @@ void LineCursor::Seek(DocNode* node, int offset, int* field, int* cell)
     const RowIndex* index = CurrentIndex();
     const RowIndex::Mark* mark = index && settled ? index->MarkOf(target) : nullptr;
     DocNode* n = target->Prev();
-    for (; !mark && n && InsideColumn(n); n = n->Prev()) {
+    for (; !mark && n && InsideField(n); n = n->Prev()) {
         const Phrase* p = n->AsPhrase();
         if (!p)
             continue;
@@ -507,7 +507,7 @@ void LineCursor::Seek(DocNode* node, int offset, int* field, int* cell)
         const RowIndex::Section& indexed = index->sections[static_cast<size_t>(f.section)];
         s = indexed.node;
         fieldIndex = mark->field - indexed.firstField;
-    } else if (!n || !SectionOfColumn(n, &s, &fieldIndex)) {
+    } else if (!n || !SectionOfField(n, &s, &fieldIndex)) {
         Clear();
         return;
     }
@@ -529,7 +529,7 @@ void LineCursor::Seek(DocNode* node, int offset, int* field, int* cell)
         c = 0;
     }
     if (cell)
-        *cell = f->GetColumn().x + c;
+        *cell = f->GetField().x + c;
 }
 
 void LineCursor::BuildLine()
@@ -591,7 +591,7 @@ ByteString& LineCursor::RenderLine(ByteString& out, int width)
     int last = fragments.Count() - 1;
     for (int i = 0; i <= last; ++i) {
         const LineFragment* f = fragments[i];
-        const ColumnInfo& column = f->GetColumn();
+        const ColumnInfo& column = f->GetField();
         // Every step keeps a prefix and the row ends cut to width, so no pad
         // needs to reach past the row's end or the field's end.
         int end = i == last ? width : std::min(column.x + column.actualWidth, width);
@@ -602,10 +602,10 @@ ByteString& LineCursor::RenderLine(ByteString& out, int width)
     return out;
 }
 
-int LineCursor::ColumnAtCell(int cell)
+int LineCursor::FieldAtCell(int cell)
 {
     for (int i = 0; i < fragments.Count(); ++i) {
-        const ColumnInfo& column = fragments[i]->GetColumn();
+        const ColumnInfo& column = fragments[i]->GetField();
         if (column.x + column.actualWidth >= cell)
             return i;
     }
@@ -615,11 +615,11 @@ int LineCursor::ColumnAtCell(int cell)
 int LineCursor::FieldHoldingCell(int cell)
 {
     for (int i = 0; i < fragments.Count(); ++i) {
-        const ColumnInfo& column = fragments[i]->GetColumn();
+        const ColumnInfo& column = fragments[i]->GetField();
         if (cell >= column.x && cell < column.x + column.actualWidth)
             return i;
     }
-    return ColumnAtCell(cell);
+    return FieldAtCell(cell);
 }
 
 bool LineCursor::GetLineExtent(int index, int* first, int* end, bool* endsParagraph)
@@ -628,7 +628,7 @@ bool LineCursor::GetLineExtent(int index, int* first, int* end, bool* endsParagr
         return false;
     BuildLine();
     const LineFragment* f = fragments[index];
-    int start = f->GetColumn().x + f->GetIndent();
+    int start = f->GetField().x + f->GetIndent();
     if (first)
         *first = start;
     if (end)
@@ -657,7 +657,7 @@ DocNode* LineCursor::CellToPosition(int index, int cell, int* offset)
     const Phrase& p = *node->AsPhrase();
     int length = ViewLength(p, view_);
     int s = std::min(f->GetEntry()->offset, length);
-    int pos = f->GetColumn().x + f->GetIndent();
+    int pos = f->GetField().x + f->GetIndent();
     int next = NextTextEntry(p.lineBreaks, f->breakIndex + 1);
     bool hasNext = next >= 0;
     int partEnd = hasNext ? std::min(p.lineBreaks[next]->offset, length) : length;

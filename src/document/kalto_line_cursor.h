@@ -24,7 +24,7 @@ struct LineFragment {
     int GetIndent() const;
     // The layout entry that starts this line, or null past the end.
     const LineBreak* GetEntry() const;
-    const ColumnInfo& GetColumn() const;
+    const ColumnInfo& GetField() const;
     // Appends s and, for each of its characters (bytes in braille view, UTF-8
     // characters in text view), the phrase it was cut from.
     void AppendText(const ByteString& s, Phrase* from, PaneKind view);
@@ -77,10 +77,10 @@ public:
     void BuildLine();
     // The row as one string of width characters (empty without fragments).
     ByteString& RenderLine(ByteString& out, int width);
-    int ColumnAtCell(int cell);
+    int FieldAtCell(int cell);
     // The field whose cells hold the cell, so that where one field ends and
     // the next starts the cell is the next one's first; a cell that no
-    // field holds (a gap, or outside the row) as ColumnAtCell gives it.
+    // field holds (a gap, or outside the row) as FieldAtCell gives it.
     int FieldHoldingCell(int cell);
     bool GetLineExtent(int index, int* first, int* end, bool* endsParagraph);
     int ClampCell(int index, int cell);

@@ -290,17 +290,17 @@ DocNode* NextPhraseInParagraph(const DocNode* node)
     return nullptr;
 }
 
-DocNode* NextPhraseInColumn(const DocNode* node)
+DocNode* NextPhraseInField(const DocNode* node)
 {
-    for (DocNode* n = node ? node->Next() : nullptr; n && InsideColumn(n); n = n->Next())
+    for (DocNode* n = node ? node->Next() : nullptr; n && InsideField(n); n = n->Next())
         if (n->AsPhrase())
             return n;
     return nullptr;
 }
 
-DocNode* PrevPhraseInColumn(const DocNode* node)
+DocNode* PrevPhraseInField(const DocNode* node)
 {
-    for (DocNode* n = node ? node->Prev() : nullptr; n && InsideColumn(n); n = n->Prev())
+    for (DocNode* n = node ? node->Prev() : nullptr; n && InsideField(n); n = n->Prev())
         if (n->AsPhrase())
             return n;
     return nullptr;

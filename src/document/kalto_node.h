@@ -187,7 +187,7 @@ inline bool EndsSection(const DocNode* node)
     return node->type == NODE_SECTION || node->type == NODE_END;
 }
 // Whether node belongs to a field's paragraphs: a paragraph or a phrase node.
-inline bool InsideColumn(const DocNode* node)
+inline bool InsideField(const DocNode* node)
 {
     return node->type == NODE_PHRASE || node->type == NODE_PARAGRAPH;
 }
@@ -199,8 +199,8 @@ inline bool InsideColumn(const DocNode* node)
 DocNode* NextPhraseInParagraph(const DocNode* node);
 // The next (previous) phrase of the same field: paragraph nodes are crossed,
 // a field, section or marker node ends the walk.
-DocNode* NextPhraseInColumn(const DocNode* node);
-DocNode* PrevPhraseInColumn(const DocNode* node);
+DocNode* NextPhraseInField(const DocNode* node);
+DocNode* PrevPhraseInField(const DocNode* node);
 // The number of line entries layout left in a phrase node; 0 for any other node.
 int LineBreakCount(const DocNode* node);
 // The node itself when it is of that type with a payload, else the nearest

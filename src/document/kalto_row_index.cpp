@@ -21,7 +21,7 @@ int RowIndex::AddSection(DocNode* section, DocNode** next)
     const int firstField = static_cast<int>(fields.size());
     int entries = 0;
     // The nodes a cursor's fragments walk: a field's phrases are those
-    // NextPhraseInColumn reaches from its column node.
+    // NextPhraseInField reaches from its column node.
     int field = -1;
     DocNode* firstPhrase = nullptr;  // of the open field
     bool paragraphMarked = false;
@@ -39,7 +39,7 @@ int RowIndex::AddSection(DocNode* section, DocNode** next)
     DocNode* last = section;
     DocNode* n = section->Next();
     for (; n && !EndsSection(n); last = n, n = n->Next()) {
-        if (!InsideColumn(n)) {
+        if (!InsideField(n)) {
             closeField();
             if (n->AsColumn()) {
                 int mark = static_cast<int>(marks.size());
@@ -123,7 +123,7 @@ void RowIndex::PlaceOnRow(const Field& field, int row, DocNode** phrase, int* br
         k = row - (after - 1)->row;
     }
     for (int count = LineBreakCount(p); k >= count; count = LineBreakCount(p)) {
-        DocNode* q = NextPhraseInColumn(p);
+        DocNode* q = NextPhraseInField(p);
         if (!q)
             break;
         k -= count;
@@ -137,7 +137,7 @@ RowIndex::Before RowIndex::FindBefore(const DocNode* node) const
 {
     Before found{-1, -1, 0};
     const DocNode* n = node ? node->Prev() : nullptr;
-    for (; n && InsideColumn(n); n = n->Prev()) {
+    for (; n && InsideField(n); n = n->Prev()) {
         found.rows += LineBreakCount(n);
         if (const Mark* mark = MarkOf(n)) {
             found.field = mark->field;
@@ -184,7 +184,7 @@ bool RowIndex::ReindexParagraphs(int field, DocNode* from, DocNode* to)
     int sinceMark = 0;
     bool reachedTo = false;
     DocNode* n = from;
-    for (; n && InsideColumn(n); n = n->Next()) {
+    for (; n && InsideField(n); n = n->Next()) {
         if (n->type == NODE_PARAGRAPH) {
             if (reachedTo)
                 break;
@@ -214,7 +214,7 @@ bool RowIndex::ReindexParagraphs(int field, DocNode* from, DocNode* to)
     // one), and the row it stood on before the edit.
     int end = f.endMark;
     int oldEndRow = f.rows;
-    for (; n && InsideColumn(n); n = n->Next()) {
+    for (; n && InsideField(n); n = n->Next()) {
         if (const Mark* mark = MarkOf(n)) {
             if (mark->field != field)
                 return false;

@@ -81,11 +81,11 @@ void WalkPhrases(PaneStringGetter getter, PaneKind kind, DocNode*& node, int& of
 
 bool PaneDragDrop::ShowDropCaret(int row, int field, int column)
 {
-    bool changed = !dropCaretShown || row != dropRow || field != dropField || column != dropColumn;
+    bool changed = !dropCaretShown || row != dropRow || field != dropField || column != dropCell;
     dropCaretShown = true;
     dropRow = row;
     dropField = field;
-    dropColumn = column;
+    dropCell = column;
     return changed;
 }
 
@@ -205,9 +205,9 @@ PaneDragResult KaltoEditorModel::OnDragOver(int x, int y, PaneDragResult suggest
 {
     int row = 0;
     int field = 0;
-    int column = 0;
-    HitTestCell(x, y, &row, &field, &column);
-    if (drag.dragging && !IsSelectionEmpty() && IsPositionSelected(row, field, column)) {
+    int cell = 0;
+    HitTestCell(x, y, &row, &field, &cell);
+    if (drag.dragging && !IsSelectionEmpty() && IsPositionSelected(row, field, cell)) {
         HideDropCaret();
         return PANE_DRAG_NONE;
     }
@@ -242,7 +242,7 @@ bool KaltoEditorModel::OnDropData(PaneDragResult result, const PaneData& data)
     }
     drag.dropData = data;
     int offset = 0;
-    DocNode* point = PositionOfCell(drag.dropRow, drag.dropField, drag.dropColumn, &offset);
+    DocNode* point = PositionOfCell(drag.dropRow, drag.dropField, drag.dropCell, &offset);
     if (!drag.dragging) {
         drag.dropNode = point;
         drag.dropOffset = point ? offset : 0;
@@ -344,7 +344,7 @@ void KaltoEditorModel::CaretToDropPoint()
         DoSetCaretPosition(node, offset);
         return;
     }
-    SetCaretCell(drag.dropRow, drag.dropField, drag.dropColumn);
+    SetCaretCell(drag.dropRow, drag.dropField, drag.dropCell);
     sel.StickToCaret();
 }
 

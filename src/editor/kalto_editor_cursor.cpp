@@ -86,7 +86,7 @@ bool KaltoEditorModel::LineOfPosition(DocNode* node, int offset, DocNode** lineP
     }
     // The line began in an earlier phrase of the paragraph.
     int c = offset;
-    for (DocNode* n = node->Prev(); n && InsideColumn(n); n = n->Prev()) {
+    for (DocNode* n = node->Prev(); n && InsideField(n); n = n->Prev()) {
         const Phrase* p = n->AsPhrase();
         if (!p)
             continue;
@@ -105,7 +105,7 @@ bool KaltoEditorModel::LineOfPosition(DocNode* node, int offset, DocNode** lineP
     return false;
 }
 
-bool KaltoEditorModel::LocateNear(DocNode* node, int offset, int* row, int* field, int* column)
+bool KaltoEditorModel::LocateNear(DocNode* node, int offset, int* row, int* field, int* cell)
 {
     DocNode* linePhrase = nullptr;
     int entry = 0;
@@ -165,19 +165,19 @@ bool KaltoEditorModel::LocateNear(DocNode* node, int offset, int* row, int* fiel
         *row = at->line;
     if (field)
         *field = k;
-    if (column)
-        *column = f->GetColumn().x + c;
+    if (cell)
+        *cell = f->GetField().x + c;
     return true;
 }
 
-void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, int* field, int* column)
+void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, int* field, int* cell)
 {
     DropStaleCursors();
-    if (LocateNear(node, offset, row, field, column))
+    if (LocateNear(node, offset, row, field, cell))
         return;
     LineCursor cursor(&document->rowIndex);
     cursor.SetView(paneKind);
-    cursor.Seek(node, offset, field, column);
+    cursor.Seek(node, offset, field, cell);
     int r = 0;
     if (cursor.fragments.Count() > 0) {
         int first = document->SectionFirstRow(cursor.GetSectionNode());
@@ -197,10 +197,10 @@ void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, i
         *row = r;
 }
 
-DocNode* KaltoEditorModel::PositionOfCell(int row, int field, int column, int* offset)
+DocNode* KaltoEditorModel::PositionOfCell(int row, int field, int cell, int* offset)
 {
     *offset = 0;
-    DocNode* node = GetLineCursor(row)->CellToPosition(field, column, offset);
+    DocNode* node = GetLineCursor(row)->CellToPosition(field, cell, offset);
     if (!node)
         *offset = 0;
     return node;
@@ -218,10 +218,10 @@ void KaltoEditorModel::ToPhraseStart(DocNode** node, int* offset) const
 void KaltoEditorModel::GetCaretPosition(DocNode** node, int* offset)
 {
     if (node && offset)
-        *node = PositionOfCell(sel.caretRow, sel.caretField, sel.caretColumn, offset);
+        *node = PositionOfCell(sel.caretRow, sel.caretField, sel.caretCell, offset);
 }
 
-void KaltoEditorModel::SetCaretCell(int row, int field, int column)
+void KaltoEditorModel::SetCaretCell(int row, int field, int cell)
 {
     if (row >= 0 && row < document->lineCount)
         sel.caretRow = row;
@@ -232,9 +232,9 @@ void KaltoEditorModel::SetCaretCell(int row, int field, int column)
     if (field >= 0)
         sel.caretField = field;
     sel.caretField = std::clamp(sel.caretField, 0, lastField);
-    int clamped = cursor->ClampCell(sel.caretField, column);
+    int clamped = cursor->ClampCell(sel.caretField, cell);
     // On a blank line the cell stays, within the row.
-    sel.caretColumn = clamped >= 0 ? clamped : std::clamp(column, 0, PageWidth());
+    sel.caretCell = clamped >= 0 ? clamped : std::clamp(cell, 0, PageWidth());
     display.CaretMoved();
 }
 
@@ -248,10 +248,10 @@ void KaltoEditorModel::DoSetCaretPosition(DocNode* node, int offset)
 {
     int row = sel.caretRow;
     int field = -1;
-    int column = 0;
-    LocateNodePosition(node, offset, &row, &field, &column);
-    SetCaretCell(row, field, column);
-    sel.stickyColumn = column;
+    int cell = 0;
+    LocateNodePosition(node, offset, &row, &field, &cell);
+    SetCaretCell(row, field, cell);
+    sel.stickyCell = cell;
     UpdateSelection();
 }
 
@@ -262,7 +262,7 @@ void KaltoEditorModel::GetAnchorPosition(DocNode** node, int* offset)
     *node = nullptr;
     *offset = 0;
     if (!IsSelectionEmpty())
-        *node = PositionOfCell(sel.anchorRow, sel.anchorField, sel.anchorColumn, offset);
+        *node = PositionOfCell(sel.anchorRow, sel.anchorField, sel.anchorCell, offset);
 }
 
 SelectionRange KaltoEditorModel::CurrentSelection()
@@ -350,7 +350,7 @@ void KaltoEditorModel::GetStatusPosition(int* page, int* section, int* field, in
     if (line)
         *line = LineInPage(sel.caretRow);
     if (column)
-        *column = sel.caretColumn + 1;
+        *column = sel.caretCell + 1;
 }
 
 DocNode* KaltoEditorModel::NodeStartingAtCaret(int steps, int type)
@@ -369,7 +369,7 @@ DocNode* KaltoEditorModel::NodeStartingAtCaret(int steps, int type)
     return found && found->type == type && found->payload ? found : nullptr;
 }
 
-DocNode* KaltoEditorModel::GetColumnStartAtCaret()
+DocNode* KaltoEditorModel::GetFieldStartAtCaret()
 {
     return NodeStartingAtCaret(2, NODE_COLUMN);
 }
@@ -379,7 +379,7 @@ DocNode* KaltoEditorModel::GetSectionStartAtCaret()
     return NodeStartingAtCaret(3, NODE_SECTION);
 }
 
-DocNode* KaltoEditorModel::GetColumnEndAtCaret()
+DocNode* KaltoEditorModel::GetFieldEndAtCaret()
 {
     DocNode* node = nullptr;
     int offset = 0;
@@ -391,7 +391,7 @@ DocNode* KaltoEditorModel::GetColumnEndAtCaret()
     // Nor are phrases that show nothing after it.
     while (next && next->AsPhrase() && getter(next).Length() == 0)
         next = next->Next();
-    if (next && InsideColumn(next))
+    if (next && InsideField(next))
         return nullptr;
     return node->FindPrev(NODE_COLUMN, NODE_START);
 }

@@ -319,7 +319,7 @@ void KaltoEditorModel::ReplaceSelection(const StepLabel& label, DocNode* chain, 
     // What the new material is made of.
     int firstLength = PaneLength(getter(chain), kind);
     bool firstSection = chain->type == NODE_SECTION;
-    int lastSectionFields = CountSectionColumns(ChainTail(chain));
+    int lastSectionFields = CountSectionFields(ChainTail(chain));
     bool chainHasField = false;
     for (DocNode* n = chain; n && !chainHasField; n = n->Next())
         chainHasField = n->type == NODE_COLUMN;
@@ -340,7 +340,7 @@ void KaltoEditorModel::ReplaceSelection(const StepLabel& label, DocNode* chain, 
     bool withinField = true;
     for (DocNode* n = start; n && n != end && withinField; n = n->Next())
         withinField = n->type != NODE_COLUMN;
-    if (withinField && chainHasField && end->type != NODE_COLUMN && CountSectionColumns(start) >= 2) {
+    if (withinField && chainHasField && end->type != NODE_COLUMN && CountSectionFields(start) >= 2) {
         DocNode* section = AtOrBefore(start, NODE_SECTION);
         if (DocNode* first = section ? section->FindNext(NODE_PHRASE, NODE_END) : nullptr) {
             start = end = first;
@@ -369,7 +369,7 @@ void KaltoEditorModel::ReplaceSelection(const StepLabel& label, DocNode* chain, 
             ownFields = n->type == NODE_COLUMN;
         if (ownFields) {
             chain = PrependSectionHead(chain, wholeSectionSelected ? section : nullptr);
-        } else if (previous && CountSectionColumns(previous) == 1) {
+        } else if (previous && CountSectionFields(previous) == 1) {
             if (firstLength != 0)
                 chain = PrependNode(chain, NewParagraph());
         } else {
@@ -381,7 +381,7 @@ void KaltoEditorModel::ReplaceSelection(const StepLabel& label, DocNode* chain, 
     }
     // What follows the end of a multi-field paste continues in a section of
     // the settings it stood in.
-    if (!endWidened && (lastSectionFields >= 2 || (chainHasField && CountSectionColumns(end) >= 2))) {
+    if (!endWidened && (lastSectionFields >= 2 || (chainHasField && CountSectionFields(end) >= 2))) {
         bool atPhraseEnd = eo >= PaneLength(getter(end), kind);
         DocNode* after = end->Next();
         bool closed = atPhraseEnd && after && EndsSection(after);

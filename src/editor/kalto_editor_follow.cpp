@@ -7,7 +7,7 @@ void KaltoEditorModel::FollowPane(KaltoEditorModel& other)
     SyncWithDocument();
 
     int offset = 0;
-    DocNode* under = other.PositionOfCell(other.sel.caretRow, other.sel.caretField, other.sel.caretColumn, &offset);
+    DocNode* under = other.PositionOfCell(other.sel.caretRow, other.sel.caretField, other.sel.caretCell, &offset);
     auto [start, startOffset, end, endOffset] = other.GetSelectedRange();
     DocNode* before = under ? under->Prev() : nullptr;
     DocNode* after = under ? under->Next() : nullptr;
@@ -24,9 +24,9 @@ void KaltoEditorModel::FollowPane(KaltoEditorModel& other)
         }
     }
 
-    // The active pane's row, field and column, clamped into this pane's line.
-    SetCaretCell(other.sel.caretRow, other.sel.caretField, other.sel.caretColumn);
-    sel.stickyColumn = other.sel.caretColumn;
+    // The active pane's row, field and cell, clamped into this pane's line.
+    SetCaretCell(other.sel.caretRow, other.sel.caretField, other.sel.caretCell);
+    sel.stickyCell = other.sel.caretCell;
     UpdateSelection();
 }
 

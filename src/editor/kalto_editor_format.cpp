@@ -20,7 +20,7 @@ bool IsEmptyField(const DocNode* column)
     if (!IsContentless(phrase))
         return false;
     const DocNode* after = phrase->Next();
-    return !after || !InsideColumn(after);
+    return !after || !InsideField(after);
 }
 
 // Fits a chain between the document nodes before first and after last.
@@ -341,7 +341,7 @@ bool KaltoEditorModel::InsertSection(bool pageBreakBefore)
     DocNode* paragraph = AtOrBefore(at, NODE_PARAGRAPH);
     if (!at || !section || !section->AsSection() || !column || !paragraph)
         return false;
-    std::vector<DocNode*> columns = SectionColumns(section);
+    std::vector<DocNode*> columns = SectionFields(section);
     size_t field = std::find(columns.begin(), columns.end(), column) - columns.begin();
     if (field == columns.size())
         return false;
@@ -394,7 +394,7 @@ bool KaltoEditorModel::MoveToNextField()
         return MoveToField(sel.caretField + 1);
     DocNode* section = AtOrBefore(cursor->GetSectionNode(), NODE_SECTION);
     DocNode* next = section ? section->FindNext(NODE_SECTION, NODE_END) : nullptr;
-    if (next && CountSectionColumns(next) > 1) {
+    if (next && CountSectionFields(next) > 1) {
         if (DocNode* phrase = next->FindNext(NODE_PHRASE, NODE_END)) {
             DoSetCaretPosition(phrase, 0);
             return true;
@@ -418,8 +418,8 @@ bool KaltoEditorModel::DeleteSection()
     DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
     if (!previous)
         return false;
-    std::vector<DocNode*> before = SectionColumns(previous);
-    std::vector<DocNode*> after = SectionColumns(section);
+    std::vector<DocNode*> before = SectionFields(previous);
+    std::vector<DocNode*> after = SectionFields(section);
     if (before.empty())
         return false;
     ChainAppender builder;
@@ -427,7 +427,7 @@ bool KaltoEditorModel::DeleteSection()
     bool trackedDone = false;
     auto contribute = [&](DocNode* column) {
         DocNode* content = column->Next();
-        if (!IsEmptyField(column) && content && InsideColumn(content))
+        if (!IsEmptyField(column) && content && InsideField(content))
             CopyParagraphRun(builder.Marker(), content, tracked, trackedDone);
     };
     for (size_t i = 0; i < before.size(); ++i) {
@@ -457,7 +457,7 @@ bool KaltoEditorModel::DeleteSectionAtCaret()
         return false;
     DocNode* section = GetSectionStartAtCaret();
     DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
-    if (!previous || CountSectionColumns(previous) != 1)
+    if (!previous || CountSectionFields(previous) != 1)
         return false;
     return DeleteSection();
 }
@@ -486,7 +486,7 @@ bool KaltoEditorModel::InsertField()
     ChainAppender chain;
     DocNode* n = column;
     DocNode* columnCopy = nullptr;
-    for (; n && n != context.start && (n == column || InsideColumn(n)); n = n->Next()) {
+    for (; n && n != context.start && (n == column || InsideField(n)); n = n->Next()) {
         DocNode* copy = chain.Add(n->Clone());
         if (n == column)
             columnCopy = copy;
@@ -520,7 +520,7 @@ bool KaltoEditorModel::MergeField()
     DocNode* caretNode = nullptr;
     int caretOffset = 0;
     GetCaretPosition(&caretNode, &caretOffset);
-    std::vector<DocNode*> columns = SectionColumns(AtOrBefore(cursor->GetSectionNode(), NODE_SECTION));
+    std::vector<DocNode*> columns = SectionFields(AtOrBefore(cursor->GetSectionNode(), NODE_SECTION));
     if (columns.size() < 2 || !caretNode)
         return false;
     int field = std::clamp(sel.caretField, 0, static_cast<int>(columns.size()) - 1);
@@ -535,7 +535,7 @@ bool KaltoEditorModel::MergeField()
     CopyParagraphRun(builder.Marker(), left, tracked, trackedDone);
     DocNode* runEnd = right;
     if (field != leftIndex) {
-        for (DocNode* n = right->Next(); n && InsideColumn(n) && !trackedDone; n = n->Next()) {
+        for (DocNode* n = right->Next(); n && InsideField(n) && !trackedDone; n = n->Next()) {
             DocNode* copy = n->Clone();
             builder.Add(copy);
             if (n == caretNode) {

@@ -57,12 +57,12 @@ bool KaltoEditorModel::DeleteByKey(bool backward)
             ChangeIndent(-document->indent, 0);
             return true;
         }
-        if (GetColumnStartAtCaret()) {
+        if (GetFieldStartAtCaret()) {
             if (!DeleteSectionAtCaret())
                 MoveCellLeft();
             return true;
         }
-    } else if (GetColumnEndAtCaret()) {
+    } else if (GetFieldEndAtCaret()) {
         MoveCellRight();
         DeleteSectionAtCaret();
         return true;
@@ -146,7 +146,7 @@ bool KaltoEditorModel::OnChar(const PaneKey& key, uint32_t character)
     return true;
 }
 
-void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* column)
+void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* cell)
 {
     int xr = x - kPaneMargin;
     int vx = 0;
@@ -198,7 +198,7 @@ void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* colu
     if (chosen.fragments.Count() > 0) {
         chosen.BuildLine();
         const LineFragment* fragment = chosen.fragments[f >= 0 && f < chosen.fragments.Count() ? f : 0];
-        int base = fragment->GetColumn().x + fragment->GetIndent();
+        int base = fragment->GetField().x + fragment->GetIndent();
         c = base;
         int xt = xr - display.cellWidth * (base - vx);
         if (xt > 0) {
@@ -213,17 +213,17 @@ void KaltoEditorModel::HitTestCell(int x, int y, int* row, int* field, int* colu
         *row = chosen.line;
     if (field)
         *field = f;
-    if (column)
-        *column = c;
+    if (cell)
+        *cell = c;
 }
 
 bool KaltoEditorModel::HitTest(int x, int y, long* position)
 {
     int row = 0;
-    int column = 0;
-    HitTestCell(x, y, &row, nullptr, &column);
+    int cell = 0;
+    HitTestCell(x, y, &row, nullptr, &cell);
     if (position)
-        *position = XYToPosition(column, row);
+        *position = XYToPosition(cell, row);
     return true;
 }
 
@@ -243,9 +243,9 @@ bool KaltoEditorModel::IsPointInSelection(int x, int y)
         return false;
     int row = 0;
     int field = 0;
-    int column = 0;
-    HitTestCell(x, y, &row, &field, &column);
-    return IsPositionSelected(row, field, column);
+    int cell = 0;
+    HitTestCell(x, y, &row, &field, &cell);
+    return IsPositionSelected(row, field, cell);
 }
 
 void KaltoEditorModel::StartDrag()

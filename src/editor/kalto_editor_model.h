@@ -12,8 +12,8 @@
 //
 // The cell grid: row r is body line r of the whole laid-out document; every
 // row is the page width in cells and holds one field per column of its
-// section; a cell position is (row, field, column), the column counted from
-// the row's left edge. A document position is (node, offset), the offset
+// section; a cell position is (row, field, cell), the cell counted from the
+// row's left edge. A document position is (node, offset), the offset
 // counting characters of the node's pane string (kalto_editor_nodes.h).
 #ifndef KALTO_EDITOR_KALTO_EDITOR_MODEL_H
 #define KALTO_EDITOR_KALTO_EDITOR_MODEL_H
@@ -74,7 +74,7 @@ struct PaneDragDrop {
     bool dropCaretShown = false;
     int dropRow = 0;
     int dropField = 0;
-    int dropColumn = 0;
+    int dropCell = 0;
     // The drop point of data from elsewhere, as a document position, so that
     // it survives what the drag's source does to the layout before the drop
     // is completed; null when none waits.
@@ -173,12 +173,12 @@ public:
     // document change.
     LineCursor* GetLineCursor(int row);
     // The cell of a document position: where LineCursor::Seek puts it, the
-    // row from the section index. Field and column are left as they were and
+    // row from the section index. Field and cell are left as they were and
     // the row is 0 when the node leads to no field.
-    void LocateNodePosition(DocNode* node, int offset, int* row, int* field, int* column);
+    void LocateNodePosition(DocNode* node, int offset, int* row, int* field, int* cell);
     // The phrase and character offset under a cell; null and 0 when the cell
     // stands on no text.
-    DocNode* PositionOfCell(int row, int field, int column, int* offset);
+    DocNode* PositionOfCell(int row, int field, int cell, int* offset);
     // A position at the end of a phrase that another phrase follows becomes
     // offset 0 of that phrase.
     void ToPhraseStart(DocNode** node, int* offset) const;
@@ -189,11 +189,11 @@ public:
     void SetCaretPosition(DocNode* node, int offset);
     void DoSetCaretPosition(DocNode* node, int offset);
     // Puts the caret on a cell: the row when it is in the document, the field
-    // clamped into the row's (a negative one keeps the caret's), the column
-    // clamped into the field's line. stickyColumn is the caller's.
-    void SetCaretCell(int row, int field, int column);
+    // clamped into the row's (a negative one keeps the caret's), the cell
+    // clamped into the field's line. stickyCell is the caller's.
+    void SetCaretCell(int row, int field, int cell);
     // Vertical moves aim for the caret's cell from now on.
-    void StickToCaretColumn() { sel.StickToCaret(); }
+    void StickToCaretCell() { sel.StickToCaret(); }
     // Anchor := caret.
     void StartSelection();
     // The caret and the anchor as document positions (no anchor node while
@@ -215,9 +215,9 @@ public:
     // field node when it stands at the end of the field's last phrase.
     // Phrases that show nothing in the pane do not part the caret from
     // either.
-    DocNode* GetColumnStartAtCaret();
+    DocNode* GetFieldStartAtCaret();
     DocNode* GetSectionStartAtCaret();
-    DocNode* GetColumnEndAtCaret();
+    DocNode* GetFieldEndAtCaret();
     // The index into the document's pages of the page holding the row (0
     // when none does), and the 1-based line of the row on that page.
     int PageIndexOfRow(int row) const;
@@ -301,7 +301,7 @@ public:
     // Puts the selection on the clipboard. False, leaving the clipboard
     // alone, when nothing is selected or the clipboard cannot be opened.
     bool CopySelection();
-    bool IsPositionSelected(int row, int field, int column);
+    bool IsPositionSelected(int row, int field, int cell);
     // Values of the first selected section (lists deep-copied) and a differs
     // record: page number and break 1 where sections disagree, a lone start
     // marker as header or footer where their lists differ.
@@ -452,9 +452,9 @@ public:
     // "drag and drop" step.
     void StartDrag();
     // The cell under a window point: the row clamped into the document and
-    // moved to the nearest one with text in the field, the column on the
+    // moved to the nearest one with text in the field, the cell on the
     // nearest character boundary.
-    void HitTestCell(int x, int y, int* row, int* field, int* column);
+    void HitTestCell(int x, int y, int* row, int* field, int* cell);
     // The text-control position of the cell under the point; always on text.
     bool HitTest(int x, int y, long* position);
     void SetCaretFromPoint(int x, int y);
@@ -462,7 +462,7 @@ public:
 
     // ---- Following the active pane ----
     // On the inactive pane: brings it up to date with the document, puts the
-    // caret on the active pane's row, field and column (clamped into this
+    // caret on the active pane's row, field and cell (clamped into this
     // pane's line), makes followPhrase the phrase under the active pane's
     // caret (or at an end of its selection) and scrolls to the caret. The
     // window freezes itself around it.
@@ -592,7 +592,7 @@ protected:
     bool LineOfPosition(DocNode* node, int offset, DocNode** linePhrase, int* entry, int* cell) const;
     // LocateNodePosition from a cached cursor on the position's line (or a
     // few rows from the newest one); false when none stands there.
-    bool LocateNear(DocNode* node, int offset, int* row, int* field, int* column);
+    bool LocateNear(DocNode* node, int offset, int* row, int* field, int* cell);
     // Empties the cache when the document's generation moved.
     void DropStaleCursors();
     // A fresh cursor of the pane's view standing on the row.
@@ -613,7 +613,7 @@ protected:
     // Rows the window shows, at least 1.
     int RowsPerPage() const;
     // Puts the caret on a cell of its row, which becomes the sticky cell.
-    bool KeepStickyColumn(int sticky);
+    bool KeepStickyCell(int sticky);
     // The field or section node that starts right before the caret: the
     // node steps links before it, when the caret stands at offset 0.
     DocNode* NodeStartingAtCaret(int steps, int type);

@@ -52,7 +52,7 @@ int KaltoEditorModel::GetCaretX(int row, int field, int cell)
     if (cursor->fragments.Count() == 0)
         return std::max(cell, 0) * display.cellWidth;
     const LineFragment* f = cursor->fragments[field >= 0 && field < cursor->fragments.Count() ? field : 0];
-    int start = f->GetColumn().x + f->GetIndent();
+    int start = f->GetField().x + f->GetIndent();
     std::vector<int> widths;
     CellExtents(f->text, widths);
     int k = std::clamp(cell - start, 0, f->cellCount);
@@ -85,14 +85,14 @@ void KaltoEditorModel::EnsureCaretVisible()
     int w = 0;
     int h = 0;
     view->GetClientSize(&w, &h);
-    int visibleColumns = (w - display.cellWidth + 1) / display.cellWidth;
+    int visibleCells = (w - display.cellWidth + 1) / display.cellWidth;
     int visibleRows = (h - display.cellHeight + 1) / display.cellHeight;
     // The start is the window's and may be any int: the sums are taken wide.
-    long long lastX = std::min<long long>(static_cast<long long>(vx) + visibleColumns, PageWidth() - 1);
+    long long lastX = std::min<long long>(static_cast<long long>(vx) + visibleCells, PageWidth() - 1);
     long long lastY = std::min<long long>(static_cast<long long>(vy) + visibleRows, LastRow());
     vx = std::max(vx, 0);
     vy = std::max(vy, 0);
-    int cx = GetCaretX(sel.caretRow, sel.caretField, sel.caretColumn) / display.cellWidth;
+    int cx = GetCaretX(sel.caretRow, sel.caretField, sel.caretCell) / display.cellWidth;
     int cy = sel.caretRow;
 
     // The target of one axis, or -1 when it stays: one cell of context before,
@@ -133,7 +133,7 @@ void KaltoEditorModel::WidenSelection()
 {
     const PaneKind kind = paneKind;
     DocNode* startSection = SectionNodeOf(GetLineCursor(sel.selStart.row));
-    if (startSection && CountSectionColumns(startSection) >= 2) {
+    if (startSection && CountSectionFields(startSection) >= 2) {
         sel.selStart.wholeSection = true;
         int row = 0;
         int field = -1;
@@ -146,7 +146,7 @@ void KaltoEditorModel::WidenSelection()
     LineCursor* cursor = GetLineCursor(sel.selEnd.row);
     DocNode* endSection = SectionNodeOf(cursor);
     int offset = 0;
-    DocNode* node = PositionOfCell(sel.selEnd.row, sel.selEnd.field, sel.selEnd.column, &offset);
+    DocNode* node = PositionOfCell(sel.selEnd.row, sel.selEnd.field, sel.selEnd.cell, &offset);
     bool movedBack = false;
     // An end that only reaches the first position of a section belongs to
     // the section before, unless both are single fields of one layout.
@@ -156,7 +156,7 @@ void KaltoEditorModel::WidenSelection()
         sel.selEnd.section = endSection->AsSection();
         movedBack = true;
     }
-    if (endSection && CountSectionColumns(endSection) >= 2)
+    if (endSection && CountSectionFields(endSection) >= 2)
         sel.selEnd.wholeSection = true;
     if (!sel.selEnd.wholeSection && !movedBack)
         return;
@@ -190,7 +190,7 @@ bool KaltoEditorModel::MoveCell(bool right)
     GetCaretPosition(&node, &offset);
     ToPhraseStart(&node, &offset);
     PaneCell start = sel.Caret();
-    int sticky = sel.stickyColumn;
+    int sticky = sel.stickyCell;
     bool moved = right ? StepCellRight() : StepCellLeft();
     // Two cells can be one place of the text (the end of a wrapped row and
     // the start of the next, or rows a phrase's shorter text leaves empty):
@@ -207,8 +207,8 @@ bool KaltoEditorModel::MoveCell(bool right)
     }
     if (!node || sel.Caret() == start)
         return moved;
-    SetCaretCell(start.row, start.field, start.column);
-    sel.stickyColumn = sticky;
+    SetCaretCell(start.row, start.field, start.cell);
+    sel.stickyCell = sticky;
     UpdateSelection();
     return false;
 }
@@ -217,25 +217,25 @@ bool KaltoEditorModel::StepCellLeft()
 {
     LineCursor* cursor = GetLineCursor(sel.caretRow);
     int first = 0;
-    if (cursor->GetLineExtent(sel.caretField, &first, nullptr, nullptr) && sel.caretColumn > first)
-        return KeepStickyColumn(sel.caretColumn - 1);
+    if (cursor->GetLineExtent(sel.caretField, &first, nullptr, nullptr) && sel.caretCell > first)
+        return KeepStickyCell(sel.caretCell - 1);
     DocNode* section = cursor->GetSectionNode();
     int f = sel.caretField;
     int row = sel.caretRow;
-    int sticky = sel.stickyColumn;
-    sel.stickyColumn = INT_MAX;
+    int sticky = sel.stickyCell;
+    sel.stickyCell = INT_MAX;
     MoveRowUp();
     bool moved = sel.caretRow != row;
     if (!moved) {
         SetCaretCell(row, f, sticky);
-        sel.stickyColumn = sticky;
+        sel.stickyCell = sticky;
     } else {
         // The end of a wrapped line and the start of the next are one text
         // position: the caret goes before the line's last character.
         bool endsParagraph = true;
         if (GetLineCursor(sel.caretRow)->GetLineExtent(sel.caretField, nullptr, nullptr, &endsParagraph) &&
             !endsParagraph)
-            SetCaretCell(sel.caretRow, sel.caretField, sel.caretColumn - 1);
+            SetCaretCell(sel.caretRow, sel.caretField, sel.caretCell - 1);
         sel.StickToCaret();
     }
     UpdateSelection();
@@ -254,22 +254,22 @@ bool KaltoEditorModel::StepCellRight()
     bool endsParagraph = true;
     bool hasLine = cursor->GetLineExtent(sel.caretField, nullptr, &end, &endsParagraph);
     int last = endsParagraph ? end : end - 1;
-    if (hasLine && sel.caretColumn < last)
-        return KeepStickyColumn(sel.caretColumn + 1);
+    if (hasLine && sel.caretCell < last)
+        return KeepStickyCell(sel.caretCell + 1);
     DocNode* section = cursor->GetSectionNode();
     int f = sel.caretField;
     int fields = cursor->fragments.Count();
     int row = sel.caretRow;
-    int sticky = sel.stickyColumn;
-    sel.stickyColumn = 0;
+    int sticky = sel.stickyCell;
+    sel.stickyCell = 0;
     MoveRowDown();
     bool moved = sel.caretRow != row;
     if (!moved) {
         SetCaretCell(row, f, sticky);
-        sel.stickyColumn = sticky;
+        sel.stickyCell = sticky;
     } else {
         if (hasLine && !endsParagraph && last < sticky)
-            SetCaretCell(sel.caretRow, sel.caretField, sel.caretColumn + 1);
+            SetCaretCell(sel.caretRow, sel.caretField, sel.caretCell + 1);
         sel.StickToCaret();
     }
     UpdateSelection();
@@ -294,10 +294,10 @@ bool KaltoEditorModel::MoveRow(bool down)
         if (!(down ? copy.NextLine() : copy.PrevLine()))
             return false;
         if (copy.GetSectionNode() != section)
-            field = copy.ColumnAtCell(sel.stickyColumn);
-    } while (copy.ClampCell(field, sel.stickyColumn) < 0);
+            field = copy.FieldAtCell(sel.stickyCell);
+    } while (copy.ClampCell(field, sel.stickyCell) < 0);
     cache.Add(copy);
-    SetCaretCell(copy.line, field, sel.stickyColumn);
+    SetCaretCell(copy.line, field, sel.stickyCell);
     UpdateSelection();
     return true;
 }
@@ -323,19 +323,19 @@ int KaltoEditorModel::RowsPerPage() const
 bool KaltoEditorModel::MovePageUp()
 {
     int rows = RowsPerPage();
-    int sticky = sel.stickyColumn;
+    int sticky = sel.stickyCell;
     if (sel.caretRow + 1 >= rows) {
         sel.caretRow = sel.caretRow + 1 - rows;
         if (MoveRowUp())
             return true;
     }
     MoveToDocumentStart();
-    return KeepStickyColumn(sticky);
+    return KeepStickyCell(sticky);
 }
 
 bool KaltoEditorModel::MovePageDown()
 {
-    int sticky = sel.stickyColumn;
+    int sticky = sel.stickyCell;
     int target = sel.caretRow + RowsPerPage();
     if (target < document->lineCount) {
         sel.caretRow = target - 1;
@@ -343,13 +343,13 @@ bool KaltoEditorModel::MovePageDown()
             return true;
     }
     MoveToDocumentEnd();
-    return KeepStickyColumn(sticky);
+    return KeepStickyCell(sticky);
 }
 
-bool KaltoEditorModel::KeepStickyColumn(int sticky)
+bool KaltoEditorModel::KeepStickyCell(int sticky)
 {
     SetCaretCell(sel.caretRow, sel.caretField, sticky);
-    sel.stickyColumn = sticky;
+    sel.stickyCell = sticky;
     UpdateSelection();
     return true;
 }
@@ -392,7 +392,7 @@ bool KaltoEditorModel::MoveToPreviousField()
         return MoveToField(sel.caretField - 1);
     DocNode* section = GetLineCursor(sel.caretRow)->GetSectionNode();
     DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
-    if (!previous || CountSectionColumns(previous) < 2)
+    if (!previous || CountSectionFields(previous) < 2)
         return false;
     // The previous section's last field is the field right before this section.
     DocNode* phrase = FirstPhraseAfter(section->FindPrev(NODE_COLUMN, NODE_START));
@@ -488,7 +488,7 @@ bool KaltoEditorModel::MoveToDocumentStart()
     }
     cache.Add(copy);
     SetCaretCell(copy.line, 0, 0);
-    sel.stickyColumn = 0;
+    sel.stickyCell = 0;
     UpdateSelection();
     return sel.Caret() != before;
 }
@@ -503,7 +503,7 @@ bool KaltoEditorModel::MoveToDocumentEnd()
     }
     cache.Add(copy);
     SetCaretCell(copy.line, copy.fragments.Count() - 1, INT_MAX);
-    sel.stickyColumn = INT_MAX;
+    sel.stickyCell = INT_MAX;
     UpdateSelection();
     return sel.Caret() != before;
 }
@@ -528,18 +528,18 @@ void KaltoEditorModel::SelectAll()
         to = next ? next : document->tail;
         code = FieldSelected;
     };
-    bool multiField = section && CountSectionColumns(section) >= 2;
+    bool multiField = section && CountSectionFields(section) >= 2;
     if (IsSelectionEmpty()) {
         if (multiField && column)
             selectField();
     } else if (sel.selStart.wholeSection && sel.selEnd.wholeSection) {
         if (sel.selStart.section == sel.selEnd.section && multiField) {
             from = section;
-            for (DocNode* p = from->FindPrev(NODE_SECTION, NODE_START); p && CountSectionColumns(p) >= 2;
+            for (DocNode* p = from->FindPrev(NODE_SECTION, NODE_START); p && CountSectionFields(p) >= 2;
                  p = p->FindPrev(NODE_SECTION, NODE_START))
                 from = p;
             DocNode* next = section->FindNext(NODE_SECTION, NODE_END);
-            while (next && CountSectionColumns(next) >= 2)
+            while (next && CountSectionFields(next) >= 2)
                 next = next->FindNext(NODE_SECTION, NODE_END);
             to = next ? next : document->tail;
             code = SectionRunSelected;

@@ -12,7 +12,7 @@ namespace {
 
 const ByteString kEmpty;
 const ByteString kParagraphMark("\n");
-const ByteString kColumnMark("\v");
+const ByteString kFieldMark("\v");
 const ByteString kSectionMark("\f");
 
 const ByteString& Mark(const DocNode* node)
@@ -20,7 +20,7 @@ const ByteString& Mark(const DocNode* node)
     if (node->AsParagraph())
         return kParagraphMark;
     if (node->AsColumn())
-        return kColumnMark;
+        return kFieldMark;
     if (node->AsSection())
         return kSectionMark;
     return kEmpty;
@@ -169,7 +169,7 @@ bool LocateTextEnd(PaneKind pane, const ByteString& text, DocNode* start, DocNod
     return reached;
 }
 
-std::vector<DocNode*> SectionColumns(const DocNode* node)
+std::vector<DocNode*> SectionFields(const DocNode* node)
 {
     std::vector<DocNode*> columns;
     const DocNode* section = !node || node->AsSection() ? node : node->FindPrev(NODE_SECTION, NODE_START);
@@ -179,9 +179,9 @@ std::vector<DocNode*> SectionColumns(const DocNode* node)
     return columns;
 }
 
-int CountSectionColumns(const DocNode* node)
+int CountSectionFields(const DocNode* node)
 {
-    return static_cast<int>(SectionColumns(node).size());
+    return static_cast<int>(SectionFields(node).size());
 }
 
 bool SelectionEndFallsBefore(const DocNode* section)
@@ -189,8 +189,8 @@ bool SelectionEndFallsBefore(const DocNode* section)
     const DocNode* previous = section ? section->FindPrev(NODE_SECTION, NODE_START) : nullptr;
     if (!previous)
         return false;
-    int previousFields = CountSectionColumns(previous);
-    return previousFields >= 2 || previousFields != CountSectionColumns(section);
+    int previousFields = CountSectionFields(previous);
+    return previousFields >= 2 || previousFields != CountSectionFields(section);
 }
 
 void MergeEmptyEdgePhrases(PaneStringGetter getter, DocNode*& newFirst, DocNode*& oldFirst, DocNode*& oldLast,
@@ -235,7 +235,7 @@ DocNode* CopyParagraphRun(DocNode* before, DocNode* source, DocNode*& tracked, b
             }
         }
         DocNode* next = n->Next();
-        n = next && InsideColumn(next) && next->payload ? next : nullptr;
+        n = next && InsideField(next) && next->payload ? next : nullptr;
     }
     return first;
 }
@@ -254,10 +254,10 @@ DocNode* InsertBraillePhrasesAfter(KaltoFile* document, DocNode* node, const Byt
     return LinkAfter(node, TranslatePaneText(braille, PaneKind::Braille, document, false, false));
 }
 
-void CopyColumnLayout(PtrArray<ColumnInfo>& out, const DocNode* section)
+void CopyFieldLayout(PtrArray<ColumnInfo>& out, const DocNode* section)
 {
     out.Clear();
-    for (DocNode* n : SectionColumns(section)) {
+    for (DocNode* n : SectionFields(section)) {
         if (const ColumnInfo* column = n->AsColumn()) {
             ColumnInfo* copy = new ColumnInfo;
             copy->Assign(*column);

@@ -61,9 +61,9 @@ void TrimRangeToPhrases(PaneStringGetter getter, DocNode*& first, int startOffse
 bool LocateTextEnd(PaneKind pane, const ByteString& text, DocNode* start, DocNode** node, int* offset);
 // The field (column) nodes of the section that holds node, or of node when
 // it is a section, in order; none before the first section.
-std::vector<DocNode*> SectionColumns(const DocNode* node);
+std::vector<DocNode*> SectionFields(const DocNode* node);
 // How many there are.
-int CountSectionColumns(const DocNode* node);
+int CountSectionFields(const DocNode* node);
 // Whether a selection from an earlier section that reaches only the first
 // position of this section ends in the section before it instead: it does
 // unless both are single fields.
@@ -92,7 +92,7 @@ DocNode* InsertTextPhrasesAfter(KaltoFile* document, DocNode* node, const ByteSt
 DocNode* InsertBraillePhrasesAfter(KaltoFile* document, DocNode* node, const ByteString& braille);
 
 // out becomes copies of the ColumnInfo of every field of the section.
-void CopyColumnLayout(PtrArray<ColumnInfo>& out, const DocNode* section);
+void CopyFieldLayout(PtrArray<ColumnInfo>& out, const DocNode* section);
 // Both empty, or the same count with equal laid-out starts and widths.
 bool FieldLayoutsEqual(const PtrArray<ColumnInfo>& a, const PtrArray<ColumnInfo>& b);
 

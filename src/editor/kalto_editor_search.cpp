@@ -113,14 +113,14 @@ bool SelectsExactly(PaneStringGetter getter, PaneKind kind, DocNode* start, int 
     if (!startSection || !endSection)
         return false;
     bool atSectionStart = startOffset == 0 && startSection->FindNext(NODE_PHRASE, NODE_END) == start;
-    if (CountSectionColumns(startSection) >= 2 && !atSectionStart)
+    if (CountSectionFields(startSection) >= 2 && !atSectionStart)
         return false;
     if (endOffset == 0 && endSection->FindNext(NODE_PHRASE, NODE_END) == end && SelectionEndFallsBefore(endSection))
         return false;
     bool atSectionEnd = endOffset == PaneLength(getter(end), kind);
     for (DocNode* n = end->Next(); atSectionEnd && n && !EndsSection(n); n = n->Next())
         atSectionEnd = !n->AsPhrase();
-    return CountSectionColumns(endSection) < 2 || atSectionEnd;
+    return CountSectionFields(endSection) < 2 || atSectionEnd;
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ bool KaltoEditorModel::GotoPosition(int page, int line, int column)
     if (found < 0)
         return false;
     SetCaretCell(found, 0, cell);
-    sel.stickyColumn = cell;
+    sel.stickyCell = cell;
     UpdateSelection();
     // The next typing starts a new undo step.
     document->EndTypingRun();
@@ -170,9 +170,9 @@ bool KaltoEditorModel::MoveToPreviousPage()
 {
     int n = PageIndexOfRow(sel.caretRow) + 1;
     int line = LineInPage(sel.caretRow);
-    int column = sel.caretColumn;
+    int cell = sel.caretCell;
     GotoPosition(n, 1, 1);
-    if (LineInPage(sel.caretRow) != line || sel.caretColumn != column)
+    if (LineInPage(sel.caretRow) != line || sel.caretCell != cell)
         return true;
     // It stood at the top of its page already.
     for (int k = n - 1; k >= 1; --k)

@@ -37,8 +37,8 @@ bool KaltoEditorModel::SelectedEnds(DocNode** s, int* sOffset, DocNode** e, int*
     *sOffset = *eOffset = 0;
     if (!sel.SpansCells())
         return false;
-    *s = PositionOfCell(sel.selStart.row, sel.selStart.field, sel.selStart.column, sOffset);
-    *e = PositionOfCell(sel.selEnd.row, sel.selEnd.field, sel.selEnd.column, eOffset);
+    *s = PositionOfCell(sel.selStart.row, sel.selStart.field, sel.selStart.cell, sOffset);
+    *e = PositionOfCell(sel.selEnd.row, sel.selEnd.field, sel.selEnd.cell, eOffset);
     // A boundary between two phrases starts the later one and ends the
     // earlier one.
     ToPhraseStart(s, sOffset);
@@ -74,7 +74,7 @@ void KaltoEditorModel::GetSelectionRange(DocNode** startNode, int* startOffset, 
     DocNode* e = nullptr;
     int eOffset = 0;
     if (!SelectedEnds(&s, &sOffset, &e, &eOffset)) {
-        s = PositionOfCell(sel.caretRow, sel.caretField, sel.caretColumn, &sOffset);
+        s = PositionOfCell(sel.caretRow, sel.caretField, sel.caretCell, &sOffset);
         ToPhraseStart(&s, &sOffset);
         e = s;
         eOffset = sOffset;
@@ -146,12 +146,12 @@ bool KaltoEditorModel::CopySelection()
     return clipboard->SetClipboard(PaneFormatName(paneKind), payload, text);
 }
 
-bool KaltoEditorModel::IsPositionSelected(int row, int field, int column)
+bool KaltoEditorModel::IsPositionSelected(int row, int field, int cell)
 {
     if (IsSelectionEmpty())
         return false;
     int offset = 0;
-    DocNode* p = PositionOfCell(row, field, column, &offset);
+    DocNode* p = PositionOfCell(row, field, cell, &offset);
     auto [s, sOffset, e, eOffset] = GetSelectedRange();
     if (!p || !s || !e)
         return false;
@@ -219,13 +219,13 @@ void KaltoEditorModel::GetFieldLayout(PtrArray<ColumnInfo>& out)
     DocNode* first = nullptr;
     DocNode* last = nullptr;
     SelectedNodesOfType(NODE_SECTION, &first, &last);
-    CopyColumnLayout(out, first);
+    CopyFieldLayout(out, first);
     PtrArray<ColumnInfo> other;
     for (DocNode* current = first; current && current != last;) {
         current = current->FindNext(NODE_SECTION, NODE_END);
         if (!current)
             break;
-        CopyColumnLayout(other, current);
+        CopyFieldLayout(other, current);
         if (out.Count() == 0) {
             if (other.Count() == 0)
                 continue;

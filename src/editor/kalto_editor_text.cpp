@@ -58,7 +58,7 @@ long KaltoEditorModel::GetLastPosition() const
 
 long KaltoEditorModel::GetInsertionPoint() const
 {
-    return XYToPosition(sel.caretColumn + 1L, LineInPage(sel.caretRow));
+    return XYToPosition(sel.caretCell + 1L, LineInPage(sel.caretRow));
 }
 
 void KaltoEditorModel::GetSelection(long* from, long* to)

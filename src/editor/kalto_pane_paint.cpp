@@ -78,13 +78,13 @@ bool NarrowSpan(const KaltoEditorModel& pane, int row, const SectionInfo* sectio
         if (s.field > f.field || (s.field == f.field && s.row > row))
             return false;
         if (s.field == f.field && s.row == row)
-            left = f.base + f.Extent(s.column - start);
+            left = f.base + f.Extent(s.cell - start);
     }
     if (!e.wholeSection && section == e.section) {
         if (e.field < f.field || (e.field == f.field && e.row < row))
             return false;
         if (e.field == f.field && e.row == row)
-            right = f.base + f.Extent(e.column - start);
+            right = f.base + f.Extent(e.cell - start);
     }
     if (right <= left)
         return false;
@@ -252,7 +252,7 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
     std::vector<int> starts(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const LineFragment* source = cursor->fragments[i];
-        const ColumnInfo& column = source->GetColumn();
+        const ColumnInfo& column = source->GetField();
         FragmentPaint& f = fields[static_cast<size_t>(i)];
         starts[static_cast<size_t>(i)] = column.x + source->GetIndent();
         f.field = i;
@@ -295,21 +295,21 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
 
     // The bar last: GetCaretX moves the pane's cursors.
     int barField = 0;
-    int barColumn = 0;
+    int barCell = 0;
     if (pane.Display().caretMarkVisible && pane.Selection().caretRow == row && pane.IsSelectionEmpty()) {
         out.bar = true;
         barField = pane.Selection().caretField;
-        barColumn = pane.Selection().caretColumn;
+        barCell = pane.Selection().caretCell;
     } else if (pane.DragDrop().dropCaretShown && pane.DragDrop().dropRow == row) {
         out.bar = true;
         barField = pane.DragDrop().dropField;
-        barColumn = pane.DragDrop().dropColumn;
+        barCell = pane.DragDrop().dropCell;
     }
     if (out.bar) {
-        int x = pane.GetCaretX(row, barField, barColumn);
+        int x = pane.GetCaretX(row, barField, barCell);
         LineCursor* again = pane.GetLineCursor(row);
         if (again->fragments.Count() > 0) {
-            const ColumnInfo& column = again->fragments[FragmentIndex(*again, barField)]->GetColumn();
+            const ColumnInfo& column = again->fragments[FragmentIndex(*again, barField)]->GetField();
             x = std::min(x, (column.x + column.actualWidth) * cw);
         }
         out.barX = x + kPaneMargin + BarOffset(kind);
@@ -324,11 +324,11 @@ void VisibleRows(const KaltoEditorModel& pane, int vy, int height, int* first, i
 
 void CaretWindowPosition(KaltoEditorModel& pane, int vx, int vy, int* x, int* y)
 {
-    int cell = pane.GetCaretX(pane.Selection().caretRow, pane.Selection().caretField, pane.Selection().caretColumn);
+    int cell = pane.GetCaretX(pane.Selection().caretRow, pane.Selection().caretField, pane.Selection().caretCell);
     LineCursor* cursor = pane.GetLineCursor(pane.Selection().caretRow);
     cursor->BuildLine();
     if (cursor->fragments.Count() > 0) {
-        const ColumnInfo& column = cursor->fragments[FragmentIndex(*cursor, pane.Selection().caretField)]->GetColumn();
+        const ColumnInfo& column = cursor->fragments[FragmentIndex(*cursor, pane.Selection().caretField)]->GetField();
         cell = std::min(cell, (column.x + column.actualWidth) * pane.Display().cellWidth);
     }
     *x = cell + kPaneMargin + BarOffset(pane.Kind()) - vx * pane.Display().cellWidth;

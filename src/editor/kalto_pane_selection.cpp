@@ -7,7 +7,7 @@ void PaneSelection::AnchorAtCaret(SectionInfo* caretSection)
     anchorSection = caretSection;
     anchorRow = caretRow;
     anchorField = caretField;
-    anchorColumn = caretColumn;
+    anchorCell = caretCell;
 }
 
 bool PaneSelection::ClearAnchor()
@@ -17,7 +17,7 @@ bool PaneSelection::ClearAnchor()
     anchorSection = nullptr;
     anchorRow = -1;
     anchorField = 0;
-    anchorColumn = 0;
+    anchorCell = 0;
     return true;
 }
 
@@ -25,10 +25,10 @@ bool PaneSelection::OrderEnds(SectionInfo* caretSection)
 {
     SelectionEnd anchor;
     anchor.section = anchorSection;
-    anchor.MoveTo(anchorRow, anchorField, anchorColumn);
+    anchor.MoveTo(anchorRow, anchorField, anchorCell);
     SelectionEnd caret;
     caret.section = caretSection;
-    caret.MoveTo(caretRow, caretField, caretColumn);
+    caret.MoveTo(caretRow, caretField, caretCell);
 
     bool sameSection = anchor.section == caret.section;
     bool sameField = sameSection && anchor.field == caret.field;
@@ -36,7 +36,7 @@ bool PaneSelection::OrderEnds(SectionInfo* caretSection)
     if (!sameSection)
         anchorFirst = anchor.row < caret.row;
     else if (sameField)
-        anchorFirst = anchor.row < caret.row || (anchor.row == caret.row && anchor.column <= caret.column);
+        anchorFirst = anchor.row < caret.row || (anchor.row == caret.row && anchor.cell <= caret.cell);
     else
         anchorFirst = anchor.field < caret.field;
     selStart = anchorFirst ? anchor : caret;

@@ -12,10 +12,10 @@
 struct PaneCell {
     int row = 0;
     int field = 0;
-    int column = 0;
+    int cell = 0;
     bool operator==(const PaneCell& other) const
     {
-        return row == other.row && field == other.field && column == other.column;
+        return row == other.row && field == other.field && cell == other.cell;
     }
     bool operator!=(const PaneCell& other) const { return !(*this == other); }
 };
@@ -23,26 +23,26 @@ struct PaneCell {
 // One end of the normalised selection. wholeSection: the end was moved to
 // the edge of its multi-field section.
 struct SelectionEnd {
-    SelectionEnd() : section(nullptr), row(0), field(0), column(0), wholeSection(false) {}
+    SelectionEnd() : section(nullptr), row(0), field(0), cell(0), wholeSection(false) {}
     // The end moves to another cell of its section.
-    void MoveTo(int toRow, int toField, int toColumn)
+    void MoveTo(int toRow, int toField, int toCell)
     {
         row = toRow;
         field = toField;
-        column = toColumn;
+        cell = toCell;
     }
     SectionInfo* section;  // not owned
     int row;
     int field;
-    int column;
+    int cell;
     bool wholeSection;
 };
 
 // The caret, the anchor with the normalised selection worked out from it,
 // and the manual-selection mark.
 struct PaneSelection {
-    PaneCell Caret() const { return PaneCell{caretRow, caretField, caretColumn}; }
-    PaneCell Anchor() const { return PaneCell{anchorRow, anchorField, anchorColumn}; }
+    PaneCell Caret() const { return PaneCell{caretRow, caretField, caretCell}; }
+    PaneCell Anchor() const { return PaneCell{anchorRow, anchorField, anchorCell}; }
     // An anchor is set (the selection may still hold nothing).
     bool HasAnchor() const { return anchorSection != nullptr; }
     // An anchor on another cell than the caret's: the two may stand for
@@ -53,7 +53,7 @@ struct PaneSelection {
     // Drops the anchor; false when there was none.
     bool ClearAnchor();
     // Vertical moves aim for the caret's cell from now on.
-    void StickToCaret() { stickyColumn = caretColumn; }
+    void StickToCaret() { stickyCell = caretCell; }
     void ClearManualMark()
     {
         manualMarkNode = nullptr;
@@ -66,13 +66,13 @@ struct PaneSelection {
     bool OrderEnds(SectionInfo* caretSection);
 
     int caretField = 0;
-    int stickyColumn = 0;  // cell that vertical moves aim for
+    int stickyCell = 0;  // cell that vertical moves aim for
     int caretRow = 0;
-    int caretColumn = 0;
+    int caretCell = 0;
     SectionInfo* anchorSection = nullptr;  // null: nothing selected; not owned
     int anchorRow = -1;
     int anchorField = 0;
-    int anchorColumn = 0;
+    int anchorCell = 0;
     SelectionEnd selStart;  // valid while an anchor is set
     SelectionEnd selEnd;
     DocNode* manualMarkNode = nullptr;  // not owned

@@ -42,7 +42,7 @@ void RenderBrailleRow(LineCursor& cursor, int width, std::u32string& text, std::
     int last = cursor.fragments.Count() - 1;
     for (int i = 0; i <= last; ++i) {
         const LineFragment* f = cursor.fragments[i];
-        const ColumnInfo& column = f->GetColumn();
+        const ColumnInfo& column = f->GetField();
         int end = i == last ? width : std::min(column.x + column.actualWidth, width);
         fit(std::min(column.x + f->GetIndent(), end));
         size_t start = text.size();
@@ -76,7 +76,7 @@ void RenderTextRow(LineCursor& cursor, std::u32string& text, std::vector<const P
             ReaderField field;
             field.start = static_cast<long>(start);
             field.length = static_cast<long>(text.size() - start);
-            field.base = f->GetColumn().x + f->GetIndent();
+            field.base = f->GetField().x + f->GetIndent();
             fields->push_back(field);
         }
     }
@@ -461,7 +461,7 @@ void KaltoPaneText::CellOfOffset(long offset, int* row, int* field, int* cell)
 
 long KaltoPaneText::CaretOffset()
 {
-    return OffsetOfCell(pane_.Selection().caretRow, pane_.Selection().caretField, pane_.Selection().caretColumn);
+    return OffsetOfCell(pane_.Selection().caretRow, pane_.Selection().caretField, pane_.Selection().caretCell);
 }
 
 void KaltoPaneText::PlaceCaret(long offset)
@@ -471,7 +471,7 @@ void KaltoPaneText::PlaceCaret(long offset)
     int cell = 0;
     CellOfOffset(offset, &row, &field, &cell);
     pane_.SetCaretCell(row, field, cell);
-    pane_.StickToCaretColumn();
+    pane_.StickToCaretCell();
 }
 
 void KaltoPaneText::SetCaretOffset(long offset)
@@ -493,8 +493,8 @@ bool KaltoPaneText::GetSelection(long* start, long* end)
     bool selected = !pane_.IsSelectionEmpty();
     if (selected) {
         s = OffsetOfCell(pane_.Selection().selStart.row, pane_.Selection().selStart.field,
-                         pane_.Selection().selStart.column);
-        e = OffsetOfCell(pane_.Selection().selEnd.row, pane_.Selection().selEnd.field, pane_.Selection().selEnd.column);
+                         pane_.Selection().selStart.cell);
+        e = OffsetOfCell(pane_.Selection().selEnd.row, pane_.Selection().selEnd.field, pane_.Selection().selEnd.cell);
         // Fields follow each other in the selection and side by side in the
         // text: a selection from a field's later row into the next field
         // ends before it starts.
@@ -595,7 +595,7 @@ void KaltoPaneText::CharacterExtents(long offset, int* x, int* y, int* width, in
     // Where the print is drawn: measured, and cut at the field's right edge
     // as the pane cuts it, which is also where the caret stops.
     const LineFragment& fragment = *cursor->fragments[field];
-    const ColumnInfo& column = fragment.GetColumn();
+    const ColumnInfo& column = fragment.GetField();
     int edge = (column.x + column.actualWidth) * pane_.Display().cellWidth;
     bool end = cell >= column.x + fragment.GetIndent() + fragment.cellCount;
     int left = pane_.GetCaretX(row, field, cell);
@@ -727,7 +727,7 @@ bool KaltoPaneText::EditedRows(const ChangedSpan& span, int* from, int* to)
     // The paragraph before the first one and the one after the last stay as
     // they were, so the rows from the former's start to the latter's end
     // hold every change.
-    bool sections = span.sections || CountSectionColumns(first) > 1 || CountSectionColumns(last) > 1;
+    bool sections = span.sections || CountSectionFields(first) > 1 || CountSectionFields(last) > 1;
     for (DocNode* n = first; n && !sections; n = n == last ? nullptr : n->Next())
         sections = n->type == NODE_COLUMN || n->type == NODE_SECTION;
     auto paragraphOf = [](DocNode* n) {

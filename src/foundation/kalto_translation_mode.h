@@ -9,48 +9,21 @@
 #ifndef KALTO_FOUNDATION_KALTO_TRANSLATION_MODE_H
 #define KALTO_FOUNDATION_KALTO_TRANSLATION_MODE_H
 
-// While the code moves to the names, a mode still converts to and from its
-// byte. Its comparisons take a mode or a byte on either side, so that no
-// other conversion of either side (the toolkit's characters) competes.
-class TranslationMode {
-public:
-    constexpr TranslationMode() = default;
-    constexpr TranslationMode(char byte) : byte_(byte) {}  // NOLINT: implicit while the code moves
-    constexpr operator char() const { return byte_; }      // NOLINT: implicit while the code moves
-
-    static const TranslationMode Unset;            // no mode: a cell of no phrase, no answer yet
-    static const TranslationMode UsGrade1;         // Grade 1 U.S. English
-    static const TranslationMode UsGrade2;         // Grade 2 U.S. English
-    static const TranslationMode UebGrade1;        // Grade 1 UEB
-    static const TranslationMode UebGrade2;        // Grade 2 UEB
-    static const TranslationMode ComputerBraille;  // Computer Braille
-    static const TranslationMode Cantonese;        // Cantonese, with Grade 2 U.S. English inside
+// Each mode's value is its byte; a mode read from a file or the clipboard
+// may hold any other byte as well.
+enum class TranslationMode : char {
+    Unset = '\0',           // no mode: a cell of no phrase, no answer yet
+    UsGrade1 = '1',         // Grade 1 U.S. English
+    UsGrade2 = '2',         // Grade 2 U.S. English
+    UebGrade1 = 'U',        // Grade 1 UEB
+    UebGrade2 = 'V',        // Grade 2 UEB
+    ComputerBraille = 'X',  // Computer Braille
+    Cantonese = 'C',        // Cantonese, with Grade 2 U.S. English inside
     // Accepted only when read from a document or the clipboard.
-    static const TranslationMode CantoneseDataM;
-    static const TranslationMode CantoneseDataLowerM;
-    static const TranslationMode CantoneseDataP;
-
-    friend constexpr bool operator==(TranslationMode a, TranslationMode b) { return a.byte_ == b.byte_; }
-    friend constexpr bool operator==(TranslationMode a, char b) { return a.byte_ == b; }
-    friend constexpr bool operator==(char a, TranslationMode b) { return a == b.byte_; }
-    friend constexpr bool operator!=(TranslationMode a, TranslationMode b) { return a.byte_ != b.byte_; }
-    friend constexpr bool operator!=(TranslationMode a, char b) { return a.byte_ != b; }
-    friend constexpr bool operator!=(char a, TranslationMode b) { return a != b.byte_; }
-
-private:
-    char byte_ = 0;
+    CantoneseDataM = 'M',
+    CantoneseDataLowerM = 'm',
+    CantoneseDataP = 'P',
 };
-
-inline constexpr TranslationMode TranslationMode::Unset{'\0'};
-inline constexpr TranslationMode TranslationMode::UsGrade1{'1'};
-inline constexpr TranslationMode TranslationMode::UsGrade2{'2'};
-inline constexpr TranslationMode TranslationMode::UebGrade1{'U'};
-inline constexpr TranslationMode TranslationMode::UebGrade2{'V'};
-inline constexpr TranslationMode TranslationMode::ComputerBraille{'X'};
-inline constexpr TranslationMode TranslationMode::Cantonese{'C'};
-inline constexpr TranslationMode TranslationMode::CantoneseDataM{'M'};
-inline constexpr TranslationMode TranslationMode::CantoneseDataLowerM{'m'};
-inline constexpr TranslationMode TranslationMode::CantoneseDataP{'P'};
 
 // The byte a file or the clipboard holds for the mode.
 constexpr char ModeByte(TranslationMode mode)

@@ -456,7 +456,7 @@ TEST_F(FormatRulesOnPaneTest, FieldsOfANarrowedPageTakeTheLayoutTheUserGives)
         SCOPED_TRACE(c.name);
         FieldArea area = UsableFieldArea(doc);
         FieldLayoutModel dialog(area.left, area.width);
-        dialog.SetColumns(gathered);
+        dialog.SetFields(gathered);
         dialog.Select(c.selected);
         if (c.selected == 1)
             dialog.Delete();
@@ -464,7 +464,7 @@ TEST_F(FormatRulesOnPaneTest, FieldsOfANarrowedPageTakeTheLayoutTheUserGives)
             dialog.ApplyEdit(ReadFieldProperties(ByteString("1"), ByteString("10")));
         ASSERT_FALSE(dialog.ValidateOk());
         PtrArray<ColumnInfo> answer;
-        dialog.GetColumns(answer);
+        dialog.GetFields(answer);
         ASSERT_FALSE(FieldLayoutsEqual(gathered, answer));
         const int steps = Steps();
         ASSERT_TRUE(Pane(PaneKind::Text).ApplyFieldLayout(answer));

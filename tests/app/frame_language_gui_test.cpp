@@ -166,7 +166,7 @@ TEST_F(LanguageWindowTest, TheBrailleCaretIsDrawnWhereTheStatusBarSaysItIs)
     KaltoEditor* braille = frame_->GetBraillePane();
     for (int key : {'A', 'B', 'C', 'D'})
         PressKey(key);
-    ASSERT_TRUE(WaitFor([&] { return braille->Model().Selection().caretColumn == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return braille->Model().Selection().caretCell == 4; }));
     PressKey(WXK_HOME);
     const KaltoEditorModel& model = braille->Model();
     for (int column = 1; column <= 4; ++column) {
@@ -367,7 +367,7 @@ TEST_F(LanguageWindowTest, TheBrailleCaretStandsBetweenCellsAndCoversNoGlyph)
     wxImage withCaretAtEnd;
     for (int column = 0; column <= 11; ++column) {
         SCOPED_TRACE(column);
-        ASSERT_TRUE(WaitFor([&] { return model.Selection().caretColumn == column; }));
+        ASSERT_TRUE(WaitFor([&] { return model.Selection().caretCell == column; }));
         const int x = DrawnCaretX(braille, shot);
         ASSERT_GE(x, 0) << "the caret is drawn";
         bars.push_back(x);

@@ -129,7 +129,7 @@ TEST_F(AccessibilityTest, TheFieldLayoutListIsReadAsATableOfItsFields)
         column->actualWidth = width;
         columns.Add(column);
     }
-    dialog.SetColumns(columns);
+    dialog.SetFields(columns);
     dialog.Show();
     ASSERT_TRUE(kalto_test::WaitUntilDrawn(&dialog, false));
     std::vector<AccessibleNode> nodes;

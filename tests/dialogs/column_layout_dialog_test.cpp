@@ -45,7 +45,7 @@ protected:
         dialog.reset(new KaltoColumnLayoutDialog(left, usable));
         list = Child<KaltoLayoutList>(dialog.get());
         Fill(given, spans);
-        dialog->SetColumns(given);
+        dialog->SetFields(given);
     }
 
     // What the list shows, "Start-Stop" per item, numbered items checked.
@@ -70,7 +70,7 @@ protected:
     std::string Returned()
     {
         PtrArray<ColumnInfo> columns;
-        dialog->GetColumns(columns);
+        dialog->GetFields(columns);
         std::string returned;
         for (int i = 0; i < columns.Count(); ++i) {
             const ColumnInfo& c = *columns.At(i);
@@ -156,7 +156,7 @@ TEST_F(ColumnLayoutDialogTest, InsertSplitsTheSelectedFieldAndDeleteGivesItsCell
     });
     ASSERT_EQ(dialog->ShowModal(), wxID_OK);
     PtrArray<ColumnInfo> columns;
-    dialog->GetColumns(columns);
+    dialog->GetFields(columns);
     ASSERT_EQ(columns.Count(), 1);
     EXPECT_EQ(columns.At(0)->x, 0);
     EXPECT_EQ(columns.At(0)->actualWidth, 40);

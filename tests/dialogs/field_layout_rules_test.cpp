@@ -28,7 +28,7 @@ FieldLayoutModel Model(int left, int width, const std::vector<std::pair<int, int
         columns.Add(column);
     }
     FieldLayoutModel model(left, width);
-    model.SetColumns(columns);
+    model.SetFields(columns);
     return model;
 }
 
@@ -126,7 +126,7 @@ TEST(FieldLayoutRules, TheLastFieldCanGoAndComeBack)
     EXPECT_FALSE(model.ValidateOk());
     PtrArray<ColumnInfo> out;
     out.Add(new ColumnInfo);
-    model.GetColumns(out);
+    model.GetFields(out);
     EXPECT_EQ(out.Count(), 0);
 
     EXPECT_FALSE(model.Insert());
@@ -215,10 +215,10 @@ TEST(FieldLayoutRules, RecordsKeepTheirOtherValues)
     column->actualWidth = 7;
     in.Add(column);
     FieldLayoutModel model(0, 40);
-    model.SetColumns(in);
+    model.SetFields(in);
     model.ApplyEdit(FieldSpan{4, 8});
     PtrArray<ColumnInfo> out;
-    model.GetColumns(out);
+    model.GetFields(out);
     ASSERT_EQ(out.Count(), 1);
     EXPECT_EQ(out[0]->padding, 3);
     EXPECT_EQ(out[0]->width, 7);

@@ -42,7 +42,7 @@ void FieldLayout(const std::vector<ByteString>& f)
             model.ItemText(k, 2);
     }
     PtrArray<ColumnInfo> columns;
-    model.GetColumns(columns);
+    model.GetFields(columns);
     // Fields made in the dialog are at least a cell wide, in order, and
     // never overlap: what the pane takes as a layout.
     Require(!model.ValidateOk());

@@ -345,7 +345,7 @@ TEST(LineCursor, EndsOfTheDocumentAndEmptyCursors)
     EXPECT_FALSE(cursor.PrevLine());
     ByteString row("x");
     EXPECT_EQ(cursor.RenderLine(row, 40).Length(), 0);
-    EXPECT_EQ(cursor.ColumnAtCell(5), 0);
+    EXPECT_EQ(cursor.FieldAtCell(5), 0);
 
     // A node that leads to no phrase leaves the cursor empty too, not on the
     // row it stood on before.
@@ -370,12 +370,12 @@ TEST(LineCursor, QueriesOnFieldsAndCells)
     BuildDocument(doc, kDocument);
     LineCursor cursor;
     cursor.Seek(PhraseNodes(doc.head)[4], 0);  // first row of the two-field section
-    EXPECT_EQ(cursor.ColumnAtCell(-5), 0);
-    EXPECT_EQ(cursor.ColumnAtCell(12), 0);  // just past the first field's edge
-    EXPECT_EQ(cursor.ColumnAtCell(13), 1);
-    EXPECT_EQ(cursor.ColumnAtCell(400), 1);
+    EXPECT_EQ(cursor.FieldAtCell(-5), 0);
+    EXPECT_EQ(cursor.FieldAtCell(12), 0);  // just past the first field's edge
+    EXPECT_EQ(cursor.FieldAtCell(13), 1);
+    EXPECT_EQ(cursor.FieldAtCell(400), 1);
     // The field whose cells hold a cell; the gap between two fields and
-    // cells outside the row as ColumnAtCell gives them.
+    // cells outside the row as FieldAtCell gives them.
     EXPECT_EQ(cursor.FieldHoldingCell(11), 0);
     EXPECT_EQ(cursor.FieldHoldingCell(12), 0);
     EXPECT_EQ(cursor.FieldHoldingCell(13), 1);
@@ -385,7 +385,7 @@ TEST(LineCursor, QueriesOnFieldsAndCells)
     KltFile fields;
     BuildDocument(fields, "S\nF width=6\nP : abc\nF\nP : d\n");
     LineCursor side(*fields.GetLineCursor());
-    EXPECT_EQ(side.ColumnAtCell(6), 0);
+    EXPECT_EQ(side.FieldAtCell(6), 0);
     EXPECT_EQ(side.FieldHoldingCell(5), 0);
     EXPECT_EQ(side.FieldHoldingCell(6), 1);
     EXPECT_NE(cursor.GetSection(), nullptr);

@@ -346,7 +346,7 @@ DocNode* EditParagraphs(KltFile& doc, UndoHistory& history, std::mt19937& random
         return nullptr;
     DocNode* first = phrases[static_cast<size_t>(pick(static_cast<int>(phrases.size())))];
     DocNode* last = first;
-    for (int more = pick(3); more > 0 && last->Next() && InsideColumn(last->Next()); --more)
+    for (int more = pick(3); more > 0 && last->Next() && InsideField(last->Next()); --more)
         last = last->Next();
     const char* const chains[] = {
         ": ab.cd",

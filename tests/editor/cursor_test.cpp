@@ -201,7 +201,7 @@ TEST_F(CursorTest, EveryCellRoundTripsThroughItsPosition)
                     EXPECT_EQ(pane.Selection().caretField, field);
                     ASSERT_TRUE(pane.GetLineCursor(pane.Selection().caretRow)
                                     ->GetLineExtent(field, nullptr, &caretEnd, nullptr));
-                    EXPECT_EQ(pane.Selection().caretColumn, caretEnd);
+                    EXPECT_EQ(pane.Selection().caretCell, caretEnd);
                 }
             }
         }
@@ -277,17 +277,17 @@ TEST_F(CursorTest, StructureQueriesAtTheCaret)
     Build("S\nF\nP : abc | def\nS\nF width=10\nP : ghi\nF\nP : jkl | mno");
     braille->DoSetCaretPosition(Phrase("abc"), 0);
     EXPECT_EQ(braille->GetSectionStartAtCaret(), doc.head->Next());
-    EXPECT_EQ(braille->GetColumnStartAtCaret(), doc.head->Next()->Next());
+    EXPECT_EQ(braille->GetFieldStartAtCaret(), doc.head->Next()->Next());
     braille->DoSetCaretPosition(Phrase("def"), 2);
-    EXPECT_EQ(braille->GetColumnEndAtCaret(), nullptr);
+    EXPECT_EQ(braille->GetFieldEndAtCaret(), nullptr);
     EXPECT_EQ(braille->GetSectionStartAtCaret(), nullptr);
     braille->DoSetCaretPosition(Phrase("def"), 3);
-    EXPECT_EQ(braille->GetColumnEndAtCaret(), doc.head->Next()->Next());
+    EXPECT_EQ(braille->GetFieldEndAtCaret(), doc.head->Next()->Next());
     braille->DoSetCaretPosition(Phrase("jkl"), 0);
-    EXPECT_EQ(braille->GetColumnStartAtCaret(), Phrase("jkl")->Prev()->Prev());
+    EXPECT_EQ(braille->GetFieldStartAtCaret(), Phrase("jkl")->Prev()->Prev());
     EXPECT_EQ(braille->GetSectionStartAtCaret(), nullptr);
     braille->DoSetCaretPosition(Phrase("mno"), 3);
-    EXPECT_EQ(braille->GetColumnEndAtCaret(), Phrase("jkl")->Prev()->Prev());
+    EXPECT_EQ(braille->GetFieldEndAtCaret(), Phrase("jkl")->Prev()->Prev());
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ Span InsertionSpan(KaltoEditorModel& pane, const DocumentState& state, bool brin
         withinField = n->type != NODE_COLUMN;
     size_t s = 0;
     size_t e = 0;
-    if (bringsFields && withinField && CountSectionColumns(range.start) >= 2) {
+    if (bringsFields && withinField && CountSectionFields(range.start) >= 2) {
         DocNode* section = AtOrBefore(range.start, NODE_SECTION);
         DocNode* first = section ? section->FindNext(NODE_PHRASE, NODE_END) : nullptr;
         if (!StreamOffset(state, first, 0, pane.Kind(), &s))
@@ -298,7 +298,7 @@ Span KeySpan(KaltoEditorModel& pane, const DocumentState& state, const PaneKey& 
     DocNode* caret = nullptr;
     int offset = 0;
     pane.GetCaretPosition(&caret, &offset);
-    bool inFields = caret && CountSectionColumns(caret) >= 2;
+    bool inFields = caret && CountSectionFields(caret) >= 2;
     bool selected = !pane.IsSelectionEmpty();
     size_t at = 0;
     switch (key.code) {

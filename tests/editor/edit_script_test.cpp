@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../translation/translator_fixture.h"
+#include "document/kalto_pane_kind.h"
 #include "edit_script.h"
 #include "kalto_staged_translator.h"
 
@@ -32,13 +33,14 @@ std::vector<uint8_t> RandomScript(std::mt19937& random)
     script.push_back(byte());
     int steps = 10 + static_cast<int>(random() % 30);
     for (int i = 0; i < steps; ++i) {
-        int pane = static_cast<int>(random() % 2);
+        PaneKind pane = PaneOfCode(static_cast<unsigned>(random() % 2));
         int choice = static_cast<int>(random() % 18);
-        script.push_back(static_cast<uint8_t>(choice << 1 | pane));
+        script.push_back(static_cast<uint8_t>(choice << 1 | PaneCode(pane)));
         if (choice <= 1 || choice == 11) {
             int n = 1 + static_cast<int>(random() % 4);
             for (int k = 0; k < n; ++k) {
-                const char* s = pane ? kBrailleAlphabet[random() % 12] : kTextAlphabet[random() % 12];
+                const char* s =
+                    pane == PaneKind::Braille ? kBrailleAlphabet[random() % 12] : kTextAlphabet[random() % 12];
                 for (; *s; ++s)
                     script.push_back(static_cast<uint8_t>(*s));
             }

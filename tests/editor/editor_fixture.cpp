@@ -11,7 +11,7 @@ std::string Str(const ByteString& s)
 
 Cell CaretCell(const KaltoEditorModel& model)
 {
-    return Cell(model.Selection().caretRow, model.Selection().caretField, model.Selection().caretColumn);
+    return Cell(model.Selection().caretRow, model.Selection().caretField, model.Selection().caretCell);
 }
 
 PaneTest::PaneTest()

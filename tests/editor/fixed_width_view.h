@@ -44,7 +44,7 @@ public:
     }
     void SetScrollbars(int, int, int columns, int rows, int cell, int row) override
     {
-        scrollColumns = columns;
+        scrollCells = columns;
         scrollRows = rows;
         viewCell = cell;
         viewRow = row;
@@ -71,7 +71,7 @@ public:
     int cellHeight = 20;
     int viewCell = 0;
     int viewRow = 0;
-    int scrollColumns = 0;
+    int scrollCells = 0;
     int scrollRows = 0;
     bool captured = false;
     int drags = 0;

@@ -284,7 +284,7 @@ TEST_F(FormatTest, ResetForNewDocumentGoesToTheStartWithoutASelection)
     Pane(PaneKind::Text).ResetForNewDocument();
     EXPECT_TRUE(Pane(PaneKind::Text).IsSelectionEmpty());
     EXPECT_EQ(Pane(PaneKind::Text).Selection().caretRow, 0);
-    EXPECT_EQ(Pane(PaneKind::Text).Selection().caretColumn, 0);
+    EXPECT_EQ(Pane(PaneKind::Text).Selection().caretCell, 0);
 }
 
 }  // namespace

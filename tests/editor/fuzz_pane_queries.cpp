@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         }
         if (pane.Selection().caretRow < 0 || pane.Selection().caretRow >= doc->lineCount ||
-            pane.Selection().caretColumn < 0 || pane.Selection().caretColumn > doc->PageWidth())
+            pane.Selection().caretCell < 0 || pane.Selection().caretCell > doc->PageWidth())
             __builtin_trap();
     }
     return 0;

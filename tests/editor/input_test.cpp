@@ -385,11 +385,11 @@ TEST_F(InputTest, HomeAndEndOnAFieldsBlankRowKeepTheCaretInTheRow)
     for (PaneKeyCode key : {PANE_KEY_END, PANE_KEY_HOME, PANE_KEY_END}) {
         Pane(PaneKind::Text).OnKeyDown(Key(key));
         EXPECT_EQ(Pane(PaneKind::Text).Selection().caretRow, 1);
-        EXPECT_GE(Pane(PaneKind::Text).Selection().caretColumn, 0);
-        EXPECT_LE(Pane(PaneKind::Text).Selection().caretColumn, doc.PageWidth());
+        EXPECT_GE(Pane(PaneKind::Text).Selection().caretCell, 0);
+        EXPECT_LE(Pane(PaneKind::Text).Selection().caretCell, doc.PageWidth());
         int column = 0;
         Pane(PaneKind::Text).GetStatusPosition(nullptr, nullptr, nullptr, nullptr, &column);
-        EXPECT_EQ(column, Pane(PaneKind::Text).Selection().caretColumn + 1);
+        EXPECT_EQ(column, Pane(PaneKind::Text).Selection().caretCell + 1);
     }
 }
 

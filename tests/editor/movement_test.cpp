@@ -318,7 +318,7 @@ TEST_F(MoveTest, TheViewFollowsTheCaretFromAnyStart)
         braille->DoSetCaretPosition(Phrase("line12.with.a.long.tail.of.cells"), 20);
         const PaneSelection& sel = braille->Selection();
         const int row = sel.caretRow;
-        const int cell = braille->GetCaretX(row, sel.caretField, sel.caretColumn) / brailleView.cellWidth;
+        const int cell = braille->GetCaretX(row, sel.caretField, sel.caretCell) / brailleView.cellWidth;
         EXPECT_TRUE(brailleView.viewRow <= row && row < brailleView.viewRow + 5) << brailleView.viewRow;
         EXPECT_TRUE(brailleView.viewCell <= cell && cell < brailleView.viewCell + 10) << brailleView.viewCell;
     }

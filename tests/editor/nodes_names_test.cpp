@@ -65,13 +65,13 @@ TEST_F(NodeHelperTest, LocateTextEnd)
     EXPECT_EQ(offset, 0);
 }
 
-TEST_F(NodeHelperTest, CountSectionColumns)
+TEST_F(NodeHelperTest, CountSectionFields)
 {
     Build("S\nF width=10\nP : ab\nF\nP : cd\nS\nF\nP : ef", 30, 10);
-    EXPECT_EQ(CountSectionColumns(doc.head), 0);
-    EXPECT_EQ(CountSectionColumns(Phrase("cd")), 2);
-    EXPECT_EQ(CountSectionColumns(Phrase("ef")), 1);
-    EXPECT_EQ(CountSectionColumns(doc.head->Next()), 2);
+    EXPECT_EQ(CountSectionFields(doc.head), 0);
+    EXPECT_EQ(CountSectionFields(Phrase("cd")), 2);
+    EXPECT_EQ(CountSectionFields(Phrase("ef")), 1);
+    EXPECT_EQ(CountSectionFields(doc.head->Next()), 2);
 }
 
 TEST_F(NodeHelperTest, MergeEmptyEdgePhrases)

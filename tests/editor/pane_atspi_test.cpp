@@ -70,7 +70,7 @@ TEST_F(PaneAtspiTest, TheBraillePaneIsAnEditableTextNamedBrailleWindow)
     EXPECT_EQ(states[1].find("read-only"), std::string::npos);
     EXPECT_EQ(Answer(answers, "set-caret"), Fields({"set-caret", "True"}));
     EXPECT_EQ(panes.braille->Model().Selection().caretRow, 1) << "the reader moved the pane's caret";
-    EXPECT_EQ(panes.braille->Model().Selection().caretColumn, 3);
+    EXPECT_EQ(panes.braille->Model().Selection().caretCell, 3);
 }
 
 TEST_F(PaneAtspiTest, TheTextPaneReadsChineseAndACantonesePhraseAsOneWord)
@@ -106,7 +106,7 @@ TEST_F(PaneAtspiTest, TheTextPaneReadsEveryFieldWholeAndPutsEachCharacterWhereIt
               Fields({"line", "the knowledge and the spirit of the people right\n", "0", "49"}));
     KaltoEditorModel& model = panes.text->Model();
     EXPECT_EQ(model.Selection().caretField, 1) << "the reader's caret at the second field's start";
-    EXPECT_EQ(model.Selection().caretColumn, 20);
+    EXPECT_EQ(model.Selection().caretCell, 20);
 
     // The second field's first character lies where the caret stands
     // before it, and the point on it gives it back.

@@ -5,12 +5,12 @@
 #include "../document/doc_fixture.h"
 #include "kalto_gui_test.h"
 
-void SelectCells(KaltoEditorModel& pane, int fromRow, int fromColumn, int toRow, int toColumn)
+void SelectCells(KaltoEditorModel& pane, int fromRow, int fromCell, int toRow, int toCell)
 {
     pane.ClearSelection();
-    pane.SetCaretCell(fromRow, pane.GetLineCursor(fromRow)->ColumnAtCell(fromColumn), fromColumn);
+    pane.SetCaretCell(fromRow, pane.GetLineCursor(fromRow)->FieldAtCell(fromCell), fromCell);
     pane.StartSelection();
-    pane.SetCaretCell(toRow, pane.GetLineCursor(toRow)->ColumnAtCell(toColumn), toColumn);
+    pane.SetCaretCell(toRow, pane.GetLineCursor(toRow)->FieldAtCell(toCell), toCell);
     pane.UpdateSelection();
 }
 

@@ -16,7 +16,7 @@
 
 // Selects from one cell to another of a pane (anchor first, caret last), in
 // the fields that hold them.
-void SelectCells(KaltoEditorModel& pane, int fromRow, int fromColumn, int toRow, int toColumn);
+void SelectCells(KaltoEditorModel& pane, int fromRow, int fromCell, int toRow, int toCell);
 
 class PaneFrame {
 public:

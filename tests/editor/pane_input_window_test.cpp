@@ -51,7 +51,7 @@ protected:
     // Waits until the caret of a pane stands on the cell.
     bool CaretAt(KaltoEditorModel& pane, int row, int column)
     {
-        return WaitFor([&] { return pane.Selection().caretRow == row && pane.Selection().caretColumn == column; });
+        return WaitFor([&] { return pane.Selection().caretRow == row && pane.Selection().caretCell == column; });
     }
     // The window point in the middle of a cell of a pane, on the screen.
     wxPoint ScreenPointOf(KaltoEditor* pane, int row, int column)
@@ -101,7 +101,7 @@ TEST_F(PaneInputTest, KeysMoveTheCaretAndShiftSelects)
     PressKey(WXK_RIGHT, wxMOD_SHIFT);
     ASSERT_TRUE(CaretAt(Braille(), 1, 2));
     EXPECT_FALSE(Braille().IsSelectionEmpty());
-    EXPECT_EQ(Braille().Selection().selStart.column, 1);
+    EXPECT_EQ(Braille().Selection().selStart.cell, 1);
     PressKey(WXK_NUMPAD_UP);
     ASSERT_TRUE(CaretAt(Braille(), 0, 2)) << "the keypad's Up is Up";
     EXPECT_TRUE(Braille().IsSelectionEmpty());
@@ -118,7 +118,7 @@ TEST_F(PaneInputTest, TypedKeysGoIntoTheDocumentAndControlCodesDoNot)
     PressKey(WXK_END);
     ASSERT_TRUE(CaretAt(Braille(), 0, 11));
     PressKey('s');
-    ASSERT_TRUE(WaitFor([&] { return Braille().Selection().caretColumn == 12; }));
+    ASSERT_TRUE(WaitFor([&] { return Braille().Selection().caretCell == 12; }));
     EXPECT_EQ(Str(Braille().GetLineText(0)).substr(0, 12), "hello worlds");
     EXPECT_EQ(panes->doc->UndoStepCount(), 1);
 
@@ -162,8 +162,8 @@ TEST_F(PaneInputTest, AClickPlacesTheCaretAndDraggingSelects)
     ASSERT_TRUE(CaretAt(Braille(), 0, 4));
     mouse.MouseUp();
     ASSERT_TRUE(WaitFor([&] { return !panes->braille->HasCapture(); }));
-    EXPECT_EQ(Braille().Selection().selStart.column, 1);
-    EXPECT_EQ(Braille().Selection().selEnd.column, 4);
+    EXPECT_EQ(Braille().Selection().selStart.cell, 1);
+    EXPECT_EQ(Braille().Selection().selEnd.cell, 4);
 }
 
 TEST_F(PaneInputTest, TheRightButtonIsLeftToTheContextMenu)
@@ -198,7 +198,7 @@ TEST_F(PaneInputTest, LosingTheCaptureMidDragLeavesNothingPressed)
     mouse.MouseUp();
     ASSERT_TRUE(WaitFor([&] { return !wxGetMouseState().LeftIsDown() && !panes->braille->HasCapture(); }));
     EXPECT_FALSE(Braille().DragDrop().dragging);
-    EXPECT_EQ(Braille().Selection().selEnd.column, 5) << "the selection stays as it was";
+    EXPECT_EQ(Braille().Selection().selEnd.cell, 5) << "the selection stays as it was";
 }
 
 }  // namespace

@@ -133,9 +133,9 @@ TEST_F(PaneOrcaTest, OrcaReadsEveryFieldOfARowWholeAndTheCharactersOfTheFieldThe
                 model.Display().cellHeight / 2)));
     mouse.MouseClick();
     EXPECT_TRUE(kalto_test::WaitFor([&] {
-        return model.Selection().caretField == 1 && model.Selection().caretColumn == 20;
+        return model.Selection().caretField == 1 && model.Selection().caretCell == 20;
     })) << "caret at field "
-        << model.Selection().caretField << ", cell " << model.Selection().caretColumn;
+        << model.Selection().caretField << ", cell " << model.Selection().caretCell;
     mark = orca.Mark();
     PressKey(WXK_END, wxMOD_SHIFT);
     EXPECT_TRUE(SaysExactly(orca, mark, "right")) << "the second field selected: " << orca.Said(mark);

@@ -31,7 +31,7 @@ protected:
     {
         if (extend && !pane.Selection().anchorSection)
             pane.StartSelection();
-        pane.SetCaretCell(row, pane.GetLineCursor(row)->ColumnAtCell(column), column);
+        pane.SetCaretCell(row, pane.GetLineCursor(row)->FieldAtCell(column), column);
         pane.UpdateSelection();
     }
 };
@@ -312,8 +312,8 @@ TEST_F(PaintTest, FollowingClampsTheCaretIntoThisPanesLine)
     text->FollowPane(*braille);
     EXPECT_EQ(text->Selection().caretRow, 0);
     EXPECT_EQ(text->Selection().caretField, 1);
-    EXPECT_EQ(text->Selection().stickyColumn, 13);
-    EXPECT_EQ(text->Selection().caretColumn, 12) << "the text pane's field holds two characters";
+    EXPECT_EQ(text->Selection().stickyCell, 13);
+    EXPECT_EQ(text->Selection().caretCell, 12) << "the text pane's field holds two characters";
     EXPECT_EQ(text->Display().followPhrase, Phrase("kl")->AsPhrase());
     EXPECT_TRUE(textView.notifications.empty()) << "the inactive pane posts nothing";
 }

@@ -38,18 +38,18 @@ TEST(PaneSelectionTest, OrderEndsPutsTheEarlierEndFirst)
         PaneSelection sel;
         sel.caretRow = c.anchor.row;
         sel.caretField = c.anchor.field;
-        sel.caretColumn = c.anchor.column;
+        sel.caretCell = c.anchor.cell;
         sel.AnchorAtCaret(&sections[c.anchorSection]);
         sel.caretRow = c.caret.row;
         sel.caretField = c.caret.field;
-        sel.caretColumn = c.caret.column;
+        sel.caretCell = c.caret.cell;
         // Ends widened for an earlier selection do not stay widened.
         sel.selStart.wholeSection = sel.selEnd.wholeSection = true;
         EXPECT_EQ(sel.OrderEnds(&sections[c.caretSection]), c.sameField);
         const PaneCell first = c.anchorFirst ? c.anchor : c.caret;
         const PaneCell second = c.anchorFirst ? c.caret : c.anchor;
-        EXPECT_EQ((PaneCell{sel.selStart.row, sel.selStart.field, sel.selStart.column}), first);
-        EXPECT_EQ((PaneCell{sel.selEnd.row, sel.selEnd.field, sel.selEnd.column}), second);
+        EXPECT_EQ((PaneCell{sel.selStart.row, sel.selStart.field, sel.selStart.cell}), first);
+        EXPECT_EQ((PaneCell{sel.selEnd.row, sel.selEnd.field, sel.selEnd.cell}), second);
         EXPECT_EQ(sel.selStart.section, &sections[c.anchorFirst ? c.anchorSection : c.caretSection]);
         EXPECT_EQ(sel.selEnd.section, &sections[c.anchorFirst ? c.caretSection : c.anchorSection]);
         EXPECT_FALSE(sel.selStart.wholeSection || sel.selEnd.wholeSection);
@@ -63,7 +63,7 @@ TEST(PaneSelectionTest, AnAnchorSpansCellsOnlyAwayFromTheCaret)
     EXPECT_FALSE(sel.SpansCells()) << "no anchor";
     EXPECT_FALSE(sel.ClearAnchor()) << "nothing to drop";
     sel.caretRow = 3;
-    sel.caretColumn = 4;
+    sel.caretCell = 4;
     sel.AnchorAtCaret(&section);
     EXPECT_TRUE(sel.HasAnchor());
     EXPECT_FALSE(sel.SpansCells()) << "an empty selection";

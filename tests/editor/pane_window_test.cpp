@@ -324,7 +324,7 @@ TEST_F(PaneWindowTest, GtkHandsOutThePanesTextObject)
     EXPECT_STREQ(all, "我們今天\n") << "the row's print alone";
     g_free(all);
     EXPECT_TRUE(atk_text_set_caret_offset(ATK_TEXT(braille), 4));
-    EXPECT_EQ(panes.braille->Model().Selection().caretColumn, 4);
+    EXPECT_EQ(panes.braille->Model().Selection().caretCell, 4);
     EXPECT_EQ(atk_text_get_caret_offset(ATK_TEXT(braille)), 4);
     gint start = -1;
     gint end = -1;

@@ -141,9 +141,9 @@ TEST_F(SelectionTest, FieldLayoutIsSharedOnlyByTheSameCells)
     PtrArray<ColumnInfo> empty;
     PtrArray<ColumnInfo> other;
     EXPECT_TRUE(FieldLayoutsEqual(empty, other));
-    CopyColumnLayout(other, Phrase("a")->FindPrev(NODE_SECTION, NODE_START));
+    CopyFieldLayout(other, Phrase("a")->FindPrev(NODE_SECTION, NODE_START));
     EXPECT_FALSE(FieldLayoutsEqual(empty, other));
-    CopyColumnLayout(layout, Phrase("c")->FindPrev(NODE_SECTION, NODE_START));
+    CopyFieldLayout(layout, Phrase("c")->FindPrev(NODE_SECTION, NODE_START));
     other[1]->padding = 5;
     EXPECT_TRUE(FieldLayoutsEqual(layout, other));
     other[1]->x = 11;

@@ -137,10 +137,10 @@ TEST_F(WholeSectionEditTest, FieldsPastedIntoAFieldNeverJoinTheSectionBefore)
                 EXPECT_EQ(MarkedText(doc, kind), "§¦¶zz§¦¶xy¦¶vw§¦¶ab¦¶cd");
                 const DocNode* first = doc.head->Next();
                 EXPECT_EQ(first->AsSection()->pageNumber, 3);
-                EXPECT_EQ(CountSectionColumns(first), 1);
+                EXPECT_EQ(CountSectionFields(first), 1);
                 const DocNode* last = doc.tail->FindPrev(NODE_SECTION, NODE_START);
                 EXPECT_EQ(last->AsSection()->pageBreak, 1);
-                EXPECT_EQ(CountSectionColumns(last), 2);
+                EXPECT_EQ(CountSectionFields(last), 2);
                 doc.Undo();
                 EXPECT_EQ(Serialized(), before);
             }

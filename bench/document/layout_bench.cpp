@@ -44,7 +44,7 @@ int main()
     KltFile doc;
     BuildDocument(doc, perThousand);
     std::printf("document: %d pages, %d lines, %zu paragraphs, page %dx%d\n", doc.pages.Count(), doc.lineCount,
-                Paragraphs(doc).size(), doc.width, doc.height);
+                Paragraphs(doc).size(), doc.PageWidth(), doc.PageHeight());
 
     std::printf("full layout (every section):        %8.2f ms\n", Best(5, [&] { LayoutAll(doc); }));
     std::printf("full pagination:                    %8.2f ms\n", Best(5, [&] { doc.Paginate(); }));

@@ -202,17 +202,7 @@ bool KaltoFrame::OpenDocument(const wxString& givenPath)
 void KaltoFrame::ResetDocument()
 {
     statusCache_.ForgetPage();
-    document_->Open(nullptr);
-    PageSetup setup = AppConfig ? ReadPageSetupDefaults(*AppConfig) : PageSetup();
-    document_->width = setup.width;
-    document_->height = setup.height;
-    for (int i = 0; i < 4; ++i)
-        document_->margins[i] = setup.margins[i];
-    document_->indent = setup.indent;
-    // The new document was laid out on the default page; its first page
-    // must be the configured one.
-    document_->Relayout();
-    document_->NotifyWatchers(DocumentChange{DOCUMENT_NEW | DOCUMENT_MODIFIED, nullptr});
+    document_->OpenBlank(AppConfig ? ReadPageSetupDefaults(*AppConfig) : PageSetup());
 }
 
 // ---- Plain text into the panes ----

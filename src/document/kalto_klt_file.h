@@ -17,6 +17,7 @@
 #include "foundation/kalto_string.h"
 
 class LineCursor;
+struct PageGeometry;
 
 // Where a section's rows begin, as pagination counted them.
 struct SectionRow {
@@ -76,6 +77,8 @@ public:
     // The lines a page gives its header and footer together: the page less
     // its top and bottom margins and one line of text, 0 when none are left.
     int HeaderFooterRoom() const;
+    // The step of the Indent More and Indent Less commands, in cells.
+    int IndentStep() const { return indent_; }
 
     // Lays out every section with its header and footer, then paginates.
     void Relayout();
@@ -141,12 +144,8 @@ public:
     void* readProgressData;
     ProgressCallback writeProgress;
     void* writeProgressData;
-    int width;
-    int height;
-    int margins[4];  // top (lines), right (cells), bottom (lines), left (cells)
-    int indent;      // the step of the Indent More and Indent Less commands
-    DocNode* head;   // start marker of the main list
-    DocNode* tail;   // end marker of the main list
+    DocNode* head;  // start marker of the main list
+    DocNode* tail;  // end marker of the main list
     int lineCount;
     PtrArray<PageInfo> pages;
     // Every section that has rows, in row order; rebuilt by Paginate.
@@ -156,6 +155,15 @@ public:
     RowIndex rowIndex;
 
 protected:
+    // The indent step becomes step, as given: layout does not use it, and
+    // the caller has checked it with the page (kalto_page_geometry.h).
+    void SetIndentStep(int step) { indent_ = step; }
+    // Replaces the content by the default document's list on page, indent
+    // step included, and lays it out once; page is one the checks accept.
+    void NewOnPage(const PageGeometry& page);
+    // Replaces the main list by the default document's, without laying it
+    // out; a document of its own kind adds to it.
+    virtual void MakeBlankList();
     // Disposes of the whole main list; head and tail become null. The caller
     // puts a new list in place and lays it out.
     void FreeList();
@@ -166,6 +174,13 @@ protected:
     long long LayoutPass() const { return layoutPass_; }
 
 private:
+    // The page as the document holds it, raw, for the file, Page Setup and
+    // the checks; layout reads it through PageWidth and the others.
+    friend PageGeometry GeometryOf(const KltFile& document);
+    // Lets tests give a document a page the checks would refuse, as a
+    // damaged file once could (tests/document/doc_fixture.h).
+    friend struct RawPageFields;
+
     // Divides the rows the current row index counts into pages: pages,
     // sectionRows and lineCount, and raises the generation.
     void PlacePages();
@@ -173,6 +188,11 @@ private:
     // stops once it would add more line entries than the budget holds, and
     // the result is false: the document is then only fit to be replaced.
     bool LayoutAllSections(long long* budget);
+
+    int width_;
+    int height_;
+    int margins_[4];  // top (lines), right (cells), bottom (lines), left (cells)
+    int indent_;      // the step of the Indent More and Indent Less commands
 
     long long* lineBudget_;  // line entries layout may still add; null: no limit
     long long layoutPass_ = 0;

@@ -73,7 +73,7 @@ bool KaltoEditorModel::DeleteByKey(bool backward)
         const ParagraphInfo* paragraph = before ? before->AsParagraph() : nullptr;
         if (GetLineCursor(sel.caretRow)->fragments.Count() == 1 && offset == 0 && paragraph &&
             paragraph->indents[0] > 0) {
-            ChangeIndent(-document->indent, 0);
+            ChangeIndent(-document->IndentStep(), 0);
             return true;
         }
         if (GetColumnStartAtCaret()) {
@@ -125,7 +125,7 @@ bool KaltoEditorModel::TabKey(const PaneKey& key)
     if (sel.anchorSection && !key.shift)
         ReplaceSelection(StepLabel(&UndoNames[UNDO_TYPING], StepRun::First), nullptr, 0);
     // Shift+Tab takes back what Tab gives.
-    ChangeIndent(key.shift ? -document->indent : document->indent, 0);
+    ChangeIndent(key.shift ? -document->IndentStep() : document->IndentStep(), 0);
     document->JoinUndoGroup(group);
     return true;
 }

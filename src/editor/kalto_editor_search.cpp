@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 
+#include "document/kalto_page_geometry.h"
 #include "editor/kalto_editor_model.h"
 
 namespace {
@@ -127,7 +128,7 @@ bool SelectsExactly(PaneStringGetter getter, PaneKind kind, DocNode* start, int 
 
 bool KaltoEditorModel::GotoPosition(int page, int line, int column)
 {
-    if (document->height <= 0)
+    if (GeometryOf(*document).height <= 0)
         return false;
     int lines = document->PageHeight();
     line = line <= 0 ? 1 : std::min(line, lines);

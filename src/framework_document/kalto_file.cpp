@@ -9,6 +9,7 @@
 
 #include "document/kalto_header.h"
 #include "document/kalto_io.h"
+#include "document/kalto_page_geometry.h"
 #include "foundation/kalto_globals.h"
 #include "translation/kalto_translator.h"
 
@@ -26,16 +27,26 @@ KaltoFile::KaltoFile(const ByteString& executableDirectory)
 
 KaltoFile::~KaltoFile() = default;
 
-void KaltoFile::New()
+void KaltoFile::MakeBlankList()
 {
-    KltFile::New();
+    KltFile::MakeBlankList();
     DocNode* section = head ? head->Next() : nullptr;
     if (SectionInfo* info = section ? section->AsSection() : nullptr)
         info->header = MakeHeaderList("", "", "$page");
-    Relayout();
 }
 
 bool KaltoFile::Open(const char* newPath)
+{
+    return OpenOn(newPath, nullptr);
+}
+
+void KaltoFile::OpenBlank(const PageGeometry& page)
+{
+    OpenOn(nullptr, &page);
+    NotifyWatchers(DocumentChange{DOCUMENT_NEW | DOCUMENT_MODIFIED, nullptr});
+}
+
+bool KaltoFile::OpenOn(const char* newPath, const PageGeometry* blankPage)
 {
     undoStack.Clear();
     redoStack.Clear();
@@ -45,7 +56,10 @@ bool KaltoFile::Open(const char* newPath)
         ok = Load(newPath);
         path = ok ? ByteString(newPath) : ByteString();
     } else {
-        New();
+        if (blankPage)
+            NewOnPage(*blankPage);
+        else
+            New();
         path.Clear();
     }
     if (path.Length() > 0)
@@ -135,6 +149,22 @@ bool KaltoFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4]
     MarkChangedOutsideHistory();
     NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, nullptr});
     return true;
+}
+
+bool KaltoFile::ApplyPageSetup(const PageGeometry& setup)
+{
+    if (CheckPageGeometry(setup) != PageGeometryFault::None)
+        return false;
+    const bool indentChanged = setup.indent != IndentStep();
+    // The size is checked with the new step, as Page Setup checked it.
+    SetIndentStep(setup.indent);
+    if (SetPageSize(setup.width, setup.height, setup.margins))
+        return true;
+    if (indentChanged) {
+        MarkChangedOutsideHistory();
+        NotifyWatchers(DocumentChange{DOCUMENT_MODIFIED, nullptr});
+    }
+    return false;
 }
 
 namespace {

@@ -853,8 +853,8 @@ TEST_F(FileCommandsTest, PageSetupSavesSevenDefaultsAndStaysOpenThenAppliesItsVa
     ASSERT_TRUE(setup.Ran());
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(stored, "[page]\nwidth=30\nheight=26\nindent=2\n[page/margin]\ntop=0\nright=0\nbottom=0\nleft=2\n");
-    EXPECT_EQ(Doc().width, 30);
-    EXPECT_EQ(Doc().margins[3], 2);
+    EXPECT_EQ(Doc().PageWidth(), 30);
+    EXPECT_EQ(Doc().PageMargin(3), 2);
     EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt * - Kalto")) << Title();
     DocNode* after = nullptr;
     int afterOffset = 0;
@@ -878,7 +878,7 @@ TEST_F(FileCommandsTest, AChangeOfTheIndentStepAloneMarksTheDocumentModified)
     });
     frame_->ProcessCommand(wxID_PAGE_SETUP);
     ASSERT_TRUE(setup.Ran());
-    EXPECT_EQ(Doc().indent, 4);
+    EXPECT_EQ(Doc().IndentStep(), 4);
     EXPECT_EQ(Doc().GetGeneration(), generation);
     EXPECT_EQ(Title(), "three.klt * - Kalto");
     // Taking back the typing does not take back the new indent step.

@@ -68,8 +68,8 @@ protected:
     bool ShowDocument(const std::string& description, int width, int height)
     {
         KaltoFile doc(ExecutableDirectory);
-        doc.width = width;
-        doc.height = height;
+        RawPageFields(doc).width = width;
+        RawPageFields(doc).height = height;
         BuildDocument(doc, description);
         std::string path = folder_ + "/page.klt";
         if (!doc.SaveFile(path.c_str()))

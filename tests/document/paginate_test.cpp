@@ -52,9 +52,9 @@ TEST(Paginate, PageCapacityLeavesRoomForHeaderFooterAndMargins)
     };
     for (const Case& c : cases) {
         KltFile doc;
-        doc.height = c.height;
-        doc.margins[KltFile::MARGIN_TOP] = c.top;
-        doc.margins[KltFile::MARGIN_BOTTOM] = c.bottom;
+        RawPageFields(doc).height = c.height;
+        RawPageFields(doc).margins[KltFile::MARGIN_TOP] = c.top;
+        RawPageFields(doc).margins[KltFile::MARGIN_BOTTOM] = c.bottom;
         BuildDocument(doc, Lines(60, c.section));
         ASSERT_GT(doc.pages.Count(), 0);
         EXPECT_EQ(doc.pages[0]->capacity, c.capacity) << c.section;

@@ -236,10 +236,10 @@ TEST(RowIndex, IndexedCursorsLandWhereTheWalkLandsInRandomDocuments)
     for (int round = 0; round < 60; ++round) {
         std::string description = RandomDocument(random);
         KltFile doc;
-        doc.width = 8 + static_cast<int>(random() % 24);
-        doc.height = 3 + static_cast<int>(random() % 10);
+        RawPageFields(doc).width = 8 + static_cast<int>(random() % 24);
+        RawPageFields(doc).height = 3 + static_cast<int>(random() % 10);
         BuildDocument(doc, description);
-        SCOPED_TRACE(description + "page " + std::to_string(doc.width) + "x" + std::to_string(doc.height));
+        SCOPED_TRACE(description + "page " + std::to_string(doc.PageWidth()) + "x" + std::to_string(doc.PageHeight()));
         ASSERT_TRUE(doc.rowIndex.IsCurrent());
         ExpectCursorsAlike(doc, random);
     }
@@ -259,7 +259,7 @@ TEST(RowIndex, IndexedCursorsLandWhereTheWalkLandsInEdgeDocuments)
     };
     for (const char* description : documents) {
         KltFile doc;
-        doc.width = 10;
+        RawPageFields(doc).width = 10;
         BuildDocument(doc, description);
         SCOPED_TRACE(description);
         ExpectCursorsAlike(doc, random);
@@ -272,7 +272,7 @@ TEST(RowIndex, LayoutDropsTheIndexUntilPagination)
 {
     std::mt19937 random(9);
     KltFile doc;
-    doc.width = 12;
+    RawPageFields(doc).width = 12;
     BuildDocument(doc, "S\nF\nP : a.b.c.d.e.f.g.h.i.j | k.l.m.n.o\nP : p.q.r.s.t | u.v.w.x.y.z\n"
                        "P : aa.bb.cc.dd.ee.ff.gg.hh\n");
     ASSERT_TRUE(doc.rowIndex.IsCurrent());
@@ -372,10 +372,10 @@ TEST(RowIndex, EditsInsideParagraphsLeaveWhatAWholePaginationBuilds)
     for (int round = 0; round < 40; ++round) {
         std::string description = round % 2 ? RandomDocument(random) : LongSection(random);
         KltFile doc;
-        doc.width = 8 + static_cast<int>(random() % 24);
-        doc.height = 3 + static_cast<int>(random() % 10);
+        RawPageFields(doc).width = 8 + static_cast<int>(random() % 24);
+        RawPageFields(doc).height = 3 + static_cast<int>(random() % 10);
         BuildDocument(doc, description);
-        SCOPED_TRACE(description + "page " + std::to_string(doc.width) + "x" + std::to_string(doc.height));
+        SCOPED_TRACE(description + "page " + std::to_string(doc.PageWidth()) + "x" + std::to_string(doc.PageHeight()));
         UndoHistory history(doc);
         for (int step = 0; step < 30; ++step) {
             int action = static_cast<int>(random() % 6);

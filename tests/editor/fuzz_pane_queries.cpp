@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static KaltoFile* doc = [] {
         KaltoFile* d = new KaltoFile(ByteString("/tmp/"));
-        d->width = 20;
-        d->height = 4;
+        RawPageFields(*d).width = 20;
+        RawPageFields(*d).height = 4;
         BuildDocument(*d, kDocument);
         return d;
     }();

@@ -42,8 +42,8 @@ bool Edit(KaltoFile& doc, int which, const ByteString& bytes, PaneKind kind)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     KaltoFile doc{ByteString("/tmp/")};
-    doc.width = 20;
-    doc.height = 4;
+    RawPageFields(doc).width = 20;
+    RawPageFields(doc).height = 4;
     BuildDocument(doc, kDocument);
     FixedWidthView view;
     FuzzInput in{data, size, 0};

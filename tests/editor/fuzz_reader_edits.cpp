@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzTranslator translator;
     KaltoFile doc(ByteString("/tmp/"));
-    doc.width = 20;
-    doc.height = 6;
+    RawPageFields(doc).width = 20;
+    RawPageFields(doc).height = 6;
     BuildDocument(doc, kDocument);
     for (DocNode* node : PhraseNodes(doc.head)) {
         Phrase* p = node->AsPhrase();

@@ -9,6 +9,7 @@
 
 #include "doc_fixture.h"
 #include "document/kalto_header.h"
+#include "document/kalto_page_geometry.h"
 #include "document/kalto_render.h"
 #include "foundation/kalto_globals.h"
 #include "framework_document/kalto_file.h"
@@ -280,8 +281,9 @@ TEST_F(FrameworkFile, EditsUndoneAfterAPageSizeChangeLeaveTheDocumentModified)
     // The indent step is not laid out, but it is saved with the document.
     ASSERT_TRUE(doc.SaveFile(folder.Path("doc.klt").c_str()));
     TypeOverLastPhrase(doc, "pq");
-    doc.indent = 4;
-    doc.MarkChangedOutsideHistory();
+    PageGeometry setup = GeometryOf(doc);
+    setup.indent = 4;
+    EXPECT_FALSE(doc.ApplyPageSetup(setup));
     EXPECT_EQ(doc.modified, 1);
     doc.Undo();
     EXPECT_EQ(doc.modified, 1);
@@ -325,14 +327,17 @@ TEST(FormatRomanNumeral, Table)
     }
 }
 
+// Records what each change told the watchers was.
+struct KindsTold : DocumentWatcher {
+    void OnDocumentChanged(const DocumentChange& change) override { told.push_back(change.what); }
+    std::vector<unsigned> told;
+};
+
 // Undo, redo and a new page size are told to the document's watchers, once
 // each, after the change; a page size that changes nothing is not.
 TEST_F(FrameworkFile, UndoRedoAndThePageSizeAreToldToTheWatchers)
 {
-    struct Counter : DocumentWatcher {
-        void OnDocumentChanged(const DocumentChange& change) override { told.push_back(change.what); }
-        std::vector<unsigned> told;
-    } counter;
+    KindsTold counter;
     doc.Open(nullptr);
     TypeOverLastPhrase(doc, "abc");
     doc.AddWatcher(&counter);
@@ -341,13 +346,65 @@ TEST_F(FrameworkFile, UndoRedoAndThePageSizeAreToldToTheWatchers)
     doc.Redo();
     EXPECT_EQ(counter.told, (std::vector<unsigned>{step, step}));
     const int margins[4] = {0, 0, 0, 0};
-    EXPECT_FALSE(doc.SetPageSize(doc.width, doc.height, doc.margins));
+    EXPECT_FALSE(doc.SetPageSize(doc.PageWidth(), doc.PageHeight(), RawPageFields(doc).margins));
     EXPECT_TRUE(doc.SetPageSize(30, 20, margins));
     EXPECT_EQ(counter.told.size(), 3u);
     EXPECT_EQ(counter.told.back(), DOCUMENT_CONTENT | DOCUMENT_MODIFIED);
     doc.RemoveWatcher(&counter);
     doc.Undo();
     EXPECT_EQ(counter.told.size(), 3u);
+}
+
+// Page Setup's values and a new document on the configured page go through
+// the document, which tells its watchers: the step alone changes no page,
+// a refused geometry changes nothing, and the new document is laid out on
+// its page from the start.
+TEST_F(FrameworkFile, PageSetupAndABlankDocumentAreToldToTheWatchers)
+{
+    KindsTold counter;
+    doc.Open(nullptr);
+    doc.AddWatcher(&counter);
+    PageGeometry setup = GeometryOf(doc);
+    setup.indent = 5;
+    EXPECT_FALSE(doc.ApplyPageSetup(setup));
+    EXPECT_EQ(doc.IndentStep(), 5);
+    EXPECT_EQ(doc.modified, 1);
+    EXPECT_EQ(counter.told, (std::vector<unsigned>{DOCUMENT_MODIFIED}));
+    EXPECT_FALSE(doc.ApplyPageSetup(setup));
+    EXPECT_EQ(counter.told.size(), 1u);
+
+    PageGeometry refused = setup;
+    refused.width = 30;
+    refused.indent = 30;
+    EXPECT_FALSE(doc.ApplyPageSetup(refused));
+    EXPECT_EQ(GeometryOf(doc), setup);
+    EXPECT_EQ(counter.told.size(), 1u);
+
+    setup.width = 30;
+    setup.margins[KltFile::MARGIN_LEFT] = 2;
+    setup.indent = 3;
+    EXPECT_TRUE(doc.ApplyPageSetup(setup));
+    EXPECT_EQ(GeometryOf(doc), setup);
+    EXPECT_EQ(counter.told.back(), DOCUMENT_CONTENT | DOCUMENT_MODIFIED);
+
+    PageGeometry blank;
+    blank.width = 20;
+    blank.height = 10;
+    blank.margins[KltFile::MARGIN_TOP] = 1;
+    blank.indent = 4;
+    counter.told.clear();
+    const int before = doc.GetGeneration();
+    doc.OpenBlank(blank);
+    EXPECT_EQ(counter.told, (std::vector<unsigned>{DOCUMENT_NEW | DOCUMENT_MODIFIED}));
+    EXPECT_EQ(GeometryOf(doc), blank);
+    EXPECT_EQ(doc.modified, 0);
+    EXPECT_EQ(doc.path.Length(), 0);
+    // Laid out once, on the page given: its lines are 20 cells.
+    EXPECT_EQ(doc.GetGeneration(), before + 2);
+    ByteString page;
+    doc.RenderPage(page, 1);
+    EXPECT_EQ(std::string(page.Data()).find('\n'), 20u);
+    doc.RemoveWatcher(&counter);
 }
 
 TEST_F(FrameworkFile, StepsWithoutALabelAreCalledEditing)

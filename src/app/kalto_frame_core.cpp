@@ -239,7 +239,7 @@ void KaltoFrame::OnUpdateOverwrite(wxUpdateUIEvent& event)
 
 void KaltoFrame::OnUpdateFullWidth(wxUpdateUIEvent& event)
 {
-    event.Check(document_->fullWidth != 0);
+    event.Check(document_->IsFullWidth());
 }
 
 void KaltoFrame::OnUpdateCustomTranslation(wxUpdateUIEvent& event)

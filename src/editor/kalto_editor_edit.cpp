@@ -231,7 +231,7 @@ DocNode* TranslatePaneText(const ByteString& paneString, PaneKind paneKind, Kalt
     if (paneKind == PaneKind::Braille) {
         chain =
             BrailleToPhrases(paneString.Data(), paneString.Length(), document->mode, precededByBlank, followedByBlank);
-        if (chain && document->fullWidth)
+        if (chain && document->IsFullWidth())
             PhrasesToFullWidth(chain);
     } else {
         chain = TextToPhrases(paneString.Data(), paneString.Length(), document->mode);

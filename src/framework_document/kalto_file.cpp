@@ -18,7 +18,7 @@ int UntitledCounter = 1;
 
 KaltoFile::KaltoFile(const ByteString& executableDirectory)
     : KltFile(), UndoHistory(static_cast<KltFile&>(*this)), executableDirectory(executableDirectory),
-      mode(DefaultDocumentMode), fullWidth(0)
+      mode(DefaultDocumentMode)
 {
     if (DefaultUndoLabel.Length() == 0)
         DefaultUndoLabel = ByteString(wxGetTranslation("editing").utf8_str().data());
@@ -68,7 +68,7 @@ bool KaltoFile::OpenOn(const char* newPath, const PageGeometry* blankPage)
         MakeUntitledName();
     activePane = 1;
     modified = 0;
-    fullWidth = 0;
+    fullWidth_ = false;
     mode = DefaultDocumentMode;
     restoredSelection = SelectionRange(head, 0, nullptr, 0);
     return ok;

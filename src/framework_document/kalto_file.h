@@ -43,6 +43,10 @@ public:
     bool WriteGzip(const char* path);
     // displayName becomes the next "doc%d.klt".
     void MakeUntitledName();
+    // Whether ASCII text typed from now on becomes full-width forms; a new
+    // or opened document starts half-width.
+    bool IsFullWidth() const { return fullWidth_; }
+    void SetFullWidth(bool fullWidth) { fullWidth_ = fullWidth; }
     // The history's undo (redo) of the top group, told to the watchers as
     // the page size is; edits and new documents are told by whoever made them.
     // A group of one step tells the span it put back.
@@ -70,10 +74,9 @@ public:
     // The program's folder the document was made with, kept as it was given;
     // the document's own operations never consult it.
     const ByteString executableDirectory;
-    ByteString path;          // UTF-8; empty when the document has no file yet
-    ByteString displayName;   // shown in the title
-    TranslationMode mode;     // translation mode of text typed from now on
-    unsigned char fullWidth;  // new ASCII text becomes full-width forms
+    ByteString path;         // UTF-8; empty when the document has no file yet
+    ByteString displayName;  // shown in the title
+    TranslationMode mode;    // translation mode of text typed from now on
 
 protected:
     // The default document's list, whose header shows the page number on
@@ -81,6 +84,8 @@ protected:
     void MakeBlankList() override;
 
 private:
+    bool fullWidth_ = false;
+
     // Open, with the page a new document takes when there is no path; null:
     // the default page with the current indent step.
     bool OpenOn(const char* path, const PageGeometry* blankPage);

@@ -37,7 +37,7 @@ TEST_F(InsertPhrasesTest, TextIsTranslatedInTheDocumentsModeAndLinkedAfterTheNod
 TEST_F(InsertPhrasesTest, BrailleIsBackTranslatedAndMadeFullWidthOnRequest)
 {
     doc.mode = TranslationMode::UsGrade2;
-    doc.fullWidth = 1;
+    doc.SetFullWidth(true);
     DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
     ASSERT_NE(InsertBraillePhrasesAfter(&doc, paragraph, ByteString("ab")), nullptr);
     // "ab" is the Grade 2 contraction of "about".

@@ -98,7 +98,7 @@ TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
     doc.Undo();
     TypeOverLastPhrase(doc, "uvw");
     doc.activePane = 0;
-    doc.fullWidth = 1;
+    doc.SetFullWidth(true);
     doc.mode = TranslationMode::UsGrade2;
     ASSERT_TRUE(doc.CanUndo());
 
@@ -107,7 +107,7 @@ TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
     EXPECT_FALSE(doc.CanRedo());
     EXPECT_EQ(doc.activePane, 1);
     EXPECT_EQ(doc.modified, 0);
-    EXPECT_EQ(doc.fullWidth, 0);
+    EXPECT_FALSE(doc.IsFullWidth());
     EXPECT_EQ(doc.mode, DefaultDocumentMode);
     EXPECT_EQ(doc.OpenRun().first, nullptr);
     EXPECT_EQ(doc.GetRestoredSelection()->caretNode, doc.head);

@@ -80,7 +80,7 @@ void Typing(KaltoFile& doc, PaneKind kind)
 
         t = Clock::now();
         EditContext context(last, end, last, end);
-        GatherEditContext(getter, kind, doc.mode, 2, context);
+        GatherEditContext(getter, kind, doc.NewTextMode(), 2, context);
         ByteString seamText(context.leftText);
         seamText.Insert(seamText.Length(), filtered);
         seamText.Insert(seamText.Length(), context.rightText);
@@ -134,7 +134,7 @@ void Paste(const std::string& prose)
     size_t cut = prose.find('\n', std::min<size_t>(100 * 1024, prose.size()));
     std::string text = prose.substr(0, cut == std::string::npos ? prose.size() : cut);
     KaltoFile doc(ByteString("/tmp/"));
-    doc.mode = TranslationMode::Cantonese;
+    doc.SetNewTextMode(TranslationMode::Cantonese);
     FixedWidthView view;
     CbeEditorModel pane(&doc, PaneKind::Text, &view);
     pane.Initialise();
@@ -165,7 +165,7 @@ int main()
             p->mode = TranslationMode::UsGrade2;
         }
     }
-    doc.mode = TranslationMode::UsGrade2;
+    doc.SetNewTextMode(TranslationMode::UsGrade2);
     doc.Relayout();
     std::printf("typing\n");
     Typing(doc, PaneKind::Braille);

@@ -443,7 +443,7 @@ int main(int argc, char** argv)
                 p->mode = TranslationMode::UsGrade2;
             }
         }
-        doc.mode = TranslationMode::UsGrade2;
+        doc.SetNewTextMode(TranslationMode::UsGrade2);
         doc.Relayout();
         TypedKeys(doc, PaneKind::Braille);
         TypedKeys(doc, PaneKind::Text);

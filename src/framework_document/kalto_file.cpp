@@ -18,7 +18,7 @@ int UntitledCounter = 1;
 
 KaltoFile::KaltoFile(const ByteString& executableDirectory)
     : KltFile(), UndoHistory(static_cast<KltFile&>(*this)), executableDirectory(executableDirectory),
-      mode(DefaultDocumentMode)
+      newTextMode_(DefaultDocumentMode)
 {
     if (DefaultUndoLabel.Length() == 0)
         DefaultUndoLabel = ByteString(wxGetTranslation("editing").utf8_str().data());
@@ -69,7 +69,7 @@ bool KaltoFile::OpenOn(const char* newPath, const PageGeometry* blankPage)
     activePane = 1;
     modified = 0;
     fullWidth_ = false;
-    mode = DefaultDocumentMode;
+    newTextMode_ = DefaultDocumentMode;
     restoredSelection = SelectionRange(head, 0, nullptr, 0);
     return ok;
 }

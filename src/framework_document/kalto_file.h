@@ -43,6 +43,10 @@ public:
     bool WriteGzip(const char* path);
     // displayName becomes the next "doc%d.klt".
     void MakeUntitledName();
+    // The translation mode of text typed from now on; a new or opened
+    // document starts with the default one.
+    TranslationMode NewTextMode() const { return newTextMode_; }
+    void SetNewTextMode(TranslationMode mode) { newTextMode_ = mode; }
     // Whether ASCII text typed from now on becomes full-width forms; a new
     // or opened document starts half-width.
     bool IsFullWidth() const { return fullWidth_; }
@@ -76,7 +80,6 @@ public:
     const ByteString executableDirectory;
     ByteString path;         // UTF-8; empty when the document has no file yet
     ByteString displayName;  // shown in the title
-    TranslationMode mode;    // translation mode of text typed from now on
 
 protected:
     // The default document's list, whose header shows the page number on
@@ -84,6 +87,7 @@ protected:
     void MakeBlankList() override;
 
 private:
+    TranslationMode newTextMode_;
     bool fullWidth_ = false;
 
     // Open, with the page a new document takes when there is no path; null:

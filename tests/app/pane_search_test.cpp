@@ -55,7 +55,7 @@ protected:
     {
         view_.clientWidth = 800;
         view_.clientHeight = 25 * view_.cellHeight;
-        doc_.mode = TranslationMode::Cantonese;
+        doc_.SetNewTextMode(TranslationMode::Cantonese);
         doc_.activePane = 0;
         model_.Initialise();
         model_.SetContextPhraseCount(2);
@@ -261,7 +261,7 @@ protected:
         BuildDocument(doc_, description);
         for (DocNode* n : PhraseNodes(doc_.head))
             n->AsPhrase()->mode = TranslationMode::ComputerBraille;
-        doc_.mode = TranslationMode::ComputerBraille;
+        doc_.SetNewTextMode(TranslationMode::ComputerBraille);
         for (FixedWidthView* view : {&views_[0], &views_[1]}) {
             view->clientWidth = 800;
             view->clientHeight = 500;

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FuzzInput in{data, size, 0};
     int setup = in.Byte();
-    doc.mode = setup & 2 ? TranslationMode::UsGrade2 : TranslationMode::Cantonese;
+    doc.SetNewTextMode(setup & 2 ? TranslationMode::UsGrade2 : TranslationMode::Cantonese);
     FakeView views[2];
     CbeEditorModel braille(&doc, PaneKind::Braille, &views[1]);
     CbeEditorModel text(&doc, PaneKind::Text, &views[0]);

@@ -99,7 +99,7 @@ TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
     TypeOverLastPhrase(doc, "uvw");
     doc.activePane = 0;
     doc.SetFullWidth(true);
-    doc.mode = TranslationMode::UsGrade2;
+    doc.SetNewTextMode(TranslationMode::UsGrade2);
     ASSERT_TRUE(doc.CanUndo());
 
     EXPECT_TRUE(doc.Open(nullptr));
@@ -108,7 +108,7 @@ TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
     EXPECT_EQ(doc.activePane, 1);
     EXPECT_EQ(doc.modified, 0);
     EXPECT_FALSE(doc.IsFullWidth());
-    EXPECT_EQ(doc.mode, DefaultDocumentMode);
+    EXPECT_EQ(doc.NewTextMode(), DefaultDocumentMode);
     EXPECT_EQ(doc.OpenRun().first, nullptr);
     EXPECT_EQ(doc.GetRestoredSelection()->caretNode, doc.head);
     EXPECT_EQ(doc.GetRestoredSelection()->caretOffset, 0);

@@ -138,7 +138,7 @@ void KaltoFrame::OnDocumentChanged(const DocumentChange& change)
 void KaltoFrame::UpdateTitle()
 {
     wxString title =
-        WindowTitle(document_->path, document_->displayName, document_->modified != 0, CurrentDisplayName());
+        WindowTitle(document_->Path(), document_->DisplayName(), document_->modified != 0, CurrentDisplayName());
     if (title == GetTitle())
         return;
     SetTitle(title);

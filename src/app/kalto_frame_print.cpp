@@ -51,7 +51,7 @@ void KaltoFrame::OnPrint(wxCommandEvent&)
     // offers the name a formatted braille export would take.
     data.GetPrintData().SetPrinterName(printQueue_);
     data.GetPrintData().SetFilename(
-        ExportDefaultName(document_->path, document_->displayName, ExportKind::FormattedBraille));
+        ExportDefaultName(document_->Path(), document_->DisplayName(), ExportKind::FormattedBraille));
     wxPrinter printer(&data);
     KaltoPrintout printout(document_.get(), _("Printout"));
     const bool printed = printer.Print(this, &printout, true);

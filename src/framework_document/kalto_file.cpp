@@ -54,16 +54,16 @@ bool KaltoFile::OpenOn(const char* newPath, const PageGeometry* blankPage)
     bool ok = true;
     if (newPath && *newPath) {
         ok = Load(newPath);
-        path = ok ? ByteString(newPath) : ByteString();
+        path_ = ok ? ByteString(newPath) : ByteString();
     } else {
         if (blankPage)
             NewOnPage(*blankPage);
         else
             New();
-        path.Clear();
+        path_.Clear();
     }
-    if (path.Length() > 0)
-        displayName = path;
+    if (path_.Length() > 0)
+        displayName_ = path_;
     else
         MakeUntitledName();
     activePane = 1;
@@ -107,8 +107,8 @@ bool KaltoFile::SaveFile(const char* newPath)
 {
     if (!WriteGzip(newPath))
         return false;
-    path = newPath;
-    displayName = newPath;
+    path_ = newPath;
+    displayName_ = newPath;
     modified = 0;
     ClearUndo();
     return true;
@@ -136,9 +136,15 @@ bool KaltoFile::WriteGzip(const char* target)
     return written && file.Commit();
 }
 
+void KaltoFile::MakeUntitled()
+{
+    path_.Clear();
+    MakeUntitledName();
+}
+
 void KaltoFile::MakeUntitledName()
 {
-    displayName.Format("doc%d.klt", UntitledCounter);
+    displayName_.Format("doc%d.klt", UntitledCounter);
     ++UntitledCounter;
 }
 

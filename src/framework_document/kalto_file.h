@@ -41,8 +41,16 @@ public:
     // Writes the whole document through a level-9 gzip stream, replacing the
     // file only when every write and every close succeeded.
     bool WriteGzip(const char* path);
-    // displayName becomes the next "doc%d.klt".
-    void MakeUntitledName();
+    // The file the document is saved to (UTF-8), empty when it has none
+    // yet, and the name the title shows.
+    const ByteString& Path() const { return path_; }
+    const ByteString& DisplayName() const { return displayName_; }
+    // The document keeps its content but no longer has a file: it takes the
+    // next untitled name, as a template's content does.
+    void MakeUntitled();
+    // The name the title shows for content that came from a file the
+    // document will not save to (UTF-8).
+    void SetDisplayName(const ByteString& name) { displayName_ = name; }
     // The translation mode of text typed from now on; a new or opened
     // document starts with the default one.
     TranslationMode NewTextMode() const { return newTextMode_; }
@@ -78,8 +86,6 @@ public:
     // The program's folder the document was made with, kept as it was given;
     // the document's own operations never consult it.
     const ByteString executableDirectory;
-    ByteString path;         // UTF-8; empty when the document has no file yet
-    ByteString displayName;  // shown in the title
 
 protected:
     // The default document's list, whose header shows the page number on
@@ -87,6 +93,11 @@ protected:
     void MakeBlankList() override;
 
 private:
+    // The display name becomes the next "doc%d.klt".
+    void MakeUntitledName();
+
+    ByteString path_;
+    ByteString displayName_;
     TranslationMode newTextMode_;
     bool fullWidth_ = false;
 

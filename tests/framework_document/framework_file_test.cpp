@@ -48,9 +48,9 @@ std::string LastBraille(KaltoFile& doc)
 bool SaveFailsInReadOnlyFolder(KaltoFile& doc, const std::string& folder, const std::string& path)
 {
     return InReadOnlyFolder(folder, [&] {
-        ByteString before = doc.path;
+        ByteString before = doc.Path();
         bool saved = doc.SaveFile(path.c_str());
-        return !saved && doc.path.Equals(before) && doc.modified == 1 && doc.CanUndo();
+        return !saved && doc.Path().Equals(before) && doc.modified == 1 && doc.CanUndo();
     });
 }
 
@@ -65,14 +65,14 @@ TEST_F(FrameworkFile, UntitledDocumentsShareOneCounter)
 {
     int next = UntitledCounter;
     EXPECT_TRUE(doc.Open(nullptr));
-    EXPECT_EQ(std::string(doc.displayName.Data()), "doc" + std::to_string(next) + ".klt");
-    EXPECT_EQ(doc.path.Length(), 0);
+    EXPECT_EQ(std::string(doc.DisplayName().Data()), "doc" + std::to_string(next) + ".klt");
+    EXPECT_EQ(doc.Path().Length(), 0);
 
     KaltoFile other(ByteString("/opt/kalto/"));
     EXPECT_TRUE(other.Open(""));
-    EXPECT_EQ(std::string(other.displayName.Data()), "doc" + std::to_string(next + 1) + ".klt");
-    doc.MakeUntitledName();
-    EXPECT_EQ(std::string(doc.displayName.Data()), "doc" + std::to_string(next + 2) + ".klt");
+    EXPECT_EQ(std::string(other.DisplayName().Data()), "doc" + std::to_string(next + 1) + ".klt");
+    doc.MakeUntitled();
+    EXPECT_EQ(std::string(doc.DisplayName().Data()), "doc" + std::to_string(next + 2) + ".klt");
 }
 
 TEST_F(FrameworkFile, ANewDocumentShowsItsPageNumberOnTheRight)
@@ -122,14 +122,14 @@ TEST_F(FrameworkFile, SaveAndReopen)
     std::string path = folder.Path("doc.klt");
     ASSERT_TRUE(doc.SaveFile(path.c_str()));
     EXPECT_EQ(ReadFileBytes(path).substr(0, 2), "\x1f\x8b");
-    EXPECT_STREQ(doc.path.Data(), path.c_str());
-    EXPECT_STREQ(doc.displayName.Data(), path.c_str());
+    EXPECT_STREQ(doc.Path().Data(), path.c_str());
+    EXPECT_STREQ(doc.DisplayName().Data(), path.c_str());
 
     KaltoFile copy(ByteString("/opt/kalto/"));
     EXPECT_TRUE(copy.Open(path.c_str()));
     EXPECT_EQ(WriteToString(copy), expected);
-    EXPECT_STREQ(copy.path.Data(), path.c_str());
-    EXPECT_STREQ(copy.displayName.Data(), path.c_str());
+    EXPECT_STREQ(copy.Path().Data(), path.c_str());
+    EXPECT_STREQ(copy.DisplayName().Data(), path.c_str());
 }
 
 // A document stored plain or in the zlib format opens as well as a gzip one,
@@ -181,13 +181,13 @@ TEST_F(FrameworkFile, UnreadableFilesLeaveANewUntitledDocument)
         KaltoFile copy(ByteString("/opt/kalto/"));
         int next = UntitledCounter;
         EXPECT_FALSE(copy.Open(path.c_str())) << c.what;
-        EXPECT_EQ(copy.path.Length(), 0) << c.what;
-        EXPECT_EQ(std::string(copy.displayName.Data()), "doc" + std::to_string(next) + ".klt") << c.what;
+        EXPECT_EQ(copy.Path().Length(), 0) << c.what;
+        EXPECT_EQ(std::string(copy.DisplayName().Data()), "doc" + std::to_string(next) + ".klt") << c.what;
         EXPECT_EQ(WriteToString(copy), newDocument) << c.what;
     }
     KaltoFile missing(ByteString("/opt/kalto/"));
     EXPECT_FALSE(missing.Open(folder.Path("missing.klt").c_str()));
-    EXPECT_EQ(missing.path.Length(), 0);
+    EXPECT_EQ(missing.Path().Length(), 0);
     EXPECT_EQ(WriteToString(missing), newDocument);
 
     // A named pipe no one writes to, and a folder, are no documents either;
@@ -201,7 +201,7 @@ TEST_F(FrameworkFile, UnreadableFilesLeaveANewUntitledDocument)
         alarm(20);  // a wait ends the test program
         EXPECT_FALSE(other.Open(path.c_str())) << path;
         alarm(0);
-        EXPECT_EQ(other.path.Length(), 0) << path;
+        EXPECT_EQ(other.Path().Length(), 0) << path;
         EXPECT_EQ(WriteToString(other), newDocument) << path;
     }
 }
@@ -244,7 +244,7 @@ TEST_F(FrameworkFile, AFailedSaveChangesNothing)
     EXPECT_FALSE(doc.SaveFile(folder.Path("missing/doc.klt").c_str()));
     EXPECT_TRUE(SaveFailsInReadOnlyFolder(doc, folder.Path(""), path));
     EXPECT_EQ(ReadFileBytes(path), saved);
-    EXPECT_STREQ(doc.path.Data(), path.c_str());
+    EXPECT_STREQ(doc.Path().Data(), path.c_str());
     EXPECT_EQ(doc.modified, 1);
     EXPECT_TRUE(doc.CanUndo());
 }
@@ -398,7 +398,7 @@ TEST_F(FrameworkFile, PageSetupAndABlankDocumentAreToldToTheWatchers)
     EXPECT_EQ(counter.told, (std::vector<unsigned>{DOCUMENT_NEW | DOCUMENT_MODIFIED}));
     EXPECT_EQ(GeometryOf(doc), blank);
     EXPECT_EQ(doc.modified, 0);
-    EXPECT_EQ(doc.path.Length(), 0);
+    EXPECT_EQ(doc.Path().Length(), 0);
     // Laid out once, on the page given: its lines are 20 cells.
     EXPECT_EQ(doc.GetGeneration(), before + 2);
     ByteString page;

@@ -93,14 +93,14 @@ std::vector<double> Measure(int pages, int sections, int* pageCount)
     row.push_back(Micros(100, atPhrase, [&](int i) { pane.DoSetCaretPosition(phrase, 1 + i % 4); }));
     // No cursor near the phrase: the line cursor seeks it in its section.
     auto cold = [&]() {
-        ++doc.generation;
+        GenerationBump{doc};
         pane.MoveToDocumentStart();
     };
     row.push_back(Micros(1, cold, [&](int) { pane.DoSetCaretPosition(phrase, 2); }));
     doc.restoredSelection = SelectionRange(phrase, 3, nullptr, 0);
     row.push_back(Micros(50, atPhrase, [&](int) {
         // What pagination after an edit does to the pane: a new generation.
-        ++doc.generation;
+        GenerationBump{doc};
         pane.SyncWithDocument();
         int top = 0;
         int left = 0;

@@ -256,7 +256,7 @@ void Measure(KaltoFile& doc, PaneKind kind)
     double cold = BestMs(
         5,
         [&] {
-            ++doc.generation;
+            GenerationBump{doc};
             view.Forget(font);
         },
         paint);

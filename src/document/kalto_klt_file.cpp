@@ -18,8 +18,8 @@ int Rescale(int value, int newWidth, int oldWidth, int low, int high)
 }  // namespace
 
 KltFile::KltFile()
-    : generation(0), lineCursor(new LineCursor(&rowIndex)), readProgress(nullptr), readProgressData(nullptr),
-      writeProgress(nullptr), writeProgressData(nullptr), head(nullptr), tail(nullptr), lineCount(0),
+    : head(nullptr), tail(nullptr), lineCount(0), generation_(0), lineCursor_(new LineCursor(&rowIndex)),
+      readProgress_(nullptr), readProgressData_(nullptr), writeProgress_(nullptr), writeProgressData_(nullptr),
       width_(kDefaultWidth), height_(kDefaultHeight), margins_{0, 0, 0, 0}, indent_(kDefaultIndent),
       lineBudget_(nullptr)
 {
@@ -29,7 +29,7 @@ KltFile::KltFile()
 KltFile::~KltFile()
 {
     pages.Clear();
-    delete lineCursor;
+    delete lineCursor_;
     FreeList();
 }
 
@@ -51,7 +51,7 @@ void KltFile::New()
 void KltFile::NewOnPage(const PageGeometry& page)
 {
     MakeBlankList();
-    ++generation;
+    ++generation_;
     width_ = page.width;
     height_ = page.height;
     std::copy(page.margins, page.margins + 4, margins_);
@@ -102,14 +102,14 @@ bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
 
 void KltFile::SetReadProgress(ProgressCallback callback, void* data)
 {
-    readProgress = callback;
-    readProgressData = data;
+    readProgress_ = callback;
+    readProgressData_ = data;
 }
 
 void KltFile::SetWriteProgress(ProgressCallback callback, void* data)
 {
-    writeProgress = callback;
-    writeProgressData = data;
+    writeProgress_ = callback;
+    writeProgressData_ = data;
 }
 
 int KltFile::PageWidth() const

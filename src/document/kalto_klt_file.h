@@ -59,10 +59,10 @@ public:
     // when the rest of the phrase was taken. force cuts at any cell.
     virtual bool FitPhrase(DocNode* node, int& pos, int& room, int& trailing, bool force);
 
-    int GetGeneration() const { return generation; }
+    int GetGeneration() const { return generation_; }
     // The document's own cursor, left on row 0 by pagination: copy it, do not
     // move it.
-    LineCursor* GetLineCursor() const { return lineCursor; }
+    LineCursor* GetLineCursor() const { return lineCursor_; }
     void SetReadProgress(ProgressCallback callback, void* data);
     void SetWriteProgress(ProgressCallback callback, void* data);
 
@@ -138,12 +138,6 @@ public:
     // Writes the whole document file; false when the output failed.
     bool WriteXml(KltOutput& out);
 
-    int generation;
-    LineCursor* lineCursor;  // owned
-    ProgressCallback readProgress;
-    void* readProgressData;
-    ProgressCallback writeProgress;
-    void* writeProgressData;
     DocNode* head;  // start marker of the main list
     DocNode* tail;  // end marker of the main list
     int lineCount;
@@ -180,6 +174,9 @@ private:
     // Lets tests give a document a page the checks would refuse, as a
     // damaged file once could (tests/document/doc_fixture.h).
     friend struct RawPageFields;
+    // Lets benchmarks make the panes' caches cold without paginating
+    // (bench/document/bench_document.h).
+    friend struct GenerationBump;
 
     // Divides the rows the current row index counts into pages: pages,
     // sectionRows and lineCount, and raises the generation.
@@ -189,6 +186,12 @@ private:
     // the result is false: the document is then only fit to be replaced.
     bool LayoutAllSections(long long* budget);
 
+    int generation_;
+    LineCursor* lineCursor_;  // owned
+    ProgressCallback readProgress_;
+    void* readProgressData_;
+    ProgressCallback writeProgress_;
+    void* writeProgressData_;
     int width_;
     int height_;
     int margins_[4];  // top (lines), right (cells), bottom (lines), left (cells)

@@ -265,7 +265,7 @@ bool KltFile::ReadXml(KltInput& in)
     DocumentReader reader;
     {
         XmlEventParser parser(reader);
-        if (!ParseInChunks(in, parser, readProgress, readProgressData) || !parser.Complete()) {
+        if (!ParseInChunks(in, parser, readProgress_, readProgressData_) || !parser.Complete()) {
             New();
             return false;
         }
@@ -283,7 +283,7 @@ bool KltFile::ReadXml(KltInput& in)
     width_ = page.width;
     height_ = page.height;
     std::copy(page.margins, page.margins + 4, margins_);
-    ++generation;
+    ++generation_;
     long long lines = kMaxDocumentLines;
     if (!LayoutAllSections(&lines)) {
         New();
@@ -307,7 +307,7 @@ bool KltFile::WriteXml(KltOutput& out)
     writer.IntAttribute("indent", ClampLayoutValue(indent_, 1, kMaxIndentStep));
     writer.IntListAttribute("margins", margins_, 4, kMaxPageMargin);
     writer.FinishTag(false);
-    WriteNodeElements(writer, head, writeProgress, writeProgressData);
+    WriteNodeElements(writer, head, writeProgress_, writeProgressData_);
     writer.CloseTag("klt");
     return writer.Ok();
 }

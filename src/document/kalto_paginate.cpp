@@ -77,7 +77,7 @@ void KltFile::PlacePages()
         ++pageCount;
     };
     sectionRows.clear();
-    lineCursor->SeekFirstRow(head);
+    lineCursor_->SeekFirstRow(head);
 
     PageState page;
     int rows = 0;        // rows placed so far
@@ -134,7 +134,7 @@ void KltFile::PlacePages()
     while (pages.Count() > pageCount)
         pages.Delete(pages.Count() - 1);
     lineCount = rows;
-    ++generation;
+    ++generation_;
 }
 
 int KltFile::SectionFirstRow(const DocNode* section) const

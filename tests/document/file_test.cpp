@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "doc_fixture.h"
+#include "io_fixture.h"
 
 #include "foundation/kalto_globals.h"
 
@@ -51,22 +52,26 @@ TEST(KltFile, NewDocumentHasOneOfEachLevelOnTheDefaultPage)
 TEST(KltFile, NewKeepsTheIndentStepAndTheProgressCallbacks)
 {
     KltFile doc;
-    int token = 0;
-    auto callback = [](void*, int) {};
+    int read = 0;
+    int written = 0;
+    auto count = [](void* calls, int) { ++*static_cast<int*>(calls); };
     RawPageFields(doc).indent = 4;
-    doc.SetReadProgress(callback, &token);
-    doc.SetWriteProgress(callback, &token);
+    doc.SetReadProgress(count, &read);
+    doc.SetWriteProgress(count, &written);
     RawPageFields(doc).width = 60;
     RawPageFields(doc).margins[0] = 3;
     doc.New();
     EXPECT_EQ(doc.IndentStep(), 4);
-    EXPECT_EQ(doc.readProgress, static_cast<ProgressCallback>(callback));
-    EXPECT_EQ(doc.readProgressData, &token);
-    EXPECT_EQ(doc.writeProgressData, &token);
     EXPECT_EQ(doc.PageWidth(), 40);
     EXPECT_EQ(RawPageFields(doc).margins[0], 0);
+    const std::string file = WriteToString(doc);
+    EXPECT_GT(written, 0);
+    ASSERT_TRUE(ReadFromString(doc, file));
+    EXPECT_GT(read, 0);
     doc.SetReadProgress(nullptr, nullptr);
-    EXPECT_EQ(doc.readProgress, nullptr);
+    read = 0;
+    ASSERT_TRUE(ReadFromString(doc, file));
+    EXPECT_EQ(read, 0);
 }
 
 TEST(KltFile, SetPageSizeWithTheCurrentValuesChangesNothing)

@@ -63,6 +63,11 @@ public:
     // The document's own cursor, left on row 0 by pagination: copy it, do not
     // move it.
     LineCursor* GetLineCursor() const { return lineCursor_; }
+    // Every section that has rows, in row order; rebuilt by Paginate.
+    const std::vector<SectionRow>& SectionRows() const { return sectionRows_; }
+    // Where the rows of every field begin, for line cursors made with it (the
+    // document's own and its copies); rebuilt by Paginate, dropped by layout.
+    const RowIndex& FieldRowIndex() const { return rowIndex_; }
     void SetReadProgress(ProgressCallback callback, void* data);
     void SetWriteProgress(ProgressCallback callback, void* data);
 
@@ -105,7 +110,7 @@ public:
     // The first row of a section that has rows, or -1 for any other node.
     // Valid for the generation pagination left.
     int SectionFirstRow(const DocNode* section) const;
-    // The index into sectionRows of the section holding a row (clamped into
+    // The index into SectionRows of the section holding a row (clamped into
     // the document), or -1 when no section has rows.
     int SectionIndexAtRow(int row) const;
     // The row after a section's last one: the next section's first row, or
@@ -142,11 +147,6 @@ public:
     DocNode* tail;  // end marker of the main list
     int lineCount;
     PtrArray<PageInfo> pages;
-    // Every section that has rows, in row order; rebuilt by Paginate.
-    std::vector<SectionRow> sectionRows;
-    // Where the rows of every field begin, for line cursors made with it (the
-    // document's own and its copies); rebuilt by Paginate, dropped by layout.
-    RowIndex rowIndex;
 
 protected:
     // The indent step becomes step, as given: layout does not use it, and
@@ -179,13 +179,15 @@ private:
     friend struct GenerationBump;
 
     // Divides the rows the current row index counts into pages: pages,
-    // sectionRows and lineCount, and raises the generation.
+    // the section rows and lineCount, and raises the generation.
     void PlacePages();
     // Lays out every section with its header and footer. With a budget, layout
     // stops once it would add more line entries than the budget holds, and
     // the result is false: the document is then only fit to be replaced.
     bool LayoutAllSections(long long* budget);
 
+    std::vector<SectionRow> sectionRows_;
+    RowIndex rowIndex_;
     int generation_;
     LineCursor* lineCursor_;  // owned
     ProgressCallback readProgress_;

@@ -32,8 +32,8 @@ LineCursor KaltoEditorModel::PlaceCursor(int row) const
         cursor.SetView(paneKind);
         return cursor;
     }
-    const SectionRow& entry = document->sectionRows[static_cast<size_t>(index)];
-    LineCursor cursor(&document->rowIndex);
+    const SectionRow& entry = document->SectionRows()[static_cast<size_t>(index)];
+    LineCursor cursor(&document->FieldRowIndex());
     cursor.SetView(paneKind);
     // As NextLine enters a section: fresh fragments, then the rows within.
     cursor.section = entry.section;
@@ -85,7 +85,7 @@ LineCursor* KaltoEditorModel::GetLineCursor(int row)
         }
     }
     int index = document->SectionIndexAtRow(row);
-    if (index >= 0 && row - document->sectionRows[static_cast<size_t>(index)].firstRow < distance)
+    if (index >= 0 && row - document->SectionRows()[static_cast<size_t>(index)].firstRow < distance)
         return CacheCursor(PlaceCursor(row));
 
     LineCursor* cursor = nullptr;
@@ -209,7 +209,7 @@ void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, i
     DropStaleCursors();
     if (LocateNear(node, offset, row, field, column))
         return;
-    LineCursor cursor(&document->rowIndex);
+    LineCursor cursor(&document->FieldRowIndex());
     cursor.SetView(paneKind);
     cursor.Seek(node, offset, field, column);
     int r = 0;

@@ -411,7 +411,7 @@ bool KaltoEditorModel::MoveToFieldEdge(int n, bool atEnd)
     int index = document->SectionIndexAtRow(sel.caretRow);
     if (index < 0 || n < 0 || n >= GetLineCursor(sel.caretRow)->fragments.Count())
         return false;
-    int first = document->sectionRows[static_cast<size_t>(index)].firstRow;
+    int first = document->SectionRows()[static_cast<size_t>(index)].firstRow;
     int end = document->SectionEndRow(index);
     LineCursor copy = atEnd ? LineCursor(*GetLineCursor(end - 1)) : PlaceCursor(first);
     // The first (last) row of the section on which the field has a line;

@@ -63,7 +63,7 @@ LineCursor PlacedOnRow(KltFile& doc, PaneKind view, int row)
     cursor.SetView(view);
     if (index < 0)
         return cursor;
-    const SectionRow& entry = doc.sectionRows[static_cast<size_t>(index)];
+    const SectionRow& entry = doc.SectionRows()[static_cast<size_t>(index)];
     cursor.section = entry.section;
     cursor.ResetToSection();
     cursor.AdvanceFragments(row - entry.firstRow);
@@ -106,11 +106,11 @@ void ExpectRowsAlike(KltFile& doc, PaneKind view)
 
     // Moves from every row of a section: short ones, growing ones, to its
     // last row and past its end.
-    for (size_t i = 0; i < doc.sectionRows.size(); ++i) {
-        DocNode* section = doc.sectionRows[i].section;
+    for (size_t i = 0; i < doc.SectionRows().size(); ++i) {
+        DocNode* section = doc.SectionRows()[i].section;
         if (!section)
             continue;
-        int rows = doc.SectionEndRow(static_cast<int>(i)) - doc.sectionRows[i].firstRow;
+        int rows = doc.SectionEndRow(static_cast<int>(i)) - doc.SectionRows()[i].firstRow;
         for (int from = 0; from <= rows; ++from) {
             std::vector<int> lengths = {rows - 1 - from, rows - from, rows + 2 - from};
             for (int n = 1; n < rows - from; n = n < 6 ? n + 1 : n * 2)
@@ -119,7 +119,7 @@ void ExpectRowsAlike(KltFile& doc, PaneKind view)
                 if (n < 1)
                     continue;
                 LineCursor plain;
-                LineCursor fast(&doc.rowIndex);
+                LineCursor fast(&doc.FieldRowIndex());
                 std::string states[2];
                 bool lines[2];
                 int k = 0;
@@ -150,7 +150,7 @@ void ExpectPositionsAlike(KltFile& doc, PaneKind view)
         int length = p ? ViewLength(*p, view) : 0;
         for (int offset = 0; offset <= length; ++offset) {
             LineCursor plain;
-            LineCursor fast(&doc.rowIndex);
+            LineCursor fast(&doc.FieldRowIndex());
             std::string states[2];
             int k = 0;
             for (LineCursor* cursor : {&plain, &fast}) {
@@ -240,7 +240,7 @@ TEST(RowIndex, IndexedCursorsLandWhereTheWalkLandsInRandomDocuments)
         RawPageFields(doc).height = 3 + static_cast<int>(random() % 10);
         BuildDocument(doc, description);
         SCOPED_TRACE(description + "page " + std::to_string(doc.PageWidth()) + "x" + std::to_string(doc.PageHeight()));
-        ASSERT_TRUE(doc.rowIndex.IsCurrent());
+        ASSERT_TRUE(doc.FieldRowIndex().IsCurrent());
         ExpectCursorsAlike(doc, random);
     }
 }
@@ -275,16 +275,16 @@ TEST(RowIndex, LayoutDropsTheIndexUntilPagination)
     RawPageFields(doc).width = 12;
     BuildDocument(doc, "S\nF\nP : a.b.c.d.e.f.g.h.i.j | k.l.m.n.o\nP : p.q.r.s.t | u.v.w.x.y.z\n"
                        "P : aa.bb.cc.dd.ee.ff.gg.hh\n");
-    ASSERT_TRUE(doc.rowIndex.IsCurrent());
+    ASSERT_TRUE(doc.FieldRowIndex().IsCurrent());
     DocNode* first = doc.head->Next()->Next()->Next();
     ASSERT_EQ(first->type, NODE_PARAGRAPH);
     first->Next()->AsPhrase()->braille.InsertCString(0, "more.and.more.words.");
     doc.LayoutParagraph(first, first->Prev()->AsColumn()->actualWidth);
-    EXPECT_FALSE(doc.rowIndex.IsCurrent());
+    EXPECT_FALSE(doc.FieldRowIndex().IsCurrent());
     ExpectPositionsAlike(doc, PaneKind::Braille);
 
     doc.Paginate();
-    EXPECT_TRUE(doc.rowIndex.IsCurrent());
+    EXPECT_TRUE(doc.FieldRowIndex().IsCurrent());
     ExpectCursorsAlike(doc, random);
 }
 
@@ -295,7 +295,7 @@ std::string Paginated(KltFile& doc)
 {
     NodeNumbers number(doc);
     std::ostringstream out;
-    const RowIndex& index = doc.rowIndex;
+    const RowIndex& index = doc.FieldRowIndex();
     out << "current " << index.IsCurrent() << " rows " << doc.lineCount << "\nsections";
     for (const RowIndex::Section& s : index.sections)
         out << " " << number(s.node) << ":" << s.firstField << "-" << s.endField << "/" << s.entries << "#"
@@ -318,7 +318,7 @@ std::string Paginated(KltFile& doc)
             << (page.footer != nullptr);
     }
     out << "\nsection rows";
-    for (const SectionRow& row : doc.sectionRows)
+    for (const SectionRow& row : doc.SectionRows())
         out << " " << number(row.section) << "@" << row.firstRow;
     out << "\n" << State(*doc.GetLineCursor(), number, doc.PageWidth());
     return out.str();

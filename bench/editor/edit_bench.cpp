@@ -114,7 +114,7 @@ void Typing(KaltoFile& doc, PaneKind kind)
                     whole > 0 ? 100 * f.Median() / whole : 0);
     };
     std::printf("  %s pane, %d keys at the end of %d pages (%d rows)\n", kind == PaneKind::Braille ? "braille" : "text",
-                kKeys, doc.pages.Count(), doc.lineCount);
+                kKeys, doc.pages.Count(), doc.LineCount());
     std::printf("    %-44s %7.3f ms median %7.3f ms worst (target 2 and 5)\n", "one typed character, whole path", whole,
                 total.Worst());
     row("input filter", filter);

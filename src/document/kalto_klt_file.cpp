@@ -18,7 +18,7 @@ int Rescale(int value, int newWidth, int oldWidth, int low, int high)
 }  // namespace
 
 KltFile::KltFile()
-    : head(nullptr), tail(nullptr), lineCount(0), generation_(0), lineCursor_(new LineCursor(&rowIndex_)),
+    : head(nullptr), tail(nullptr), lineCount_(0), generation_(0), lineCursor_(new LineCursor(&rowIndex_)),
       readProgress_(nullptr), readProgressData_(nullptr), writeProgress_(nullptr), writeProgressData_(nullptr),
       width_(kDefaultWidth), height_(kDefaultHeight), margins_{0, 0, 0, 0}, indent_(kDefaultIndent),
       lineBudget_(nullptr)

@@ -63,6 +63,8 @@ public:
     // The document's own cursor, left on row 0 by pagination: copy it, do not
     // move it.
     LineCursor* GetLineCursor() const { return lineCursor_; }
+    // The rows of the whole document as pagination counted them.
+    int LineCount() const { return lineCount_; }
     // Every section that has rows, in row order; rebuilt by Paginate.
     const std::vector<SectionRow>& SectionRows() const { return sectionRows_; }
     // Where the rows of every field begin, for line cursors made with it (the
@@ -97,7 +99,7 @@ public:
     void LayoutParagraph(DocNode* paragraph, int columnWidth);
     // The base fitting rule: lines end at blanks and after '-' or '/'.
     bool FitPhraseAtBreaks(DocNode* node, int& pos, int& room, int& trailing, bool force);
-    // Divides the laid-out rows into pages: rebuilds pages, lineCount and the
+    // Divides the laid-out rows into pages: rebuilds pages, the line count and the
     // section ordinals, and raises the generation.
     void Paginate();
     // Lays out anew the paragraphs of one field from the one holding first to
@@ -114,7 +116,7 @@ public:
     // the document), or -1 when no section has rows.
     int SectionIndexAtRow(int row) const;
     // The row after a section's last one: the next section's first row, or
-    // lineCount for the last.
+    // LineCount() for the last.
     int SectionEndRow(int index) const;
     // out becomes the text of page n (clamped into 1 .. page count): height
     // lines of width cells separated by "\n". Rendering many pages in order is
@@ -145,7 +147,6 @@ public:
 
     DocNode* head;  // start marker of the main list
     DocNode* tail;  // end marker of the main list
-    int lineCount;
     PtrArray<PageInfo> pages;
 
 protected:
@@ -179,13 +180,14 @@ private:
     friend struct GenerationBump;
 
     // Divides the rows the current row index counts into pages: pages,
-    // the section rows and lineCount, and raises the generation.
+    // the section rows and the line count, and raises the generation.
     void PlacePages();
     // Lays out every section with its header and footer. With a budget, layout
     // stops once it would add more line entries than the budget holds, and
     // the result is false: the document is then only fit to be replaced.
     bool LayoutAllSections(long long* budget);
 
+    int lineCount_;
     std::vector<SectionRow> sectionRows_;
     RowIndex rowIndex_;
     int generation_;

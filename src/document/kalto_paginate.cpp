@@ -133,7 +133,7 @@ void KltFile::PlacePages()
     }
     while (pages.Count() > pageCount)
         pages.Delete(pages.Count() - 1);
-    lineCount = rows;
+    lineCount_ = rows;
     ++generation_;
 }
 
@@ -166,8 +166,8 @@ int KltFile::SectionIndexAtRow(int row) const
 int KltFile::SectionEndRow(int index) const
 {
     if (index < 0 || index >= static_cast<int>(sectionRows_.size()))
-        return lineCount;
+        return lineCount_;
     if (index + 1 < static_cast<int>(sectionRows_.size()))
         return sectionRows_[static_cast<size_t>(index) + 1].firstRow;
-    return lineCount;
+    return lineCount_;
 }

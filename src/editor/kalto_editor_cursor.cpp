@@ -257,7 +257,7 @@ void KaltoEditorModel::GetCaretPosition(DocNode** node, int* offset)
 
 void KaltoEditorModel::SetCaretCell(int row, int field, int column)
 {
-    if (row >= 0 && row < document->lineCount)
+    if (row >= 0 && row < document->LineCount())
         sel.caretRow = row;
     // A caret left behind by a document that shrank comes back inside.
     sel.caretRow = std::clamp(sel.caretRow, 0, LastRow());

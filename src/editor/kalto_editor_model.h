@@ -574,7 +574,7 @@ protected:
     void MoveCaretByMouse(const PaneMouse& mouse);
 
     int PageWidth() const;
-    int LastRow() const { return document->lineCount > 0 ? document->lineCount - 1 : 0; }
+    int LastRow() const { return document->LineCount() > 0 ? document->LineCount() - 1 : 0; }
     // Moves the ends of a selection that leaves a multi-field section to
     // that section's edges.
     void WidenSelection();

@@ -325,7 +325,7 @@ bool KaltoEditorModel::StepCellRight()
 
 bool KaltoEditorModel::MoveRow(bool down)
 {
-    if (down ? sel.caretRow + 1 >= document->lineCount : sel.caretRow <= 0)
+    if (down ? sel.caretRow + 1 >= document->LineCount() : sel.caretRow <= 0)
         return false;
     LineCursor copy(*GetLineCursor(sel.caretRow));
     DocNode* section = copy.GetSectionNode();
@@ -379,7 +379,7 @@ bool KaltoEditorModel::MovePageDown()
 {
     int sticky = sel.stickyColumn;
     int target = sel.caretRow + RowsPerPage();
-    if (target < document->lineCount) {
+    if (target < document->LineCount()) {
         sel.caretRow = target - 1;
         if (MoveRowDown())
             return true;
@@ -649,7 +649,7 @@ void KaltoEditorModel::SyncWithDocument()
     int x = 0;
     int y = 0;
     view->GetViewStart(&x, &y);
-    view->SetScrollbars(display.cellWidth, display.cellHeight, PageWidth(), document->lineCount, x, y);
+    view->SetScrollbars(display.cellWidth, display.cellHeight, PageWidth(), document->LineCount(), x, y);
     EnsureCaretVisible();
     if (display.hasFocus)
         display.caretDirty = true;

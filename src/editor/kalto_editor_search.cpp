@@ -135,7 +135,7 @@ bool KaltoEditorModel::GotoPosition(int page, int line, int column)
     int pageCount = document->pages.Count();
     page = page <= 0 ? 1 : std::min(page, std::max(pageCount, 1));
     int first = pageCount > 0 ? document->pages[page - 1]->firstLine : 0;
-    int limit = page < pageCount ? document->pages[page]->firstLine : document->lineCount;
+    int limit = page < pageCount ? document->pages[page]->firstLine : document->LineCount();
     // Any column left of a line stands for its first cell.
     int cell = std::max(column, 0) - 1;
     int target = first + line - 1;

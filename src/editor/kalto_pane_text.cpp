@@ -128,7 +128,7 @@ KaltoPaneText::KaltoPaneText(KaltoEditorModel& pane) : pane_(pane) {}
 
 int KaltoPaneText::RowCount() const
 {
-    return std::max(pane_.Document()->lineCount, 0);
+    return std::max(pane_.Document()->LineCount(), 0);
 }
 
 int KaltoPaneText::Width() const

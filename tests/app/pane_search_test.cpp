@@ -101,7 +101,7 @@ protected:
             std::string pages;
             for (int i = 0; i < doc_.pages.Count(); ++i)
                 pages += std::to_string(doc_.pages[i]->firstLine) + " ";
-            return std::to_string(doc_.lineCount) + " rows, pages at " + pages + "\ncaret " +
+            return std::to_string(doc_.LineCount()) + " rows, pages at " + pages + "\ncaret " +
                    std::to_string(NodeIndex(now.caretNode)) + "/" + std::to_string(now.caretOffset) + " anchor " +
                    std::to_string(NodeIndex(now.anchorNode)) + "/" + std::to_string(now.anchorOffset) + "\n" + rows;
         };

@@ -156,7 +156,7 @@ TEST(LineCursor, RandomDocumentsRoundTripAndWalkBack)
         SCOPED_TRACE(description + "page width " + std::to_string(doc.PageWidth()));
 
         std::vector<std::string> rows = AllRows(doc);
-        EXPECT_EQ(static_cast<int>(rows.size()), doc.lineCount);
+        EXPECT_EQ(static_cast<int>(rows.size()), doc.LineCount());
         ASSERT_EQ(RowsWalkedBack(doc), rows);
 
         ExpectEveryPositionRoundTrips(doc);

@@ -40,7 +40,7 @@ TEST(KltFile, NewDocumentHasOneOfEachLevelOnTheDefaultPage)
     EXPECT_EQ(doc.tail->Prev()->AsPhrase()->braille.Length(), 0);
     EXPECT_EQ(doc.tail->Prev()->AsPhrase()->mode, DefaultPhraseMode);
     EXPECT_EQ(doc.GetGeneration(), 2);
-    EXPECT_EQ(doc.lineCount, 1);
+    EXPECT_EQ(doc.LineCount(), 1);
     EXPECT_EQ(doc.pages.Count(), 1);
     EXPECT_EQ(doc.PageWidth(), 40);
     EXPECT_EQ(doc.PageHeight(), 26);

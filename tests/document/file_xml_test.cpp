@@ -175,7 +175,7 @@ TEST(DocumentFile, ReadingLaysOutAndPaginates)
     // The first section breaks the page before and after it.
     EXPECT_EQ(doc.pages.Count(), 2);
     EXPECT_EQ(doc.pages[0]->number, 5);
-    EXPECT_GT(doc.lineCount, 1);
+    EXPECT_GT(doc.LineCount(), 1);
 
     generation = doc.GetGeneration();
     EXPECT_FALSE(ReadFromString(doc, "<klt"));
@@ -944,7 +944,7 @@ TEST(DocumentFile, ADocumentAtTheLineLimitOpens)
         Repeat("<paragraph spacings='9999,0,0'><ph b='a'/></paragraph>", kMaxDocumentLines / 10000);
     KltFile doc;
     ASSERT_TRUE(ReadFromString(doc, FieldOf(atLimit, " height='10000'")));
-    EXPECT_EQ(doc.lineCount, kMaxDocumentLines);
+    EXPECT_EQ(doc.LineCount(), kMaxDocumentLines);
     EXPECT_FALSE(ReadFromString(doc, FieldOf(atLimit + "<paragraph><ph b='a'/></paragraph>", " height='10000'")));
     EXPECT_EQ(WriteToString(doc), kNewDocument);
 }

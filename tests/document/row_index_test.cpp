@@ -84,21 +84,21 @@ void ExpectRowsAlike(KltFile& doc, PaneKind view)
     do {
         walked.push_back(State(walk, number, width));
     } while (walk.NextLine());
-    ASSERT_EQ(static_cast<int>(walked.size()), doc.lineCount);
+    ASSERT_EQ(static_cast<int>(walked.size()), doc.LineCount());
 
-    for (int row = 0; row < doc.lineCount; ++row) {
+    for (int row = 0; row < doc.LineCount(); ++row) {
         LineCursor placed = PlacedOnRow(doc, view, row);
         EXPECT_EQ(State(placed, number, width), walked[static_cast<size_t>(row)]) << "placed on row " << row;
     }
     // The document's cursor crosses sections through the index both ways.
     LineCursor indexed(*doc.GetLineCursor());
     indexed.SetView(view);
-    for (int row = 1; row < doc.lineCount; ++row) {
+    for (int row = 1; row < doc.LineCount(); ++row) {
         ASSERT_TRUE(indexed.NextLine());
         EXPECT_EQ(State(indexed, number, width), walked[static_cast<size_t>(row)]) << "next to row " << row;
     }
     EXPECT_FALSE(indexed.NextLine());
-    for (int row = doc.lineCount - 2; row >= 0; --row) {
+    for (int row = doc.LineCount() - 2; row >= 0; --row) {
         ASSERT_TRUE(indexed.PrevLine());
         EXPECT_EQ(State(indexed, number, width), walked[static_cast<size_t>(row)]) << "back to row " << row;
     }
@@ -296,7 +296,7 @@ std::string Paginated(KltFile& doc)
     NodeNumbers number(doc);
     std::ostringstream out;
     const RowIndex& index = doc.FieldRowIndex();
-    out << "current " << index.IsCurrent() << " rows " << doc.lineCount << "\nsections";
+    out << "current " << index.IsCurrent() << " rows " << doc.LineCount() << "\nsections";
     for (const RowIndex::Section& s : index.sections)
         out << " " << number(s.node) << ":" << s.firstField << "-" << s.endField << "/" << s.entries << "#"
             << (s.node->AsSection() ? s.node->AsSection()->ordinal : -1);

@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         }
-        if (pane.Selection().caretRow < 0 || pane.Selection().caretRow >= doc->lineCount ||
+        if (pane.Selection().caretRow < 0 || pane.Selection().caretRow >= doc->LineCount() ||
             pane.Selection().caretColumn < 0 || pane.Selection().caretColumn > doc->PageWidth())
             __builtin_trap();
     }

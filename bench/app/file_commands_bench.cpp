@@ -83,7 +83,7 @@ void MeasureTextOpening(const std::string& bytes, const std::string& path)
     bool ok = true;
     for (int i = 0; i < runs; ++i) {
         KaltoFile doc{ByteString("/tmp/")};
-        doc.mode = TranslationMode::Cantonese;
+        doc.SetNewTextMode(TranslationMode::Cantonese);
         FixedWidthView view;
         CbeEditorModel pane(&doc, PaneKind::Text, &view);
         pane.Initialise();

@@ -98,7 +98,7 @@ struct Pane {
     {
         view.clientWidth = 800;
         view.clientHeight = 25 * view.cellHeight;
-        doc.mode = TranslationMode::Cantonese;
+        doc.SetNewTextMode(TranslationMode::Cantonese);
         doc.SetActivePane(PaneKind::Text);
         model.Initialise();
         model.SetContextPhraseCount(2);

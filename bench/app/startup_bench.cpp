@@ -100,7 +100,7 @@ std::string SaveLongDocument(const std::string& folder)
         }
     }
     doc.Relayout();
-    std::printf("document: %d pages, %d lines\n", doc.pages.Count(), doc.lineCount);
+    std::printf("document: %d pages, %d lines\n", doc.pages.Count(), doc.LineCount());
     std::string path = folder + "/long.klt";
     if (!doc.SaveFile(path.c_str()))
         return std::string();

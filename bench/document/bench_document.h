@@ -13,4 +13,10 @@ void BuildDocument(KltFile& doc, int paragraphs, int sections = 10);
 // Paragraphs needed for at least the given number of pages.
 int ParagraphsFor(int pages, int sections = 10);
 
+// Raises the generation as pagination does, without paginating: whatever
+// caches by it starts cold.
+struct GenerationBump {
+    explicit GenerationBump(KltFile& doc) { ++doc.generation_; }
+};
+
 #endif

@@ -80,7 +80,7 @@ void Typing(KaltoFile& doc, PaneKind kind)
 
         t = Clock::now();
         EditContext context(last, end, last, end);
-        GatherEditContext(getter, kind, doc.mode, 2, context);
+        GatherEditContext(getter, kind, doc.NewTextMode(), 2, context);
         ByteString seamText(context.leftText);
         seamText.Insert(seamText.Length(), filtered);
         seamText.Insert(seamText.Length(), context.rightText);
@@ -114,7 +114,7 @@ void Typing(KaltoFile& doc, PaneKind kind)
                     whole > 0 ? 100 * f.Median() / whole : 0);
     };
     std::printf("  %s pane, %d keys at the end of %d pages (%d rows)\n", kind == PaneKind::Braille ? "braille" : "text",
-                kKeys, doc.pages.Count(), doc.lineCount);
+                kKeys, doc.pages.Count(), doc.LineCount());
     std::printf("    %-44s %7.3f ms median %7.3f ms worst (target 2 and 5)\n", "one typed character, whole path", whole,
                 total.Worst());
     row("input filter", filter);
@@ -133,7 +133,7 @@ void Paste(const std::string& prose)
     size_t cut = prose.find('\n', std::min<size_t>(100 * 1024, prose.size()));
     std::string text = prose.substr(0, cut == std::string::npos ? prose.size() : cut);
     KaltoFile doc(ByteString("/tmp/"));
-    doc.mode = TranslationMode::Cantonese;
+    doc.SetNewTextMode(TranslationMode::Cantonese);
     FixedWidthView view;
     CbeEditorModel pane(&doc, PaneKind::Text, &view);
     pane.Initialise();
@@ -164,7 +164,7 @@ int main()
             p->mode = TranslationMode::UsGrade2;
         }
     }
-    doc.mode = TranslationMode::UsGrade2;
+    doc.SetNewTextMode(TranslationMode::UsGrade2);
     doc.Relayout();
     std::printf("typing\n");
     Typing(doc, PaneKind::Braille);

@@ -85,7 +85,7 @@ std::vector<double> Measure(int pages, int sections, int* pageCount)
     row.push_back(Micros(100, atPhrase, [&](int) { pane.MoveCellRight(); }));
     row.push_back(Micros(100, atEnd, [&](int) { pane.MoveRowUp(); }));
     // Each page up reaches rows no cached cursor stands on.
-    row.push_back(Micros(std::min(8, doc.lineCount / 25 - 1), atEnd, [&](int) { pane.MovePageUp(); }));
+    row.push_back(Micros(std::min(8, doc.LineCount() / 25 - 1), atEnd, [&](int) { pane.MovePageUp(); }));
     int values[5];
     row.push_back(Micros(1000, atPhrase, [&](int) {
         pane.GetStatusPosition(&values[0], &values[1], &values[2], &values[3], &values[4]);
@@ -93,14 +93,14 @@ std::vector<double> Measure(int pages, int sections, int* pageCount)
     row.push_back(Micros(100, atPhrase, [&](int i) { pane.DoSetCaretPosition(phrase, 1 + i % 4); }));
     // No cursor near the phrase: the line cursor seeks it in its section.
     auto cold = [&]() {
-        ++doc.generation;
+        GenerationBump{doc};
         pane.MoveToDocumentStart();
     };
     row.push_back(Micros(1, cold, [&](int) { pane.DoSetCaretPosition(phrase, 2); }));
     doc.RestoreSelection(SelectionRange(phrase, 3, nullptr, 0));
     row.push_back(Micros(50, atPhrase, [&](int) {
         // What pagination after an edit does to the pane: a new generation.
-        ++doc.generation;
+        GenerationBump{doc};
         pane.SyncWithDocument();
         int top = 0;
         int left = 0;

@@ -228,7 +228,7 @@ void Measure(KaltoFile& doc, PaneKind kind)
     KaltoEditorModel pane(&doc, kind, &view);
     pane.Initialise();
     pane.MoveToDocumentEnd();
-    int last = doc.lineCount - 1;
+    int last = doc.LineCount() - 1;
     int first = std::max(last - kRows + 1, 0);
     int width = doc.PageWidth() * pane.Display().cellWidth + 2 * kPaneMargin;
     wxBitmap bitmap(width, kRows * pane.Display().cellHeight);
@@ -250,7 +250,7 @@ void Measure(KaltoFile& doc, PaneKind kind)
     double cold = BestMs(
         5,
         [&] {
-            ++doc.generation;
+            GenerationBump{doc};
             view.Forget(font);
         },
         paint);
@@ -284,7 +284,7 @@ void Measure(KaltoFile& doc, PaneKind kind)
         doc.Undo();
         text.TakeChanges(changes);
     }
-    std::printf("%s pane, %d rows, %d pages (ms)\n", kind == PaneKind::Braille ? "braille" : "text", doc.lineCount,
+    std::printf("%s pane, %d rows, %d pages (ms)\n", kind == PaneKind::Braille ? "braille" : "text", doc.LineCount(),
                 doc.pages.Count());
     std::printf("  40 rows painted at the end, first paint after a change  %8.3f\n", cold);
     std::printf("  40 rows painted at the end, repainted                   %8.3f\n", warm);
@@ -381,7 +381,7 @@ void TypedKeys(KaltoFile& doc, PaneKind kind)
         int generation = doc.GetGeneration();
         KeyRecord record;
         record.index = i;
-        record.rowsBefore = doc.lineCount;
+        record.rowsBefore = doc.LineCount();
         record.pagesBefore = doc.pages.Count();
         record.start = std::chrono::steady_clock::now();
         Timing().Watch(&record, braille, text);
@@ -396,7 +396,7 @@ void TypedKeys(KaltoFile& doc, PaneKind kind)
         Timing().Watch(nullptr, nullptr, nullptr);
         if (!arrived)
             break;
-        record.rowsAfter = doc.lineCount;
+        record.rowsAfter = doc.LineCount();
         record.pagesAfter = doc.pages.Count();
         keys.push_back(record);
     }
@@ -432,7 +432,7 @@ int main(int argc, char** argv)
                 p->mode = TranslationMode::UsGrade2;
             }
         }
-        doc.mode = TranslationMode::UsGrade2;
+        doc.SetNewTextMode(TranslationMode::UsGrade2);
         doc.Relayout();
         TypedKeys(doc, PaneKind::Braille);
         TypedKeys(doc, PaneKind::Text);

@@ -57,7 +57,7 @@ void Measure(const char* what, KaltoFile& doc, const std::string& folder)
     if (chain)
         FreeNodeList(chain);
 
-    std::printf("%s: %d pages, %d lines\n", what, loaded.pages.Count(), loaded.lineCount);
+    std::printf("%s: %d pages, %d lines\n", what, loaded.pages.Count(), loaded.LineCount());
     std::printf("  save gzip:  %8.1f ms   file %lld bytes (%lld uncompressed)\n", save, FileSize(gz), FileSize(plain));
     std::printf("  load gzip:  %8.1f ms   (read, lay out and paginate)\n", load);
     std::printf("  save plain: %8.1f ms   open plain: %8.1f ms\n", savePlain, openPlain);

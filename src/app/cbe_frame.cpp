@@ -36,7 +36,7 @@ void CbeFrame::BindBrailleModeHandlers()
 
 wxString CbeFrame::GetBrailleModeName()
 {
-    const BrailleModeSpec* spec = FindBrailleMode(document_->mode);
+    const BrailleModeSpec* spec = FindBrailleMode(document_->NewTextMode());
     return spec ? wxGetTranslation(spec->statusName) : wxString();
 }
 
@@ -45,22 +45,22 @@ void CbeFrame::OnBrailleMode(wxCommandEvent& event)
     const BrailleModeSpec* spec = ModeOfItem(event.GetId());
     // The mode only affects text entered from now on: nothing is
     // re-translated, recorded for undo or marked modified.
-    if (!spec || spec->mode == document_->mode)
+    if (!spec || spec->mode == document_->NewTextMode())
         return;
-    document_->mode = spec->mode;
+    document_->SetNewTextMode(spec->mode);
     ShowModeMessage(wxGetTranslation(spec->announcement));
 }
 
 void CbeFrame::OnUpdateBrailleMode(wxUpdateUIEvent& event)
 {
     if (const BrailleModeSpec* spec = ModeOfItem(event.GetId()))
-        event.Check(spec->mode == document_->mode);
+        event.Check(spec->mode == document_->NewTextMode());
 }
 
 ByteString CbeFrame::NormalisedPlainText(const wxString& extension, const ByteString& text) const
 {
     ByteString copy(text);
-    if (document_->mode == TranslationMode::Cantonese && (extension == wxS("brl") || extension == wxS("bfm")))
+    if (document_->NewTextMode() == TranslationMode::Cantonese && (extension == wxS("brl") || extension == wxS("bfm")))
         NormaliseCantoneseBraille(copy);
     return copy;
 }

@@ -133,10 +133,13 @@ public:
     // A fresh document on the page geometry saved as the default (the
     // built-in one when the saved set is missing or unusable).
     void ResetDocument();
-    // Saves to the document's path, asking for one (and about replacing a
-    // file) when it has none; a failure shows "Unable to save file." and
-    // leaves any earlier file as it was. True when the file was written.
-    bool SaveDocument();
+    // Where SaveDocument writes: the document's own file (asking for one
+    // when it has none), or one asked for whatever it has (Save As).
+    enum class SaveTo { OwnFile, AskedFile };
+    // Saves, asking for a file (and about replacing one) as target says; a
+    // failure shows "Unable to save file." and leaves any earlier file and
+    // the document's own as they were. True when the file was written.
+    bool SaveDocument(SaveTo target = SaveTo::OwnFile);
     // Asks whether to save a modified document; true when the caller may go
     // on replacing or dropping it.
     bool QuerySaveChanges();

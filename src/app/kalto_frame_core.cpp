@@ -138,7 +138,7 @@ void KaltoFrame::OnDocumentChanged(const DocumentChange& change)
 void KaltoFrame::UpdateTitle()
 {
     wxString title =
-        WindowTitle(document_->path, document_->displayName, document_->IsModified(), CurrentDisplayName());
+        WindowTitle(document_->Path(), document_->DisplayName(), document_->IsModified(), CurrentDisplayName());
     if (title == GetTitle())
         return;
     SetTitle(title);
@@ -239,7 +239,7 @@ void KaltoFrame::OnUpdateOverwrite(wxUpdateUIEvent& event)
 
 void KaltoFrame::OnUpdateFullWidth(wxUpdateUIEvent& event)
 {
-    event.Check(document_->fullWidth != 0);
+    event.Check(document_->IsFullWidth());
 }
 
 void KaltoFrame::OnUpdateCustomTranslation(wxUpdateUIEvent& event)

@@ -177,8 +177,7 @@ bool KaltoFrame::OpenDocument(const wxString& givenPath)
             // A template's content starts a new, untitled document; the
             // template itself stays among the recent files.
             if (kind == FileKind::Template) {
-                document_->path.Clear();
-                document_->MakeUntitledName();
+                document_->MakeUntitled();
             }
         }
     } else {
@@ -190,7 +189,7 @@ bool KaltoFrame::OpenDocument(const wxString& givenPath)
             // The text is the document's content, not an edit of it; it
             // stays modified, so closing asks first.
             document_->ClearUndo();
-            document_->displayName = PlainFileDisplayName(path);
+            document_->SetDisplayName(PlainFileDisplayName(path));
         }
     }
     progress.reset();
@@ -202,17 +201,7 @@ bool KaltoFrame::OpenDocument(const wxString& givenPath)
 void KaltoFrame::ResetDocument()
 {
     statusCache_.ForgetPage();
-    document_->Open(nullptr);
-    PageSetup setup = AppConfig ? ReadPageSetupDefaults(*AppConfig) : PageSetup();
-    document_->width = setup.width;
-    document_->height = setup.height;
-    for (int i = 0; i < 4; ++i)
-        document_->margins[i] = setup.margins[i];
-    document_->indent = setup.indent;
-    // The new document was laid out on the default page; its first page
-    // must be the configured one.
-    document_->Relayout();
-    document_->NotifyWatchers(DocumentChange{DOCUMENT_NEW | DOCUMENT_MODIFIED, nullptr});
+    document_->OpenBlank(AppConfig ? ReadPageSetupDefaults(*AppConfig) : PageSetup());
 }
 
 // ---- Plain text into the panes ----
@@ -253,16 +242,13 @@ void KaltoFrame::OnSave(wxCommandEvent&)
 
 void KaltoFrame::OnSaveAs(wxCommandEvent&)
 {
-    const ByteString oldPath = document_->path;
-    document_->path.Clear();
-    if (!SaveDocument())
-        document_->path = oldPath;
+    SaveDocument(SaveTo::AskedFile);
     UpdateTitle();
 }
 
 bool KaltoFrame::AskSavePath(wxString& path)
 {
-    wxFileDialog dialog(this, _("Save File"), wxString(), SaveDefaultName(document_->displayName), SaveWildcard(),
+    wxFileDialog dialog(this, _("Save File"), wxString(), SaveDefaultName(document_->DisplayName()), SaveWildcard(),
                         wxFD_SAVE);
     if (ShowModalKeepingSelection(dialog) != wxID_OK)
         return false;
@@ -271,9 +257,9 @@ bool KaltoFrame::AskSavePath(wxString& path)
            KaltoMessageBox(SaveReplaceQuestion(path), wxOK | wxCANCEL | wxICON_QUESTION, this) == wxOK;
 }
 
-bool KaltoFrame::SaveDocument()
+bool KaltoFrame::SaveDocument(SaveTo target)
 {
-    wxString path = FromUtf8(document_->path);
+    wxString path = target == SaveTo::OwnFile ? FromUtf8(document_->Path()) : wxString();
     if (path.empty() && !AskSavePath(path))
         return false;
     bool saved = false;
@@ -369,7 +355,7 @@ void KaltoFrame::OnExport(wxCommandEvent& event)
 {
     const ExportKind kind = ExportKindOfCommand(event.GetId());
     wxFileDialog dialog(this, ExportDialogTitle(kind), wxString(),
-                        ExportDefaultName(document_->path, document_->displayName, kind), ExportWildcard(kind),
+                        ExportDefaultName(document_->Path(), document_->DisplayName(), kind), ExportWildcard(kind),
                         wxFD_SAVE | wxFD_CHANGE_DIR);
     if (ShowModalKeepingSelection(dialog) != wxID_OK)
         return;

@@ -11,6 +11,7 @@
 #include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_page_dialog.h"
 #include "dialogs/kalto_preview_dialog.h"
+#include "document/kalto_page_geometry.h"
 #include "document/kalto_print.h"
 #include "editor/kalto_editor.h"
 #include "framework_document/kalto_file.h"
@@ -25,33 +26,22 @@ void KaltoFrame::OnPageSetup(wxCommandEvent&)
         WritePageSetupDefaults(*AppConfig, defaults);
         AppConfig->Flush();
     });
-    int size[2] = {document_->width, document_->height};
-    int margins[4];
-    for (int i = 0; i < 4; ++i)
-        margins[i] = document_->margins[i];
-    dialog.SetValues(size, margins, document_->indent);
+    PageGeometry page = GeometryOf(*document_);
+    int size[2] = {page.width, page.height};
+    dialog.SetValues(size, page.margins, page.indent);
     if (dialog.ShowModal() != wxID_OK)
         return;
     KaltoEditorModel& pane = GetActivePane()->Model();
     DocNode* caret = nullptr;
     int caretOffset = 0;
     pane.GetCaretPosition(&caret, &caretOffset);
-    int indent = 0;
-    dialog.GetValues(size, margins, indent);
-    const bool indentChanged = indent != document_->indent;
-    document_->indent = indent;
+    dialog.GetValues(size, page.margins, page.indent);
+    page.width = size[0];
+    page.height = size[1];
     // The panes catch up with the new page as the document tells them;
     // the caret then goes back to its place.
-    if (document_->SetPageSize(size[0], size[1], margins)) {
+    if (document_->ApplyPageSetup(page))
         pane.SetCaretPosition(caret, caretOffset);
-        return;
-    }
-    // The indent step is saved with the document: a change of it alone is a
-    // change that closing must not lose without asking.
-    if (indentChanged) {
-        document_->MarkChangedOutsideHistory();
-        UpdateTitle();
-    }
 }
 
 void KaltoFrame::OnPrint(wxCommandEvent&)
@@ -61,7 +51,7 @@ void KaltoFrame::OnPrint(wxCommandEvent&)
     // offers the name a formatted braille export would take.
     data.GetPrintData().SetPrinterName(printQueue_);
     data.GetPrintData().SetFilename(
-        ExportDefaultName(document_->path, document_->displayName, ExportKind::FormattedBraille));
+        ExportDefaultName(document_->Path(), document_->DisplayName(), ExportKind::FormattedBraille));
     wxPrinter printer(&data);
     KaltoPrintout printout(document_.get(), _("Printout"));
     const bool printed = printer.Print(this, &printout, true);

@@ -57,7 +57,7 @@ void KaltoFrame::UpdateOverwriteStatus()
 
 void KaltoFrame::UpdateWidthStatus()
 {
-    SetStatusText(WidthFieldText(document_->fullWidth != 0), KaltoStatusBar::WidthField);
+    SetStatusText(WidthFieldText(document_->IsFullWidth()), KaltoStatusBar::WidthField);
     RunUpdateUi();
 }
 

@@ -126,9 +126,9 @@ void KaltoFrame::OnOverwrite(wxCommandEvent&)
 
 void KaltoFrame::OnFullWidth(wxCommandEvent&)
 {
-    document_->fullWidth = document_->fullWidth ? 0 : 1;
+    document_->SetFullWidth(!document_->IsFullWidth());
     UpdateWidthStatus();
-    ShowInstantMessage(document_->fullWidth ? _("Full-Width") : _("Half-Width"));
+    ShowInstantMessage(document_->IsFullWidth() ? _("Full-Width") : _("Half-Width"));
 }
 
 // ---- Forcing translations ----

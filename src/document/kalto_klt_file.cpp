@@ -18,9 +18,9 @@ int Rescale(int value, int newWidth, int oldWidth, int low, int high)
 }  // namespace
 
 KltFile::KltFile()
-    : generation(0), lineCursor(new LineCursor(&rowIndex)), readProgress(nullptr), readProgressData(nullptr),
-      writeProgress(nullptr), writeProgressData(nullptr), width(kDefaultWidth),
-      height(kDefaultHeight), margins{0, 0, 0, 0}, indent(kDefaultIndent), head(nullptr), tail(nullptr), lineCount(0),
+    : head(nullptr), tail(nullptr), lineCount_(0), generation_(0), lineCursor_(new LineCursor(&rowIndex_)),
+      readProgress_(nullptr), readProgressData_(nullptr), writeProgress_(nullptr), writeProgressData_(nullptr),
+      width_(kDefaultWidth), height_(kDefaultHeight), margins_{0, 0, 0, 0}, indent_(kDefaultIndent),
       lineBudget_(nullptr)
 {
     KltFile::New();
@@ -29,19 +29,37 @@ KltFile::KltFile()
 KltFile::~KltFile()
 {
     pages.Clear();
-    delete lineCursor;
+    delete lineCursor_;
     FreeList();
 }
 
 void KltFile::FreeList()
 {
-    rowIndex.Invalidate();
+    rowIndex_.Invalidate();
     FreeNodeList(head);
     head = nullptr;
     tail = nullptr;
 }
 
 void KltFile::New()
+{
+    PageGeometry page;
+    page.indent = indent_;
+    NewOnPage(page);
+}
+
+void KltFile::NewOnPage(const PageGeometry& page)
+{
+    MakeBlankList();
+    ++generation_;
+    width_ = page.width;
+    height_ = page.height;
+    std::copy(page.margins, page.margins + 4, margins_);
+    indent_ = page.indent;
+    Relayout();
+}
+
+void KltFile::MakeBlankList()
 {
     FreeList();
     tail = DocNode::InitMarker(true);
@@ -53,13 +71,6 @@ void KltFile::New()
     DocNode* phrase = DocNode::InitPhrase(new Phrase);
     for (DocNode* node : {section, column, paragraph, phrase})
         DocNode::InsertBefore(node, node, tail);
-
-    width = kDefaultWidth;
-    ++generation;
-    height = kDefaultHeight;
-    for (int& m : margins)
-        m = 0;
-    Relayout();
 }
 
 bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
@@ -72,51 +83,50 @@ bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
         return false;
 
     // Fields keep their share of the page; a damaged old width gives no ratio.
-    if (width > 0) {
+    if (width_ > 0) {
         for (DocNode* n = head; n; n = n->Next()) {
             ColumnInfo* column = n->AsColumn();
             if (!column)
                 continue;
-            column->padding = Rescale(column->padding, newWidth, width, 0, kMaxFieldPadding);
+            column->padding = Rescale(column->padding, newWidth, width_, 0, kMaxFieldPadding);
             if (column->width != 0)
-                column->width = Rescale(column->width, newWidth, width, 1, kMaxFieldWidth);
+                column->width = Rescale(column->width, newWidth, width_, 1, kMaxFieldWidth);
         }
     }
-    width = newWidth;
-    height = newHeight;
-    for (int i = 0; i < 4; ++i)
-        margins[i] = newMargins[i];
+    width_ = newWidth;
+    height_ = newHeight;
+    std::copy(newMargins, newMargins + 4, margins_);
     Relayout();
     return true;
 }
 
 void KltFile::SetReadProgress(ProgressCallback callback, void* data)
 {
-    readProgress = callback;
-    readProgressData = data;
+    readProgress_ = callback;
+    readProgressData_ = data;
 }
 
 void KltFile::SetWriteProgress(ProgressCallback callback, void* data)
 {
-    writeProgress = callback;
-    writeProgressData = data;
+    writeProgress_ = callback;
+    writeProgressData_ = data;
 }
 
 int KltFile::PageWidth() const
 {
-    return ClampLayoutValue(width, 1, kMaxPageWidth);
+    return ClampLayoutValue(width_, 1, kMaxPageWidth);
 }
 
 int KltFile::PageHeight() const
 {
-    return ClampLayoutValue(height, 1, kMaxPageHeight);
+    return ClampLayoutValue(height_, 1, kMaxPageHeight);
 }
 
 int KltFile::PageMargin(int index) const
 {
     if (index < 0 || index > 3)
         return 0;
-    return ClampLayoutValue(margins[index], 0, kMaxPageMargin);
+    return ClampLayoutValue(margins_[index], 0, kMaxPageMargin);
 }
 
 int KltFile::HeaderFooterWidth() const

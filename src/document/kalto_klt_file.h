@@ -17,6 +17,7 @@
 #include "foundation/kalto_string.h"
 
 class LineCursor;
+struct PageGeometry;
 
 // Where a section's rows begin, as pagination counted them.
 struct SectionRow {
@@ -58,10 +59,17 @@ public:
     // when the rest of the phrase was taken. force cuts at any cell.
     virtual bool FitPhrase(DocNode* node, int& pos, int& room, int& trailing, bool force);
 
-    int GetGeneration() const { return generation; }
+    int GetGeneration() const { return generation_; }
     // The document's own cursor, left on row 0 by pagination: copy it, do not
     // move it.
-    LineCursor* GetLineCursor() const { return lineCursor; }
+    LineCursor* GetLineCursor() const { return lineCursor_; }
+    // The rows of the whole document as pagination counted them.
+    int LineCount() const { return lineCount_; }
+    // Every section that has rows, in row order; rebuilt by Paginate.
+    const std::vector<SectionRow>& SectionRows() const { return sectionRows_; }
+    // Where the rows of every field begin, for line cursors made with it (the
+    // document's own and its copies); rebuilt by Paginate, dropped by layout.
+    const RowIndex& FieldRowIndex() const { return rowIndex_; }
     void SetReadProgress(ProgressCallback callback, void* data);
     void SetWriteProgress(ProgressCallback callback, void* data);
 
@@ -76,6 +84,8 @@ public:
     // The lines a page gives its header and footer together: the page less
     // its top and bottom margins and one line of text, 0 when none are left.
     int HeaderFooterRoom() const;
+    // The step of the Indent More and Indent Less commands, in cells.
+    int IndentStep() const { return indent_; }
 
     // Lays out every section with its header and footer, then paginates.
     void Relayout();
@@ -89,7 +99,7 @@ public:
     void LayoutParagraph(DocNode* paragraph, int fieldWidth);
     // The base fitting rule: lines end at blanks and after '-' or '/'.
     bool FitPhraseAtBreaks(DocNode* node, int& pos, int& room, int& trailing, bool force);
-    // Divides the laid-out rows into pages: rebuilds pages, lineCount and the
+    // Divides the laid-out rows into pages: rebuilds pages, the line count and the
     // section ordinals, and raises the generation.
     void Paginate();
     // Lays out anew the paragraphs of one field from the one holding first to
@@ -102,11 +112,11 @@ public:
     // The first row of a section that has rows, or -1 for any other node.
     // Valid for the generation pagination left.
     int SectionFirstRow(const DocNode* section) const;
-    // The index into sectionRows of the section holding a row (clamped into
+    // The index into SectionRows of the section holding a row (clamped into
     // the document), or -1 when no section has rows.
     int SectionIndexAtRow(int row) const;
     // The row after a section's last one: the next section's first row, or
-    // lineCount for the last.
+    // LineCount() for the last.
     int SectionEndRow(int index) const;
     // out becomes the text of page n (clamped into 1 .. page count): height
     // lines of width cells separated by "\n". Rendering many pages in order is
@@ -135,27 +145,20 @@ public:
     // Writes the whole document file; false when the output failed.
     bool WriteXml(KltOutput& out);
 
-    int generation;
-    LineCursor* lineCursor;  // owned
-    ProgressCallback readProgress;
-    void* readProgressData;
-    ProgressCallback writeProgress;
-    void* writeProgressData;
-    int width;
-    int height;
-    int margins[4];  // top (lines), right (cells), bottom (lines), left (cells)
-    int indent;      // the step of the Indent More and Indent Less commands
-    DocNode* head;   // start marker of the main list
-    DocNode* tail;   // end marker of the main list
-    int lineCount;
+    DocNode* head;  // start marker of the main list
+    DocNode* tail;  // end marker of the main list
     PtrArray<PageInfo> pages;
-    // Every section that has rows, in row order; rebuilt by Paginate.
-    std::vector<SectionRow> sectionRows;
-    // Where the rows of every field begin, for line cursors made with it (the
-    // document's own and its copies); rebuilt by Paginate, dropped by layout.
-    RowIndex rowIndex;
 
 protected:
+    // The indent step becomes step, as given: layout does not use it, and
+    // the caller has checked it with the page (kalto_page_geometry.h).
+    void SetIndentStep(int step) { indent_ = step; }
+    // Replaces the content by the default document's list on page, indent
+    // step included, and lays it out once; page is one the checks accept.
+    void NewOnPage(const PageGeometry& page);
+    // Replaces the main list by the default document's, without laying it
+    // out; a document of its own kind adds to it.
+    virtual void MakeBlankList();
     // Disposes of the whole main list; head and tail become null. The caller
     // puts a new list in place and lays it out.
     void FreeList();
@@ -166,13 +169,37 @@ protected:
     long long LayoutPass() const { return layoutPass_; }
 
 private:
+    // The page as the document holds it, raw, for the file, Page Setup and
+    // the checks; layout reads it through PageWidth and the others.
+    friend PageGeometry GeometryOf(const KltFile& document);
+    // Lets tests give a document a page the checks would refuse, as a
+    // damaged file once could (tests/document/doc_fixture.h).
+    friend struct RawPageFields;
+    // Lets benchmarks make the panes' caches cold without paginating
+    // (bench/document/bench_document.h).
+    friend struct GenerationBump;
+
     // Divides the rows the current row index counts into pages: pages,
-    // sectionRows and lineCount, and raises the generation.
+    // the section rows and the line count, and raises the generation.
     void PlacePages();
     // Lays out every section with its header and footer. With a budget, layout
     // stops once it would add more line entries than the budget holds, and
     // the result is false: the document is then only fit to be replaced.
     bool LayoutAllSections(long long* budget);
+
+    int lineCount_;
+    std::vector<SectionRow> sectionRows_;
+    RowIndex rowIndex_;
+    int generation_;
+    LineCursor* lineCursor_;  // owned
+    ProgressCallback readProgress_;
+    void* readProgressData_;
+    ProgressCallback writeProgress_;
+    void* writeProgressData_;
+    int width_;
+    int height_;
+    int margins_[4];  // top (lines), right (cells), bottom (lines), left (cells)
+    int indent_;      // the step of the Indent More and Indent Less commands
 
     long long* lineBudget_;  // line entries layout may still add; null: no limit
     long long layoutPass_ = 0;

@@ -265,7 +265,7 @@ bool KltFile::ReadXml(KltInput& in)
     DocumentReader reader;
     {
         XmlEventParser parser(reader);
-        if (!ParseInChunks(in, parser, readProgress, readProgressData) || !parser.Complete()) {
+        if (!ParseInChunks(in, parser, readProgress_, readProgressData_) || !parser.Complete()) {
             New();
             return false;
         }
@@ -280,17 +280,17 @@ bool KltFile::ReadXml(KltInput& in)
     std::copy(reader.margins, reader.margins + 4, read.margins);
     read.indent = reader.indent;
     const PageGeometry page = NearestAcceptedGeometry(read);
-    width = page.width;
-    height = page.height;
-    std::copy(page.margins, page.margins + 4, margins);
-    ++generation;
+    width_ = page.width;
+    height_ = page.height;
+    std::copy(page.margins, page.margins + 4, margins_);
+    ++generation_;
     long long lines = kMaxDocumentLines;
     if (!LayoutAllSections(&lines)) {
         New();
         return false;
     }
     // Layout does not use the indent step, and a refused file keeps the old one.
-    indent = page.indent;
+    indent_ = page.indent;
     Paginate();
     return true;
 }
@@ -304,10 +304,10 @@ bool KltFile::WriteXml(KltOutput& out)
     // The geometry as layout uses it, which is what the reader takes back.
     writer.IntAttribute("width", PageWidth());
     writer.IntAttribute("height", PageHeight());
-    writer.IntAttribute("indent", ClampLayoutValue(indent, 1, kMaxIndentStep));
-    writer.IntListAttribute("margins", margins, 4, kMaxPageMargin);
+    writer.IntAttribute("indent", ClampLayoutValue(indent_, 1, kMaxIndentStep));
+    writer.IntListAttribute("margins", margins_, 4, kMaxPageMargin);
     writer.FinishTag(false);
-    WriteNodeElements(writer, head, writeProgress, writeProgressData);
+    WriteNodeElements(writer, head, writeProgress_, writeProgressData_);
     writer.CloseTag("klt");
     return writer.Ok();
 }

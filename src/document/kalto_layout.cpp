@@ -296,7 +296,7 @@ void KltFile::LayoutFields(DocNode* first, int left, int right)
 {
     if (!first)
         return;
-    rowIndex.Invalidate();
+    rowIndex_.Invalidate();
     left = ClampLayoutValue(left, 0, kMaxPageMargin);
     right = ClampLayoutValue(right, 0, kMaxPageMargin);
     int room = PageWidth() - left - right;
@@ -333,7 +333,7 @@ void KltFile::LayoutParagraph(DocNode* paragraph, int fieldWidth)
 {
     if (!paragraph || paragraph->type != NODE_PARAGRAPH)
         return;
-    rowIndex.Invalidate();
+    rowIndex_.Invalidate();
     DocNode* first = NextPhraseInParagraph(paragraph);
     for (DocNode* p = first; p; p = NextPhraseInParagraph(p))
         p->AsPhrase()->lineBreaks.Clear();

@@ -74,9 +74,9 @@ PageGeometry NearestAcceptedGeometry(const PageGeometry& g)
 PageGeometry GeometryOf(const KltFile& document)
 {
     PageGeometry g;
-    g.width = document.width;
-    g.height = document.height;
-    std::copy(document.margins, document.margins + 4, g.margins);
-    g.indent = document.indent;
+    g.width = document.width_;
+    g.height = document.height_;
+    std::copy(document.margins_, document.margins_ + 4, g.margins);
+    g.indent = document.indent_;
     return g;
 }

@@ -24,18 +24,18 @@ struct PageState {
 
 void KltFile::Paginate()
 {
-    rowIndex.Clear();
+    rowIndex_.Clear();
     // The index takes the sections in row order, so that an ordinal is the
-    // section's place in it and in sectionRows.
+    // section's place in it and in sectionRows_.
     int ordinal = 0;
     for (DocNode* node = head ? NextSectionWithFields(head) : nullptr; node; ++ordinal) {
         if (SectionInfo* info = node->AsSection())
             info->ordinal = ordinal;
         DocNode* next = nullptr;
-        rowIndex.AddSection(node, &next);
+        rowIndex_.AddSection(node, &next);
         node = next;
     }
-    rowIndex.Finish();
+    rowIndex_.Finish();
     PlacePages();
 }
 
@@ -47,8 +47,8 @@ bool KltFile::RelayoutParagraphs(DocNode* first, DocNode* last)
         return false;
     // The index knows the field from a mark near the paragraph, where a walk
     // back to the field's node would cross the whole field.
-    int field = rowIndex.IsCurrent() ? rowIndex.FieldOf(from) : -1;
-    DocNode* column = field >= 0 ? rowIndex.fields[static_cast<size_t>(field)].column
+    int field = rowIndex_.IsCurrent() ? rowIndex_.FieldOf(from) : -1;
+    DocNode* column = field >= 0 ? rowIndex_.fields[static_cast<size_t>(field)].column
                                  : EnclosingNode(first, NODE_COLUMN, NODE_SECTION);
     if (!column)
         return false;
@@ -57,7 +57,7 @@ bool KltFile::RelayoutParagraphs(DocNode* first, DocNode* last)
         if (n->AsParagraph())
             LayoutParagraph(n, width);
     }
-    if (field >= 0 && rowIndex.ReindexParagraphs(field, from, to))
+    if (field >= 0 && rowIndex_.ReindexParagraphs(field, from, to))
         PlacePages();
     else
         Paginate();
@@ -76,21 +76,21 @@ void KltFile::PlacePages()
             pages.Add(new PageInfo(info));
         ++pageCount;
     };
-    sectionRows.clear();
-    lineCursor->SeekFirstRow(head);
+    sectionRows_.clear();
+    lineCursor_->SeekFirstRow(head);
 
     PageState page;
     int rows = 0;        // rows placed so far
     int lineInPage = 1;  // of the next row
     const long long fixedLines = static_cast<long long>(PageMargin(MARGIN_TOP)) + PageMargin(MARGIN_BOTTOM);
     // A document without a section that has fields still stands on one row.
-    const size_t sectionCount = std::max<size_t>(rowIndex.sections.size(), 1);
+    const size_t sectionCount = std::max<size_t>(rowIndex_.sections.size(), 1);
     const SectionInfo* before = nullptr;
     for (size_t i = 0; i < sectionCount; ++i) {
-        DocNode* node = i < rowIndex.sections.size() ? rowIndex.sections[i].node : nullptr;
+        DocNode* node = i < rowIndex_.sections.size() ? rowIndex_.sections[i].node : nullptr;
         SectionInfo* info = node ? node->AsSection() : nullptr;
         bool newPage = lineInPage > page.capacity;
-        sectionRows.push_back(SectionRow{node, rows});
+        sectionRows_.push_back(SectionRow{node, rows});
         if (info) {
             if (info->pageNumber > 0)
                 page.number = info->pageNumber - 1;
@@ -100,7 +100,7 @@ void KltFile::PlacePages()
         if (before && (before->pageBreak & PAGE_BREAK_AFTER))
             newPage = true;
         // A section stands on one row even without entries.
-        int left = std::max(node ? rowIndex.sections[i].entries : 0, 1);
+        int left = std::max(node ? rowIndex_.sections[i].entries : 0, 1);
         while (left > 0) {
             if (newPage) {
                 if (info && info->header && info->header != page.header) {
@@ -133,8 +133,8 @@ void KltFile::PlacePages()
     }
     while (pages.Count() > pageCount)
         pages.Delete(pages.Count() - 1);
-    lineCount = rows;
-    ++generation;
+    lineCount_ = rows;
+    ++generation_;
 }
 
 int KltFile::SectionFirstRow(const DocNode* section) const
@@ -144,10 +144,10 @@ int KltFile::SectionFirstRow(const DocNode* section) const
     // The ordinal leads straight to the entry; a section without payload is
     // looked for.
     const SectionInfo* info = section->AsSection();
-    if (info && info->ordinal >= 0 && info->ordinal < static_cast<int>(sectionRows.size()) &&
-        sectionRows[static_cast<size_t>(info->ordinal)].section == section)
-        return sectionRows[static_cast<size_t>(info->ordinal)].firstRow;
-    for (const SectionRow& entry : sectionRows)
+    if (info && info->ordinal >= 0 && info->ordinal < static_cast<int>(sectionRows_.size()) &&
+        sectionRows_[static_cast<size_t>(info->ordinal)].section == section)
+        return sectionRows_[static_cast<size_t>(info->ordinal)].firstRow;
+    for (const SectionRow& entry : sectionRows_)
         if (entry.section == section)
             return entry.firstRow;
     return -1;
@@ -155,18 +155,19 @@ int KltFile::SectionFirstRow(const DocNode* section) const
 
 int KltFile::SectionIndexAtRow(int row) const
 {
-    if (sectionRows.empty())
+    if (sectionRows_.empty())
         return -1;
-    std::vector<SectionRow>::const_iterator after = std::upper_bound(
-        sectionRows.begin(), sectionRows.end(), row, [](int r, const SectionRow& entry) { return r < entry.firstRow; });
-    return after == sectionRows.begin() ? 0 : static_cast<int>(after - sectionRows.begin()) - 1;
+    std::vector<SectionRow>::const_iterator after =
+        std::upper_bound(sectionRows_.begin(), sectionRows_.end(), row,
+                         [](int r, const SectionRow& entry) { return r < entry.firstRow; });
+    return after == sectionRows_.begin() ? 0 : static_cast<int>(after - sectionRows_.begin()) - 1;
 }
 
 int KltFile::SectionEndRow(int index) const
 {
-    if (index < 0 || index >= static_cast<int>(sectionRows.size()))
-        return lineCount;
-    if (index + 1 < static_cast<int>(sectionRows.size()))
-        return sectionRows[static_cast<size_t>(index) + 1].firstRow;
-    return lineCount;
+    if (index < 0 || index >= static_cast<int>(sectionRows_.size()))
+        return lineCount_;
+    if (index + 1 < static_cast<int>(sectionRows_.size()))
+        return sectionRows_[static_cast<size_t>(index) + 1].firstRow;
+    return lineCount_;
 }

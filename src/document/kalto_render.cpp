@@ -145,7 +145,7 @@ void PageRenderer::RenderPage(ByteString& out, int n)
         return;
     n = std::min(std::max(n, 1), pageCount);
     const PageInfo& page = *doc.pages[n - 1];
-    int end = n < pageCount ? doc.pages[n]->firstLine : doc.lineCount;
+    int end = n < pageCount ? doc.pages[n]->firstLine : doc.LineCount();
     int width = doc.PageWidth();
     // Room for the whole page at once instead of growing by each line.
     out.Resize(doc.PageHeight() * (width + 1));

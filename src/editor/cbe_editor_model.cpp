@@ -54,7 +54,7 @@ DocNode* SplitOffUnchanged(DocNode* node, const Phrase& old, bool forward, Kalto
     const ByteString& cells = fresh.braille;
     int n = old.braille.Length();
     int length = cells.Length();
-    if (fresh.mode == document->mode || n == 0 || length <= n)
+    if (fresh.mode == document->NewTextMode() || n == 0 || length <= n)
         return nullptr;
     std::string_view all(cells.Data(), static_cast<size_t>(length));
     std::string_view kept(old.braille.Data(), static_cast<size_t>(n));
@@ -180,7 +180,7 @@ void CbeEditorModel::KeepUnchangedPhrases(DocNode* newFirst, DocNode* oldFirst, 
                                           const UnchangedEnds& unchanged)
 {
     KaltoFile* document = Document();
-    if (!IsBraillePane() || document->mode != kCantonese || !newFirst || !oldFirst || !oldLast)
+    if (!IsBraillePane() || document->NewTextMode() != kCantonese || !newFirst || !oldFirst || !oldLast)
         return;
     // A walk that splits a fallback reading changes no cell; where the new
     // phrases are cut otherwise than the old ones (a blank read into a
@@ -195,7 +195,7 @@ ByteString CbeEditorModel::FilterInput(const ByteString& text, DocNode* node, in
 {
     if (IsBraillePane())
         return NormaliseBraille(text.Data(), text.Length());
-    bool cantonese = Document()->mode == kCantonese;
+    bool cantonese = Document()->NewTextMode() == kCantonese;
     int neighbour = CONTEXT_BLANK;
     if (cantonese && node) {
         // The phrase that ends at the insertion point.

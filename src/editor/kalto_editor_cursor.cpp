@@ -30,8 +30,8 @@ LineCursor KaltoEditorModel::PlaceCursor(int row) const
         cursor.SetView(paneKind);
         return cursor;
     }
-    const SectionRow& entry = document->sectionRows[static_cast<size_t>(index)];
-    LineCursor cursor(&document->rowIndex);
+    const SectionRow& entry = document->SectionRows()[static_cast<size_t>(index)];
+    LineCursor cursor(&document->FieldRowIndex());
     cursor.SetView(paneKind);
     // As NextLine enters a section: fresh fragments, then the rows within.
     cursor.section = entry.section;
@@ -60,7 +60,7 @@ LineCursor* KaltoEditorModel::GetLineCursor(int row)
     if (LineCursor* cached = cache.Find(row, &nearest, &distance))
         return cached;
     int index = document->SectionIndexAtRow(row);
-    if (index >= 0 && row - document->sectionRows[static_cast<size_t>(index)].firstRow < distance)
+    if (index >= 0 && row - document->SectionRows()[static_cast<size_t>(index)].firstRow < distance)
         return cache.Add(PlaceCursor(row));
 
     LineCursor* cursor = cache.AddCopyOf(nearest);
@@ -175,7 +175,7 @@ void KaltoEditorModel::LocateNodePosition(DocNode* node, int offset, int* row, i
     DropStaleCursors();
     if (LocateNear(node, offset, row, field, cell))
         return;
-    LineCursor cursor(&document->rowIndex);
+    LineCursor cursor(&document->FieldRowIndex());
     cursor.SetView(paneKind);
     cursor.Seek(node, offset, field, cell);
     int r = 0;
@@ -223,7 +223,7 @@ void KaltoEditorModel::GetCaretPosition(DocNode** node, int* offset)
 
 void KaltoEditorModel::SetCaretCell(int row, int field, int cell)
 {
-    if (row >= 0 && row < document->lineCount)
+    if (row >= 0 && row < document->LineCount())
         sel.caretRow = row;
     // A caret left behind by a document that shrank comes back inside.
     sel.caretRow = std::clamp(sel.caretRow, 0, LastRow());

@@ -229,18 +229,18 @@ DocNode* TranslatePaneText(const ByteString& paneString, PaneKind paneKind, Kalt
 {
     DocNode* chain = nullptr;
     if (paneKind == PaneKind::Braille) {
-        chain =
-            BrailleToPhrases(paneString.Data(), paneString.Length(), document->mode, precededByBlank, followedByBlank);
-        if (chain && document->fullWidth)
+        chain = BrailleToPhrases(paneString.Data(), paneString.Length(), document->NewTextMode(), precededByBlank,
+                                 followedByBlank);
+        if (chain && document->IsFullWidth())
             PhrasesToFullWidth(chain);
     } else {
-        chain = TextToPhrases(paneString.Data(), paneString.Length(), document->mode);
+        chain = TextToPhrases(paneString.Data(), paneString.Length(), document->NewTextMode());
     }
     if (chain)
         return chain;
     DocNode* kept = NewEmptyPhrase();
     kept->AsPhrase()->GetString(paneKind) = paneString;
-    kept->AsPhrase()->mode = document->mode;
+    kept->AsPhrase()->mode = document->NewTextMode();
     return kept;
 }
 
@@ -399,7 +399,7 @@ void KaltoEditorModel::ReplaceSelection(const StepLabel& label, DocNode* chain, 
     const PaneRange edited{start, so, end, eo};
     EditContext context(start, so, end, eo);
     const TypingRun run = RunToContinue(label);
-    GatherEditContext(getter, paneKind, document->mode, contextPhraseCount, context,
+    GatherEditContext(getter, paneKind, document->NewTextMode(), contextPhraseCount, context,
                       [this, &run](const DocNode* n) { return MadeByTypingRun(n, run); });
     if (empty && atSectionStart) {
         context.DropRight();

@@ -346,7 +346,7 @@ bool KaltoEditorModel::InsertSection(bool pageBreakBefore)
     if (field == columns.size())
         return false;
     EditContext context(at, offset, at, offset);
-    GatherEditContext(getter, paneKind, document->mode, contextPhraseCount, context);
+    GatherEditContext(getter, paneKind, document->NewTextMode(), contextPhraseCount, context);
 
     ChainAppender appender;
     appender.Add(TranslateSide(context, at, offset, true));
@@ -481,7 +481,7 @@ bool KaltoEditorModel::InsertField()
     if (!at || !paragraph || AtOrBefore(at, NODE_COLUMN) != column)
         return false;
     EditContext context(at, offset, at, offset);
-    GatherEditContext(getter, paneKind, document->mode, contextPhraseCount, context);
+    GatherEditContext(getter, paneKind, document->NewTextMode(), contextPhraseCount, context);
 
     ChainAppender chain;
     DocNode* n = column;

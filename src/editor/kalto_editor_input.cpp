@@ -54,7 +54,7 @@ bool KaltoEditorModel::DeleteByKey(bool backward)
         const ParagraphInfo* paragraph = before ? before->AsParagraph() : nullptr;
         if (GetLineCursor(sel.caretRow)->fragments.Count() == 1 && offset == 0 && paragraph &&
             paragraph->indents[0] > 0) {
-            ChangeIndent(-document->indent, 0);
+            ChangeIndent(-document->IndentStep(), 0);
             return true;
         }
         if (GetFieldStartAtCaret()) {
@@ -108,7 +108,7 @@ bool KaltoEditorModel::TabKey(bool back)
     if (sel.HasAnchor() && !back)
         ReplaceSelection(StepLabel(&UndoNames[UNDO_TYPING], StepRun::First), nullptr, 0);
     // Shift+Tab takes back what Tab gives.
-    ChangeIndent(back ? -document->indent : document->indent, 0);
+    ChangeIndent(back ? -document->IndentStep() : document->IndentStep(), 0);
     document->JoinUndoGroup(group);
     return true;
 }

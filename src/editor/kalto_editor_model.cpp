@@ -96,7 +96,7 @@ void KaltoEditorModel::UpdateCellMetrics()
     int x = 0;
     int y = 0;
     view->GetViewStart(&x, &y);
-    view->SetScrollbars(display.cellWidth, display.cellHeight, PageWidth(), document->lineCount, x, y);
+    view->SetScrollbars(display.cellWidth, display.cellHeight, PageWidth(), document->LineCount(), x, y);
     EnsureCaretVisible();
     display.caretDirty = true;
     view->Refresh(false);

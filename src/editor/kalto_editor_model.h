@@ -416,10 +416,10 @@ public:
     // Adds to the first-line and other-line indents of the selected
     // paragraphs; a paragraph whose indents would leave its field keeps them.
     bool ChangeIndent(int dFirst, int dOther);
-    bool IndentParagraphMore() { return ChangeIndent(document->indent, document->indent); }
-    bool IndentParagraphLess() { return ChangeIndent(-document->indent, -document->indent); }
-    bool IndentFirstLineMore() { return ChangeIndent(document->indent, 0); }
-    bool IndentFirstLineLess() { return ChangeIndent(-document->indent, 0); }
+    bool IndentParagraphMore() { return ChangeIndent(document->IndentStep(), document->IndentStep()); }
+    bool IndentParagraphLess() { return ChangeIndent(-document->IndentStep(), -document->IndentStep()); }
+    bool IndentFirstLineMore() { return ChangeIndent(document->IndentStep(), 0); }
+    bool IndentFirstLineLess() { return ChangeIndent(-document->IndentStep(), 0); }
     // After a new or opened document: caches dropped, selection dropped, the
     // caret at the document's start.
     void ResetForNewDocument();
@@ -583,7 +583,7 @@ protected:
     void MoveCaretByMouse(const PaneMouse& mouse);
 
     int PageWidth() const;
-    int LastRow() const { return document->lineCount > 0 ? document->lineCount - 1 : 0; }
+    int LastRow() const { return document->LineCount() > 0 ? document->LineCount() - 1 : 0; }
     // Moves the ends of a selection that leaves a multi-field section to
     // that section's edges.
     void WidenSelection();

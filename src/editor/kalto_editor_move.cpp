@@ -283,7 +283,7 @@ bool KaltoEditorModel::StepCellRight()
 
 bool KaltoEditorModel::MoveRow(bool down)
 {
-    if (down ? sel.caretRow + 1 >= document->lineCount : sel.caretRow <= 0)
+    if (down ? sel.caretRow + 1 >= document->LineCount() : sel.caretRow <= 0)
         return false;
     LineCursor copy(*GetLineCursor(sel.caretRow));
     DocNode* section = copy.GetSectionNode();
@@ -337,7 +337,7 @@ bool KaltoEditorModel::MovePageDown()
 {
     int sticky = sel.stickyCell;
     int target = sel.caretRow + RowsPerPage();
-    if (target < document->lineCount) {
+    if (target < document->LineCount()) {
         sel.caretRow = target - 1;
         if (MoveRowDown())
             return true;
@@ -369,7 +369,7 @@ bool KaltoEditorModel::MoveToFieldEdge(int n, bool atEnd)
     int index = document->SectionIndexAtRow(sel.caretRow);
     if (index < 0 || n < 0 || n >= GetLineCursor(sel.caretRow)->fragments.Count())
         return false;
-    int first = document->sectionRows[static_cast<size_t>(index)].firstRow;
+    int first = document->SectionRows()[static_cast<size_t>(index)].firstRow;
     int end = document->SectionEndRow(index);
     LineCursor copy = atEnd ? LineCursor(*GetLineCursor(end - 1)) : PlaceCursor(first);
     // The first (last) row of the section on which the field has a line;
@@ -606,7 +606,7 @@ void KaltoEditorModel::SyncWithDocument()
     int x = 0;
     int y = 0;
     view->GetViewStart(&x, &y);
-    view->SetScrollbars(display.cellWidth, display.cellHeight, PageWidth(), document->lineCount, x, y);
+    view->SetScrollbars(display.cellWidth, display.cellHeight, PageWidth(), document->LineCount(), x, y);
     EnsureCaretVisible();
     display.CaretMoved();
     view->Refresh(false);

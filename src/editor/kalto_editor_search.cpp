@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 
+#include "document/kalto_page_geometry.h"
 #include "editor/kalto_editor_model.h"
 
 namespace {
@@ -127,14 +128,14 @@ bool SelectsExactly(PaneStringGetter getter, PaneKind kind, DocNode* start, int 
 
 bool KaltoEditorModel::GotoPosition(int page, int line, int column)
 {
-    if (document->height <= 0)
+    if (GeometryOf(*document).height <= 0)
         return false;
     int lines = document->PageHeight();
     line = line <= 0 ? 1 : std::min(line, lines);
     int pageCount = document->pages.Count();
     page = page <= 0 ? 1 : std::min(page, std::max(pageCount, 1));
     int first = pageCount > 0 ? document->pages[page - 1]->firstLine : 0;
-    int limit = page < pageCount ? document->pages[page]->firstLine : document->lineCount;
+    int limit = page < pageCount ? document->pages[page]->firstLine : document->LineCount();
     // Any column left of a line stands for its first cell.
     int cell = std::max(column, 0) - 1;
     int target = first + line - 1;

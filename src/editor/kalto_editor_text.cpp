@@ -6,23 +6,23 @@
 
 int KaltoEditorModel::GetNumberOfLines() const
 {
-    return document->lineCount;
+    return document->LineCount();
 }
 
 bool KaltoEditorModel::IsEmpty() const
 {
-    return document->lineCount == 0;
+    return document->LineCount() == 0;
 }
 
 int KaltoEditorModel::GetLineLength(long line) const
 {
-    return line >= 0 && line < document->lineCount ? PageWidth() : -1;
+    return line >= 0 && line < document->LineCount() ? PageWidth() : -1;
 }
 
 ByteString KaltoEditorModel::GetLineText(long line)
 {
     ByteString row;
-    if (line >= 0 && line < document->lineCount)
+    if (line >= 0 && line < document->LineCount())
         GetLineCursor(static_cast<int>(line))->RenderLine(row, PageWidth());
     return row;
 }
@@ -42,7 +42,7 @@ bool KaltoEditorModel::PositionToXY(long position, long* x, long* y) const
 {
     long stride = PageWidth() + 1;
     // The row one past the last is not in the image.
-    if (position < 0 || position >= GetLastPosition() || position / stride >= document->lineCount)
+    if (position < 0 || position >= GetLastPosition() || position / stride >= document->LineCount())
         return false;
     if (x)
         *x = position % stride;
@@ -53,7 +53,7 @@ bool KaltoEditorModel::PositionToXY(long position, long* x, long* y) const
 
 long KaltoEditorModel::GetLastPosition() const
 {
-    return XYToPosition(PageWidth(), document->lineCount);
+    return XYToPosition(PageWidth(), document->LineCount());
 }
 
 long KaltoEditorModel::GetInsertionPoint() const
@@ -100,7 +100,7 @@ void KaltoEditorModel::RenderRows(ByteString& out, int first, int last, const ch
 
 void KaltoEditorModel::GetValue(ByteString& out)
 {
-    RenderRows(out, 0, document->lineCount - 1, "\r\n");
+    RenderRows(out, 0, document->LineCount() - 1, "\r\n");
 }
 
 ByteString KaltoEditorModel::GetRange(long from, long to)
@@ -109,8 +109,8 @@ ByteString KaltoEditorModel::GetRange(long from, long to)
         return ByteString();
     long stride = PageWidth() + 1;
     long firstRow = from / stride;
-    long lastRow = std::min((to - 1) / stride, static_cast<long>(document->lineCount) - 1);
-    if (firstRow >= document->lineCount || firstRow > lastRow)
+    long lastRow = std::min((to - 1) / stride, static_cast<long>(document->LineCount()) - 1);
+    if (firstRow >= document->LineCount() || firstRow > lastRow)
         return ByteString();
     ByteString rows;
     RenderRows(rows, static_cast<int>(firstRow), static_cast<int>(lastRow), "\n");

@@ -114,7 +114,7 @@ void KaltoEditorModel::SetSelectionTranslation(const StepLabel& label, const Byt
     }
 
     EditContext context(s, so, end, endOffset);
-    GatherEditContext(getter, paneKind, document->mode, 0, context);
+    GatherEditContext(getter, paneKind, document->NewTextMode(), 0, context);
     DocNode* phrase = NewEmptyPhrase();
     Phrase& fresh = *phrase->AsPhrase();
     if (kind == PaneKind::Braille) {

@@ -319,7 +319,7 @@ void PlanRow(KaltoEditorModel& pane, int row, const PaintContext& context, RowPa
 void VisibleRows(const KaltoEditorModel& pane, int vy, int height, int* first, int* last)
 {
     *first = std::max(vy, 0);
-    *last = std::min(vy + height / pane.Display().cellHeight, pane.Document()->lineCount - 1);
+    *last = std::min(vy + height / pane.Display().cellHeight, pane.Document()->LineCount() - 1);
 }
 
 void CaretWindowPosition(KaltoEditorModel& pane, int vx, int vy, int* x, int* y)

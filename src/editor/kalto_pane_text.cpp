@@ -128,7 +128,7 @@ KaltoPaneText::KaltoPaneText(KaltoEditorModel& pane) : pane_(pane) {}
 
 int KaltoPaneText::RowCount() const
 {
-    return std::max(pane_.Document()->lineCount, 0);
+    return std::max(pane_.Document()->LineCount(), 0);
 }
 
 int KaltoPaneText::Width() const
@@ -742,7 +742,7 @@ bool KaltoPaneText::EditedRows(const ChangedSpan& span, int* from, int* to)
         a = RowOfNode(before);
     } else {
         int index = sectionIndex(first);
-        a = index >= 0 ? doc.sectionRows[static_cast<size_t>(index)].firstRow : 0;
+        a = index >= 0 ? doc.SectionRows()[static_cast<size_t>(index)].firstRow : 0;
     }
     DocNode* next = sections ? nullptr : paragraphOf(last);
     next = next ? next->FindNext(NODE_PARAGRAPH, NODE_COLUMN) : nullptr;

@@ -9,6 +9,7 @@
 
 #include "document/kalto_header.h"
 #include "document/kalto_io.h"
+#include "document/kalto_page_geometry.h"
 #include "foundation/kalto_globals.h"
 #include "translation/kalto_translator.h"
 
@@ -30,40 +31,53 @@ int UntitledCounter = 1;
 
 KaltoFile::KaltoFile(const ByteString& executableDirectory)
     : KltFile(), UndoHistory(static_cast<KltFile&>(*this), EditingLabel()), executableDirectory(executableDirectory),
-      mode(DefaultDocumentMode), fullWidth(0)
+      newTextMode_(DefaultDocumentMode)
 {
 }
 
 KaltoFile::~KaltoFile() = default;
 
-void KaltoFile::New()
+void KaltoFile::MakeBlankList()
 {
-    KltFile::New();
+    KltFile::MakeBlankList();
     DocNode* section = head ? head->Next() : nullptr;
     if (SectionInfo* info = section ? section->AsSection() : nullptr)
         info->header = MakeHeaderList("", "", "$page");
-    Relayout();
 }
 
 bool KaltoFile::Open(const char* newPath)
+{
+    return OpenOn(newPath, nullptr);
+}
+
+void KaltoFile::OpenBlank(const PageGeometry& page)
+{
+    OpenOn(nullptr, &page);
+    NotifyWatchers(DocumentChange{DOCUMENT_NEW | DOCUMENT_MODIFIED, nullptr});
+}
+
+bool KaltoFile::OpenOn(const char* newPath, const PageGeometry* blankPage)
 {
     ClearHistory();
     bool ok = true;
     if (newPath && *newPath) {
         ok = Load(newPath);
-        path = ok ? ByteString(newPath) : ByteString();
+        path_ = ok ? ByteString(newPath) : ByteString();
     } else {
-        New();
-        path.Clear();
+        if (blankPage)
+            NewOnPage(*blankPage);
+        else
+            New();
+        path_.Clear();
     }
-    if (path.Length() > 0)
-        displayName = path;
+    if (path_.Length() > 0)
+        displayName_ = path_;
     else
         MakeUntitledName();
     SetActivePane(PaneKind::Braille);
     MarkSaved();
-    fullWidth = 0;
-    mode = DefaultDocumentMode;
+    fullWidth_ = false;
+    newTextMode_ = DefaultDocumentMode;
     RestoreSelection(SelectionRange(head, 0, nullptr, 0));
     return ok;
 }
@@ -101,8 +115,8 @@ bool KaltoFile::SaveFile(const char* newPath)
 {
     if (!WriteGzip(newPath))
         return false;
-    path = newPath;
-    displayName = newPath;
+    path_ = newPath;
+    displayName_ = newPath;
     MarkSaved();
     ClearUndo();
     return true;
@@ -130,9 +144,15 @@ bool KaltoFile::WriteGzip(const char* target)
     return written && file.Commit();
 }
 
+void KaltoFile::MakeUntitled()
+{
+    path_.Clear();
+    MakeUntitledName();
+}
+
 void KaltoFile::MakeUntitledName()
 {
-    displayName.Format("doc%d.klt", UntitledCounter);
+    displayName_.Format("doc%d.klt", UntitledCounter);
     ++UntitledCounter;
 }
 
@@ -143,6 +163,22 @@ bool KaltoFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4]
     MarkChangedOutsideHistory();
     NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, nullptr});
     return true;
+}
+
+bool KaltoFile::ApplyPageSetup(const PageGeometry& setup)
+{
+    if (CheckPageGeometry(setup) != PageGeometryFault::None)
+        return false;
+    const bool indentChanged = setup.indent != IndentStep();
+    // The size is checked with the new step, as Page Setup checked it.
+    SetIndentStep(setup.indent);
+    if (SetPageSize(setup.width, setup.height, setup.margins))
+        return true;
+    if (indentChanged) {
+        MarkChangedOutsideHistory();
+        NotifyWatchers(DocumentChange{DOCUMENT_MODIFIED, nullptr});
+    }
+    return false;
 }
 
 void KaltoFile::SubstituteVariables(ByteString& text, int page)

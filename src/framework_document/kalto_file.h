@@ -14,6 +14,8 @@
 #include "foundation/kalto_string.h"
 #include "foundation/kalto_translation_mode.h"
 
+struct PageGeometry;
+
 // The history comes second among the bases so that it is destroyed first:
 // its records point into the node list that KltFile frees.
 class KaltoFile : public KltFile, public UndoHistory {
@@ -21,12 +23,14 @@ public:
     explicit KaltoFile(const ByteString& executableDirectory);
     ~KaltoFile() override;
 
-    // A new default document whose header shows the page number on the right.
-    void New() override;
     // Forgets the history and the document's state, then reads the file at
     // path (UTF-8), or makes a new document when path is null or empty. False
     // when the file cannot be read; the document is then a new untitled one.
     bool Open(const char* path) override;
+    // As Open without a path, but the new document takes page, indent step
+    // included (one the checks accept), and is laid out once on it; the
+    // watchers are told of the new document.
+    void OpenBlank(const PageGeometry& page);
     // Reads a document file, gzip or zlib compressed or plain. False, leaving
     // a new document, when neither form reads.
     bool Load(const char* path);
@@ -37,10 +41,33 @@ public:
     // Writes the whole document through a level-9 gzip stream, replacing the
     // file only when every write and every close succeeded.
     bool WriteGzip(const char* path);
-    // displayName becomes the next "doc%d.klt".
-    void MakeUntitledName();
+    // The file the document is saved to (UTF-8), empty when it has none
+    // yet, and the name the title shows.
+    const ByteString& Path() const { return path_; }
+    const ByteString& DisplayName() const { return displayName_; }
+    // The document keeps its content but no longer has a file: it takes the
+    // next untitled name, as a template's content does.
+    void MakeUntitled();
+    // The name the title shows for content that came from a file the
+    // document will not save to (UTF-8).
+    void SetDisplayName(const ByteString& name) { displayName_ = name; }
+    // The translation mode of text typed from now on; a new or opened
+    // document starts with the default one.
+    TranslationMode NewTextMode() const { return newTextMode_; }
+    void SetNewTextMode(TranslationMode mode) { newTextMode_ = mode; }
+    // Whether ASCII text typed from now on becomes full-width forms; a new
+    // or opened document starts half-width.
+    bool IsFullWidth() const { return fullWidth_; }
+    void SetFullWidth(bool fullWidth) { fullWidth_ = fullWidth; }
 
     bool SetPageSize(int newWidth, int newHeight, const int newMargins[4]) override;
+    // Page Setup's values: the indent step, then the page size and margins
+    // as SetPageSize takes them. True when the page changed. A change of the
+    // indent step alone is saved with the document, so closing must not lose
+    // it without asking: it marks the document changed outside the history
+    // and tells the watchers so. A geometry the checks refuse
+    // (kalto_page_geometry.h) changes nothing.
+    bool ApplyPageSetup(const PageGeometry& setup);
     // Adds the Roman ("$r_page", "$r_count") and decimal ("$t_page",
     // "$t_count") page variables to those of the layout model.
     void SubstituteVariables(ByteString& text, int page) override;
@@ -51,12 +78,25 @@ public:
     // The program's folder the document was made with, kept as it was given;
     // the document's own operations never consult it.
     const ByteString executableDirectory;
-    ByteString path;          // UTF-8; empty when the document has no file yet
-    ByteString displayName;   // shown in the title
-    TranslationMode mode;     // translation mode of text typed from now on
-    unsigned char fullWidth;  // new ASCII text becomes full-width forms
+
+protected:
+    // The default document's list, whose header shows the page number on
+    // the right.
+    void MakeBlankList() override;
 
 private:
+    // The display name becomes the next "doc%d.klt".
+    void MakeUntitledName();
+
+    ByteString path_;
+    ByteString displayName_;
+    TranslationMode newTextMode_;
+    bool fullWidth_ = false;
+
+    // Open, with the page a new document takes when there is no path; null:
+    // the default page with the current indent step.
+    bool OpenOn(const char* path, const PageGeometry* blankPage);
+
     // The cells of one phrase's braille after which a line may break at a
     // slash, worked out for the layout pass that asked (one translation of
     // the whole phrase answers every slash of it).

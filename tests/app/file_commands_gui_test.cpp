@@ -293,14 +293,14 @@ TEST_F(FileCommandsTest, OpenTakesDocumentsTemplatesAndTextByTheirExtension)
     // The extension is compared in lower case.
     RunChoosing(wxID_OPEN, story);
     EXPECT_EQ(Title(), "STORY.KLT - Kalto");
-    EXPECT_EQ(Str(Doc().path), story);
+    EXPECT_EQ(Str(Doc().Path()), story);
     EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab");
     EXPECT_EQ(StoredRecent(1), story);
 
     // A template opens untitled and goes into the recent files.
     RunChoosing(wxID_OPEN, form);
     EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt - Kalto")) << Title();
-    EXPECT_EQ(Str(Doc().path), "");
+    EXPECT_EQ(Str(Doc().Path()), "");
     EXPECT_EQ(PaneText(frame_->GetBraillePane()), "cd");
     EXPECT_EQ(StoredRecent(1), form);
     EXPECT_EQ(StoredRecent(2), story);
@@ -310,7 +310,7 @@ TEST_F(FileCommandsTest, OpenTakesDocumentsTemplatesAndTextByTheirExtension)
     // stays out of the recent files.
     RunChoosing(wxID_OPEN, notes);
     EXPECT_EQ(Title(), "notes.klt * - Kalto");
-    EXPECT_EQ(Str(Doc().path), "");
+    EXPECT_EQ(Str(Doc().Path()), "");
     EXPECT_FALSE(Doc().CanUndo());
     EXPECT_TRUE(WaitForFocus(frame_->GetTextPane()));
     EXPECT_EQ(PaneText(frame_->GetTextPane()), "\xE4\xB8\xAD\xE6\x96\x87");
@@ -414,7 +414,7 @@ TEST_F(FileCommandsTest, ADeletedRecentFileLeavesTheMenuAfterTheFailedAttempt)
 
     // Entry 2 is the first file, opened again from the menu.
     frame_->ProcessCommand(wxID_FILE2);
-    EXPECT_EQ(Str(Doc().path), first);
+    EXPECT_EQ(Str(Doc().Path()), first);
     EXPECT_EQ(StoredRecent(1), first);
 
     ASSERT_EQ(std::remove(second.c_str()), 0);
@@ -426,7 +426,7 @@ TEST_F(FileCommandsTest, ADeletedRecentFileLeavesTheMenuAfterTheFailedAttempt)
     // The stored list keeps it until the next open or save writes the list.
     EXPECT_EQ(StoredRecent(2), second);
     frame_->ProcessCommand(wxID_FILE1);
-    EXPECT_EQ(Str(Doc().path), first);
+    EXPECT_EQ(Str(Doc().Path()), first);
     EXPECT_EQ(StoredRecent(2), "");
 }
 
@@ -442,7 +442,7 @@ TEST_F(FileCommandsTest, AFileNamedWithoutItsFolderIsSavedWhereItWasFound)
     ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(folder_)));
     Build("story.klt");
     ASSERT_TRUE(ShowWindow());
-    EXPECT_EQ(Str(Doc().path), story);
+    EXPECT_EQ(Str(Doc().Path()), story);
     EXPECT_EQ(StoredRecent(1), story);
 
     // The import dialog makes the text's folder the current one; saving
@@ -488,7 +488,7 @@ TEST_F(FileCommandsTest, SaveAsWithoutAnExtensionWritesACompressedDocumentOrTemp
     RunChoosing(wxID_SAVEAS, PathOf("x"), 0);
     EXPECT_EQ(boxes.Messages(),
               std::vector<wxString>{wxS("The file \"x.klt\" already exists.\nDo you want to replace it?")});
-    EXPECT_EQ(Str(Doc().path), PathOf("report.KLT"));
+    EXPECT_EQ(Str(Doc().Path()), PathOf("report.KLT"));
     EXPECT_EQ(Title(), "report.KLT - Kalto");
     EXPECT_EQ(ReadFileBytes(PathOf("x.klt")), before);
 }
@@ -572,7 +572,7 @@ TEST_F(FileCommandsTest, ADocumentUnderABrailleOrTextNameOpensAsADocument)
     const std::string braille = SaveDocument(description, "saved.brl");
     const std::string text = SaveDocument(description, "saved.txt");
     auto expectDocument = [&](const std::string& path) {
-        EXPECT_EQ(Str(Doc().path), path);
+        EXPECT_EQ(Str(Doc().Path()), path);
         EXPECT_EQ(Title(), path.substr(path.rfind('/') + 1) + " - Kalto");
         EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab\r\ncd");
         EXPECT_FALSE(Doc().IsModified());
@@ -721,7 +721,7 @@ TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
     EXPECT_TRUE(PaneText(frame_->GetBraillePane()).find("cd") != std::string::npos);
     Doc().Undo();
     EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab");
-    EXPECT_EQ(Str(Doc().path), story);
+    EXPECT_EQ(Str(Doc().Path()), story);
 }
 
 TEST_F(FileCommandsTest, AnUnreadableDocumentIsNotImportedAndSaysSoOnce)
@@ -853,8 +853,8 @@ TEST_F(FileCommandsTest, PageSetupSavesSevenDefaultsAndStaysOpenThenAppliesItsVa
     ASSERT_TRUE(setup.Ran());
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(stored, "[page]\nwidth=30\nheight=26\nindent=2\n[page/margin]\ntop=0\nright=0\nbottom=0\nleft=2\n");
-    EXPECT_EQ(Doc().width, 30);
-    EXPECT_EQ(Doc().margins[3], 2);
+    EXPECT_EQ(Doc().PageWidth(), 30);
+    EXPECT_EQ(Doc().PageMargin(3), 2);
     EXPECT_TRUE(frame_->GetTitle().Matches("doc*.klt * - Kalto")) << Title();
     DocNode* after = nullptr;
     int afterOffset = 0;
@@ -878,7 +878,7 @@ TEST_F(FileCommandsTest, AChangeOfTheIndentStepAloneMarksTheDocumentModified)
     });
     frame_->ProcessCommand(wxID_PAGE_SETUP);
     ASSERT_TRUE(setup.Ran());
-    EXPECT_EQ(Doc().indent, 4);
+    EXPECT_EQ(Doc().IndentStep(), 4);
     EXPECT_EQ(Doc().GetGeneration(), generation);
     EXPECT_EQ(Title(), "three.klt * - Kalto");
     // Taking back the typing does not take back the new indent step.

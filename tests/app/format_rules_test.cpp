@@ -171,9 +171,9 @@ TEST(FormatRules, FieldsHaveThePageLessItsSideMargins)
     for (const Case& c : cases) {
         KltFile doc;
         doc.New();
-        doc.width = c.width;
+        RawPageFields(doc).width = c.width;
         for (int i = 0; i < 4; ++i)
-            doc.margins[i] = c.margins[i];
+            RawPageFields(doc).margins[i] = c.margins[i];
         FieldArea area = UsableFieldArea(doc);
         EXPECT_EQ(area.left, c.area.left) << c.width;
         EXPECT_EQ(area.width, c.area.width) << c.width;
@@ -434,7 +434,7 @@ TEST_F(FormatRulesOnPaneTest, FieldsOfANarrowedPageTakeTheLayoutTheUserGives)
     // Two fields of 20 cells set on a page of 40, then the page narrowed to
     // 30: the second field runs past the right margin.
     Build("S\nF width=20\nP : a{a}\nF width=20\nP : b{b}", TranslationMode::UsGrade2);
-    doc.width = 30;
+    RawPageFields(doc).width = 30;
     doc.Relayout();
     CaretAt(PaneKind::Text, "a", 0);
     PtrArray<ColumnInfo> gathered;

@@ -421,7 +421,7 @@ TEST_F(MainWindowTest, BrailleModeIsSetAndAnnounced)
         EXPECT_TRUE(shown.Ran());
     }
     EXPECT_EQ(announced, std::vector<wxString>{"Grade 2 U.S. English"});
-    EXPECT_EQ(frame_->GetDocument()->mode, TranslationMode::UsGrade2);
+    EXPECT_EQ(frame_->GetDocument()->NewTextMode(), TranslationMode::UsGrade2);
     EXPECT_EQ(StatusText(KaltoStatusBar::ModeField), "Grade2");
     frame_->UpdateWindowUI();
     EXPECT_TRUE(frame_->GetMenuBar()->FindItem(CommandId::BrailleModeFirst + 1)->IsChecked());

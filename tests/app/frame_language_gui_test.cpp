@@ -68,8 +68,8 @@ protected:
     bool ShowDocument(const std::string& description, int width, int height)
     {
         KaltoFile doc(ExecutableDirectory);
-        doc.width = width;
-        doc.height = height;
+        RawPageFields(doc).width = width;
+        RawPageFields(doc).height = height;
         BuildDocument(doc, description);
         std::string path = folder_ + "/page.klt";
         if (!doc.SaveFile(path.c_str()))
@@ -240,7 +240,7 @@ TEST_F(LanguageWindowTest, AFullBrailleRowKeepsEveryCellInItsPlaceInsideThePageR
     ASSERT_TRUE(ShowDocument("S\nF\nP : a\nP : b\nP : c\nP : " + row + "\n", 40, 3));
     KaltoEditor* braille = frame_->GetBraillePane();
     const KaltoEditorModel& model = braille->Model();
-    ASSERT_EQ(model.Document()->lineCount, 4);
+    ASSERT_EQ(model.Document()->LineCount(), 4);
     const int cw = model.Display().cellWidth;
     const int ch = model.Display().cellHeight;
     const int top = 3 * ch;
@@ -285,7 +285,7 @@ TEST_F(LanguageWindowTest, RowsOfChineseAreTallEnoughForTheirGlyphs)
                              40, 26));
     KaltoEditor* pane = frame_->GetTextPane();
     const KaltoEditorModel& model = pane->Model();
-    ASSERT_EQ(model.Document()->lineCount, 3);
+    ASSERT_EQ(model.Document()->LineCount(), 3);
     const int ch = model.Display().cellHeight;
     const wxColour background = pane->Colours().window;
 

@@ -307,7 +307,7 @@ TEST_F(TranslationCommandsTest, OverwriteAndFullWidthToggleWithTheirAnnouncement
         ASSERT_TRUE(WaitFor([&] { return ShownDialog() == nullptr; }));
     }
     EXPECT_FALSE(OverwriteMode);
-    EXPECT_FALSE(frame_->GetDocument()->fullWidth);
+    EXPECT_FALSE(frame_->GetDocument()->IsFullWidth());
 }
 
 TEST_F(TranslationCommandsTest, TheTutorialOpensInTheBrowserFromBesideTheProgram)

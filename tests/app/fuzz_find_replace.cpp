@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (DocNode* n : PhraseNodes(doc.head))
         n->AsPhrase()->mode =
             n->AsPhrase()->braille.Data()[0] == 'h' ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
-    doc.mode = FuzzMode(static_cast<uint8_t>(in.Byte()));
+    doc.SetNewTextMode(FuzzMode(static_cast<uint8_t>(in.Byte())));
     PaneKind kind = PaneOfCode(in.Byte() & 1);
     doc.SetActivePane(kind);
     FuzzPanes panes(doc);

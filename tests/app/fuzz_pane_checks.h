@@ -36,7 +36,7 @@ inline void RequireWithinPages(KltFile& doc, KaltoEditorModel& pane, int maxRows
     Require(CheckPageGeometry(GeometryOf(doc)) == PageGeometryFault::None);
     Require(PageOutsideItsBounds(doc).empty());
     const int rows = pane.GetNumberOfLines();
-    Require(rows >= 1 && rows == doc.lineCount);
+    Require(rows >= 1 && rows == doc.LineCount());
     for (int row = 0; row < rows && row < maxRows; ++row) {
         ByteString line = pane.GetLineText(row);
         Require((pane.IsBraillePane() ? line.Length() : line.CharCount()) == doc.PageWidth());

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         BuildDocument(doc, kImportInto);
     else
         doc.Open(nullptr);
-    doc.mode = choices & 4 ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
+    doc.SetNewTextMode(choices & 4 ? TranslationMode::Cantonese : TranslationMode::UsGrade2);
     FuzzPanes panes(doc);
     KaltoEditorModel& pane = panes.Pane(braillePane ? PaneKind::Braille : PaneKind::Text);
     doc.SetActivePane(braillePane ? PaneKind::Braille : PaneKind::Text);
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ByteString file(reinterpret_cast<const char*>(data + in.at), static_cast<int>(size - in.at));
     if (!DecodePlainText(file))
         return 0;
-    if (doc.mode == TranslationMode::Cantonese && braillePane)
+    if (doc.NewTextMode() == TranslationMode::Cantonese && braillePane)
         NormaliseCantoneseBraille(file);
 
     const std::string before = SerializedDocument(doc);

@@ -55,7 +55,7 @@ protected:
     {
         view_.clientWidth = 800;
         view_.clientHeight = 25 * view_.cellHeight;
-        doc_.mode = TranslationMode::Cantonese;
+        doc_.SetNewTextMode(TranslationMode::Cantonese);
         doc_.SetActivePane(PaneKind::Text);
         model_.Initialise();
         model_.SetContextPhraseCount(2);
@@ -101,7 +101,7 @@ protected:
             std::string pages;
             for (int i = 0; i < doc_.pages.Count(); ++i)
                 pages += std::to_string(doc_.pages[i]->firstLine) + " ";
-            return std::to_string(doc_.lineCount) + " rows, pages at " + pages + "\ncaret " +
+            return std::to_string(doc_.LineCount()) + " rows, pages at " + pages + "\ncaret " +
                    std::to_string(NodeIndex(now.caretNode)) + "/" + std::to_string(now.caretOffset) + " anchor " +
                    std::to_string(NodeIndex(now.anchorNode)) + "/" + std::to_string(now.anchorOffset) + "\n" + rows;
         };
@@ -253,7 +253,7 @@ protected:
         BuildDocument(doc_, description);
         for (DocNode* n : PhraseNodes(doc_.head))
             n->AsPhrase()->mode = TranslationMode::ComputerBraille;
-        doc_.mode = TranslationMode::ComputerBraille;
+        doc_.SetNewTextMode(TranslationMode::ComputerBraille);
         for (FixedWidthView* view : {&views_[0], &views_[1]}) {
             view->clientWidth = 800;
             view->clientHeight = 500;

@@ -227,9 +227,9 @@ TEST(SectionRules, AHeaderAndFooterMustLeaveAPageALineOfText)
     // for the header and footer together.
     KltFile document;
     BuildDocument(document, "S\nF\nP : a\n");
-    document.height = 26;
-    document.margins[KltFile::MARGIN_TOP] = 1;
-    document.margins[KltFile::MARGIN_BOTTOM] = 1;
+    RawPageFields(document).height = 26;
+    RawPageFields(document).margins[KltFile::MARGIN_TOP] = 1;
+    RawPageFields(document).margins[KltFile::MARGIN_BOTTOM] = 1;
     const char* kTooTall = "The header and footer take %d lines, more than the %d a page can give them.";
     const struct {
         const char* name;
@@ -452,10 +452,10 @@ TEST(SectionRules, EveryLineOfAHeaderMustKeepEveryCellOfItsPartsOnEveryPage)
     // pages of 3 lines.
     KltFile document;
     BuildDocument(document, "S\nF\n" + Paragraphs(36));
-    document.width = 24;
-    document.height = 3;
-    document.margins[KltFile::MARGIN_LEFT] = 2;
-    document.margins[KltFile::MARGIN_RIGHT] = 2;
+    RawPageFields(document).width = 24;
+    RawPageFields(document).height = 3;
+    RawPageFields(document).margins[KltFile::MARGIN_LEFT] = 2;
+    RawPageFields(document).margins[KltFile::MARGIN_RIGHT] = 2;
     document.Relayout();
     const char* kTooWide = "Line %d does not fit in the %d cells of the line: a part is too long or the parts overlap.";
     const struct {

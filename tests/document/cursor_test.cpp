@@ -120,7 +120,7 @@ TEST(LineCursor, SeekingAnEmptyPhraseAfterTheLastTextLineStaysOnThatLine)
         EXPECT_EQ(field, c.field) << c.document;
         EXPECT_EQ(cell, c.cell) << c.document;
         ByteString row;
-        cursor.RenderLine(row, doc.width);
+        cursor.RenderLine(row, doc.PageWidth());
         std::string shown = Dots(row);
         EXPECT_EQ(shown.substr(0, shown.find_last_not_of('.') + 1), c.row) << c.document;
         int offset = -1;
@@ -151,12 +151,12 @@ TEST(LineCursor, RandomDocumentsRoundTripAndWalkBack)
             }
         }
         KltFile doc;
-        doc.width = 4 + pick(20);
+        RawPageFields(doc).width = 4 + pick(20);
         BuildDocument(doc, description);
-        SCOPED_TRACE(description + "page width " + std::to_string(doc.width));
+        SCOPED_TRACE(description + "page width " + std::to_string(doc.PageWidth()));
 
         std::vector<std::string> rows = AllRows(doc);
-        EXPECT_EQ(static_cast<int>(rows.size()), doc.lineCount);
+        EXPECT_EQ(static_cast<int>(rows.size()), doc.LineCount());
         ASSERT_EQ(RowsWalkedBack(doc), rows);
 
         ExpectEveryPositionRoundTrips(doc);
@@ -213,7 +213,7 @@ TEST(LineCursor, WalkingForwardAndBackRendersTheSameRows)
         ByteString row;
         do {
             EXPECT_EQ(cursor.line, static_cast<int>(forward.size()));
-            cursor.RenderLine(row, doc.width);
+            cursor.RenderLine(row, doc.PageWidth());
             forward.push_back(row.Data());
         } while (cursor.NextLine());
         EXPECT_EQ(cursor.line, static_cast<int>(forward.size()) - 1);
@@ -221,7 +221,7 @@ TEST(LineCursor, WalkingForwardAndBackRendersTheSameRows)
         EXPECT_EQ(cursor.line, static_cast<int>(forward.size()) - 1);
 
         for (int i = static_cast<int>(forward.size()) - 1; i >= 0; --i) {
-            cursor.RenderLine(row, doc.width);
+            cursor.RenderLine(row, doc.PageWidth());
             EXPECT_EQ(row.Data(), forward[static_cast<size_t>(i)]) << "row " << i;
             EXPECT_EQ(cursor.PrevLine(), i > 0);
         }

@@ -41,7 +41,7 @@ void Exercise(KltFile& doc)
                     seek.CellToPosition(i, c, &at);
                     seek.ClampCell(i, c);
                 }
-            seek.RenderLine(row, doc.width);
+            seek.RenderLine(row, doc.PageWidth());
         }
     }
     PageRenderer renderer(doc);

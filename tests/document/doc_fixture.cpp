@@ -279,7 +279,7 @@ std::vector<std::string> RowsWalkedBack(KltFile& doc)
     ByteString row;
     do {
         rows.push_back(Dots(cursor.RenderLine(row, doc.PageWidth())));
-    } while (static_cast<int>(rows.size()) <= doc.lineCount && cursor.PrevLine());
+    } while (static_cast<int>(rows.size()) <= doc.LineCount() && cursor.PrevLine());
     std::reverse(rows.begin(), rows.end());
     return rows;
 }

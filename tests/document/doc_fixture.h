@@ -9,6 +9,19 @@
 #include "document/kalto_klt_file.h"
 #include "document/kalto_pane_kind.h"
 
+// The page of doc as it holds it, to give it one the checks would refuse
+// (a damaged page) or to set one up before laying out by hand.
+struct RawPageFields {
+    explicit RawPageFields(KltFile& doc)
+        : width(doc.width_), height(doc.height_), margins(doc.margins_), indent(doc.indent_)
+    {
+    }
+    int& width;
+    int& height;
+    int (&margins)[4];
+    int& indent;
+};
+
 // Replaces the main list of doc by the one described and lays it out.
 // One item per line, in list order:
 //   S [before] [after] [number=N] [header=L|C|R] [footer=L|C|R]   a section

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "doc_fixture.h"
+#include "io_fixture.h"
 
 #include "foundation/kalto_globals.h"
 
@@ -39,34 +40,38 @@ TEST(KltFile, NewDocumentHasOneOfEachLevelOnTheDefaultPage)
     EXPECT_EQ(doc.tail->Prev()->AsPhrase()->braille.Length(), 0);
     EXPECT_EQ(doc.tail->Prev()->AsPhrase()->mode, DefaultPhraseMode);
     EXPECT_EQ(doc.GetGeneration(), 2);
-    EXPECT_EQ(doc.lineCount, 1);
+    EXPECT_EQ(doc.LineCount(), 1);
     EXPECT_EQ(doc.pages.Count(), 1);
-    EXPECT_EQ(doc.width, 40);
-    EXPECT_EQ(doc.height, 26);
-    EXPECT_EQ(doc.indent, 2);
-    for (int m : doc.margins)
+    EXPECT_EQ(doc.PageWidth(), 40);
+    EXPECT_EQ(doc.PageHeight(), 26);
+    EXPECT_EQ(doc.IndentStep(), 2);
+    for (int m : RawPageFields(doc).margins)
         EXPECT_EQ(m, 0);
 }
 
 TEST(KltFile, NewKeepsTheIndentStepAndTheProgressCallbacks)
 {
     KltFile doc;
-    int token = 0;
-    auto callback = [](void*, int) {};
-    doc.indent = 4;
-    doc.SetReadProgress(callback, &token);
-    doc.SetWriteProgress(callback, &token);
-    doc.width = 60;
-    doc.margins[0] = 3;
+    int read = 0;
+    int written = 0;
+    auto count = [](void* calls, int) { ++*static_cast<int*>(calls); };
+    RawPageFields(doc).indent = 4;
+    doc.SetReadProgress(count, &read);
+    doc.SetWriteProgress(count, &written);
+    RawPageFields(doc).width = 60;
+    RawPageFields(doc).margins[0] = 3;
     doc.New();
-    EXPECT_EQ(doc.indent, 4);
-    EXPECT_EQ(doc.readProgress, static_cast<ProgressCallback>(callback));
-    EXPECT_EQ(doc.readProgressData, &token);
-    EXPECT_EQ(doc.writeProgressData, &token);
-    EXPECT_EQ(doc.width, 40);
-    EXPECT_EQ(doc.margins[0], 0);
+    EXPECT_EQ(doc.IndentStep(), 4);
+    EXPECT_EQ(doc.PageWidth(), 40);
+    EXPECT_EQ(RawPageFields(doc).margins[0], 0);
+    const std::string file = WriteToString(doc);
+    EXPECT_GT(written, 0);
+    ASSERT_TRUE(ReadFromString(doc, file));
+    EXPECT_GT(read, 0);
     doc.SetReadProgress(nullptr, nullptr);
-    EXPECT_EQ(doc.readProgress, nullptr);
+    read = 0;
+    ASSERT_TRUE(ReadFromString(doc, file));
+    EXPECT_EQ(read, 0);
 }
 
 TEST(KltFile, SetPageSizeWithTheCurrentValuesChangesNothing)
@@ -96,7 +101,7 @@ TEST(KltFile, SetPageSizeRescalesFieldsToTheNewWidth)
         EXPECT_TRUE(doc.SetPageSize(20, 26, none));
         EXPECT_EQ(Columns(doc)[0]->padding, c.newPadding);
         EXPECT_EQ(Columns(doc)[0]->width, c.newWidth);
-        EXPECT_EQ(doc.width, 20);
+        EXPECT_EQ(doc.PageWidth(), 20);
     }
 }
 
@@ -110,7 +115,7 @@ TEST(KltFile, SetPageSizeWithOnlyANewMarginKeepsFieldsAndLaysOut)
     EXPECT_EQ(columns[0]->padding, 3);
     EXPECT_EQ(columns[0]->width, 10);
     EXPECT_EQ(columns[1]->width, 0);
-    EXPECT_EQ(doc.margins[0], 2);
+    EXPECT_EQ(RawPageFields(doc).margins[0], 2);
     EXPECT_EQ(columns[1]->x, 13);
 }
 
@@ -123,7 +128,7 @@ TEST(KltFile, SetPageSizeRefusesUnusableValuesAndCannotOverflow)
     EXPECT_FALSE(doc.SetPageSize(-40, 26, none));
     EXPECT_FALSE(doc.SetPageSize(40, 0, none));
     EXPECT_FALSE(doc.SetPageSize(30, 26, negative));
-    EXPECT_EQ(doc.width, 40);
+    EXPECT_EQ(doc.PageWidth(), 40);
 
     // Beyond the limits nothing changes.
     const int wide[4] = {0, kMaxPageMargin + 1, 0, 0};
@@ -131,7 +136,7 @@ TEST(KltFile, SetPageSizeRefusesUnusableValuesAndCannotOverflow)
     EXPECT_FALSE(doc.SetPageSize(40, kMaxPageHeight + 1, none));
     EXPECT_FALSE(doc.SetPageSize(kMaxPageWidth, 26, wide));
     EXPECT_FALSE(doc.SetPageSize(INT_MAX, 26, none));
-    EXPECT_EQ(doc.width, 40);
+    EXPECT_EQ(doc.PageWidth(), 40);
 
     // Nor does a geometry Page Setup refuses: margins that leave no text, a
     // width not above the indent step.
@@ -140,8 +145,8 @@ TEST(KltFile, SetPageSizeRefusesUnusableValuesAndCannotOverflow)
     EXPECT_FALSE(doc.SetPageSize(40, 26, sides));
     EXPECT_FALSE(doc.SetPageSize(40, 26, topAndBottom));
     EXPECT_FALSE(doc.SetPageSize(2, 26, none));  // the indent step is 2
-    EXPECT_EQ(doc.width, 40);
-    EXPECT_EQ(doc.margins[KltFile::MARGIN_RIGHT], 0);
+    EXPECT_EQ(doc.PageWidth(), 40);
+    EXPECT_EQ(RawPageFields(doc).margins[KltFile::MARGIN_RIGHT], 0);
 
     // Damaged field values far beyond their limits: the product does not fit
     // 32 bits, and the rescaled values keep to the limits.
@@ -153,7 +158,7 @@ TEST(KltFile, SetPageSizeRefusesUnusableValuesAndCannotOverflow)
     EXPECT_EQ(Columns(doc)[1]->width, 1);
 
     // A damaged old width gives no ratio: the fields stay as they are.
-    doc.width = 0;
+    RawPageFields(doc).width = 0;
     EXPECT_TRUE(doc.SetPageSize(40, 26, none));
     EXPECT_EQ(Columns(doc)[0]->width, kMaxFieldWidth);
 }

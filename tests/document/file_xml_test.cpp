@@ -10,6 +10,7 @@
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
+#include "doc_fixture.h"
 #include "document/kalto_clipboard.h"
 #include "document/kalto_klt_file.h"
 #include "document/kalto_limits.h"
@@ -80,7 +81,7 @@ void BuildRichDocument(KltFile& doc)
     DocNode::InsertAfter(doc.head, doc.tail, doc.tail);
     int margins[4] = {1, 2, 3, 4};
     doc.SetPageSize(32, 25, margins);
-    doc.indent = 3;
+    RawPageFields(doc).indent = 3;
 
     SectionInfo* first = new SectionInfo;
     first->pageBreak = 3;
@@ -147,8 +148,8 @@ TEST(DocumentFile, RichDocumentIsWrittenExactlyAndReadsBackTheSame)
     KltFile copy;
     ASSERT_TRUE(ReadFromString(copy, kRichDocument));
     EXPECT_EQ(WriteToString(copy), kRichDocument);
-    EXPECT_EQ(copy.indent, 3);
-    EXPECT_EQ(copy.margins[3], 4);
+    EXPECT_EQ(copy.IndentStep(), 3);
+    EXPECT_EQ(RawPageFields(copy).margins[3], 4);
     DocNode* section = copy.head->Next();
     ASSERT_TRUE(section->AsSection());
     EXPECT_TRUE(NodeListsEqual(section->AsSection()->header, doc.head->Next()->AsSection()->header));
@@ -174,7 +175,7 @@ TEST(DocumentFile, ReadingLaysOutAndPaginates)
     // The first section breaks the page before and after it.
     EXPECT_EQ(doc.pages.Count(), 2);
     EXPECT_EQ(doc.pages[0]->number, 5);
-    EXPECT_GT(doc.lineCount, 1);
+    EXPECT_GT(doc.LineCount(), 1);
 
     generation = doc.GetGeneration();
     EXPECT_FALSE(ReadFromString(doc, "<klt"));
@@ -324,12 +325,12 @@ TEST(DocumentFile, BadValuesFallBackOrFailTheFile)
     };
     for (const Case& c : cases) {
         KltFile doc;
-        doc.indent = 4;
+        RawPageFields(doc).indent = 4;
         bool ok = ReadFromString(doc, FileOf(c.in));
         if (c.out.klt.empty()) {
             EXPECT_FALSE(ok) << c.what;
             EXPECT_EQ(WriteToString(doc), NewDocumentFile(4)) << c.what;
-            EXPECT_EQ(doc.indent, 4) << c.what;
+            EXPECT_EQ(doc.IndentStep(), 4) << c.what;
         } else {
             EXPECT_TRUE(ok) << c.what;
             EXPECT_EQ(WriteToString(doc), FileOf(c.out)) << c.what;
@@ -384,8 +385,9 @@ TEST(DocumentFile, EveryPageOfAReadFileLiesWithinItsPage)
                                             "</section></klt>"));
         EXPECT_EQ(CheckPageGeometry(GeometryOf(doc)), PageGeometryFault::None);
         EXPECT_TRUE(GeometryOf(doc) == c.expected)
-            << doc.width << "x" << doc.height << " margins " << doc.margins[0] << "," << doc.margins[1] << ","
-            << doc.margins[2] << "," << doc.margins[3] << " indent " << doc.indent;
+            << doc.PageWidth() << "x" << doc.PageHeight() << " margins " << RawPageFields(doc).margins[0] << ","
+            << RawPageFields(doc).margins[1] << "," << RawPageFields(doc).margins[2] << ","
+            << RawPageFields(doc).margins[3] << " indent " << doc.IndentStep();
         EXPECT_EQ(PageOutsideItsBounds(doc), "");
         // What was read is written as read.
         KltFile copy;
@@ -417,9 +419,10 @@ ParagraphInfo& FirstParagraph(DocNode* list)
 
 bool SetMargin(KltFile& doc, int index, int value)
 {
-    int margins[4] = {doc.margins[0], doc.margins[1], doc.margins[2], doc.margins[3]};
+    int margins[4] = {RawPageFields(doc).margins[0], RawPageFields(doc).margins[1], RawPageFields(doc).margins[2],
+                      RawPageFields(doc).margins[3]};
     margins[index] = value;
-    return doc.SetPageSize(doc.width, doc.height, margins);
+    return doc.SetPageSize(doc.PageWidth(), doc.PageHeight(), margins);
 }
 
 // Every number a document holds, with the setter that takes it (none: the
@@ -434,19 +437,21 @@ struct NumberField {
 };
 
 const NumberField kNumberFields[] = {
-    {"page width", kMaxPageWidth, [](KltFile& d, int v) { return d.SetPageSize(v, d.height, d.margins); },
-     [](KltFile& d) -> int& { return d.width; }, nullptr},
-    {"page height", kMaxPageHeight, [](KltFile& d, int v) { return d.SetPageSize(d.width, v, d.margins); },
-     [](KltFile& d) -> int& { return d.height; }, nullptr},
+    {"page width", kMaxPageWidth,
+     [](KltFile& d, int v) { return d.SetPageSize(v, RawPageFields(d).height, RawPageFields(d).margins); },
+     [](KltFile& d) -> int& { return RawPageFields(d).width; }, nullptr},
+    {"page height", kMaxPageHeight,
+     [](KltFile& d, int v) { return d.SetPageSize(RawPageFields(d).width, v, RawPageFields(d).margins); },
+     [](KltFile& d) -> int& { return RawPageFields(d).height; }, nullptr},
     {"top margin", kMaxPageMargin, [](KltFile& d, int v) { return SetMargin(d, 0, v); },
-     [](KltFile& d) -> int& { return d.margins[0]; }, nullptr},
+     [](KltFile& d) -> int& { return RawPageFields(d).margins[0]; }, nullptr},
     {"right margin", kMaxPageMargin, [](KltFile& d, int v) { return SetMargin(d, 1, v); },
-     [](KltFile& d) -> int& { return d.margins[1]; }, nullptr},
+     [](KltFile& d) -> int& { return RawPageFields(d).margins[1]; }, nullptr},
     {"bottom margin", kMaxPageMargin, [](KltFile& d, int v) { return SetMargin(d, 2, v); },
-     [](KltFile& d) -> int& { return d.margins[2]; }, nullptr},
+     [](KltFile& d) -> int& { return RawPageFields(d).margins[2]; }, nullptr},
     {"left margin", kMaxPageMargin, [](KltFile& d, int v) { return SetMargin(d, 3, v); },
-     [](KltFile& d) -> int& { return d.margins[3]; }, nullptr},
-    {"indent step", kMaxIndentStep, nullptr, [](KltFile& d) -> int& { return d.indent; }, nullptr},
+     [](KltFile& d) -> int& { return RawPageFields(d).margins[3]; }, nullptr},
+    {"indent step", kMaxIndentStep, nullptr, [](KltFile& d) -> int& { return RawPageFields(d).indent; }, nullptr},
     {"page number", kMaxPageNumber, nullptr, nullptr, [](DocNode* l) -> int& { return FirstSection(l).pageNumber; }},
     {"field padding", kMaxFieldPadding, nullptr, nullptr, [](DocNode* l) -> int& { return FirstColumn(l).padding; }},
     {"field width", kMaxFieldWidth, nullptr, nullptr, [](DocNode* l) -> int& { return FirstColumn(l).width; }},
@@ -484,7 +489,8 @@ TEST(DocumentFile, EveryNumberAtItsLimitSavesAndReopensEqual)
             // The largest margin and indent step leave a cell and a line of
             // text on the largest page.
             const int none[4] = {0, 0, 0, 0};
-            if (f.geometry && &FieldIn(f, doc) != &doc.width && &FieldIn(f, doc) != &doc.height) {
+            if (f.geometry && &FieldIn(f, doc) != &RawPageFields(doc).width &&
+                &FieldIn(f, doc) != &RawPageFields(doc).height) {
                 ASSERT_TRUE(doc.SetPageSize(kMaxPageWidth, kMaxPageHeight, none));
             }
             if (f.set) {
@@ -564,7 +570,7 @@ TEST(DocumentFile, DamagedInputLeavesANewDocument)
         int before = doc.GetGeneration();
         EXPECT_FALSE(ReadFromString(doc, text)) << text;
         EXPECT_EQ(WriteToString(doc), NewDocumentFile(3)) << text;
-        EXPECT_EQ(doc.indent, 3) << text;
+        EXPECT_EQ(doc.IndentStep(), 3) << text;
         EXPECT_GT(doc.GetGeneration(), before) << text;
     }
 }
@@ -938,7 +944,7 @@ TEST(DocumentFile, ADocumentAtTheLineLimitOpens)
         Repeat("<paragraph spacings='9999,0,0'><ph b='a'/></paragraph>", kMaxDocumentLines / 10000);
     KltFile doc;
     ASSERT_TRUE(ReadFromString(doc, FieldOf(atLimit, " height='10000'")));
-    EXPECT_EQ(doc.lineCount, kMaxDocumentLines);
+    EXPECT_EQ(doc.LineCount(), kMaxDocumentLines);
     EXPECT_FALSE(ReadFromString(doc, FieldOf(atLimit + "<paragraph><ph b='a'/></paragraph>", " height='10000'")));
     EXPECT_EQ(WriteToString(doc), kNewDocument);
 }

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int back = 1;
     while (cursor.PrevLine())
         ++back;
-    if (forward != doc.lineCount || back != forward)
+    if (forward != doc.LineCount() || back != forward)
         std::abort();
 
     ByteString row;

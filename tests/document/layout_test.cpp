@@ -104,8 +104,8 @@ TEST(Layout, PlacesFieldsSideBySide)
     EXPECT_EQ(columns[1]->actualWidth, 28);
 
     // Margins narrow the room; a field wider than the room is kept as asked.
-    doc.margins[KltFile::MARGIN_LEFT] = 3;
-    doc.margins[KltFile::MARGIN_RIGHT] = 5;
+    RawPageFields(doc).margins[KltFile::MARGIN_LEFT] = 3;
+    RawPageFields(doc).margins[KltFile::MARGIN_RIGHT] = 5;
     BuildDocument(doc, "S\nF width=50\nP : a\nF\nP : b");
     columns = Columns(doc);
     EXPECT_EQ(columns[0]->x, 3);
@@ -174,8 +174,8 @@ TEST(Layout, ClampsHugeIndentsSpacingsAndWidths)
         renderer.RenderPage(page, n);
         std::vector<std::string> lines = TextLines(page);
         for (const std::string& line : lines)
-            EXPECT_EQ(static_cast<int>(line.size()), doc.width);
-        EXPECT_EQ(static_cast<int>(lines.size()), doc.height);
+            EXPECT_EQ(static_cast<int>(line.size()), doc.PageWidth());
+        EXPECT_EQ(static_cast<int>(lines.size()), doc.PageHeight());
     }
 }
 
@@ -239,7 +239,7 @@ TEST(Layout, RandomParagraphsKeepTheirInvariants)
         for (int n = 1; n <= doc.pages.Count(); ++n) {
             doc.RenderPage(page, n);
             for (const std::string& line : TextLines(page))
-                EXPECT_LE(static_cast<int>(line.size()), doc.width);
+                EXPECT_LE(static_cast<int>(line.size()), doc.PageWidth());
         }
     }
 }

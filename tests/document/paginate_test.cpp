@@ -52,13 +52,13 @@ TEST(Paginate, PageCapacityLeavesRoomForHeaderFooterAndMargins)
     };
     for (const Case& c : cases) {
         KltFile doc;
-        doc.height = c.height;
-        doc.margins[KltFile::MARGIN_TOP] = c.top;
-        doc.margins[KltFile::MARGIN_BOTTOM] = c.bottom;
+        RawPageFields(doc).height = c.height;
+        RawPageFields(doc).margins[KltFile::MARGIN_TOP] = c.top;
+        RawPageFields(doc).margins[KltFile::MARGIN_BOTTOM] = c.bottom;
         BuildDocument(doc, Lines(60, c.section));
         ASSERT_GT(doc.pages.Count(), 0);
         EXPECT_EQ(doc.pages[0]->capacity, c.capacity) << c.section;
-        EXPECT_EQ(doc.lineCount, 60);
+        EXPECT_EQ(doc.LineCount(), 60);
         for (int i = 1; i < doc.pages.Count(); ++i)
             EXPECT_EQ(doc.pages[i]->firstLine - doc.pages[i - 1]->firstLine, c.capacity);
     }
@@ -129,10 +129,10 @@ TEST(Paginate, RaisesTheGenerationAndRewindsTheDocumentsCursor)
     int generation = doc.GetGeneration();
     doc.Paginate();
     EXPECT_EQ(doc.GetGeneration(), generation + 1);
-    EXPECT_EQ(doc.lineCount, 33);
+    EXPECT_EQ(doc.LineCount(), 33);
     doc.New();
     EXPECT_EQ(doc.GetGeneration(), generation + 3);
-    EXPECT_EQ(doc.lineCount, 1);
+    EXPECT_EQ(doc.LineCount(), 1);
     EXPECT_EQ(doc.pages.Count(), 1);
 }
 

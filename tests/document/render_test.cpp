@@ -42,10 +42,10 @@ TEST(RenderPage, APlainPageIsHeightLinesOfWidthCells)
 TEST(RenderPage, MarginsFrameTheHeaderBodyAndFooter)
 {
     KltFile doc;
-    doc.margins[KltFile::MARGIN_TOP] = 2;
-    doc.margins[KltFile::MARGIN_RIGHT] = 2;
-    doc.margins[KltFile::MARGIN_BOTTOM] = 1;
-    doc.margins[KltFile::MARGIN_LEFT] = 3;
+    RawPageFields(doc).margins[KltFile::MARGIN_TOP] = 2;
+    RawPageFields(doc).margins[KltFile::MARGIN_RIGHT] = 2;
+    RawPageFields(doc).margins[KltFile::MARGIN_BOTTOM] = 1;
+    RawPageFields(doc).margins[KltFile::MARGIN_LEFT] = 3;
     BuildDocument(doc, "S header=l|c|r footer=f||\nF\nP : abc");
     std::vector<std::string> lines = PageLines(doc, 1);
     ASSERT_EQ(lines.size(), 26u);
@@ -165,8 +165,8 @@ TEST(RenderPage, ControlBytesInCellsShowAsBlanks)
 TEST(PageRenderer, MatchesRenderPagePageByPage)
 {
     KltFile doc;
-    doc.margins[KltFile::MARGIN_TOP] = 1;
-    doc.margins[KltFile::MARGIN_LEFT] = 2;
+    RawPageFields(doc).margins[KltFile::MARGIN_TOP] = 1;
+    RawPageFields(doc).margins[KltFile::MARGIN_LEFT] = 2;
     BuildDocument(doc, "S header=|$page|\nF width=12\nP space=0,1,0 : one.two.three.four.five.six.seven | eight" +
                            OneCellField(40) +
                            "S before number=20 footer=||$count\nF width=8\nP : alpha.beta.gamma.delta\nF\n"
@@ -190,7 +190,7 @@ TEST(PageRenderer, MatchesRenderPagePageByPage)
         renderer.RenderPage(page, n);
         EXPECT_EQ(page.Data(), single[static_cast<size_t>(n - 1)]) << "page " << n;
     }
-    doc.margins[KltFile::MARGIN_TOP] = 0;
+    RawPageFields(doc).margins[KltFile::MARGIN_TOP] = 0;
     doc.Relayout();
     ByteString fresh;
     doc.RenderPage(fresh, 2);

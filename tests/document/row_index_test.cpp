@@ -63,7 +63,7 @@ LineCursor PlacedOnRow(KltFile& doc, PaneKind view, int row)
     cursor.SetView(view);
     if (index < 0)
         return cursor;
-    const SectionRow& entry = doc.sectionRows[static_cast<size_t>(index)];
+    const SectionRow& entry = doc.SectionRows()[static_cast<size_t>(index)];
     cursor.section = entry.section;
     cursor.ResetToSection();
     cursor.AdvanceFragments(row - entry.firstRow);
@@ -84,21 +84,21 @@ void ExpectRowsAlike(KltFile& doc, PaneKind view)
     do {
         walked.push_back(State(walk, number, width));
     } while (walk.NextLine());
-    ASSERT_EQ(static_cast<int>(walked.size()), doc.lineCount);
+    ASSERT_EQ(static_cast<int>(walked.size()), doc.LineCount());
 
-    for (int row = 0; row < doc.lineCount; ++row) {
+    for (int row = 0; row < doc.LineCount(); ++row) {
         LineCursor placed = PlacedOnRow(doc, view, row);
         EXPECT_EQ(State(placed, number, width), walked[static_cast<size_t>(row)]) << "placed on row " << row;
     }
     // The document's cursor crosses sections through the index both ways.
     LineCursor indexed(*doc.GetLineCursor());
     indexed.SetView(view);
-    for (int row = 1; row < doc.lineCount; ++row) {
+    for (int row = 1; row < doc.LineCount(); ++row) {
         ASSERT_TRUE(indexed.NextLine());
         EXPECT_EQ(State(indexed, number, width), walked[static_cast<size_t>(row)]) << "next to row " << row;
     }
     EXPECT_FALSE(indexed.NextLine());
-    for (int row = doc.lineCount - 2; row >= 0; --row) {
+    for (int row = doc.LineCount() - 2; row >= 0; --row) {
         ASSERT_TRUE(indexed.PrevLine());
         EXPECT_EQ(State(indexed, number, width), walked[static_cast<size_t>(row)]) << "back to row " << row;
     }
@@ -106,11 +106,11 @@ void ExpectRowsAlike(KltFile& doc, PaneKind view)
 
     // Moves from every row of a section: short ones, growing ones, to its
     // last row and past its end.
-    for (size_t i = 0; i < doc.sectionRows.size(); ++i) {
-        DocNode* section = doc.sectionRows[i].section;
+    for (size_t i = 0; i < doc.SectionRows().size(); ++i) {
+        DocNode* section = doc.SectionRows()[i].section;
         if (!section)
             continue;
-        int rows = doc.SectionEndRow(static_cast<int>(i)) - doc.sectionRows[i].firstRow;
+        int rows = doc.SectionEndRow(static_cast<int>(i)) - doc.SectionRows()[i].firstRow;
         for (int from = 0; from <= rows; ++from) {
             std::vector<int> lengths = {rows - 1 - from, rows - from, rows + 2 - from};
             for (int n = 1; n < rows - from; n = n < 6 ? n + 1 : n * 2)
@@ -119,7 +119,7 @@ void ExpectRowsAlike(KltFile& doc, PaneKind view)
                 if (n < 1)
                     continue;
                 LineCursor plain;
-                LineCursor fast(&doc.rowIndex);
+                LineCursor fast(&doc.FieldRowIndex());
                 std::string states[2];
                 bool lines[2];
                 int k = 0;
@@ -150,7 +150,7 @@ void ExpectPositionsAlike(KltFile& doc, PaneKind view)
         int length = p ? ViewLength(*p, view) : 0;
         for (int offset = 0; offset <= length; ++offset) {
             LineCursor plain;
-            LineCursor fast(&doc.rowIndex);
+            LineCursor fast(&doc.FieldRowIndex());
             std::string states[2];
             int k = 0;
             for (LineCursor* cursor : {&plain, &fast}) {
@@ -236,11 +236,11 @@ TEST(RowIndex, IndexedCursorsLandWhereTheWalkLandsInRandomDocuments)
     for (int round = 0; round < 60; ++round) {
         std::string description = RandomDocument(random);
         KltFile doc;
-        doc.width = 8 + static_cast<int>(random() % 24);
-        doc.height = 3 + static_cast<int>(random() % 10);
+        RawPageFields(doc).width = 8 + static_cast<int>(random() % 24);
+        RawPageFields(doc).height = 3 + static_cast<int>(random() % 10);
         BuildDocument(doc, description);
-        SCOPED_TRACE(description + "page " + std::to_string(doc.width) + "x" + std::to_string(doc.height));
-        ASSERT_TRUE(doc.rowIndex.IsCurrent());
+        SCOPED_TRACE(description + "page " + std::to_string(doc.PageWidth()) + "x" + std::to_string(doc.PageHeight()));
+        ASSERT_TRUE(doc.FieldRowIndex().IsCurrent());
         ExpectCursorsAlike(doc, random);
     }
 }
@@ -259,7 +259,7 @@ TEST(RowIndex, IndexedCursorsLandWhereTheWalkLandsInEdgeDocuments)
     };
     for (const char* description : documents) {
         KltFile doc;
-        doc.width = 10;
+        RawPageFields(doc).width = 10;
         BuildDocument(doc, description);
         SCOPED_TRACE(description);
         ExpectCursorsAlike(doc, random);
@@ -272,19 +272,19 @@ TEST(RowIndex, LayoutDropsTheIndexUntilPagination)
 {
     std::mt19937 random(9);
     KltFile doc;
-    doc.width = 12;
+    RawPageFields(doc).width = 12;
     BuildDocument(doc, "S\nF\nP : a.b.c.d.e.f.g.h.i.j | k.l.m.n.o\nP : p.q.r.s.t | u.v.w.x.y.z\n"
                        "P : aa.bb.cc.dd.ee.ff.gg.hh\n");
-    ASSERT_TRUE(doc.rowIndex.IsCurrent());
+    ASSERT_TRUE(doc.FieldRowIndex().IsCurrent());
     DocNode* first = doc.head->Next()->Next()->Next();
     ASSERT_EQ(first->type, NODE_PARAGRAPH);
     first->Next()->AsPhrase()->braille.InsertCString(0, "more.and.more.words.");
     doc.LayoutParagraph(first, first->Prev()->AsColumn()->actualWidth);
-    EXPECT_FALSE(doc.rowIndex.IsCurrent());
+    EXPECT_FALSE(doc.FieldRowIndex().IsCurrent());
     ExpectPositionsAlike(doc, PaneKind::Braille);
 
     doc.Paginate();
-    EXPECT_TRUE(doc.rowIndex.IsCurrent());
+    EXPECT_TRUE(doc.FieldRowIndex().IsCurrent());
     ExpectCursorsAlike(doc, random);
 }
 
@@ -295,8 +295,8 @@ std::string Paginated(KltFile& doc)
 {
     NodeNumbers number(doc);
     std::ostringstream out;
-    const RowIndex& index = doc.rowIndex;
-    out << "current " << index.IsCurrent() << " rows " << doc.lineCount << "\nsections";
+    const RowIndex& index = doc.FieldRowIndex();
+    out << "current " << index.IsCurrent() << " rows " << doc.LineCount() << "\nsections";
     for (const RowIndex::Section& s : index.sections)
         out << " " << number(s.node) << ":" << s.firstField << "-" << s.endField << "/" << s.entries << "#"
             << (s.node->AsSection() ? s.node->AsSection()->ordinal : -1);
@@ -318,7 +318,7 @@ std::string Paginated(KltFile& doc)
             << (page.footer != nullptr);
     }
     out << "\nsection rows";
-    for (const SectionRow& row : doc.sectionRows)
+    for (const SectionRow& row : doc.SectionRows())
         out << " " << number(row.section) << "@" << row.firstRow;
     out << "\n" << State(*doc.GetLineCursor(), number, doc.PageWidth());
     return out.str();
@@ -372,10 +372,10 @@ TEST(RowIndex, EditsInsideParagraphsLeaveWhatAWholePaginationBuilds)
     for (int round = 0; round < 40; ++round) {
         std::string description = round % 2 ? RandomDocument(random) : LongSection(random);
         KltFile doc;
-        doc.width = 8 + static_cast<int>(random() % 24);
-        doc.height = 3 + static_cast<int>(random() % 10);
+        RawPageFields(doc).width = 8 + static_cast<int>(random() % 24);
+        RawPageFields(doc).height = 3 + static_cast<int>(random() % 10);
         BuildDocument(doc, description);
-        SCOPED_TRACE(description + "page " + std::to_string(doc.width) + "x" + std::to_string(doc.height));
+        SCOPED_TRACE(description + "page " + std::to_string(doc.PageWidth()) + "x" + std::to_string(doc.PageHeight()));
         UndoHistory history(doc);
         for (int step = 0; step < 30; ++step) {
             int action = static_cast<int>(random() % 6);

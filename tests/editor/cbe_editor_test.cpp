@@ -116,7 +116,7 @@ TEST_F(CbeEditorTest, TextIsFilteredByThePhraseBeforeTheInsertionPoint)
     Build("S\nF\nP : abc{中} | de.{de } | fg{fg}\nP : hi{hi}");
     SetModes(TranslationMode::UsGrade2);
     Phrase("abc")->AsPhrase()->mode = TranslationMode::Cantonese;
-    doc.mode = TranslationMode::Cantonese;
+    doc.SetNewTextMode(TranslationMode::Cantonese);
     ByteString point(".");
     ByteString bracket("\xE3\x80\x8C");  // a corner bracket
     // After a Cantonese phrase whose braille ends without a blank: wide.
@@ -129,7 +129,7 @@ TEST_F(CbeEditorTest, TextIsFilteredByThePhraseBeforeTheInsertionPoint)
     EXPECT_EQ(Str(text->FilterInput(bracket, Phrase("hi"), 0)), Str(bracket));
     EXPECT_EQ(Str(text->FilterInput(point, nullptr, 0)), ".");
     // In a document of another mode the Cantonese rules are off.
-    doc.mode = TranslationMode::UsGrade2;
+    doc.SetNewTextMode(TranslationMode::UsGrade2);
     EXPECT_EQ(Str(text->FilterInput(point, Phrase("abc"), 1)), ".");
     // The braille pane lowers capitals.
     EXPECT_EQ(Str(braille->FilterInput(ByteString("AB\tc"), Phrase("abc"), 0)), "ab  c");
@@ -168,7 +168,7 @@ protected:
     void SetUp() override
     {
         Build("S\nF\nP : aa{A} | bb{B} | cc{C} | dd{D}");
-        doc.mode = TranslationMode::Cantonese;
+        doc.SetNewTextMode(TranslationMode::Cantonese);
         SetModes(TranslationMode::Cantonese);
         Phrase("bb")->AsPhrase()->locked = 1;
         Phrase("bb")->AsPhrase()->bookmark = "mark";
@@ -199,7 +199,7 @@ TEST_F(KeepUnchangedTest, NothingChangesInTheTextPaneOrAnotherMode)
     DocNode* chain = Chain({NewPhrase("bb", "b", TranslationMode::Cantonese)});
     text->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("bb"), Ends(2, 0));
     EXPECT_EQ(Texts(chain), "b ");
-    doc.mode = TranslationMode::UsGrade2;
+    doc.SetNewTextMode(TranslationMode::UsGrade2);
     braille->KeepUnchangedPhrases(chain, Phrase("bb"), Phrase("bb"), Ends(2, 0));
     EXPECT_EQ(Texts(chain), "b ");
     FreeNodeList(chain);
@@ -238,7 +238,7 @@ TEST_F(KeepUnchangedTest, NewMaterialTakesNothingOfItsNeighbours)
 TEST_F(KeepUnchangedTest, TheEditsPlaceTellsWhichOfTwoLikePhrasesItChanged)
 {
     Build("S\nF\nP : ???{X} | ???{Y}");
-    doc.mode = TranslationMode::Cantonese;
+    doc.SetNewTextMode(TranslationMode::Cantonese);
     SetModes(TranslationMode::Cantonese);
     DocNode* first = PhraseNodes(doc.head)[0];
     DocNode* second = PhraseNodes(doc.head)[1];

@@ -120,7 +120,7 @@ protected:
         BuildDocument(doc, description);
         for (DocNode* n : PhraseNodes(doc.head))
             n->AsPhrase()->mode = TranslationMode::UsGrade2;
-        doc.mode = TranslationMode::UsGrade2;
+        doc.SetNewTextMode(TranslationMode::UsGrade2);
         doc.SetActivePane(PaneKind::Braille);
         for (int i = 0; i < 2; ++i) {
             panes[i].reset();

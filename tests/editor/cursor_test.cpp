@@ -93,7 +93,7 @@ TEST_F(CursorTest, ARowOutsideTheDocumentIsClamped)
 {
     Build(kMixedDocument, 30, 6);
     EXPECT_EQ(braille->GetLineCursor(-3)->line, 0);
-    EXPECT_EQ(braille->GetLineCursor(doc.lineCount + 5)->line, doc.lineCount - 1);
+    EXPECT_EQ(braille->GetLineCursor(doc.LineCount() + 5)->line, doc.LineCount() - 1);
 }
 
 // Cursors reached through the cache, whatever the order of the requests and
@@ -118,7 +118,7 @@ TEST_F(CursorTest, CachedCursorsMatchAWalkFromTheStartInAnyOrder)
             rows.push_back(Str(walk.RenderLine(row, doc.PageWidth())));
             states.push_back(FragmentState(walk));
         } while (walk.NextLine());
-        ASSERT_EQ(static_cast<int>(rows.size()), doc.lineCount);
+        ASSERT_EQ(static_cast<int>(rows.size()), doc.LineCount());
         std::mt19937 random(7);
         for (int i = 0; i < 300; ++i) {
             int r = static_cast<int>(random() % rows.size());
@@ -169,7 +169,7 @@ TEST_F(CursorTest, EveryCellRoundTripsThroughItsPosition)
         DecorateMixed(doc);
         KaltoEditorModel& pane = Pane(kind);
         int cells = 0;
-        for (int row = 0; row < doc.lineCount; ++row) {
+        for (int row = 0; row < doc.LineCount(); ++row) {
             int fields = pane.GetLineCursor(row)->fragments.Count();
             for (int field = 0; field < fields; ++field) {
                 int first = 0;

@@ -26,7 +26,7 @@ void EditTest::Build(const std::string& description, TranslationMode mode)
     BuildDocument(doc, description);
     for (DocNode* n : PhraseNodes(doc.head))
         n->AsPhrase()->mode = mode;
-    doc.mode = mode;
+    doc.SetNewTextMode(mode);
     doc.EndTypingRun();
     doc.SetActivePane(PaneKind::Braille);
     doc.RestoreSelection(SelectionRange());

@@ -102,7 +102,7 @@ std::unique_ptr<KaltoFile> StartingDocument(FuzzInput& in, bool* wideOut)
                 p.bookmark = ByteString("mark");
         }
     }
-    doc.mode = setup & 1 ? TranslationMode::UsGrade2 : TranslationMode::Cantonese;
+    doc.SetNewTextMode(setup & 1 ? TranslationMode::UsGrade2 : TranslationMode::Cantonese);
     if (wide) {
         int margins[4] = {0, 0, 0, 0};
         doc.SetPageSize(10 + in.Byte() % 24, 26, margins);

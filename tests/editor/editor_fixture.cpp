@@ -22,8 +22,8 @@ PaneTest::PaneTest()
 void PaneTest::Build(const std::string& description, int width, int height)
 {
     DropPanes();
-    doc.width = width;
-    doc.height = height;
+    RawPageFields(doc).width = width;
+    RawPageFields(doc).height = height;
     BuildDocument(doc, description);
     doc.SetActivePane(PaneKind::Braille);
     doc.RestoreSelection(SelectionRange(doc.head, 0, nullptr, 0));

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 0; i < phrases.size(); ++i)
         phrases[i]->AsPhrase()->mode = i == 0 || i == 4 ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
     FuzzInput in{data, size, 0};
-    doc.mode = FuzzMode(static_cast<uint8_t>(in.Byte()));
+    doc.SetNewTextMode(FuzzMode(static_cast<uint8_t>(in.Byte())));
     FuzzPanes panes(doc);
     CheckWholeList(doc);
     const std::string start = SerializedDocument(doc);

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static KaltoFile* doc = [] {
         KaltoFile* d = new KaltoFile(ByteString("/tmp/"));
-        d->width = 20;
-        d->height = 4;
+        RawPageFields(*d).width = 20;
+        RawPageFields(*d).height = 4;
         BuildDocument(*d, kDocument);
         return d;
     }();
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         }
-        if (pane.Selection().caretRow < 0 || pane.Selection().caretRow >= doc->lineCount ||
+        if (pane.Selection().caretRow < 0 || pane.Selection().caretRow >= doc->LineCount() ||
             pane.Selection().caretCell < 0 || pane.Selection().caretCell > doc->PageWidth())
             __builtin_trap();
     }

@@ -42,8 +42,8 @@ bool Edit(KaltoFile& doc, int which, const ByteString& bytes, PaneKind kind)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     KaltoFile doc{ByteString("/tmp/")};
-    doc.width = 20;
-    doc.height = 4;
+    RawPageFields(doc).width = 20;
+    RawPageFields(doc).height = 4;
     BuildDocument(doc, kDocument);
     FixedWidthView view;
     FuzzInput in{data, size, 0};
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             long cell = -1;
             x = static_cast<int>(in.Long());
             if (text.CellFromPoint(x, static_cast<int>(in.Long()), &row, &cell) &&
-                (row < 0 || row >= doc.lineCount || cell < 0 || cell >= doc.PageWidth()))
+                (row < 0 || row >= doc.LineCount() || cell < 0 || cell >= doc.PageWidth()))
                 __builtin_trap();
             break;
         }
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 16: doc.Undo(), pane.SyncWithDocument(), text.TakeChanges(changes); break;
         default: text.GetSelection(&start, &end); break;
         }
-        if (pane.Selection().caretRow < 0 || (doc.lineCount > 0 && pane.Selection().caretRow >= doc.lineCount))
+        if (pane.Selection().caretRow < 0 || (doc.LineCount() > 0 && pane.Selection().caretRow >= doc.LineCount()))
             __builtin_trap();
     }
     return 0;

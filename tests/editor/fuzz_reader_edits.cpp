@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzTranslator translator;
     KaltoFile doc(ByteString("/tmp/"));
-    doc.width = 20;
-    doc.height = 6;
+    RawPageFields(doc).width = 20;
+    RawPageFields(doc).height = 6;
     BuildDocument(doc, kDocument);
     for (DocNode* node : PhraseNodes(doc.head)) {
         Phrase* p = node->AsPhrase();
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FuzzInput in{data, size, 0};
     int setup = in.Byte();
-    doc.mode = setup & 2 ? TranslationMode::UsGrade2 : TranslationMode::Cantonese;
+    doc.SetNewTextMode(setup & 2 ? TranslationMode::UsGrade2 : TranslationMode::Cantonese);
     FakeView views[2];
     CbeEditorModel braille(&doc, PaneKind::Braille, &views[1]);
     CbeEditorModel text(&doc, PaneKind::Text, &views[0]);

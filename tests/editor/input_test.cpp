@@ -287,13 +287,13 @@ TEST_F(InputTest, HitTestingFindsTheNearestBoundaryAndARowWithText)
     // Below the document: the last row, still on text.
     long position = -1;
     EXPECT_TRUE(Pane(PaneKind::Text).HitTest(X(2), Y(500), &position));
-    EXPECT_EQ(position, Pane(PaneKind::Text).XYToPosition(2, doc.lineCount - 1));
+    EXPECT_EQ(position, Pane(PaneKind::Text).XYToPosition(2, doc.LineCount() - 1));
     // A field's blank line lands on the nearest line with text, upper first.
     Build(
         "S\nF width=10\nP : a{a}\nF pad=1\nP : b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y{b c d e f g h i j k l m "
         "n o p q r s t u v w x y}",
         TranslationMode::UsGrade2);
-    ASSERT_GT(doc.lineCount, 1);
+    ASSERT_GT(doc.LineCount(), 1);
     Pane(PaneKind::Text).HitTestCell(X(1), Y(1), &row, &field, &column);
     EXPECT_EQ(row, 0);
     EXPECT_EQ(field, 0);

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(InsertPhrasesTest, TextIsTranslatedInTheDocumentsModeAndLinkedAfterTheNode)
 {
-    doc.mode = TranslationMode::UsGrade2;
+    doc.SetNewTextMode(TranslationMode::UsGrade2);
     DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
     DocNode* first = InsertTextPhrasesAfter(&doc, paragraph, ByteString("hello"));
     ASSERT_NE(first, nullptr);
@@ -36,8 +36,8 @@ TEST_F(InsertPhrasesTest, TextIsTranslatedInTheDocumentsModeAndLinkedAfterTheNod
 
 TEST_F(InsertPhrasesTest, BrailleIsBackTranslatedAndMadeFullWidthOnRequest)
 {
-    doc.mode = TranslationMode::UsGrade2;
-    doc.fullWidth = 1;
+    doc.SetNewTextMode(TranslationMode::UsGrade2);
+    doc.SetFullWidth(true);
     DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
     ASSERT_NE(InsertBraillePhrasesAfter(&doc, paragraph, ByteString("ab")), nullptr);
     // "ab" is the Grade 2 contraction of "about".
@@ -48,7 +48,7 @@ TEST_F(InsertPhrasesTest, BrailleIsBackTranslatedAndMadeFullWidthOnRequest)
 // document's mode with no text, instead of vanishing.
 TEST_F(InsertPhrasesTest, WhatTheTranslatorRefusesStaysUntranslated)
 {
-    doc.mode = TranslationMode::CantoneseDataM;
+    doc.SetNewTextMode(TranslationMode::CantoneseDataM);
     DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
     DocNode* kept = InsertBraillePhrasesAfter(&doc, paragraph, ByteString("ab"));
     ASSERT_NE(kept, nullptr);

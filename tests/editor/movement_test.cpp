@@ -59,7 +59,7 @@ TEST_F(MoveTest, WalkingRightVisitsEveryCellOnceAndLeftRetracesIt)
         KaltoEditorModel& pane = Pane(kind);
         std::set<Cell> cells;
         std::set<Place> positions;
-        for (int row = 0; row < doc.lineCount; ++row) {
+        for (int row = 0; row < doc.LineCount(); ++row) {
             LineCursor* cursor = pane.GetLineCursor(row);
             for (int field = 0; field < cursor->fragments.Count(); ++field) {
                 int first = 0;
@@ -363,7 +363,7 @@ TEST_F(MoveTest, SyncRestoresTheSavedSelectionOnlyAfterAChange)
     text->SyncWithDocument();
     EXPECT_EQ(Range(*braille), "abc@1-ghi@2");
     EXPECT_EQ(CaretCell(*text), Cell(0, 0, 0));
-    EXPECT_EQ(brailleView.scrollRows, doc.lineCount);
+    EXPECT_EQ(brailleView.scrollRows, doc.LineCount());
 }
 
 // An undo that shrinks the document with no caret to restore leaves the
@@ -378,7 +378,7 @@ TEST_F(MoveTest, ACaretLeftPastTheEndComesBackInside)
     DocNode* joined = PlaceChain(DetachedChain(": a"), a, Phrase("d"));
     ASSERT_TRUE(doc.RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(a, 0, nullptr, 0),
                                SelectionRange(joined, 0, nullptr, 0), nullptr));
-    ASSERT_EQ(doc.lineCount, 1);
+    ASSERT_EQ(doc.LineCount(), 1);
     doc.RestoreSelection(SelectionRange());
     pane.SyncWithDocument();
     EXPECT_EQ(pane.Selection().caretRow, 0);

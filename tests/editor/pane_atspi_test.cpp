@@ -185,7 +185,7 @@ void OpenEnglish(PaneFrame& panes)
 {
     for (DocNode* node : PhraseNodes(panes.doc->head))
         node->AsPhrase()->mode = TranslationMode::UsGrade2;
-    panes.doc->mode = TranslationMode::UsGrade2;
+    panes.doc->SetNewTextMode(TranslationMode::UsGrade2);
     ASSERT_TRUE(panes.Show());
     ASSERT_TRUE(panes.Focus(panes.braille));
 }

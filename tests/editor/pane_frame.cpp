@@ -16,8 +16,8 @@ void SelectCells(KaltoEditorModel& pane, int fromRow, int fromCell, int toRow, i
 
 PaneFrame::PaneFrame(const std::string& description, int width, int height) : doc(new KaltoFile(ByteString("/tmp/")))
 {
-    doc->width = width;
-    doc->height = height;
+    RawPageFields(*doc).width = width;
+    RawPageFields(*doc).height = height;
     BuildDocument(*doc, description);
     doc->SetActivePane(PaneKind::Braille);
     frame = new wxFrame(nullptr, wxID_ANY, wxS("Panes"), wxDefaultPosition, wxSize(640, 480));

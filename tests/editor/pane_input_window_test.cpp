@@ -41,7 +41,7 @@ protected:
         for (DocNode* node = panes->doc->head; node; node = node->Next())
             if (Phrase* phrase = node->AsPhrase())
                 phrase->mode = mode;
-        panes->doc->mode = mode;
+        panes->doc->SetNewTextMode(mode);
         for (KaltoEditor* pane : {panes->braille, panes->text})
             pane->Model().SetContextPhraseCount(2);
         ASSERT_TRUE(panes->Show());

@@ -99,7 +99,7 @@ TEST(PaneCharacters, CellsBecomeCharactersAndDamageBecomesReplacements)
 TEST_F(PaintTest, APageStartRuleIsSolidASectionStartDottedAndRowZeroHasNone)
 {
     Build(kRules, 10, 3);
-    ASSERT_EQ(doc.lineCount, 5);
+    ASSERT_EQ(doc.LineCount(), 5);
     ASSERT_EQ(doc.pages[1]->firstLine, 3);
     const RowRule expected[] = {RULE_NONE, RULE_NONE, RULE_SECTION, RULE_PAGE, RULE_NONE};
     for (int row = 0; row < 5; ++row)
@@ -150,7 +150,7 @@ TEST_F(PaintTest, ModesAndParagraphMarksFollowThePhrasesAndTheFlags)
 TEST_F(PaintTest, SelectionSpansNarrowToTheSelectionsEndsInTheActivePaneOnly)
 {
     Build("S\nF\nP : abcdef | ghij\n", 6, 5);
-    ASSERT_EQ(doc.lineCount, 2);
+    ASSERT_EQ(doc.LineCount(), 2);
     Caret(*braille, 0, 2);
     Caret(*braille, 1, 1, true);
     RowPaint first = Plan(PaneKind::Braille, 0);

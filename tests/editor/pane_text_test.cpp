@@ -61,7 +61,7 @@ TEST(PaneStates, AnEditableMultiLineTextReadOnlyWhenDisabled)
 TEST_F(PaneTextTest, TheTextIsEveryRowsPrintWithALineEndAndOffsetsAreClamped)
 {
     KaltoPaneText text(*this->text);
-    ASSERT_EQ(doc.lineCount, 2);
+    ASSERT_EQ(doc.LineCount(), 2);
     EXPECT_EQ(text.CharacterCount(), 24);
     const std::string all = "我們今天hello world\nab\xE3\x80\x80"
                             "cd\xF0\x9D\x84\x9E"
@@ -141,7 +141,7 @@ TEST_F(PaneTextTest, LinesAreRowsWithTheirLineEnds)
 TEST_F(PaneTextTest, TheCaretAndTheSelectionAreOffsetsOfTheirCells)
 {
     Build("S\nF width=6\nP : abcd\nF\nP : efgh. | ijklmnop\n", 14, 26);
-    ASSERT_EQ(doc.lineCount, 2);
+    ASSERT_EQ(doc.LineCount(), 2);
     KaltoPaneText text(*braille);
     EXPECT_EQ(text.CaretOffset(), 0);
     text.SetCaretOffset(15 + 9);
@@ -151,9 +151,9 @@ TEST_F(PaneTextTest, TheCaretAndTheSelectionAreOffsetsOfTheirCells)
     text.SetCaretOffset(-40);
     EXPECT_EQ(CaretCell(*braille), Cell(0, 0, 0));
     text.SetCaretOffset(1000000);
-    EXPECT_EQ(braille->Selection().caretRow, doc.lineCount - 1);
+    EXPECT_EQ(braille->Selection().caretRow, doc.LineCount() - 1);
     braille->OnKeyDown(PaneKey{PANE_KEY_END, false, false, false});
-    EXPECT_EQ(text.CaretOffset(), (doc.lineCount - 1) * 15L + 14);
+    EXPECT_EQ(text.CaretOffset(), (doc.LineCount() - 1) * 15L + 14);
 
     text.SetSelection(1, 3);
     long start = 0;
@@ -318,7 +318,7 @@ TEST_F(PaneTextTest, TheKeptTextOutlivesTheFocus)
 TEST_F(PaneTextTest, ATextRowLongerThanThePageIsReadWhole)
 {
     Build("S\nF\nP : x.y{the and the}\nP : ab{ab}\n", 8, 26);
-    ASSERT_EQ(doc.lineCount, 2);
+    ASSERT_EQ(doc.LineCount(), 2);
     KaltoPaneText text(*this->text);
     const std::string first = "the and the\n";
     const std::string second = "ab\n";
@@ -419,7 +419,7 @@ const char kRows[] = "S\nF\n"
 TEST_F(PaneTextTest, AnEmptyRowIsEmptyAndARowEndsWithItsPrint)
 {
     Build(kRows, 20, 26);
-    ASSERT_EQ(doc.lineCount, 4);
+    ASSERT_EQ(doc.LineCount(), 4);
     KaltoPaneText text(*this->text);
     EXPECT_EQ(Str(text.GetText(0, -1)), "hello world\n\nalpha beta gamma \ndelta\n");
     EXPECT_EQ(Unit(text, 12, BOUNDARY_LINE_START), "\n[12,13)") << "the empty row";
@@ -450,7 +450,7 @@ const char kTwoFields[] = "S\nF width=20\nP : !.k.&.!.spirit.(.!.p{the knowledge
 TEST_F(PaneTextTest, EachFieldsWholePrintIsReadAndAnOffsetLiesInTheFieldThatHoldsIt)
 {
     Build(kTwoFields, 30, 26);
-    ASSERT_EQ(doc.lineCount, 1);
+    ASSERT_EQ(doc.LineCount(), 1);
     KaltoPaneText text(*this->text);
     EXPECT_EQ(Str(text.GetText(0, -1)), "the knowledge and the spirit of the people right\n");
     // Right through "spirit", in the first field.

@@ -142,7 +142,7 @@ TEST_F(PaneWindowTest, RowsPaintedIntoABitmapShowRulesSelectionModesAndTheCaretM
                     20, 3);
     KaltoEditor* pane = panes.braille;
     KaltoEditorModel& model = pane->Model();
-    ASSERT_EQ(panes.doc->lineCount, 4);
+    ASSERT_EQ(panes.doc->LineCount(), 4);
     for (DocNode* node : PhraseNodes(panes.doc->head))
         node->AsPhrase()->mode = TranslationMode::Cantonese;
     PaneColours colours;

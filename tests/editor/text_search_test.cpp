@@ -106,7 +106,7 @@ TEST_F(GotoTest, PagesAndLinesAreClampedAndBlankLinesAvoided)
         EXPECT_TRUE(braille->GotoPosition(c.page, c.line, c.column));
         EXPECT_EQ(CaretCell(*braille), c.cell) << c.page << " " << c.line << " " << c.column;
     }
-    doc.height = 0;
+    RawPageFields(doc).height = 0;
     EXPECT_FALSE(braille->GotoPosition(1, 1, 1));
 }
 

@@ -72,7 +72,7 @@ protected:
         BuildDocument(*doc_, description);
         for (DocNode* n : PhraseNodes(doc_->head))
             n->AsPhrase()->mode = mode;
-        doc_->mode = mode;
+        doc_->SetNewTextMode(mode);
         int margins[4] = {0, 0, 0, 0};
         doc_->SetPageSize(width, 26, margins);
         for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {

@@ -9,6 +9,7 @@
 
 #include "doc_fixture.h"
 #include "document/kalto_header.h"
+#include "document/kalto_page_geometry.h"
 #include "document/kalto_render.h"
 #include "foundation/kalto_globals.h"
 #include "framework_document/kalto_file.h"
@@ -47,9 +48,9 @@ std::string LastBraille(KaltoFile& doc)
 bool SaveFailsInReadOnlyFolder(KaltoFile& doc, const std::string& folder, const std::string& path)
 {
     return InReadOnlyFolder(folder, [&] {
-        ByteString before = doc.path;
+        ByteString before = doc.Path();
         bool saved = doc.SaveFile(path.c_str());
-        return !saved && doc.path.Equals(before) && doc.IsModified() && doc.CanUndo();
+        return !saved && doc.Path().Equals(before) && doc.IsModified() && doc.CanUndo();
     });
 }
 
@@ -64,14 +65,14 @@ TEST_F(FrameworkFile, UntitledDocumentsShareOneCounter)
 {
     int next = UntitledCounter;
     EXPECT_TRUE(doc.Open(nullptr));
-    EXPECT_EQ(std::string(doc.displayName.Data()), "doc" + std::to_string(next) + ".klt");
-    EXPECT_EQ(doc.path.Length(), 0);
+    EXPECT_EQ(std::string(doc.DisplayName().Data()), "doc" + std::to_string(next) + ".klt");
+    EXPECT_EQ(doc.Path().Length(), 0);
 
     KaltoFile other(ByteString("/opt/kalto/"));
     EXPECT_TRUE(other.Open(""));
-    EXPECT_EQ(std::string(other.displayName.Data()), "doc" + std::to_string(next + 1) + ".klt");
-    doc.MakeUntitledName();
-    EXPECT_EQ(std::string(doc.displayName.Data()), "doc" + std::to_string(next + 2) + ".klt");
+    EXPECT_EQ(std::string(other.DisplayName().Data()), "doc" + std::to_string(next + 1) + ".klt");
+    doc.MakeUntitled();
+    EXPECT_EQ(std::string(doc.DisplayName().Data()), "doc" + std::to_string(next + 2) + ".klt");
 }
 
 TEST_F(FrameworkFile, ANewDocumentShowsItsPageNumberOnTheRight)
@@ -97,8 +98,8 @@ TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
     doc.Undo();
     TypeOverLastPhrase(doc, "uvw");
     doc.SetActivePane(PaneKind::Text);
-    doc.fullWidth = 1;
-    doc.mode = TranslationMode::UsGrade2;
+    doc.SetFullWidth(true);
+    doc.SetNewTextMode(TranslationMode::UsGrade2);
     ASSERT_TRUE(doc.CanUndo());
 
     EXPECT_TRUE(doc.Open(nullptr));
@@ -106,8 +107,8 @@ TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
     EXPECT_FALSE(doc.CanRedo());
     EXPECT_EQ(doc.ActivePane(), PaneKind::Braille);
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.fullWidth, 0);
-    EXPECT_EQ(doc.mode, DefaultDocumentMode);
+    EXPECT_FALSE(doc.IsFullWidth());
+    EXPECT_EQ(doc.NewTextMode(), DefaultDocumentMode);
     EXPECT_EQ(doc.OpenRun().first, nullptr);
     EXPECT_EQ(doc.GetRestoredSelection()->caretNode, doc.head);
     EXPECT_EQ(doc.GetRestoredSelection()->caretOffset, 0);
@@ -121,14 +122,14 @@ TEST_F(FrameworkFile, SaveAndReopen)
     std::string path = folder.Path("doc.klt");
     ASSERT_TRUE(doc.SaveFile(path.c_str()));
     EXPECT_EQ(ReadFileBytes(path).substr(0, 2), "\x1f\x8b");
-    EXPECT_STREQ(doc.path.Data(), path.c_str());
-    EXPECT_STREQ(doc.displayName.Data(), path.c_str());
+    EXPECT_STREQ(doc.Path().Data(), path.c_str());
+    EXPECT_STREQ(doc.DisplayName().Data(), path.c_str());
 
     KaltoFile copy(ByteString("/opt/kalto/"));
     EXPECT_TRUE(copy.Open(path.c_str()));
     EXPECT_EQ(WriteToString(copy), expected);
-    EXPECT_STREQ(copy.path.Data(), path.c_str());
-    EXPECT_STREQ(copy.displayName.Data(), path.c_str());
+    EXPECT_STREQ(copy.Path().Data(), path.c_str());
+    EXPECT_STREQ(copy.DisplayName().Data(), path.c_str());
 }
 
 // A document stored plain or in the zlib format opens as well as a gzip one,
@@ -180,13 +181,13 @@ TEST_F(FrameworkFile, UnreadableFilesLeaveANewUntitledDocument)
         KaltoFile copy(ByteString("/opt/kalto/"));
         int next = UntitledCounter;
         EXPECT_FALSE(copy.Open(path.c_str())) << c.what;
-        EXPECT_EQ(copy.path.Length(), 0) << c.what;
-        EXPECT_EQ(std::string(copy.displayName.Data()), "doc" + std::to_string(next) + ".klt") << c.what;
+        EXPECT_EQ(copy.Path().Length(), 0) << c.what;
+        EXPECT_EQ(std::string(copy.DisplayName().Data()), "doc" + std::to_string(next) + ".klt") << c.what;
         EXPECT_EQ(WriteToString(copy), newDocument) << c.what;
     }
     KaltoFile missing(ByteString("/opt/kalto/"));
     EXPECT_FALSE(missing.Open(folder.Path("missing.klt").c_str()));
-    EXPECT_EQ(missing.path.Length(), 0);
+    EXPECT_EQ(missing.Path().Length(), 0);
     EXPECT_EQ(WriteToString(missing), newDocument);
 
     // A named pipe no one writes to, and a folder, are no documents either;
@@ -200,7 +201,7 @@ TEST_F(FrameworkFile, UnreadableFilesLeaveANewUntitledDocument)
         alarm(20);  // a wait ends the test program
         EXPECT_FALSE(other.Open(path.c_str())) << path;
         alarm(0);
-        EXPECT_EQ(other.path.Length(), 0) << path;
+        EXPECT_EQ(other.Path().Length(), 0) << path;
         EXPECT_EQ(WriteToString(other), newDocument) << path;
     }
 }
@@ -243,7 +244,7 @@ TEST_F(FrameworkFile, AFailedSaveChangesNothing)
     EXPECT_FALSE(doc.SaveFile(folder.Path("missing/doc.klt").c_str()));
     EXPECT_TRUE(SaveFailsInReadOnlyFolder(doc, folder.Path(""), path));
     EXPECT_EQ(ReadFileBytes(path), saved);
-    EXPECT_STREQ(doc.path.Data(), path.c_str());
+    EXPECT_STREQ(doc.Path().Data(), path.c_str());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.CanUndo());
 }
@@ -280,8 +281,9 @@ TEST_F(FrameworkFile, EditsUndoneAfterAPageSizeChangeLeaveTheDocumentModified)
     // The indent step is not laid out, but it is saved with the document.
     ASSERT_TRUE(doc.SaveFile(folder.Path("doc.klt").c_str()));
     TypeOverLastPhrase(doc, "pq");
-    doc.indent = 4;
-    doc.MarkChangedOutsideHistory();
+    PageGeometry setup = GeometryOf(doc);
+    setup.indent = 4;
+    EXPECT_FALSE(doc.ApplyPageSetup(setup));
     EXPECT_TRUE(doc.IsModified());
     doc.Undo();
     EXPECT_TRUE(doc.IsModified());
@@ -325,14 +327,17 @@ TEST(FormatRomanNumeral, Table)
     }
 }
 
+// Records what each change told the watchers was.
+struct KindsTold : DocumentWatcher {
+    void OnDocumentChanged(const DocumentChange& change) override { told.push_back(change.what); }
+    std::vector<unsigned> told;
+};
+
 // Undo, redo and a new page size are told to the document's watchers, once
 // each, after the change; a page size that changes nothing is not.
 TEST_F(FrameworkFile, UndoRedoAndThePageSizeAreToldToTheWatchers)
 {
-    struct Counter : DocumentWatcher {
-        void OnDocumentChanged(const DocumentChange& change) override { told.push_back(change.what); }
-        std::vector<unsigned> told;
-    } counter;
+    KindsTold counter;
     doc.Open(nullptr);
     TypeOverLastPhrase(doc, "abc");
     doc.AddWatcher(&counter);
@@ -341,13 +346,65 @@ TEST_F(FrameworkFile, UndoRedoAndThePageSizeAreToldToTheWatchers)
     doc.Redo();
     EXPECT_EQ(counter.told, (std::vector<unsigned>{step, step}));
     const int margins[4] = {0, 0, 0, 0};
-    EXPECT_FALSE(doc.SetPageSize(doc.width, doc.height, doc.margins));
+    EXPECT_FALSE(doc.SetPageSize(doc.PageWidth(), doc.PageHeight(), RawPageFields(doc).margins));
     EXPECT_TRUE(doc.SetPageSize(30, 20, margins));
     EXPECT_EQ(counter.told.size(), 3u);
     EXPECT_EQ(counter.told.back(), DOCUMENT_CONTENT | DOCUMENT_MODIFIED);
     doc.RemoveWatcher(&counter);
     doc.Undo();
     EXPECT_EQ(counter.told.size(), 3u);
+}
+
+// Page Setup's values and a new document on the configured page go through
+// the document, which tells its watchers: the step alone changes no page,
+// a refused geometry changes nothing, and the new document is laid out on
+// its page from the start.
+TEST_F(FrameworkFile, PageSetupAndABlankDocumentAreToldToTheWatchers)
+{
+    KindsTold counter;
+    doc.Open(nullptr);
+    doc.AddWatcher(&counter);
+    PageGeometry setup = GeometryOf(doc);
+    setup.indent = 5;
+    EXPECT_FALSE(doc.ApplyPageSetup(setup));
+    EXPECT_EQ(doc.IndentStep(), 5);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(counter.told, (std::vector<unsigned>{DOCUMENT_MODIFIED}));
+    EXPECT_FALSE(doc.ApplyPageSetup(setup));
+    EXPECT_EQ(counter.told.size(), 1u);
+
+    PageGeometry refused = setup;
+    refused.width = 30;
+    refused.indent = 30;
+    EXPECT_FALSE(doc.ApplyPageSetup(refused));
+    EXPECT_EQ(GeometryOf(doc), setup);
+    EXPECT_EQ(counter.told.size(), 1u);
+
+    setup.width = 30;
+    setup.margins[KltFile::MARGIN_LEFT] = 2;
+    setup.indent = 3;
+    EXPECT_TRUE(doc.ApplyPageSetup(setup));
+    EXPECT_EQ(GeometryOf(doc), setup);
+    EXPECT_EQ(counter.told.back(), DOCUMENT_CONTENT | DOCUMENT_MODIFIED);
+
+    PageGeometry blank;
+    blank.width = 20;
+    blank.height = 10;
+    blank.margins[KltFile::MARGIN_TOP] = 1;
+    blank.indent = 4;
+    counter.told.clear();
+    const int before = doc.GetGeneration();
+    doc.OpenBlank(blank);
+    EXPECT_EQ(counter.told, (std::vector<unsigned>{DOCUMENT_NEW | DOCUMENT_MODIFIED}));
+    EXPECT_EQ(GeometryOf(doc), blank);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.Path().Length(), 0);
+    // Laid out once, on the page given: its lines are 20 cells.
+    EXPECT_EQ(doc.GetGeneration(), before + 2);
+    ByteString page;
+    doc.RenderPage(page, 1);
+    EXPECT_EQ(std::string(page.Data()).find('\n'), 20u);
+    doc.RemoveWatcher(&counter);
 }
 
 TEST_F(FrameworkFile, StepsWithoutALabelAreCalledEditing)

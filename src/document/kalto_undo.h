@@ -7,6 +7,7 @@
 
 #include "document/kalto_document_watch.h"
 #include "document/kalto_node.h"
+#include "document/kalto_pane_kind.h"
 #include "foundation/kalto_array.h"
 #include "foundation/kalto_string.h"
 
@@ -25,6 +26,22 @@ struct SelectionRange {
     int caretOffset;
     DocNode* anchorNode;
     int anchorOffset;
+};
+
+// Where the active pane's caret is, which the other pane follows: the caret's
+// node and offset (in the noting pane's units, for the pane that takes the
+// caret over at a switch), the cell it is in (row, field and column, which
+// the other pane shows its caret at) and the phrase the other pane outlines
+// (null: none). Good only for the document generation it was noted at.
+struct PaneCaret {
+    DocNode* node = nullptr;
+    int offset = 0;
+    PaneKind pane = PaneKind::Braille;
+    int row = 0;
+    int field = 0;
+    int column = 0;
+    Phrase* outline = nullptr;
+    int generation = -1;
 };
 
 // One undoable step, owned by one of the two stacks. Freeing it frees the
@@ -124,6 +141,13 @@ public:
     int GetNextUndoId() const { return nextUndoId; }
     void JoinUndoGroup(int groupId);
 
+    // The active pane notes where its caret is, for this generation of the
+    // document; the watchers are told (DOCUMENT_CARET, from source) when it
+    // differs from the last note, or always. ActiveCaret answers the note
+    // while the document has not changed since, else null.
+    void NoteActiveCaret(const PaneCaret& caret, const void* source, bool always = false);
+    const PaneCaret* ActiveCaret() const;
+
     // The selection the panes show after an edit, an undo or a redo.
     const SelectionRange* GetRestoredSelection() const { return &restoredSelection; }
 
@@ -133,6 +157,7 @@ public:
     SelectionRange restoredSelection;
     unsigned char modified;
     unsigned char activePane;  // 1 braille pane, 0 text pane
+    PaneCaret activeCaret;     // where the active pane's caret is (NoteActiveCaret)
     ByteString defaultLabel;   // the name of a step pushed without one
 
 private:

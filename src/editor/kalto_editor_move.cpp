@@ -134,8 +134,15 @@ void KaltoEditorModel::UpdateSelection()
 {
     EnsureCaretVisible();
     view->Refresh(false);
-    if (document->activePane == PaneCode(paneKind))
+    PlaceSelectionEnds();
+    if (document->activePane == PaneCode(paneKind)) {
         NotifyFrame(CaretMoved);
+        NoteCaret();
+    }
+}
+
+void KaltoEditorModel::PlaceSelectionEnds()
+{
     if (!sel.anchorSection)
         return;
 

@@ -165,7 +165,8 @@ protected:
     {
         for (PaneKind kind : {PaneKind::Text, PaneKind::Braille})
             panes_[PaneCode(kind)]->SyncWithDocument();
-        panes_[doc_->activePane ? 0 : 1]->FollowPane(Active());
+        Active().NoteCaret();
+        panes_[doc_->activePane ? 0 : 1]->Follow();
     }
 
     // What a pane reads, with the marks of Case.

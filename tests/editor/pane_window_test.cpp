@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>

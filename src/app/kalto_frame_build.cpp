@@ -134,8 +134,6 @@ void KaltoFrame::BuildPanes()
     boldLabelFont_ = brailleBox_->GetFont().Bold();
     normalLabelFont_ = textBox_->GetFont();
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    // After a change of the document the inactive pane follows the active one.
-    braillePane_->PairWith(textPane_);
 }
 
 void KaltoFrame::OnSplitterSize(wxSizeEvent& event)

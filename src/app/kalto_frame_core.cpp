@@ -39,9 +39,7 @@ void KaltoFrame::SwitchPane(wxCommandEvent&)
         pendingThaw_ = true;
     }
     document_->EndTypingRun();
-    KaltoEditor* inactive = GetInactivePane();
-    inactive->Model().TakeCaretFrom(GetActivePane()->Model());
-    inactive->SetFocus();
+    GetInactivePane()->TakeOver();
     // GTK gives the focus only to an active window, so the new pane's focus
     // report may never come. Its report is queued before this check when it
     // does, and thaws the window in one repaint with the new look; otherwise
@@ -118,6 +116,9 @@ void KaltoFrame::OnPaneFocus(int id)
 
 void KaltoFrame::OnDocumentChanged(const DocumentChange& change)
 {
+    // The panes follow each other's caret among themselves.
+    if (change.what == DOCUMENT_CARET)
+        return;
     // A change a pane made is shown once the pane's command is over, one
     // refresh for a run of them; any other at once.
     if (!change.source) {

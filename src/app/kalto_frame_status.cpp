@@ -1,6 +1,8 @@
 // The status fields and the page-turn sounds. The position fields are
-// rewritten, and the inactive pane follows, only when one of the seven
-// position values changed: a caret report comes with every key.
+// rewritten only when one of the seven position values changed: a caret
+// report comes with every key. The panes follow each other through the
+// document (KaltoEditorModel::NoteCaret); the main window only shows where
+// the active one is.
 #include "app/kalto_frame.h"
 
 #include <wx/statbox.h>
@@ -20,7 +22,6 @@ void KaltoFrame::UpdatePositionStatus()
     StatusPositionCache::Outcome outcome = statusCache_.Report(now, PageFlipSound);
     if (!outcome.changed)
         return;
-    GetInactivePane()->FollowPane(active);
     if (sounds_)
         sounds_->Play(outcome.turn);
     SetStatusText(PositionFieldText(now), KaltoStatusBar::PositionField);
@@ -33,9 +34,6 @@ void KaltoFrame::UpdatePaneStatus()
     SetStatusText(PaneFieldText(active), KaltoStatusBar::PaneField);
     brailleBox_->SetFont(active == PaneKind::Braille ? boldLabelFont_ : normalLabelFont_);
     textBox_->SetFont(active == PaneKind::Text ? boldLabelFont_ : normalLabelFont_);
-    KaltoEditor* inactive = GetInactivePane();
-    inactive->Model().ClearSelection();
-    inactive->FollowPane(GetActivePane());
     // The pane just activated took its caret before it was the active one,
     // so no caret report of its own has reached the position fields.
     UpdatePositionStatus();

@@ -15,6 +15,11 @@ void DocumentWatchers::RemoveWatcher(DocumentWatcher* watcher)
 
 void DocumentWatchers::NotifyWatchers(const DocumentChange& change)
 {
+    if (holding_ > 0 && change.what == DOCUMENT_CARET) {
+        caretSource_ = caretHeld_ && caretSource_ != change.source ? nullptr : change.source;
+        caretHeld_ = true;
+        return;
+    }
     if (holding_ > 0) {
         if (heldCount_ == 0) {
             held_ = change;
@@ -41,9 +46,15 @@ DocumentChangeScope::DocumentChangeScope(DocumentWatchers& watchers) : watchers_
 
 DocumentChangeScope::~DocumentChangeScope()
 {
-    if (--watchers_.holding_ > 0 || watchers_.heldCount_ == 0)
+    if (--watchers_.holding_ > 0)
         return;
-    const DocumentChange change = watchers_.held_;
-    watchers_.heldCount_ = 0;
-    watchers_.NotifyWatchers(change);
+    if (watchers_.heldCount_ > 0) {
+        const DocumentChange change = watchers_.held_;
+        watchers_.heldCount_ = 0;
+        watchers_.NotifyWatchers(change);
+    }
+    if (watchers_.caretHeld_) {
+        watchers_.caretHeld_ = false;
+        watchers_.NotifyWatchers(DocumentChange{DOCUMENT_CARET, watchers_.caretSource_});
+    }
 }

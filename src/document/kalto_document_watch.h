@@ -14,6 +14,7 @@ enum DocumentChangeKind : unsigned {
     DOCUMENT_MODIFIED = 2,  // the modified flag may have changed
     DOCUMENT_HISTORY = 4,   // an undo or redo step was taken
     DOCUMENT_NEW = 8,       // the whole content was replaced: a new or opened document
+    DOCUMENT_CARET = 16,    // the active pane noted where its caret is (told alone)
 };
 
 // What one change put in: the nodes first..last of the document, valid while
@@ -49,7 +50,8 @@ public:
     // Tells every watcher; one removed while an earlier one is told is not
     // told.
     // While a DocumentChangeScope holds the news, the change is kept and
-    // told at the scope's end together with every other.
+    // told at the scope's end together with every other; a caret note is
+    // told after them, on its own, so that it spoils no change's span.
     void NotifyWatchers(const DocumentChange& change);
 
 private:
@@ -59,6 +61,8 @@ private:
     int holding_ = 0;    // DocumentChangeScopes alive
     int heldCount_ = 0;  // changes held since the first scope began
     DocumentChange held_{0, nullptr, ChangedSpan()};
+    bool caretHeld_ = false;  // a caret note came while holding
+    const void* caretSource_ = nullptr;
 };
 
 // Holds back the watchers' news while it lives, so that a command of several

@@ -138,6 +138,24 @@ bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode
     return true;
 }
 
+void UndoHistory::NoteActiveCaret(const PaneCaret& caret, const void* source, bool always)
+{
+    PaneCaret noted = caret;
+    noted.generation = document_.GetGeneration();
+    const PaneCaret& was = activeCaret_;
+    if (noted.node == was.node && noted.offset == was.offset && noted.pane == was.pane && noted.row == was.row &&
+        noted.field == was.field && noted.cell == was.cell && noted.outline == was.outline &&
+        noted.generation == was.generation && !always)
+        return;
+    activeCaret_ = noted;
+    document_.NotifyWatchers(DocumentChange{DOCUMENT_CARET, source});
+}
+
+const PaneCaret* UndoHistory::ActiveCaret() const
+{
+    return activeCaret_.generation == document_.GetGeneration() ? &activeCaret_ : nullptr;
+}
+
 bool UndoHistory::RecordEdit(const StepLabel& label, const SelectionRange& before, const SelectionRange& after,
                              const void* source)
 {

@@ -28,6 +28,22 @@ struct SelectionRange {
     int anchorOffset;
 };
 
+// Where the active pane's caret is, which the other pane follows: the caret's
+// node and offset (in the noting pane's units, for the pane that takes the
+// caret over at a switch), the cell it is in (row, field and cell, which
+// the other pane shows its caret at) and the phrase the other pane outlines
+// (null: none). Good only for the document generation it was noted at.
+struct PaneCaret {
+    DocNode* node = nullptr;
+    int offset = 0;
+    PaneKind pane = PaneKind::Braille;
+    int row = 0;
+    int field = 0;
+    int cell = 0;
+    Phrase* outline = nullptr;
+    int generation = -1;
+};
+
 // One undoable step, owned by one of the two stacks. Freeing it frees the
 // chain it keeps.
 struct UndoRecord {
@@ -144,6 +160,13 @@ public:
     PaneKind ActivePane() const { return activePane_; }
     void SetActivePane(PaneKind pane) { activePane_ = pane; }
 
+    // The active pane notes where its caret is, for this generation of the
+    // document; the watchers are told (DOCUMENT_CARET, from source) when it
+    // differs from the last note, or always. ActiveCaret answers the note
+    // while the document has not changed since, else null.
+    void NoteActiveCaret(const PaneCaret& caret, const void* source, bool always = false);
+    const PaneCaret* ActiveCaret() const;
+
     // The selection the panes show after an edit, an undo or a redo.
     const SelectionRange* GetRestoredSelection() const { return &restoredSelection_; }
     // The selection the panes show at their next sync, as after an undo: a
@@ -193,6 +216,7 @@ private:
     SelectionRange restoredSelection_;
     unsigned char modified_ = 0;
     PaneKind activePane_ = PaneKind::Braille;
+    PaneCaret activeCaret_;          // where the active pane's caret is (NoteActiveCaret)
     const ByteString defaultLabel_;  // the name of a step pushed without one
     // The open run of typing: the first and last node the last push or
     // extension put in; null when the run ended.

@@ -180,10 +180,8 @@ KaltoEditor::~KaltoEditor()
     // The screen-reader object goes first: clients may still hold it. The
     // toolkit may still send focus and size events while it takes the
     // window down; without a model the handlers pass them on. The document
-    // and the other pane outlive this one and hear of it no more.
+    // outlives this one and hears of it no more.
     accessible_.reset();
-    if (partner_)
-        partner_->partner_ = nullptr;
     if (model_)
         model_->Document()->RemoveWatcher(this);
     model_.reset();
@@ -216,27 +214,30 @@ void KaltoEditor::MoveImeWindow()
     gtk_im_context_set_cursor_location(m_imContext, &area);
 }
 
-void KaltoEditor::FollowPane(KaltoEditor* active)
+void KaltoEditor::TakeOver()
 {
-    if (!active || active == this)
-        return;
-    Freeze();
-    model_->FollowPane(active->Model());
-    Thaw();
+    model_->TakeNotedCaret();
+    SetFocus();
 }
 
-void KaltoEditor::PairWith(KaltoEditor* other)
+bool KaltoEditor::FollowNote()
 {
-    if (other == this)
-        return;
-    partner_ = other;
-    if (other)
-        other->partner_ = this;
+    Freeze();
+    bool followed = model_->Follow();
+    Thaw();
+    return followed;
 }
 
 void KaltoEditor::OnDocumentChanged(const DocumentChange& change)
 {
-    if (!model_ || !(change.what & (DOCUMENT_CONTENT | DOCUMENT_HISTORY | DOCUMENT_NEW)))
+    if (!model_)
+        return;
+    if (change.what == DOCUMENT_CARET) {
+        if (!model_->IsActivePane())
+            FollowNote();
+        return;
+    }
+    if (!(change.what & (DOCUMENT_CONTENT | DOCUMENT_HISTORY | DOCUMENT_NEW)))
         return;
     bool newDocument = (change.what & DOCUMENT_NEW) != 0;
     // Every pane's screen reader compares only the rows around what a change
@@ -268,13 +269,16 @@ void KaltoEditor::CatchUp(bool newDocument)
     else
         model_->SyncWithDocument();
     if (model_->IsActivePane()) {
+        // Where the document put the caret, for the other pane to follow
+        // (a move notes it too; this covers a caret the change left alone).
+        model_->NoteCaret();
         SetFocus();
         return;
     }
-    if (!partner_ || !partner_->model_)
+    // Before the active pane has caught up there is no note of this
+    // generation yet; its note brings this pane along then.
+    if (!FollowNote())
         return;
-    partner_->model_->SyncWithDocument();
-    FollowPane(partner_);
     model_->EnsureCaretVisible();
     Refresh(true);
 }

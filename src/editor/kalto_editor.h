@@ -6,7 +6,8 @@
 // queued notifications (wxEVT_TEXT command events carrying the pane's id and
 // an EditorNotification code) and gives screen readers a text object of its
 // own. It watches the document and brings itself in step with every change;
-// while it is the inactive pane it then follows the pane it is paired with.
+// the active pane notes on the document where its caret is, and the inactive
+// one follows that note whenever the document tells of it.
 // The main window and the dialogs reach the pane's operations through
 // Model().
 #ifndef KALTO_EDITOR_KALTO_EDITOR_H
@@ -46,11 +47,9 @@ public:
 
     // Makes the pane a target of drag and drop (the window owns the target).
     void InstallDropTarget();
-    // On the inactive pane, with the active one: frozen while it follows.
-    void FollowPane(KaltoEditor* active);
-    // Pairs the two panes over one document: after a change of the
-    // document, the inactive one follows the active one.
-    void PairWith(KaltoEditor* other);
+    // The switch to this pane (F6): it takes the caret where the active
+    // pane noted it, and the focus, whose report makes it the active pane.
+    void TakeOver();
 
     // ---- Painting, for the window and for tests ----
     // What the pane paints on a row now (the focus and drag state included).
@@ -76,12 +75,17 @@ private:
     // The document changed. A change from outside the panes (undo, redo, a
     // new document, the page size) is caught up with at once; one that a
     // pane made once the command that made it is over, as the pane that
-    // made it may still move its caret.
+    // made it may still move its caret. The inactive pane follows each note
+    // of the active pane's caret at once, and its catch-up follows the last
+    // one again.
     void OnDocumentChanged(const DocumentChange& change) override;
     // In step with the document: the pane catches up with it (anew after a
-    // new document); the active pane takes the focus, the inactive one
-    // follows its partner.
+    // new document); the active pane notes its caret and takes the focus,
+    // the inactive one follows the note.
     void CatchUp(bool newDocument);
+    // On the inactive pane: follows the active pane's note, frozen while it
+    // moves. False when there was no note to follow.
+    bool FollowNote();
     // Screen-reader signals for what changed, after the change is done.
     void ScheduleAccessibleUpdate();
     void PostNotification(int code);
@@ -107,7 +111,6 @@ private:
     bool caretShown_ = true;  // the model hides it while a drag runs
     bool accessibleUpdatePending_ = false;
     bool catchUpPending_ = false;
-    KaltoEditor* partner_ = nullptr;
 };
 
 // The pane's name for a toolkit key code: keypad keys as their

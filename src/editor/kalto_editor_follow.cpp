@@ -1,42 +1,59 @@
-// The inactive pane following the active one.
+// The panes following each other through the document's note of the active
+// pane's caret.
 #include "editor/kalto_editor_model.h"
 #include "translation/kalto_translator.h"
 
-void KaltoEditorModel::FollowPane(KaltoEditorModel& other)
+void KaltoEditorModel::NoteCaret(bool always)
 {
-    SyncWithDocument();
-
-    int offset = 0;
-    DocNode* under = other.PositionOfCell(other.sel.caretRow, other.sel.caretField, other.sel.caretCell, &offset);
-    auto [start, startOffset, end, endOffset] = other.GetSelectedRange();
+    PaneCaret caret;
+    caret.pane = paneKind;
+    caret.row = sel.caretRow;
+    caret.field = sel.caretField;
+    caret.cell = sel.caretCell;
+    DocNode* under = PositionOfCell(sel.caretRow, sel.caretField, sel.caretCell, &caret.offset);
+    caret.node = under;
+    auto [start, startOffset, end, endOffset] = GetSelectedRange();
     DocNode* before = under ? under->Prev() : nullptr;
     DocNode* after = under ? under->Next() : nullptr;
     // The selection's end nearest the caret's phrase names the phrase to
     // outline; a caret between phrases takes the neighbour the selection
-    // reaches. Nothing that applies leaves the outline as it was.
+    // reaches.
     DocNode* const candidates[][2] = {
         {start, under}, {end, under}, {start, before}, {start, after}, {end, before}, {end, after},
     };
     for (const auto& candidate : candidates) {
         if (candidate[0] == candidate[1]) {
-            display.followPhrase = candidate[0] ? candidate[0]->AsPhrase() : nullptr;
+            caret.outline = candidate[0] ? candidate[0]->AsPhrase() : nullptr;
             break;
         }
     }
-
-    // The active pane's row, field and cell, clamped into this pane's line.
-    SetCaretCell(other.sel.caretRow, other.sel.caretField, other.sel.caretCell);
-    sel.stickyCell = other.sel.caretCell;
-    UpdateSelection();
+    document->NoteActiveCaret(caret, this, always);
 }
 
-void KaltoEditorModel::TakeCaretFrom(KaltoEditorModel& active)
+bool KaltoEditorModel::Follow()
 {
-    DocNode* node = nullptr;
-    int offset = 0;
-    active.GetCaretPosition(&node, &offset);
-    if (const Phrase* phrase = node ? node->AsPhrase() : nullptr)
-        offset = active.IsBraillePane() ? BrailleToTextPos(*phrase, offset) : TextToBraillePos(*phrase, offset);
+    SyncWithDocument();
+    const PaneCaret* caret = document->ActiveCaret();
+    if (!caret || caret->pane == paneKind)
+        return false;
     ClearSelection();
-    SetCaretPosition(node, offset);
+    display.followPhrase = caret->outline;
+    // The active pane's row, field and cell, clamped into this pane's line.
+    SetCaretCell(caret->row, caret->field, caret->cell);
+    sel.StickToCaret();
+    UpdateSelection();
+    return true;
+}
+
+void KaltoEditorModel::TakeNotedCaret()
+{
+    const PaneCaret* caret = document->ActiveCaret();
+    if (!caret || caret->pane == paneKind)
+        return;
+    int offset = caret->offset;
+    if (const Phrase* phrase = caret->node ? caret->node->AsPhrase() : nullptr)
+        offset =
+            caret->pane == PaneKind::Braille ? BrailleToTextPos(*phrase, offset) : TextToBraillePos(*phrase, offset);
+    ClearSelection();
+    SetCaretPosition(caret->node, offset);
 }

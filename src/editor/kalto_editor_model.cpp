@@ -59,6 +59,10 @@ void KaltoEditorModel::OnSetFocus()
     display.caretDirty = true;
     view->Refresh(false);
     NotifyFrame(PaneFocused);
+    // The pane left behind follows this one from now on; on any return of
+    // the focus it follows again, and repaints its outline, which it draws
+    // only while the focus is in its window.
+    NoteCaret(true);
 }
 
 void KaltoEditorModel::SetShowMarks(bool show)

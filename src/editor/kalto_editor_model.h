@@ -461,20 +461,32 @@ public:
     bool IsPointInSelection(int x, int y);
 
     // ---- Following the active pane ----
-    // On the inactive pane: brings it up to date with the document, puts the
-    // caret on the active pane's row, field and cell (clamped into this
-    // pane's line), makes followPhrase the phrase under the active pane's
-    // caret (or at an end of its selection) and scrolls to the caret. The
+    // The panes follow each other through the document: the active pane
+    // notes where its caret is (UndoHistory::NoteActiveCaret), the document
+    // tells its watchers, and the inactive pane follows the note; neither
+    // reads the other's model.
+    // On the active pane: notes the caret's cell and place, and the phrase
+    // the other pane outlines: the one under the caret or, for a caret
+    // between phrases, the neighbour an end of the selection reaches. Every
+    // move notes it (UpdateSelection); the document tells of it when it
+    // moved, or always.
+    void NoteCaret(bool always = false);
+    // On the inactive pane: brings it up to date with the document, drops
+    // its selection, puts the caret on the noted row, field and cell
+    // (clamped into this pane's line), outlines the noted phrase and
+    // scrolls to the caret. False, with the caret left where the document
+    // put it, when no note is of this generation of the document. The
     // window freezes itself around it.
-    void FollowPane(KaltoEditorModel& other);
-    // The switch to this pane from the active one (F6): the caret goes to
-    // the same place of the same phrase, its offset carried across the two
-    // strings, and no selection is kept.
-    void TakeCaretFrom(KaltoEditorModel& active);
+    bool Follow();
+    // The switch to this pane (F6): the caret goes to the same place of the
+    // same phrase as the active pane's note, its offset carried across the
+    // two strings, and no selection is kept.
+    void TakeNotedCaret();
 
     // ---- Flags, focus and notifications ----
     void NotifyFrame(int code);
-    // The pane took the focus: it becomes the document's active pane.
+    // The pane took the focus: it becomes the document's active pane and
+    // notes its caret, for the other pane to follow.
     void OnSetFocus();
     void SetShowMarks(bool show);
     void SetShowModes(bool show);

@@ -123,10 +123,12 @@ void KaltoEditorModel::UpdateSelection()
 {
     EnsureCaretVisible();
     view->Refresh(false);
-    if (document->ActivePane() == paneKind)
-        NotifyFrame(CaretMoved);
     if (sel.HasAnchor() && !sel.OrderEnds(GetLineCursor(sel.caretRow)->GetSection()))
         WidenSelection();
+    if (document->ActivePane() == paneKind) {
+        NotifyFrame(CaretMoved);
+        NoteCaret();
+    }
 }
 
 void KaltoEditorModel::WidenSelection()

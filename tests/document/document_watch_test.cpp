@@ -129,6 +129,47 @@ TEST(DocumentChangeScope, HeldNewsIsToldOnceAtTheOutermostEnd)
     }
 }
 
+// A caret note that comes while the news is held is told after it, on its
+// own, so the held change keeps its span.
+TEST(DocumentChangeScope, ACaretNoteIsToldAfterTheHeldNewsOnItsOwn)
+{
+    DocNode* a = reinterpret_cast<DocNode*>(&heardMarkerA);
+    const int source = 0;
+    const int other = 0;
+    struct Case {
+        const char* name;
+        bool content;                      // a change is held as well
+        std::vector<const void*> notedBy;  // sources of the caret notes
+        const void* source;                // the one told
+    };
+    const Case cases[] = {
+        {"one pane", true, {&source, &source}, &source},
+        {"two panes", true, {&source, &other}, nullptr},
+        {"a note alone", false, {&other}, &other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder recorder;
+        DocumentWatchers watchers;
+        watchers.AddWatcher(&recorder);
+        {
+            DocumentChangeScope scope(watchers);
+            if (c.content)
+                watchers.NotifyWatchers(DocumentChange{DOCUMENT_CONTENT, &source, {a, a, false}});
+            for (const void* by : c.notedBy)
+                watchers.NotifyWatchers(DocumentChange{DOCUMENT_CARET, by});
+            EXPECT_TRUE(recorder.heard.empty());
+        }
+        ASSERT_EQ(recorder.heard.size(), c.content ? 2u : 1u);
+        if (c.content) {
+            EXPECT_EQ(recorder.heard.front().what, unsigned(DOCUMENT_CONTENT));
+            EXPECT_EQ(recorder.heard.front().span.first, a);
+        }
+        EXPECT_EQ(recorder.heard.back().what, unsigned(DOCUMENT_CARET));
+        EXPECT_EQ(recorder.heard.back().source, c.source);
+    }
+}
+
 TEST(DocumentChangeScope, AScopeWithoutNewsTellsNothing)
 {
     Recorder recorder;

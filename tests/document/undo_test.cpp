@@ -291,6 +291,39 @@ TEST_F(History, AnEditJoinsTheRunAsItsLabelAndTheRunAllow)
     }
 }
 
+// The active pane's note of its caret is told when it moves, and holds only
+// until the document changes: its nodes may leave the list with the change.
+TEST_F(History, TheActiveCaretsNoteIsToldWhenItMovesAndHoldsUntilAChange)
+{
+    const int source = 0;
+    Told told;
+    doc.AddWatcher(&told);
+    PaneCaret caret;
+    caret.node = NodeAt(doc.head, 4);
+    caret.offset = 1;
+    caret.row = 0;
+    caret.cell = 3;
+    caret.outline = caret.node->AsPhrase();
+    history.NoteActiveCaret(caret, &source);
+    history.NoteActiveCaret(caret, &source);
+    caret.cell = 4;
+    history.NoteActiveCaret(caret, &source);
+    doc.RemoveWatcher(&told);
+    ASSERT_EQ(told.heard.size(), 2u) << "the same place again is not told";
+    for (const DocumentChange& change : told.heard) {
+        EXPECT_EQ(change.what, unsigned(DOCUMENT_CARET));
+        EXPECT_EQ(change.source, &source);
+    }
+    ASSERT_NE(history.ActiveCaret(), nullptr);
+    EXPECT_EQ(history.ActiveCaret()->cell, 4);
+    EXPECT_EQ(history.ActiveCaret()->outline, caret.outline);
+
+    Edit(4, 4, ": xyz");
+    EXPECT_EQ(history.ActiveCaret(), nullptr) << "a change leaves no note to follow";
+    history.NoteActiveCaret(caret, &source);
+    EXPECT_NE(history.ActiveCaret(), nullptr) << "noted again after it";
+}
+
 TEST_F(History, AnEditThatFitsNowhereIsNeitherRecordedNorTold)
 {
     std::string original = WriteToString(doc);

@@ -6,8 +6,9 @@
 // (OnKeyUp, and Shift's own); the keys it does not take go to the main
 // window, which undoes (Ctrl+Z), redoes (Ctrl+Y) and switches panes (F6) as
 // its commands do: the document's undo and redo, and the switch through the
-// pane that takes the caret (TakeCaretFrom), the focus moving over, the
-// other pane dropping its selection and following. After every key both
+// pane that takes the caret where the document noted it (TakeNotedCaret),
+// the focus moving over, the other pane dropping its selection and
+// following the new note. After every key both
 // panes catch up as the windows do, and edit_checks.h checks the step:
 // what it may change, every undo and redo against the document before and
 // after it, every caret and selection end on a node of the list. A key that
@@ -76,12 +77,14 @@ struct Panes {
     KaltoEditorModel& Active() { return *all[PaneCode(document.ActivePane())]; }
     KaltoEditorModel& Inactive() { return *all[PaneCode(OtherPane(document.ActivePane()))]; }
     // The windows catching up with the document: the active pane where the
-    // document's selection is, the other one following it.
+    // document's selection is, noting its caret; the other one following the
+    // note.
     void CatchUp()
     {
         Active().SyncWithDocument();
+        Active().NoteCaret();
         Inactive().SyncWithDocument();
-        Inactive().FollowPane(Active());
+        Inactive().Follow();
     }
     // F6, as the main window switches: the other pane takes the caret and
     // the focus, and the one left drops its selection and follows.
@@ -90,11 +93,10 @@ struct Panes {
         document.EndTypingRun();
         KaltoEditorModel& from = Active();
         KaltoEditorModel& to = Inactive();
-        to.TakeCaretFrom(from);
+        to.TakeNotedCaret();
         from.OnKillFocus();
         to.OnSetFocus();
-        from.ClearSelection();
-        from.FollowPane(to);
+        from.Follow();
     }
 
     FixedWidthView views[2];

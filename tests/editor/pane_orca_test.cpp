@@ -63,14 +63,21 @@ TEST_F(PaneOrcaTest, OrcaReadsBothPanesRowByRowCharacterByCharacterAndWordByWord
     PressKey(WXK_RIGHT, wxMOD_CONTROL);
     EXPECT_TRUE(orca.WaitToSayExactly(mark, "second")) << "the word moved over: " << orca.Said(mark);
 
-    // The text pane: a Chinese row, and a Cantonese phrase as one word.
+    // The text pane, which followed the braille pane's caret to the second
+    // row: the Chinese row below, and from its start a Cantonese phrase as
+    // one word.
     mark = orca.Mark();
     ASSERT_TRUE(panes.Focus(panes.text));
     EXPECT_TRUE(orca.WaitToSay(mark, "Text Window")) << orca.Said(mark);
+    EXPECT_TRUE(orca.WaitToSay(mark, "second line")) << "the row the braille pane is on: " << orca.Said(mark);
     mark = orca.Mark();
     PressKey(WXK_DOWN);
-    PressKey(WXK_DOWN);
     EXPECT_TRUE(orca.WaitToSayExactly(mark, "我們今天好")) << "the Chinese row: " << orca.Said(mark);
+    PressKey(WXK_HOME);
+    const PaneSelection& caret = panes.text->Model().Selection();
+    EXPECT_TRUE(kalto_test::WaitFor([&] { return caret.caretRow == 2 && caret.caretCell == 0; }))
+        << "row " << caret.caretRow << ", cell " << caret.caretCell;
+    EXPECT_TRUE(orca.WaitUntilIdle());
     mark = orca.Mark();
     PressKey(WXK_RIGHT, wxMOD_CONTROL);
     EXPECT_TRUE(orca.WaitToSayExactly(mark, "我們")) << "the phrase as one word: " << orca.Said(mark);

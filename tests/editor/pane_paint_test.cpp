@@ -267,7 +267,7 @@ TEST_F(PaintTest, TheInactivePaneOutlinesThePhraseUnderTheActiveCaret)
 {
     Build("S\nF\nP : ab.{ab } | cde.{cde } | fg{fg}\n", 20, 5);
     Caret(*braille, 0, 4);
-    text->FollowPane(*braille);
+    text->Follow();
     EXPECT_EQ(text->Display().followPhrase, Phrase("cde.")->AsPhrase());
     RowPaint paint = Plan(PaneKind::Text, 0);
     ASSERT_TRUE(paint.outline);
@@ -294,13 +294,13 @@ TEST_F(PaintTest, AChangeOfTheDocumentDropsTheOutline)
 {
     Build("S\nF\nP : ab.{ab } | cde.{cde } | fg{fg}\n", 20, 5);
     Caret(*braille, 0, 4);
-    text->FollowPane(*braille);
+    text->Follow();
     ASSERT_EQ(text->Display().followPhrase, Phrase("cde.")->AsPhrase());
     // The indent copies the paragraph up to the caret's phrase.
     ASSERT_TRUE(braille->ChangeIndent(2, 0));
     text->SyncWithDocument();
     EXPECT_EQ(text->Display().followPhrase, nullptr);
-    text->FollowPane(*braille);
+    text->Follow();
     EXPECT_EQ(text->Display().followPhrase, Phrase("cde.")->AsPhrase());
 }
 
@@ -309,7 +309,7 @@ TEST_F(PaintTest, FollowingClampsTheCaretIntoThisPanesLine)
     Build("S\nF width=10\nP : abcdefgh{abcdefgh}\nF\nP : ij{i} | kl{k}\n", 20, 5);
     Caret(*braille, 0, 13);
     ASSERT_EQ(braille->Selection().caretField, 1);
-    text->FollowPane(*braille);
+    text->Follow();
     EXPECT_EQ(text->Selection().caretRow, 0);
     EXPECT_EQ(text->Selection().caretField, 1);
     EXPECT_EQ(text->Selection().stickyCell, 13);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -224,13 +225,11 @@ TEST_F(PaneWindowTest, ScreenshotsOfBothPanes)
     ASSERT_TRUE(panes.Show());
     ASSERT_TRUE(panes.Focus(panes.braille));
     SelectCells(panes.braille->Model(), 0, 4, 1, 6);
-    panes.text->FollowPane(panes.braille);
     ASSERT_TRUE(kalto_test::WaitUntilDrawn(panes.frame));
     EXPECT_FALSE(kalto_test::SaveScreenshot(panes.frame, wxS("panes_braille_active")).empty());
 
     ASSERT_TRUE(panes.Focus(panes.text));
     SelectCells(panes.text->Model(), 0, 2, 0, 9);
-    panes.braille->FollowPane(panes.text);
     ASSERT_TRUE(kalto_test::WaitUntilDrawn(panes.frame));
     EXPECT_FALSE(kalto_test::SaveScreenshot(panes.frame, wxS("panes_text_active")).empty());
 }
@@ -266,13 +265,13 @@ TEST_F(PaneWindowTest, UndoAndRedoAreToldToTheDocumentsWatchersAndThePanesCatchU
     panes.doc->RemoveWatcher(&refreshes);
 }
 
-// Paired panes keep in step with the document by themselves, with no main
-// window: after an edit the other pane follows once the edit's command is
-// over; after an undo at once.
-TEST_F(PaneWindowTest, ThePairedInactivePaneFollowsAChangeByItself)
+// The panes keep in step through the document by themselves, with no main
+// window: the other pane follows every note the active one makes of its
+// caret (after an edit, where the edit puts it; after an undo, where the
+// history does), and catches up with an edit once its command is over.
+TEST_F(PaneWindowTest, TheInactivePaneFollowsAChangeByItself)
 {
     PaneFrame panes("S\nF\nP : abc | def\nP : ghi\n", 10);
-    panes.braille->PairWith(panes.text);
     KaltoEditorModel& braille = panes.braille->Model();
     KaltoEditorModel& text = panes.text->Model();
     std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
@@ -280,12 +279,18 @@ TEST_F(PaneWindowTest, ThePairedInactivePaneFollowsAChangeByItself)
     ASSERT_TRUE(panes.doc->RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(phrases[1], 0, nullptr, 0),
                                       SelectionRange(caret, 2, nullptr, 0), &braille));
     braille.SyncWithDocument();
-    EXPECT_EQ(text.Display().followPhrase, nullptr) << "not inside the edit's command";
-    EXPECT_TRUE(WaitFor([&] { return text.Display().followPhrase == caret->AsPhrase(); }));
+    EXPECT_EQ(text.Display().followPhrase, caret->AsPhrase()) << "the caret's note brings it along";
     EXPECT_EQ(text.Selection().caretRow, braille.Selection().caretRow);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(text.Display().followPhrase, caret->AsPhrase()) << "and its catch-up keeps it there";
 
     panes.doc->Undo();
     EXPECT_EQ(text.Display().followPhrase, phrases[1]->AsPhrase());
+    EXPECT_EQ(text.Selection().caretRow, braille.Selection().caretRow);
+
+    // A move of the active pane's caret, which the document relays.
+    braille.SetCaretPosition(phrases.back(), 1);
+    EXPECT_EQ(text.Display().followPhrase, phrases.back()->AsPhrase());
     EXPECT_EQ(text.Selection().caretRow, braille.Selection().caretRow);
 }
 

@@ -164,7 +164,8 @@ protected:
     {
         for (PaneKind kind : {PaneKind::Text, PaneKind::Braille})
             panes_[PaneCode(kind)]->SyncWithDocument();
-        panes_[PaneCode(OtherPane(doc_->ActivePane()))]->FollowPane(Active());
+        Active().NoteCaret();
+        panes_[PaneCode(OtherPane(doc_->ActivePane()))]->Follow();
     }
 
     // What a pane reads, with the marks of Case.

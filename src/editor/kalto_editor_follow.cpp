@@ -40,7 +40,8 @@ bool KaltoEditorModel::Follow()
     display.followPhrase = caret->outline;
     // The active pane's row, field and cell, clamped into this pane's line.
     SetCaretCell(caret->row, caret->field, caret->cell);
-    sel.StickToCaret();
+    // Vertical moves aim for the active pane's cell, not the clamped one.
+    sel.stickyCell = caret->cell;
     UpdateSelection();
     return true;
 }

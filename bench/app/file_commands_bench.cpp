@@ -99,7 +99,7 @@ void MeasureTextOpening(const std::string& bytes, const std::string& path)
             best = whole;
             bestRead = std::chrono::duration<double, std::milli>(read - start).count();
             bestInsert = std::chrono::duration<double, std::milli>(done - read).count();
-            pages = doc.pages.Count();
+            pages = doc.Pages().Count();
         }
     }
     std::printf("  Big-5, %zu bytes: %7.1f ms (target 1,500 ms)  (read, guess, convert %6.1f ms, %2.0f%%; "
@@ -127,7 +127,7 @@ void MeasureDocument(KaltoFile& doc, const std::string& folder)
                 save, savePlain, 100 * savePlain / save, save - savePlain, 100 * (save - savePlain) / save);
     std::printf("  open: %7.1f ms (target 200 ms)  (layout and pages %6.1f ms, %2.0f%%; reading and parsing %6.1f "
                 "ms, %2.0f%%)  %d pages%s\n",
-                open, layout, 100 * layout / open, open - layout, 100 * (open - layout) / open, loaded.pages.Count(),
+                open, layout, 100 * layout / open, open - layout, 100 * (open - layout) / open, loaded.Pages().Count(),
                 ok ? "" : "  FAILED");
     unlink(path.c_str());
     unlink(plain.c_str());
@@ -181,7 +181,7 @@ int main()
 
     KaltoFile doc{ByteString(folder)};
     BuildDocument(doc, ParagraphsFor(1000));
-    std::printf("Saving and opening the layout benchmark's document, %d pages (best of %d):\n", doc.pages.Count(),
+    std::printf("Saving and opening the layout benchmark's document, %d pages (best of %d):\n", doc.Pages().Count(),
                 kRuns);
     MeasureDocument(doc, folder);
     std::printf("Exporting it (best of %d):\n", kRuns);

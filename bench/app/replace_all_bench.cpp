@@ -138,7 +138,7 @@ void Measure(const std::vector<std::string>& lines, int pages, double linesPerPa
 
     std::printf("  %4d pages, %4d matches: replaced %4d in %7.1f ms, %6.3f ms a match; one pagination %6.3f ms; "
                 "%s; undone at once in %7.1f ms%s; full recounts %d\n",
-                pane.doc.pages.Count(), matches, outcome.count, run, run / std::max(outcome.count, 1), paginate,
+                pane.doc.Pages().Count(), matches, outcome.count, run, run / std::max(outcome.count, 1), paginate,
                 oneGroup ? "one undo step" : "SEVERAL UNDO STEPS", undo, undone ? "" : " (NOT ALL)",
                 search.FullCounts());
 }
@@ -161,7 +161,7 @@ int main(int argc, char** argv)
     std::vector<std::string> lines = ProseLines(prose);
     // How many lines fill a page, from 2,000 lines with the word in them.
     Pane sample(DocumentText(lines, 2000, 2000 / 4));
-    double linesPerPage = 2000.0 / std::max(sample.doc.pages.Count(), 1);
+    double linesPerPage = 2000.0 / std::max(sample.doc.Pages().Count(), 1);
     std::printf("Replace All of a two-character word, %d a page, in the text pane (target: 1,000 pages under 2 s)\n",
                 kMatchesPerPage);
     // One size of document when one is named.

@@ -92,7 +92,7 @@ std::string SaveLongDocument(const std::string& folder)
     KaltoFile doc(ExecutableDirectory);
     BuildDocument(doc, ParagraphsFor(1000));
     int next = 0;
-    for (DocNode* node = doc.head; node; node = node->Next()) {
+    for (DocNode* node = doc.Head(); node; node = node->Next()) {
         if (Phrase* phrase = node->AsPhrase()) {
             phrase->text.Clear();
             for (int i = 0; i < std::max(phrase->braille.Length() / 2, 1); ++i)
@@ -100,7 +100,7 @@ std::string SaveLongDocument(const std::string& folder)
         }
     }
     doc.Relayout();
-    std::printf("document: %d pages, %d lines\n", doc.pages.Count(), doc.LineCount());
+    std::printf("document: %d pages, %d lines\n", doc.Pages().Count(), doc.LineCount());
     std::string path = folder + "/long.klt";
     if (!doc.SaveFile(path.c_str()))
         return std::string();

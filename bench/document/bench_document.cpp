@@ -20,7 +20,7 @@ ByteString Word(Random& random)
 
 void Add(KltFile& doc, DocNode* node)
 {
-    DocNode::InsertBefore(node, node, doc.tail);
+    DocNode::InsertBefore(node, node, doc.Tail());
 }
 
 void AddParagraph(KltFile& doc, Random& random)
@@ -52,10 +52,11 @@ void AddParagraph(KltFile& doc, Random& random)
 // others one, and every third starts a new page and brings its own header.
 void BuildDocument(KltFile& doc, int paragraphs, int sections)
 {
-    FreeNodeList(doc.head);
-    doc.head = DocNode::InitMarker(false);
-    doc.tail = DocNode::InitMarker(true);
-    DocNode::InsertAfter(doc.head, doc.tail, doc.tail);
+    // The document's markers stay; everything between them goes.
+    for (DocNode* n = doc.Head()->Next(); n != doc.Tail(); n = doc.Head()->Next()) {
+        n->Dispose();
+        delete n;
+    }
     Random random;
     for (int s = 0; s < sections; ++s) {
         SectionInfo* info = new SectionInfo;
@@ -87,10 +88,10 @@ int ParagraphsFor(int pages, int sections)
 {
     KltFile probe;
     BuildDocument(probe, 2000, sections);
-    int paragraphs = static_cast<int>(2000.0 * pages / probe.pages.Count());
+    int paragraphs = static_cast<int>(2000.0 * pages / probe.Pages().Count());
     for (;;) {
         BuildDocument(probe, paragraphs, sections);
-        if (probe.pages.Count() >= pages)
+        if (probe.Pages().Count() >= pages)
             return paragraphs;
         paragraphs += paragraphs / 100 + 1;
     }

@@ -13,7 +13,7 @@ namespace {
 
 void LayoutAll(KltFile& doc)
 {
-    for (DocNode* n = doc.head; n; n = n->Next())
+    for (DocNode* n = doc.Head(); n; n = n->Next())
         if (n->type == NODE_SECTION)
             doc.LayoutSection(n);
 }
@@ -21,7 +21,7 @@ void LayoutAll(KltFile& doc)
 std::vector<DocNode*> Paragraphs(KltFile& doc)
 {
     std::vector<DocNode*> paragraphs;
-    for (DocNode* n = doc.head; n; n = n->Next())
+    for (DocNode* n = doc.Head(); n; n = n->Next())
         if (n->type == NODE_PARAGRAPH)
             paragraphs.push_back(n);
     return paragraphs;
@@ -30,7 +30,7 @@ std::vector<DocNode*> Paragraphs(KltFile& doc)
 void RenderAll(KltFile& doc, ByteString& page, long long& bytes)
 {
     PageRenderer renderer(doc);
-    for (int n = 1; n <= doc.pages.Count(); ++n) {
+    for (int n = 1; n <= doc.Pages().Count(); ++n) {
         renderer.RenderPage(page, n);
         bytes += page.Length();
     }
@@ -43,7 +43,7 @@ int main()
     const int perThousand = ParagraphsFor(1000);
     KltFile doc;
     BuildDocument(doc, perThousand);
-    std::printf("document: %d pages, %d lines, %zu paragraphs, page %dx%d\n", doc.pages.Count(), doc.LineCount(),
+    std::printf("document: %d pages, %d lines, %zu paragraphs, page %dx%d\n", doc.Pages().Count(), doc.LineCount(),
                 Paragraphs(doc).size(), doc.PageWidth(), doc.PageHeight());
 
     std::printf("full layout (every section):        %8.2f ms\n", Best(5, [&] { LayoutAll(doc); }));
@@ -72,7 +72,7 @@ int main()
     long long bytes = 0;
     std::printf("render all pages (PageRenderer):    %8.2f ms\n", Best(3, [&] { RenderAll(doc, page, bytes); }));
     double single = Best(1, [&] {
-        for (int n = 1; n <= doc.pages.Count(); ++n)
+        for (int n = 1; n <= doc.Pages().Count(); ++n)
             doc.RenderPage(page, n);
     });
     std::printf("render all pages (RenderPage each): %8.2f ms  (walks from the start every page)\n", single);
@@ -84,8 +84,8 @@ int main()
         double ms = Best(3, [&] { RenderAll(sized, page, bytes); });
         double paginate = Best(3, [&] { sized.Paginate(); });
         std::printf("  %5d pages: %8.2f ms, %.2f us per page (pagination alone %.2f us per page)\n",
-                    sized.pages.Count(), ms, 1000.0 * ms / sized.pages.Count(),
-                    1000.0 * paginate / sized.pages.Count());
+                    sized.Pages().Count(), ms, 1000.0 * ms / sized.Pages().Count(),
+                    1000.0 * paginate / sized.Pages().Count());
     }
     return bytes > 0 ? 0 : 1;
 }

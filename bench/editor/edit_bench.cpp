@@ -48,7 +48,7 @@ struct Figures {
 // The document's last phrase, and its paragraph.
 DocNode* LastPhrase(KaltoFile& doc)
 {
-    return doc.tail->FindPrev(NODE_PHRASE, NODE_START);
+    return doc.Tail()->FindPrev(NODE_PHRASE, NODE_START);
 }
 
 void Typing(KaltoFile& doc, PaneKind kind)
@@ -114,7 +114,7 @@ void Typing(KaltoFile& doc, PaneKind kind)
                     whole > 0 ? 100 * f.Median() / whole : 0);
     };
     std::printf("  %s pane, %d keys at the end of %d pages (%d rows)\n", kind == PaneKind::Braille ? "braille" : "text",
-                kKeys, doc.pages.Count(), doc.LineCount());
+                kKeys, doc.Pages().Count(), doc.LineCount());
     std::printf("    %-44s %7.3f ms median %7.3f ms worst (target 2 and 5)\n", "one typed character, whole path", whole,
                 total.Worst());
     row("input filter", filter);
@@ -145,7 +145,7 @@ void Paste(const std::string& prose)
     pane.InsertDataObject(&UndoNames[UNDO_PASTE], data);
     double took = Ms(t);
     std::printf("  pasting %zu bytes of Chinese text into the text pane: %.3f s (target 0.3 s), %d pages\n",
-                text.size(), took / 1000, doc.pages.Count());
+                text.size(), took / 1000, doc.Pages().Count());
     doc.ClearUndo();
 }
 
@@ -158,7 +158,7 @@ int main()
     KaltoFile doc(ByteString("/tmp/"));
     BuildDocument(doc, ParagraphsFor(1000), 10);
     // Both panes edit: every phrase gets its braille as text, Grade 2.
-    for (DocNode* n = doc.head; n; n = n->Next()) {
+    for (DocNode* n = doc.Head(); n; n = n->Next()) {
         if (Phrase* p = n->AsPhrase()) {
             p->text = p->braille;
             p->mode = TranslationMode::UsGrade2;

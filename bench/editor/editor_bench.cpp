@@ -35,9 +35,9 @@ double Micros(int n, Setup setup, Op op)
 // The first phrase of the last page with a few cells to move in.
 DocNode* PhraseOnLastPage(KaltoFile& doc, KaltoEditorModel& pane)
 {
-    int firstLine = doc.pages[doc.pages.Count() - 1]->firstLine;
+    int firstLine = doc.Pages()[doc.Pages().Count() - 1]->firstLine;
     DocNode* found = nullptr;
-    for (DocNode* n = doc.tail; n; n = n->Prev()) {
+    for (DocNode* n = doc.Tail(); n; n = n->Prev()) {
         const Phrase* p = n->AsPhrase();
         if (!p || p->braille.Length() < 6)
             continue;
@@ -69,7 +69,7 @@ std::vector<double> Measure(int pages, int sections, int* pageCount)
 {
     KaltoFile doc(ByteString("/tmp/"));
     BuildDocument(doc, ParagraphsFor(pages, sections), sections);
-    *pageCount = doc.pages.Count();
+    *pageCount = doc.Pages().Count();
     // A window of 80 by 25 cells.
     FixedWidthView view;
     view.clientWidth = 800;

@@ -150,7 +150,7 @@ void GiveChineseTexts(KaltoFile& doc)
 {
     static const char* const kCharacters[] = {"我", "們", "今", "天", "的", "天", "氣", "很", "好", "他", "說"};
     int next = 0;
-    for (DocNode* node = doc.head; node; node = node->Next()) {
+    for (DocNode* node = doc.Head(); node; node = node->Next()) {
         Phrase* phrase = node->AsPhrase();
         if (!phrase)
             continue;
@@ -179,7 +179,7 @@ double BestMs(int runs, Setup setup, Op op)
 // does; the history tells the watchers the edit's span, the new phrase.
 bool RetypePhrase(KaltoFile& doc, int fromEnd)
 {
-    DocNode* old = doc.tail;
+    DocNode* old = doc.Tail();
     for (int seen = 0; old && seen <= fromEnd; old = old->Prev())
         if (old->AsPhrase() && old->AsPhrase()->braille.Length() > 2 && seen++ == fromEnd)
             break;
@@ -285,7 +285,7 @@ void Measure(KaltoFile& doc, PaneKind kind)
         text.TakeChanges(changes);
     }
     std::printf("%s pane, %d rows, %d pages (ms)\n", kind == PaneKind::Braille ? "braille" : "text", doc.LineCount(),
-                doc.pages.Count());
+                doc.Pages().Count());
     std::printf("  40 rows painted at the end, first paint after a change  %8.3f\n", cold);
     std::printf("  40 rows painted at the end, repainted                   %8.3f\n", warm);
     std::printf("  reader's text after one edit (rows around it)           %8.3f\n", ranged);
@@ -382,7 +382,7 @@ void TypedKeys(KaltoFile& doc, PaneKind kind)
         KeyRecord record;
         record.index = i;
         record.rowsBefore = doc.LineCount();
-        record.pagesBefore = doc.pages.Count();
+        record.pagesBefore = doc.Pages().Count();
         record.start = std::chrono::steady_clock::now();
         Timing().Watch(&record, braille, text);
         XTestFakeKeyEvent(display, key, True, CurrentTime);
@@ -397,7 +397,7 @@ void TypedKeys(KaltoFile& doc, PaneKind kind)
         if (!arrived)
             break;
         record.rowsAfter = doc.LineCount();
-        record.pagesAfter = doc.pages.Count();
+        record.pagesAfter = doc.Pages().Count();
         keys.push_back(record);
     }
     delete frame;
@@ -426,7 +426,7 @@ int main(int argc, char** argv)
         KaltoFile doc(ByteString("/tmp/"));
         BuildDocument(doc, ParagraphsFor(1000));
         // Grade 2 in both panes, so that a typed letter translates either way.
-        for (DocNode* n = doc.head; n; n = n->Next()) {
+        for (DocNode* n = doc.Head(); n; n = n->Next()) {
             if (Phrase* p = n->AsPhrase()) {
                 p->text = p->braille;
                 p->mode = TranslationMode::UsGrade2;

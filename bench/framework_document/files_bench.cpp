@@ -30,7 +30,7 @@ long long FileSize(const std::string& path)
 // as Chinese text has.
 void AddPrintText(KltFile& doc)
 {
-    for (DocNode* n = doc.head; n; n = n->Next()) {
+    for (DocNode* n = doc.Head(); n; n = n->Next()) {
         Phrase* p = n->AsPhrase();
         if (!p)
             continue;
@@ -51,13 +51,13 @@ void Measure(const char* what, KaltoFile& doc, const std::string& folder)
     double savePlain = Best(3, [&] { ok = doc.Save(plain.c_str()) && ok; });
     double openPlain = Best(3, [&] { ok = loaded.Open(plain.c_str()) && ok; });
     ByteString xml;
-    double copy = Best(3, [&] { SerializeNodes(xml, doc.head); });
+    double copy = Best(3, [&] { SerializeNodes(xml, doc.Head()); });
     DocNode* chain = nullptr;
     double paste = Best(1, [&] { chain = DeserializeNodes(xml); });
     if (chain)
         FreeNodeList(chain);
 
-    std::printf("%s: %d pages, %d lines\n", what, loaded.pages.Count(), loaded.LineCount());
+    std::printf("%s: %d pages, %d lines\n", what, loaded.Pages().Count(), loaded.LineCount());
     std::printf("  save gzip:  %8.1f ms   file %lld bytes (%lld uncompressed)\n", save, FileSize(gz), FileSize(plain));
     std::printf("  load gzip:  %8.1f ms   (read, lay out and paginate)\n", load);
     std::printf("  save plain: %8.1f ms   open plain: %8.1f ms\n", savePlain, openPlain);

@@ -21,9 +21,9 @@ DocNode* HoldOnly(KaltoFile& doc, const std::string& text, TranslationMode mode)
     doc.Open(nullptr);
     DocNode* chain = TextToPhrases(text.data(), static_cast<int>(text.size()), mode);
     DocNode* end = ChainTail(chain);
-    DocNode* replaced = doc.tail->Prev();
+    DocNode* replaced = doc.Tail()->Prev();
     chain->prev = replaced->Prev();
-    end->next = doc.tail;
+    end->next = doc.Tail();
     doc.RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(), SelectionRange(chain, 0, nullptr, 0), nullptr);
     return chain->Prev();
 }

@@ -51,7 +51,7 @@ bool FormattedBraille(KltFile& doc, ByteString& out, ProgressCallback progress, 
     std::string pages;
     PageRenderer renderer(doc);
     ByteString page;
-    const int count = doc.pages.Count();
+    const int count = doc.Pages().Count();
     for (int n = 1; n <= count; ++n) {
         if (progress)
             progress(data, n);
@@ -100,7 +100,7 @@ const char* ExportExtension(ExportKind kind)
 
 void DocumentPlainText(ByteString& out, KltFile& doc, PaneKind pane)
 {
-    DocNode* first = doc.head ? doc.head->FindNext(NODE_PHRASE, NODE_END) : nullptr;
+    DocNode* first = doc.Head() ? doc.Head()->FindNext(NODE_PHRASE, NODE_END) : nullptr;
     ExtractPlainText(out, first, pane);
 }
 

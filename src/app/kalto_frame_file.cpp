@@ -55,12 +55,12 @@ ExportKind ExportKindOfCommand(int id)
 // they are inserted after.
 DocNode* DetachContent(KltFile& doc)
 {
-    DocNode* first = doc.head ? doc.head->Next() : nullptr;
-    DocNode* last = doc.tail ? doc.tail->Prev() : nullptr;
-    if (!first || !last || first == doc.tail)
+    DocNode* first = doc.Head() ? doc.Head()->Next() : nullptr;
+    DocNode* last = doc.Tail() ? doc.Tail()->Prev() : nullptr;
+    if (!first || !last || first == doc.Tail())
         return nullptr;
-    doc.head->next = doc.tail;
-    doc.tail->prev = doc.head;
+    doc.Head()->next = doc.Tail();
+    doc.Tail()->prev = doc.Head();
     first->prev = nullptr;
     last->next = nullptr;
     for (DocNode* node = first; node; node = node->Next()) {
@@ -85,7 +85,7 @@ void ReportExportPage(void* data, int page)
 int CountNodesAfterStart(const KltFile& doc)
 {
     int count = 0;
-    for (DocNode* node = doc.head ? doc.head->Next() : nullptr; node; node = node->Next())
+    for (DocNode* node = doc.Head() ? doc.Head()->Next() : nullptr; node; node = node->Next())
         ++count;
     return count;
 }
@@ -381,7 +381,7 @@ bool KaltoFrame::ExportContent(int id, ByteString& out, int* unheld)
     const ExportKind kind = ExportKindOfCommand(id);
     if (kind != ExportKind::FormattedBraille)
         return BuildExportContent(*document_, kind, out, nullptr, nullptr, unheld);
-    const int pages = document_->pages.Count();
+    const int pages = document_->Pages().Count();
     bool built = false;
     {
         KaltoProgressDialog progress(_("Exporting..."),

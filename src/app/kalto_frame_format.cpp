@@ -33,7 +33,7 @@ void KaltoFrame::OnSectionProperties(wxCommandEvent&)
     DocNode* start = nullptr;
     DocNode* end = nullptr;
     pane.GetSelectionRange(&start, nullptr, &end, nullptr);
-    dialog.SetKeptLists(MeasureSectionLists(document_->head, AtOrBefore(start, NODE_SECTION), end));
+    dialog.SetKeptLists(MeasureSectionLists(document_->Head(), AtOrBefore(start, NODE_SECTION), end));
     if (dialog.ShowModal() != wxID_OK)
         return;
     SectionInfo answer;

@@ -17,8 +17,8 @@ void KaltoFrame::UpdatePositionStatus()
     KaltoEditor* active = GetActivePane();
     StatusPosition now;
     active->Model().GetStatusPosition(&now.ordinal, &now.section, &now.field, &now.row, &now.column);
-    now.count = document_->pages.Count();
-    now.shownPage = now.count > 0 ? document_->pages[ShownPageIndex(now.ordinal, now.count)]->number : now.ordinal;
+    now.count = document_->Pages().Count();
+    now.shownPage = now.count > 0 ? document_->Pages()[ShownPageIndex(now.ordinal, now.count)]->number : now.ordinal;
     StatusPositionCache::Outcome outcome = statusCache_.Report(now, PageFlipSound);
     if (!outcome.changed)
         return;

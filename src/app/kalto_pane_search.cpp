@@ -32,7 +32,7 @@ long long PaneSearch::Length(const DocNode* node) const
 
 void PaneSearch::Reset()
 {
-    mark_ = pane_.Document()->head;
+    mark_ = pane_.Document()->Head();
     markAt_ = 0;
     total_ = -1;
     generation_ = pane_.Document()->GetGeneration();
@@ -53,7 +53,7 @@ long long PaneSearch::AbsoluteOf(DocNode* node)
     long long aheadAt = markAt_;
     DocNode* behind = mark_;
     long long behindAt = markAt_;
-    if (mark_ == pane_.Document()->head)
+    if (mark_ == pane_.Document()->Head())
         ++fullCounts_;
     while (ahead || behind) {
         if (ahead == node || behind == node) {
@@ -77,9 +77,9 @@ long long PaneSearch::AbsoluteOf(DocNode* node)
 long long PaneSearch::Origin()
 {
     const KaltoFile& doc = *pane_.Document();
-    DocNode* first = doc.head ? doc.head->FindNext(NODE_PHRASE, NODE_END) : nullptr;
+    DocNode* first = doc.Head() ? doc.Head()->FindNext(NODE_PHRASE, NODE_END) : nullptr;
     long long at = 0;
-    for (DocNode* n = doc.head; n && n != first; n = n->Next())
+    for (DocNode* n = doc.Head(); n && n != first; n = n->Next())
         at += Length(n);
     return at;
 }
@@ -91,7 +91,7 @@ long long PaneSearch::Total()
         // Counted from wherever the bookmark stands, which stays there.
         DocNode* bookmark = mark_;
         long long bookmarkAt = markAt_;
-        total_ = std::max(AbsoluteOf(pane_.Document()->tail), 0LL);
+        total_ = std::max(AbsoluteOf(pane_.Document()->Tail()), 0LL);
         mark_ = bookmark;
         markAt_ = bookmarkAt;
     }
@@ -102,9 +102,9 @@ long long PaneSearch::End()
 {
     const KaltoFile& doc = *pane_.Document();
     // What stands between the last phrase and the tail.
-    DocNode* last = doc.tail->FindPrev(NODE_PHRASE, NODE_START);
+    DocNode* last = doc.Tail()->FindPrev(NODE_PHRASE, NODE_START);
     long long end = Total();
-    for (DocNode* n = doc.tail->Prev(); n && n != last; n = n->Prev())
+    for (DocNode* n = doc.Tail()->Prev(); n && n != last; n = n->Prev())
         end -= Length(n);
     return end;
 }

@@ -9,7 +9,7 @@ GotoLimits GotoLimitsOf(const KltFile* document)
 {
     if (!document)
         return GotoLimits{0, 0, 0};
-    return GotoLimits{document->pages.Count(), document->PageHeight(), document->PageWidth()};
+    return GotoLimits{document->Pages().Count(), document->PageHeight(), document->PageWidth()};
 }
 
 namespace {

@@ -18,7 +18,7 @@ namespace {
 
 int PageCount(const KltFile* document)
 {
-    return document ? document->pages.Count() : 0;
+    return document ? document->Pages().Count() : 0;
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ int FirstLineThatDoesNotFit(KltFile& document, DocNode* list)
     for (const ByteString& text : texts)
         variables = variables || std::strchr(text.Data(), '$');
     std::set<int> numbers;
-    for (int i = 0; i < document.pages.Count() && (variables || numbers.empty()); ++i)
-        numbers.insert(document.pages[i]->number);
+    for (int i = 0; i < document.Pages().Count() && (variables || numbers.empty()); ++i)
+        numbers.insert(document.Pages()[i]->number);
     if (numbers.empty())
         numbers.insert(1);
     ByteString rendered;

@@ -18,7 +18,7 @@ int Rescale(int value, int newWidth, int oldWidth, int low, int high)
 }  // namespace
 
 KltFile::KltFile()
-    : head(nullptr), tail(nullptr), lineCount_(0), generation_(0), lineCursor_(new LineCursor(&rowIndex_)),
+    : head_(nullptr), tail_(nullptr), lineCount_(0), generation_(0), lineCursor_(new LineCursor(&rowIndex_)),
       readProgress_(nullptr), readProgressData_(nullptr), writeProgress_(nullptr), writeProgressData_(nullptr),
       width_(kDefaultWidth), height_(kDefaultHeight), margins_{0, 0, 0, 0}, indent_(kDefaultIndent),
       lineBudget_(nullptr)
@@ -28,7 +28,7 @@ KltFile::KltFile()
 
 KltFile::~KltFile()
 {
-    pages.Clear();
+    pages_.Clear();
     delete lineCursor_;
     FreeList();
 }
@@ -36,9 +36,9 @@ KltFile::~KltFile()
 void KltFile::FreeList()
 {
     rowIndex_.Invalidate();
-    FreeNodeList(head);
-    head = nullptr;
-    tail = nullptr;
+    FreeNodeList(head_);
+    head_ = nullptr;
+    tail_ = nullptr;
 }
 
 void KltFile::New()
@@ -62,15 +62,15 @@ void KltFile::NewOnPage(const PageGeometry& page)
 void KltFile::MakeBlankList()
 {
     FreeList();
-    tail = DocNode::InitMarker(true);
-    head = DocNode::InitMarker(false);
-    DocNode::InsertAfter(head, tail, tail);
+    tail_ = DocNode::InitMarker(true);
+    head_ = DocNode::InitMarker(false);
+    DocNode::InsertAfter(head_, tail_, tail_);
     DocNode* section = DocNode::InitSection(new SectionInfo);
     DocNode* column = DocNode::InitColumn(new ColumnInfo);
     DocNode* paragraph = DocNode::InitParagraph(new ParagraphInfo);
     DocNode* phrase = DocNode::InitPhrase(new Phrase);
     for (DocNode* node : {section, column, paragraph, phrase})
-        DocNode::InsertBefore(node, node, tail);
+        DocNode::InsertBefore(node, node, tail_);
 }
 
 bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
@@ -84,7 +84,7 @@ bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
 
     // Fields keep their share of the page; a damaged old width gives no ratio.
     if (width_ > 0) {
-        for (DocNode* n = head; n; n = n->Next()) {
+        for (DocNode* n = head_; n; n = n->Next()) {
             ColumnInfo* column = n->AsColumn();
             if (!column)
                 continue;

@@ -145,9 +145,11 @@ public:
     // Writes the whole document file; false when the output failed.
     bool WriteXml(KltOutput& out);
 
-    DocNode* head;  // start marker of the main list
-    DocNode* tail;  // end marker of the main list
-    PtrArray<PageInfo> pages;
+    // The start and end markers of the main list.
+    DocNode* Head() const { return head_; }
+    DocNode* Tail() const { return tail_; }
+    // The laid-out pages, rebuilt by Paginate.
+    const PtrArray<PageInfo>& Pages() const { return pages_; }
 
 protected:
     // The indent step becomes step, as given: layout does not use it, and
@@ -175,6 +177,9 @@ private:
     // Lets tests give a document a page the checks would refuse, as a
     // damaged file once could (tests/document/doc_fixture.h).
     friend struct RawPageFields;
+    // Lets tests put a list built by hand in place and give a document page
+    // records pagination would not make (tests/document/doc_fixture.h).
+    friend struct RawContentFields;
     // Lets benchmarks make the panes' caches cold without paginating
     // (bench/document/bench_document.h).
     friend struct GenerationBump;
@@ -187,6 +192,9 @@ private:
     // the result is false: the document is then only fit to be replaced.
     bool LayoutAllSections(long long* budget);
 
+    DocNode* head_;  // start marker of the main list
+    DocNode* tail_;  // end marker of the main list
+    PtrArray<PageInfo> pages_;
     int lineCount_;
     std::vector<SectionRow> sectionRows_;
     RowIndex rowIndex_;

@@ -271,7 +271,7 @@ bool KltFile::ReadXml(KltInput& in)
         }
     }
     FreeList();
-    reader.TakeList(head, tail);
+    reader.TakeList(head_, tail_);
     // A file holds only what Page Setup can set: any other geometry, which
     // would put lines outside the page, becomes the nearest one it accepts.
     PageGeometry read;
@@ -307,7 +307,7 @@ bool KltFile::WriteXml(KltOutput& out)
     writer.IntAttribute("indent", ClampLayoutValue(indent_, 1, kMaxIndentStep));
     writer.IntListAttribute("margins", margins_, 4, kMaxPageMargin);
     writer.FinishTag(false);
-    WriteNodeElements(writer, head, writeProgress_, writeProgressData_);
+    WriteNodeElements(writer, head_, writeProgress_, writeProgressData_);
     writer.CloseTag("klt");
     return writer.Ok();
 }

@@ -268,7 +268,7 @@ bool KltFile::LayoutAllSections(long long* budget)
         ~Scope() { slot = nullptr; }
     } scope{lineBudget_};
     lineBudget_ = budget;
-    for (DocNode* n = head; n; n = n->Next()) {
+    for (DocNode* n = head_; n; n = n->Next()) {
         if (n->type != NODE_SECTION)
             continue;
         LayoutSection(n);

@@ -28,7 +28,7 @@ void KltFile::Paginate()
     // The index takes the sections in row order, so that an ordinal is the
     // section's place in it and in sectionRows_.
     int ordinal = 0;
-    for (DocNode* node = head ? NextSectionWithFields(head) : nullptr; node; ++ordinal) {
+    for (DocNode* node = head_ ? NextSectionWithFields(head_) : nullptr; node; ++ordinal) {
         if (SectionInfo* info = node->AsSection())
             info->ordinal = ordinal;
         DocNode* next = nullptr;
@@ -70,14 +70,14 @@ void KltFile::PlacePages()
     // most edits.
     int pageCount = 0;
     auto addPage = [&](const PageInfo& info) {
-        if (pageCount < pages.Count())
-            *pages[pageCount] = info;
+        if (pageCount < pages_.Count())
+            *pages_[pageCount] = info;
         else
-            pages.Add(new PageInfo(info));
+            pages_.Add(new PageInfo(info));
         ++pageCount;
     };
     sectionRows_.clear();
-    lineCursor_->SeekFirstRow(head);
+    lineCursor_->SeekFirstRow(head_);
 
     PageState page;
     int rows = 0;        // rows placed so far
@@ -131,8 +131,8 @@ void KltFile::PlacePages()
         }
         before = info;
     }
-    while (pages.Count() > pageCount)
-        pages.Delete(pages.Count() - 1);
+    while (pages_.Count() > pageCount)
+        pages_.Delete(pages_.Count() - 1);
     lineCount_ = rows;
     ++generation_;
 }

@@ -278,14 +278,14 @@ KaltoPrintout::~KaltoPrintout() {}
 
 bool KaltoPrintout::HasPage(int page)
 {
-    return document && page >= 1 && page <= document->pages.Count();
+    return document && page >= 1 && page <= document->Pages().Count();
 }
 
 void KaltoPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
 {
     // Never an empty range: a document without pages still reaches
     // OnBeginDocument, which says why nothing is printed.
-    const int count = document ? document->pages.Count() : 0;
+    const int count = document ? document->Pages().Count() : 0;
     *minPage = 1;
     *maxPage = count > 1 ? count : 1;
     *pageFrom = 1;
@@ -318,11 +318,11 @@ void KaltoPrintout::OnEndDocument()
 bool KaltoPrintout::OnPrintPage(int page)
 {
     KaltoPrinterDCImpl* raw = KaltoPrinterDCImpl::Of(GetDC());
-    if (!document || document->pages.Count() < 1 || !raw) {
+    if (!document || document->Pages().Count() < 1 || !raw) {
         error_ = _("Unable to print: the printer does not take raw text.");
         return false;
     }
-    int count = document->pages.Count();
+    int count = document->Pages().Count();
     if (page < 1)
         page = 1;
     if (page > count)

@@ -78,7 +78,7 @@ void SubstituteNumber(KltFile& document, ByteString& text, const char* variable,
 void KltFile::SubstituteVariables(ByteString& text, int page)
 {
     text.ReplaceAll("$blank", " ");
-    SubstituteNumber(*this, text, "$count", pages.Count());
+    SubstituteNumber(*this, text, "$count", pages_.Count());
     SubstituteNumber(*this, text, "$page", page);
 }
 
@@ -140,12 +140,12 @@ void PageRenderer::RenderPage(ByteString& out, int n)
 {
     out.Clear();
     KltFile& doc = document_;
-    int pageCount = doc.pages.Count();
+    int pageCount = doc.Pages().Count();
     if (pageCount == 0)
         return;
     n = std::min(std::max(n, 1), pageCount);
-    const PageInfo& page = *doc.pages[n - 1];
-    int end = n < pageCount ? doc.pages[n]->firstLine : doc.LineCount();
+    const PageInfo& page = *doc.Pages()[n - 1];
+    int end = n < pageCount ? doc.Pages()[n]->firstLine : doc.LineCount();
     int width = doc.PageWidth();
     // Room for the whole page at once instead of growing by each line.
     out.Resize(doc.PageHeight() * (width + 1));

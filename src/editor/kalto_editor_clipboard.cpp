@@ -315,7 +315,7 @@ void KaltoEditorModel::CaretToDropPoint()
         PaneStringGetter getter = PaneString();
         const PaneKind kind = paneKind;
         // Never read the node before it is found among live nodes.
-        for (DocNode* n = document->head; n && !found; n = n->Next())
+        for (DocNode* n = document->Head(); n && !found; n = n->Next())
             found = n == node;
         if (found) {
             offset = std::clamp(offset, 0, PaneLength(getter(node), kind));
@@ -324,7 +324,7 @@ void KaltoEditorModel::CaretToDropPoint()
             // point: find it as far into what replaced that stretch.
             const UndoRecord* top = document->TopStep();
             DocNode* left = top && ChainHolds(top->chain, node) ? top->chain->prev : nullptr;
-            for (DocNode* n = document->head; left && n && !found; n = n->Next())
+            for (DocNode* n = document->Head(); left && n && !found; n = n->Next())
                 found = n == left;
             if (found) {
                 long distance = offset;

@@ -320,10 +320,10 @@ int KaltoEditorModel::PageIndexOfRow(int row) const
 {
     // The last page that starts at or before the row.
     int low = 0;
-    int high = document->pages.Count();
+    int high = document->Pages().Count();
     while (low < high) {
         int middle = low + (high - low) / 2;
-        if (document->pages[middle]->firstLine <= row)
+        if (document->Pages()[middle]->firstLine <= row)
             low = middle + 1;
         else
             high = middle;
@@ -333,7 +333,7 @@ int KaltoEditorModel::PageIndexOfRow(int row) const
 
 int KaltoEditorModel::LineInPage(int row) const
 {
-    const PageInfo* page = document->pages.Count() > 0 ? document->pages[PageIndexOfRow(row)] : nullptr;
+    const PageInfo* page = document->Pages().Count() > 0 ? document->Pages()[PageIndexOfRow(row)] : nullptr;
     return row - (page ? page->firstLine : 0) + 1;
 }
 

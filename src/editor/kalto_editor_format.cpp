@@ -244,7 +244,7 @@ bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
     if (!first || !endSection)
         return false;
     DocNode* next = endSection->FindNext(NODE_SECTION, NODE_END);
-    DocNode* last = (next ? next : document->tail)->Prev();
+    DocNode* last = (next ? next : document->Tail())->Prev();
     auto [caretNode, caretOffset, anchorNode, anchorOffset] = CurrentSelection();
 
     ChainAppender appender;
@@ -441,7 +441,7 @@ bool KaltoEditorModel::DeleteSection()
     if (!chain)
         return false;
     DocNode* next = section->FindNext(NODE_SECTION, NODE_END);
-    DocNode* last = (next ? next : document->tail)->Prev();
+    DocNode* last = (next ? next : document->Tail())->Prev();
     FitBetween(chain, before.front(), last);
     DocNode* caret = trackedDone ? tracked : nullptr;
     if (!caret) {

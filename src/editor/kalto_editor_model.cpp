@@ -115,7 +115,7 @@ void KaltoEditorModel::ClearSelection()
 void KaltoEditorModel::GetPlainText(ByteString& out)
 {
     out.Clear();
-    DocNode* first = document->head ? document->head->FindNext(NODE_PHRASE, NODE_END) : nullptr;
+    DocNode* first = document->Head() ? document->Head()->FindNext(NODE_PHRASE, NODE_END) : nullptr;
     if (first)
         ExtractPlainText(out, first, paneKind);
 }

@@ -163,7 +163,7 @@ void KaltoEditorModel::WidenSelection()
     if (!sel.selEnd.wholeSection && !movedBack)
         return;
     DocNode* next = endSection->FindNext(NODE_SECTION, NODE_END);
-    DocNode* limit = next ? next : document->tail;
+    DocNode* limit = next ? next : document->Tail();
     DocNode* last = limit ? limit->FindPrev(NODE_PHRASE, NODE_START) : nullptr;
     if (!last)
         return;
@@ -516,8 +516,8 @@ void KaltoEditorModel::SelectAll()
     if (!startNode || !endNode)
         return;
     const PaneKind kind = paneKind;
-    DocNode* from = document->head;
-    DocNode* to = document->tail;
+    DocNode* from = document->Head();
+    DocNode* to = document->Tail();
     int code = DocumentSelected;
     DocNode* section = AtOrBefore(startNode, NODE_SECTION);
     DocNode* column = ColumnOf(startNode);
@@ -527,7 +527,7 @@ void KaltoEditorModel::SelectAll()
         if (!next)
             next = column->FindNext(NODE_SECTION, NODE_END);
         from = column;
-        to = next ? next : document->tail;
+        to = next ? next : document->Tail();
         code = FieldSelected;
     };
     bool multiField = section && CountSectionFields(section) >= 2;
@@ -543,7 +543,7 @@ void KaltoEditorModel::SelectAll()
             DocNode* next = section->FindNext(NODE_SECTION, NODE_END);
             while (next && CountSectionFields(next) >= 2)
                 next = next->FindNext(NODE_SECTION, NODE_END);
-            to = next ? next : document->tail;
+            to = next ? next : document->Tail();
             code = SectionRunSelected;
         }
     } else if (AtOrBefore(endNode, NODE_SECTION) == section && ColumnOf(endNode) == column) {
@@ -555,7 +555,7 @@ void KaltoEditorModel::SelectAll()
         if (atParagraphStart && atParagraphEnd && section) {
             DocNode* next = section->FindNext(NODE_SECTION, NODE_END);
             from = section;
-            to = next ? next : document->tail;
+            to = next ? next : document->Tail();
             code = SectionSelected;
         } else if (multiField && column) {
             selectField();

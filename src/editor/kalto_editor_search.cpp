@@ -132,10 +132,10 @@ bool KaltoEditorModel::GotoPosition(int page, int line, int column)
         return false;
     int lines = document->PageHeight();
     line = line <= 0 ? 1 : std::min(line, lines);
-    int pageCount = document->pages.Count();
+    int pageCount = document->Pages().Count();
     page = page <= 0 ? 1 : std::min(page, std::max(pageCount, 1));
-    int first = pageCount > 0 ? document->pages[page - 1]->firstLine : 0;
-    int limit = page < pageCount ? document->pages[page]->firstLine : document->LineCount();
+    int first = pageCount > 0 ? document->Pages()[page - 1]->firstLine : 0;
+    int limit = page < pageCount ? document->Pages()[page]->firstLine : document->LineCount();
     // Any column left of a line stands for its first cell.
     int cell = std::max(column, 0) - 1;
     int target = first + line - 1;
@@ -185,7 +185,7 @@ bool KaltoEditorModel::MoveToPreviousPage()
 bool KaltoEditorModel::MoveToNextPage()
 {
     int n = PageIndexOfRow(sel.caretRow) + 1;
-    for (int k = n + 1; k <= document->pages.Count(); ++k)
+    for (int k = n + 1; k <= document->Pages().Count(); ++k)
         if (GotoPosition(k, 1, 1))
             return true;
     return false;
@@ -213,8 +213,8 @@ bool KaltoEditorModel::Find(const char* text, bool forward)
     auto [startNode, startOffset, endNode, endOffset] = GetSelectedRange();
     DocNode* from = forward ? endNode : startNode;
     int fromOffset = forward ? endOffset : startOffset;
-    DocNode* limit =
-        forward ? document->tail->FindPrev(NODE_PHRASE, NODE_START) : document->head->FindNext(NODE_PHRASE, NODE_END);
+    DocNode* limit = forward ? document->Tail()->FindPrev(NODE_PHRASE, NODE_START)
+                             : document->Head()->FindNext(NODE_PHRASE, NODE_END);
     if (!from)
         return false;
     const ByteString& first = getter(from);

@@ -181,8 +181,8 @@ void KaltoEditorModel::LockTranslation()
         if (first)
             caretText = PaneMid(getter(first), 0, so, kind);
     } else {
-        first = document->head ? document->head->FindNext(NODE_PHRASE, NODE_END) : nullptr;
-        last = document->tail ? document->tail->FindPrev(NODE_PHRASE, NODE_START) : nullptr;
+        first = document->Head() ? document->Head()->FindNext(NODE_PHRASE, NODE_END) : nullptr;
+        last = document->Tail() ? document->Tail()->FindPrev(NODE_PHRASE, NODE_START) : nullptr;
         DocNode* caretNode = nullptr;
         int caretOffset = 0;
         GetCaretPosition(&caretNode, &caretOffset);

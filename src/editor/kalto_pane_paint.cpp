@@ -36,10 +36,10 @@ bool Printable(unsigned int c)
 bool IsPageStart(const KltFile& doc, int row)
 {
     int low = 1;
-    int high = doc.pages.Count() - 1;
+    int high = doc.Pages().Count() - 1;
     while (low <= high) {
         int middle = low + (high - low) / 2;
-        int first = doc.pages[middle]->firstLine;
+        int first = doc.Pages()[middle]->firstLine;
         if (first == row)
             return true;
         if (first < row)

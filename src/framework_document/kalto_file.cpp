@@ -40,7 +40,7 @@ KaltoFile::~KaltoFile() = default;
 void KaltoFile::MakeBlankList()
 {
     KltFile::MakeBlankList();
-    DocNode* section = head ? head->Next() : nullptr;
+    DocNode* section = Head() ? Head()->Next() : nullptr;
     if (SectionInfo* info = section ? section->AsSection() : nullptr)
         info->header = MakeHeaderList("", "", "$page");
 }
@@ -78,7 +78,7 @@ bool KaltoFile::OpenOn(const char* newPath, const PageGeometry* blankPage)
     MarkSaved();
     fullWidth_ = false;
     newTextMode_ = DefaultDocumentMode;
-    RestoreSelection(SelectionRange(head, 0, nullptr, 0));
+    RestoreSelection(SelectionRange(Head(), 0, nullptr, 0));
     return ok;
 }
 
@@ -184,11 +184,11 @@ bool KaltoFile::ApplyPageSetup(const PageGeometry& setup)
 void KaltoFile::SubstituteVariables(ByteString& text, int page)
 {
     ByteString number;
-    FormatRomanNumeral(number, pages.Count());
+    FormatRomanNumeral(number, Pages().Count());
     text.ReplaceAll("$r_count", number.Data());
     FormatRomanNumeral(number, page);
     text.ReplaceAll("$r_page", number.Data());
-    number.Format("%d", pages.Count());
+    number.Format("%d", Pages().Count());
     text.ReplaceAll("$t_count", number.Data());
     number.Format("%d", page);
     text.ReplaceAll("$t_page", number.Data());

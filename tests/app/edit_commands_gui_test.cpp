@@ -47,7 +47,7 @@ std::string PaneText(KaltoFile& doc, PaneKind kind)
 {
     PaneStringGetter get = PaneStringWithMarksOf(kind);
     std::string text;
-    for (DocNode* n = doc.head; n; n = n->Next())
+    for (DocNode* n = doc.Head(); n; n = n->Next())
         text += get(n).Data();
     return text;
 }
@@ -176,7 +176,7 @@ TEST_F(EditMenuTest, AnAbsentTargetIsReportedFromTheStartAndAskedAboutElsewhere)
     EXPECT_EQ(Caret(text), start);
 
     // Elsewhere the question comes first; Cancel ends it there.
-    DocNode* phrase = frame_->GetDocument()->head->FindNext(NODE_PHRASE, NODE_END);
+    DocNode* phrase = frame_->GetDocument()->Head()->FindNext(NODE_PHRASE, NODE_END);
     text->Model().SetCaretPosition(phrase, 1);
     Position elsewhere = Caret(text);
     boxes_.seen.clear();
@@ -236,7 +236,7 @@ TEST_F(EditMenuTest, F4ReplacesEverythingAndLeavesTheStoredFindAlone)
     // Nothing left to replace: the one message, the caret and selection as
     // the pane had them, not where the history last left them.
     KaltoEditor* text = frame_->GetTextPane();
-    DocNode* phrase = doc.head->FindNext(NODE_PHRASE, NODE_END);
+    DocNode* phrase = doc.Head()->FindNext(NODE_PHRASE, NODE_END);
     text->Model().SetCaretPosition(phrase, 1);
     text->Model().StartSelection();
     text->Model().SetCaretPosition(phrase, 2);
@@ -318,8 +318,8 @@ TEST_F(EditMenuTest, GotoDropsTheSelectionOrLeavesEverythingWhenThePageHasNoPlac
     ASSERT_TRUE(Show());
     KaltoEditor* braille = frame_->GetBraillePane();
     KaltoFile& doc = *frame_->GetDocument();
-    ASSERT_GE(doc.pages.Count(), 3);
-    DocNode* first = doc.head->FindNext(NODE_PHRASE, NODE_END);
+    ASSERT_GE(doc.Pages().Count(), 3);
+    DocNode* first = doc.Head()->FindNext(NODE_PHRASE, NODE_END);
     braille->Model().SetCaretPosition(first, 0);
     braille->Model().StartSelection();
     braille->Model().SetCaretPosition(first, 2);
@@ -355,7 +355,7 @@ TEST_F(EditMenuTest, GotoDropsTheSelectionOrLeavesEverythingWhenThePageHasNoPlac
 std::string WholeDocument(KaltoFile& doc)
 {
     ByteString out;
-    SerializeNodes(out, doc.head);
+    SerializeNodes(out, doc.Head());
     return std::string(out.Data(), static_cast<size_t>(out.Length()));
 }
 

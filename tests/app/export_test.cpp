@@ -73,7 +73,7 @@ TEST_F(Export, FormattedBraillePagesKeepInnerBlankLinesAndDropTrailingBlanks)
     // blanks, a blank spacing line, "cd" and a blank fill line. Page 2 shows
     // its number and "ef". Page 3 has an empty header and one blank cell.
     Open("page_lines.klt");
-    ASSERT_EQ(doc.pages.Count(), 3);
+    ASSERT_EQ(doc.Pages().Count(), 3);
     EXPECT_EQ(Content(ExportKind::FormattedBraille), "1\r\nab\r\n\r\ncd\f"
                                                      "2\r\nef\f"
                                                      "\f"

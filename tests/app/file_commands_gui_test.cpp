@@ -186,7 +186,7 @@ std::string Gunzip(const std::string& bytes)
 std::string EmbossedPages(KltFile& doc, int first = 1, int last = INT_MAX)
 {
     std::string bytes;
-    for (int page = first; page <= doc.pages.Count() && page <= last; ++page) {
+    for (int page = first; page <= doc.Pages().Count() && page <= last; ++page) {
         ByteString text;
         doc.RenderPage(text, page);
         text.ReplaceAll("\n", "\r\n");
@@ -315,7 +315,7 @@ TEST_F(FileCommandsTest, OpenTakesDocumentsTemplatesAndTextByTheirExtension)
     EXPECT_TRUE(WaitForFocus(frame_->GetTextPane()));
     EXPECT_EQ(PaneText(frame_->GetTextPane()), "\xE4\xB8\xAD\xE6\x96\x87");
     EXPECT_NE(PaneText(frame_->GetBraillePane()), "");
-    for (DocNode* phrase : PhraseNodes(Doc().head)) {
+    for (DocNode* phrase : PhraseNodes(Doc().Head())) {
         if (phrase->AsPhrase()->text.Length() > 0) {
             EXPECT_TRUE(phrase->AsPhrase()->locked) << Str(phrase->AsPhrase()->text);
         }
@@ -504,7 +504,7 @@ TEST_F(FileCommandsTest, WhatSaveAsWritesUnderAnyNameOpensAsTheSameDocument)
     ASSERT_TRUE(ShowWindow());
     auto nodes = [&] {
         ByteString out;
-        SerializeNodes(out, Doc().head);
+        SerializeNodes(out, Doc().Head());
         return Str(out);
     };
     auto file = [&] {
@@ -693,7 +693,7 @@ TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
     EXPECT_EQ(Title(), "story.klt * - Kalto");
     // Imported at the end of a paragraph, the text is a paragraph of its own.
     EXPECT_EQ(PaneText(frame_->GetTextPane()), "ab\r\n\xE4\xB8\xAD\xE6\x96\x87");
-    std::vector<DocNode*> phrases = PhraseNodes(Doc().head);
+    std::vector<DocNode*> phrases = PhraseNodes(Doc().Head());
     ASSERT_GE(phrases.size(), 2u);
     EXPECT_EQ(Str(phrases[0]->AsPhrase()->text), "ab");
     EXPECT_FALSE(phrases[0]->AsPhrase()->locked);
@@ -705,11 +705,11 @@ TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
 
     // A document's sections come without their headers and footers.
     Doc().Undo();
-    ASSERT_EQ(PhraseNodes(Doc().head).size(), 1u);
+    ASSERT_EQ(PhraseNodes(Doc().Head()).size(), 1u);
     frame_->GetActivePane()->Model().MoveToDocumentEnd();
     RunChoosing(CommandId::Import, headed);
     int sections = 0;
-    for (DocNode* node = Doc().head; node; node = node->Next()) {
+    for (DocNode* node = Doc().Head(); node; node = node->Next()) {
         if (SectionInfo* section = node->AsSection()) {
             ++sections;
             if (sections > 1) {
@@ -936,7 +936,7 @@ TEST_F(PrintCommandsTest, PrintSendsEveryPageRawAfterThePrintDialog)
 {
     Build(SaveDocument(ThreePages(), "three.klt"));
     ASSERT_TRUE(ShowWindow());
-    ASSERT_EQ(Doc().pages.Count(), 3);
+    ASSERT_EQ(Doc().Pages().Count(), 3);
     AnswerDialogs<KaltoPrintDialog> printDialog(wxID_OK);
     frame_->ProcessCommand(wxID_PRINT);
     EXPECT_EQ(printDialog.count, 1);
@@ -1067,7 +1067,7 @@ TEST_F(PrintCommandsTest, ThePrintDialogPrintsTheRangeTheUserChose)
     };
     Build(SaveDocument(ThreePages(), "three.klt"));
     ASSERT_TRUE(ShowWindow());
-    ASSERT_EQ(Doc().pages.Count(), 3);
+    ASSERT_EQ(Doc().Pages().Count(), 3);
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.from) + " to " + test.to);
         MessageBoxAnswers boxes;

@@ -126,8 +126,8 @@ protected:
     // its last.
     void SelectEverything()
     {
-        DocNode* first = Doc().head->FindNext(NODE_PHRASE, NODE_END);
-        DocNode* last = Doc().tail->FindPrev(NODE_PHRASE, NODE_START);
+        DocNode* first = Doc().Head()->FindNext(NODE_PHRASE, NODE_END);
+        DocNode* last = Doc().Tail()->FindPrev(NODE_PHRASE, NODE_START);
         Braille().Model().SetCaretPosition(first, 0);
         Braille().Model().StartSelection();
         Braille().Model().SetCaretPosition(last, last->AsPhrase()->braille.CharCount());
@@ -135,7 +135,7 @@ protected:
     // The caret into the phrase whose braille is s, at offset.
     void CaretAt(const char* s, int offset = 0)
     {
-        for (DocNode* n : PhraseNodes(Doc().head)) {
+        for (DocNode* n : PhraseNodes(Doc().Head())) {
             if (Dots(n->AsPhrase()->braille) == s) {
                 Braille().Model().ClearSelection();
                 Braille().Model().SetCaretPosition(n, offset);
@@ -147,7 +147,7 @@ protected:
     std::vector<SectionInfo*> Sections()
     {
         std::vector<SectionInfo*> out;
-        for (DocNode* n = Doc().head; n; n = n->Next())
+        for (DocNode* n = Doc().Head(); n; n = n->Next())
             if (SectionInfo* info = n->AsSection())
                 out.push_back(info);
         return out;
@@ -155,7 +155,7 @@ protected:
     std::vector<ParagraphInfo*> Paragraphs()
     {
         std::vector<ParagraphInfo*> out;
-        for (DocNode* n = Doc().head; n; n = n->Next())
+        for (DocNode* n = Doc().Head(); n; n = n->Next())
             if (ParagraphInfo* info = n->AsParagraph())
                 out.push_back(info);
         return out;
@@ -163,7 +163,7 @@ protected:
     std::vector<ColumnInfo*> Columns()
     {
         std::vector<ColumnInfo*> out;
-        for (DocNode* n = Doc().head; n; n = n->Next())
+        for (DocNode* n = Doc().Head(); n; n = n->Next())
             if (ColumnInfo* info = n->AsColumn())
                 out.push_back(info);
         return out;
@@ -173,7 +173,7 @@ protected:
     std::string Joined()
     {
         std::string out;
-        for (DocNode* n : PhraseNodes(Doc().head))
+        for (DocNode* n : PhraseNodes(Doc().Head()))
             out += (out.empty() ? "" : "|") + Dots(n->AsPhrase()->braille);
         return out;
     }
@@ -476,7 +476,7 @@ TEST_F(FormatMenuTest, AUserCentresAParagraphBreaksTheSectionAndGivesItAPageNumb
     kalto_test::Type("abc");
     PressKey(WXK_RETURN);
     kalto_test::Type("def");
-    ASSERT_TRUE(WaitFor([&] { return PhraseNodes(Doc().head).size() >= 2 && Steps() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return PhraseNodes(Doc().Head()).size() >= 2 && Steps() > 0; }));
     FromFormatMenu('e', 'a', wxID_JUSTIFY_CENTER);
     EXPECT_EQ(LastStep(), "change paragraph");
     // Ctrl+Enter: a new section on a new page.

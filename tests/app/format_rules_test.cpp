@@ -187,7 +187,7 @@ protected:
     std::vector<SectionInfo*> Sections()
     {
         std::vector<SectionInfo*> out;
-        for (DocNode* n = doc.head; n; n = n->Next())
+        for (DocNode* n = doc.Head(); n; n = n->Next())
             if (SectionInfo* s = n->AsSection())
                 out.push_back(s);
         return out;
@@ -229,7 +229,7 @@ TEST_F(FormatRulesOnPaneTest, LeftOverLeftAndCentreIsOneStepAndThenNone)
     ASSERT_TRUE(alignLeft());
     EXPECT_EQ(Steps(), 1);
     std::vector<int> seen;
-    for (DocNode* n = doc.head; n; n = n->Next())
+    for (DocNode* n = doc.Head(); n; n = n->Next())
         if (const ParagraphInfo* p = n->AsParagraph())
             for (int item : ItemsOf(*p))
                 seen.push_back(item);
@@ -259,7 +259,7 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedIndentKeepsEveryCellInPreviewAndExpor
           "S\nF width=12\nP : over.the.lazy.dog{over the lazy dog}",
           TranslationMode::UsGrade2);
     std::string cells;
-    for (DocNode* n : PhraseNodes(doc.head))
+    for (DocNode* n : PhraseNodes(doc.Head()))
         cells += Cells(n->AsPhrase()->braille);
     int accepted = 0;
     int refused = 0;
@@ -285,7 +285,7 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedIndentKeepsEveryCellInPreviewAndExpor
                     ASSERT_TRUE(BuildExportContent(doc, ExportKind::FormattedBraille, exported));
                     EXPECT_EQ(Cells(exported), cells);
                     std::string previewed;
-                    for (int page = 1; page <= doc.pages.Count(); ++page) {
+                    for (int page = 1; page <= doc.Pages().Count(); ++page) {
                         ByteString text;
                         doc.RenderPage(text, page);
                         previewed += Cells(text);
@@ -311,7 +311,7 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedHeaderAndFooterKeepsEveryCellInPrevie
         description += std::string(i ? "S before" : "S") + "\nF\nP : " + cells + "{" + cells + "}\n";
     }
     Build(description, TranslationMode::UsGrade2);
-    ASSERT_EQ(doc.pages.Count(), 11);
+    ASSERT_EQ(doc.Pages().Count(), 11);
     const int height = doc.PageHeight();
     struct Case {
         const char* name;
@@ -346,7 +346,7 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedHeaderAndFooterKeepsEveryCellInPrevie
         DocNode* start = nullptr;
         DocNode* end = nullptr;
         Pane(PaneKind::Text).GetSelectionRange(&start, nullptr, &end, nullptr);
-        const SectionListLines kept = MeasureSectionLists(doc.head, AtOrBefore(start, NODE_SECTION), end);
+        const SectionListLines kept = MeasureSectionLists(doc.Head(), AtOrBefore(start, NODE_SECTION), end);
         // Typed into the header's dialog, then the footer's, then OK.
         bool refused = false;
         for (bool footer : {false, true}) {
@@ -373,12 +373,12 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedHeaderAndFooterKeepsEveryCellInPrevie
         model.Store(controls, values, valuesMask);
         ASSERT_TRUE(SectionAnswerChanges(gathered, mask, values, valuesMask));
         ASSERT_TRUE(Pane(PaneKind::Text).ApplySectionProperties(values, valuesMask));
-        ASSERT_EQ(doc.pages.Count(), 11);
+        ASSERT_EQ(doc.Pages().Count(), 11);
 
         // What each page must show: its header's parts, its phrase, its
         // footer's parts, variables put in for the page.
         std::vector<std::string> expected;
-        for (int page = 1; page <= doc.pages.Count(); ++page) {
+        for (int page = 1; page <= doc.Pages().Count(); ++page) {
             std::string cells;
             auto addParts = [&](const std::string* parts) {
                 std::vector<std::vector<std::string>> lines(3);
@@ -387,7 +387,7 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedHeaderAndFooterKeepsEveryCellInPrevie
                     std::string text = parts[k];
                     std::replace(text.begin(), text.end(), '.', ' ');
                     ByteString part(text.c_str());
-                    doc.SubstituteVariables(part, doc.pages[page - 1]->number);
+                    doc.SubstituteVariables(part, doc.Pages()[page - 1]->number);
                     lines[k] = TextLines(part);
                     count = std::max(count, text.empty() ? 0 : lines[k].size());
                 }
@@ -415,7 +415,7 @@ TEST_F(FormatRulesOnPaneTest, EveryAcceptedHeaderAndFooterKeepsEveryCellInPrevie
         }
         EXPECT_EQ(exportedPages, expected);
         std::vector<std::string> previewed;
-        for (int n = 1; n <= doc.pages.Count(); ++n) {
+        for (int n = 1; n <= doc.Pages().Count(); ++n) {
             ByteString text;
             doc.RenderPage(text, n);
             previewed.push_back(Cells(text));
@@ -470,7 +470,7 @@ TEST_F(FormatRulesOnPaneTest, FieldsOfANarrowedPageTakeTheLayoutTheUserGives)
         ASSERT_TRUE(Pane(PaneKind::Text).ApplyFieldLayout(answer));
         EXPECT_EQ(Steps(), steps + 1);
         std::vector<std::pair<int, int>> stored;
-        for (DocNode* n = doc.head; n; n = n->Next())
+        for (DocNode* n = doc.Head(); n; n = n->Next())
             if (const ColumnInfo* column = n->AsColumn())
                 stored.emplace_back(column->padding, column->width);
         EXPECT_EQ(stored, c.padWidth);

@@ -201,7 +201,7 @@ DocNode* PutHongKong(KaltoFrame* frame)
     frame->GetTextPane()->Model().InsertTextAtCaret(nullptr, "\xe9\xa6\x99\xe6\xb8\xaf Hong Kong");
     // The panes catch up once the edit's command is over.
     wxTheApp->ProcessPendingEvents();
-    return frame->GetDocument()->head->FindNext(NODE_PHRASE, NODE_END);
+    return frame->GetDocument()->Head()->FindNext(NODE_PHRASE, NODE_END);
 }
 
 TEST_F(MainWindowTest, SwitchingPanesCarriesTheCaretIntoTheOtherScript)

@@ -48,7 +48,7 @@ wxDialog* ShownDialog()
 std::vector<DocNode*> Phrases(KaltoFile* document)
 {
     std::vector<DocNode*> phrases;
-    for (DocNode* n = document->head; n; n = n->Next()) {
+    for (DocNode* n = document->Head(); n; n = n->Next()) {
         if (n->AsPhrase())
             phrases.push_back(n);
     }

@@ -21,7 +21,7 @@ using TranslationRulesTest = EditTest;
 
 DocNode* PhraseWithText(KltFile& doc, const std::string& text)
 {
-    for (DocNode* n : PhraseNodes(doc.head)) {
+    for (DocNode* n : PhraseNodes(doc.Head())) {
         if (Str(n->AsPhrase()->text) == text)
             return n;
     }
@@ -58,7 +58,7 @@ TEST_F(TranslationRulesTest, CustomTranslationStartsWhereTheCaretIs)
     CustomTranslationTarget target;
     EXPECT_FALSE(ChooseCustomTranslationTarget(PaneKind::Text, Find(PaneKind::Braille, "gh"), 0, target))
         << "a phrase without text";
-    EXPECT_FALSE(ChooseCustomTranslationTarget(PaneKind::Text, doc.head, 0, target)) << "no phrase";
+    EXPECT_FALSE(ChooseCustomTranslationTarget(PaneKind::Text, doc.Head(), 0, target)) << "no phrase";
     EXPECT_FALSE(ChooseCustomTranslationTarget(PaneKind::Text, nullptr, 0, target));
 }
 

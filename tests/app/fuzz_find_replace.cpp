@@ -35,8 +35,8 @@ std::vector<std::string> Searchable(KaltoFile& doc, PaneKind kind)
 {
     PaneStringGetter marks = PaneStringWithMarksOf(kind);
     std::vector<std::string> characters;
-    DocNode* first = doc.head->FindNext(NODE_PHRASE, NODE_END);
-    for (DocNode* n = first; n && n != doc.tail; n = n->Next()) {
+    DocNode* first = doc.Head()->FindNext(NODE_PHRASE, NODE_END);
+    for (DocNode* n = first; n && n != doc.Tail(); n = n->Next()) {
         const ByteString& s = marks(n);
         for (int at = 0; at < s.Length();) {
             int bytes = kind == PaneKind::Braille
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzInput in{data, size, 0};
     KaltoFile doc(ByteString("/tmp/"));
     BuildDocument(doc, kDocument);
-    for (DocNode* n : PhraseNodes(doc.head))
+    for (DocNode* n : PhraseNodes(doc.Head()))
         n->AsPhrase()->mode =
             n->AsPhrase()->braille.Data()[0] == 'h' ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
     doc.SetNewTextMode(FuzzMode(static_cast<uint8_t>(in.Byte())));

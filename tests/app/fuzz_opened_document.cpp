@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RequireWithinPages(*doc, *pane, kRowsChecked);
         // Going to the last page puts the caret on a row of it, when it has
         // text to stand on.
-        const int pages = doc->pages.Count();
+        const int pages = doc->Pages().Count();
         if (pane->GotoPosition(pages, 1, 1))
             Require(pane->PageIndexOfRow(pane->Selection().caretRow) == pages - 1);
     }

@@ -16,8 +16,8 @@
 inline void RequireWholeList(const KltFile& doc)
 {
     long nodes = 0;
-    const DocNode* before = doc.head;
-    for (const DocNode* node = doc.head ? doc.head->Next() : nullptr;; node = node->Next()) {
+    const DocNode* before = doc.Head();
+    for (const DocNode* node = doc.Head() ? doc.Head()->Next() : nullptr;; node = node->Next()) {
         Require(node && node->Prev() == before && ++nodes <= kMaxDocumentNodes);
         if (node->type == NODE_END)
             return;
@@ -41,9 +41,9 @@ inline void RequireWithinPages(KltFile& doc, KaltoEditorModel& pane, int maxRows
         ByteString line = pane.GetLineText(row);
         Require((pane.IsBraillePane() ? line.Length() : line.CharCount()) == doc.PageWidth());
         const int page = pane.PageIndexOfRow(row);
-        Require(page >= 0 && page < doc.pages.Count());
+        Require(page >= 0 && page < doc.Pages().Count());
         const int lineInPage = pane.LineInPage(row);
-        Require(lineInPage >= 1 && lineInPage <= doc.pages[page]->capacity);
+        Require(lineInPage >= 1 && lineInPage <= doc.Pages()[page]->capacity);
     }
 }
 

@@ -42,8 +42,8 @@ void RequireLayoutAsAFullOne(KaltoFile& doc)
 {
     auto pages = [&] {
         std::vector<int> shape;
-        for (int i = 0; i < doc.pages.Count(); ++i)
-            shape.insert(shape.end(), {doc.pages[i]->firstLine, doc.pages[i]->capacity, doc.pages[i]->number});
+        for (int i = 0; i < doc.Pages().Count(); ++i)
+            shape.insert(shape.end(), {doc.Pages()[i]->firstLine, doc.Pages()[i]->capacity, doc.Pages()[i]->number});
         return shape;
     };
     const std::vector<int> pagesLeft = pages();
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(!doc.CanUndo());
         // Print text arrives locked: every phrase of the opened file is.
         if (!braillePane)
-            for (DocNode* node : PhraseNodes(doc.head)) {
+            for (DocNode* node : PhraseNodes(doc.Head())) {
                 const Phrase* phrase = node->AsPhrase();
                 Require(phrase->locked || (phrase->braille.Length() == 0 && phrase->text.Length() == 0));
             }

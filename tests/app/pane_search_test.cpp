@@ -69,7 +69,7 @@ protected:
     {
         PaneStringGetter get = PaneStringWithMarksOf(PaneKind::Text);
         std::string text;
-        for (DocNode* n = doc_.head; n; n = n->Next())
+        for (DocNode* n = doc_.Head(); n; n = n->Next())
             text += get(n).Data();
         return text;
     }
@@ -87,7 +87,7 @@ protected:
     // of the document paginated as a whole.
     void ExpectPlacesKeptByAWholePagination()
     {
-        ASSERT_GT(doc_.pages.Count(), 3);
+        ASSERT_GT(doc_.Pages().Count(), 3);
         auto places = [&]() {
             SelectionRange now = model_.CurrentSelection();
             std::string rows;
@@ -99,8 +99,8 @@ protected:
                 rows += "\n";
             } while (cursor.NextLine());
             std::string pages;
-            for (int i = 0; i < doc_.pages.Count(); ++i)
-                pages += std::to_string(doc_.pages[i]->firstLine) + " ";
+            for (int i = 0; i < doc_.Pages().Count(); ++i)
+                pages += std::to_string(doc_.Pages()[i]->firstLine) + " ";
             return std::to_string(doc_.LineCount()) + " rows, pages at " + pages + "\ncaret " +
                    std::to_string(NodeIndex(now.caretNode)) + "/" + std::to_string(now.caretOffset) + " anchor " +
                    std::to_string(NodeIndex(now.anchorNode)) + "/" + std::to_string(now.anchorOffset) + "\n" + rows;
@@ -113,7 +113,7 @@ protected:
     int NodeIndex(const DocNode* node)
     {
         int i = 0;
-        for (DocNode* n = doc_.head; n; n = n->Next(), ++i)
+        for (DocNode* n = doc_.Head(); n; n = n->Next(), ++i)
             if (n == node)
                 return i;
         return -1;
@@ -251,7 +251,7 @@ protected:
         doc_.ClearUndo();
         doc_.RestoreSelection(SelectionRange());
         BuildDocument(doc_, description);
-        for (DocNode* n : PhraseNodes(doc_.head))
+        for (DocNode* n : PhraseNodes(doc_.Head()))
             n->AsPhrase()->mode = TranslationMode::ComputerBraille;
         doc_.SetNewTextMode(TranslationMode::ComputerBraille);
         for (FixedWidthView* view : {&views_[0], &views_[1]}) {
@@ -283,7 +283,7 @@ protected:
         }
         PaneStringGetter get = PaneStringWithMarksOf(kind);
         std::string out;
-        for (DocNode* n = doc_.head; n; n = n->Next()) {
+        for (DocNode* n = doc_.Head(); n; n = n->Next()) {
             std::string s = get(n).Data();
             if (!n->AsPhrase()) {
                 out += s == "\f" ? "§" : s == "\v" ? "¦" : s == "\n" ? "¶" : s;

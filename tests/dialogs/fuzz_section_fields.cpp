@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RequireListAsItsButton(controls.footerButton, values.footer, mask.footer);
 
     // The first section takes what was stored, as applying it does.
-    SectionInfo& section = *doc.head->Next()->AsSection();
+    SectionInfo& section = *doc.Head()->Next()->AsSection();
     section.CopyFrom(values);
     doc.Relayout();
     Require(PageOutsideItsBounds(doc).empty());

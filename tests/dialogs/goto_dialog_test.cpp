@@ -24,7 +24,7 @@ protected:
         GuiTest::SetUp();
         // Three pages of 26 lines of 40 cells.
         BuildDocument(document_, "S\nF\nP : one\nS before\nF\nP : two\nS before\nF\nP : three");
-        ASSERT_EQ(document_.pages.Count(), 3);
+        ASSERT_EQ(document_.Pages().Count(), 3);
     }
 
     KltFile document_;

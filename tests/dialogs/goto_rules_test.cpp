@@ -72,7 +72,7 @@ TEST(GotoRules, LimitsComeFromTheDocument)
     KltFile document;
     document.New();
     GotoLimits limits = GotoLimitsOf(&document);
-    EXPECT_EQ(limits.pageCount, document.pages.Count());
+    EXPECT_EQ(limits.pageCount, document.Pages().Count());
     EXPECT_GE(limits.pageCount, 1);
     EXPECT_EQ(limits.pageHeight, int{KltFile::kDefaultHeight});
     EXPECT_EQ(limits.pageWidth, int{KltFile::kDefaultWidth});

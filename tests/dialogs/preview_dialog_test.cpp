@@ -24,7 +24,7 @@ protected:
         GuiTest::SetUp();
         kalto_test::StopAnimations();
         BuildDocument(document_, "S\nF\nP : first.page\nS before\nF\nP : second.page\nS before\nF\nP : third.page");
-        ASSERT_EQ(document_.pages.Count(), 3);
+        ASSERT_EQ(document_.Pages().Count(), 3);
     }
 
     wxString Page(int n)
@@ -143,7 +143,7 @@ TEST_F(PreviewDialogTest, PrintEndsThePreviewForTheCallerToPrint)
 
 TEST_F(PreviewDialogTest, WithoutPagesNothingIsShownOrPressed)
 {
-    document_.pages.Clear();
+    RawContentFields(document_).pages.Clear();
     KaltoPreviewDialog dialog(&document_, font_);
     EXPECT_EQ(PageField(dialog)->GetValue(), wxS("0"));
     EXPECT_NE(dialog.FindWindow(wxS(" / 0")), nullptr);

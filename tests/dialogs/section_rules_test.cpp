@@ -479,7 +479,7 @@ TEST(SectionRules, EveryLineOfAHeaderMustKeepEveryCellOfItsPartsOnEveryPage)
         {"blanks overlapping blanks", {"ab        ", "", "       xyz"}, 0},
         {"the second line too long", {"a\nabcdefghijklmnopqrstuvw", "", ""}, 2},
     };
-    ASSERT_EQ(document.pages.Count(), 12);
+    ASSERT_EQ(document.Pages().Count(), 12);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HeaderTextPlace place;
@@ -504,19 +504,19 @@ TEST(SectionRules, TheListsKeptAreMeasuredInsideAndOutsideTheSelection)
                             "S footer=x~y~z||\nF\nP : c\n"
                             "S\nF\nP : d\n");
     std::vector<DocNode*> sections;
-    for (DocNode* n = document.head; n; n = n->Next())
+    for (DocNode* n = document.Head(); n; n = n->Next())
         if (n->AsSection())
             sections.push_back(n);
     ASSERT_EQ(sections.size(), 4u);
     // The second and third sections selected, from the second's node to a
     // phrase of the third.
     const DocNode* lastPhrase = sections[3]->Prev();
-    SectionListLines lines = MeasureSectionLists(document.head, sections[1], lastPhrase);
+    SectionListLines lines = MeasureSectionLists(document.Head(), sections[1], lastPhrase);
     EXPECT_EQ(lines.outside[0], 2);
     EXPECT_EQ(lines.outside[1], 1);
     EXPECT_EQ(lines.inside[0], 4);
     EXPECT_EQ(lines.inside[1], 3);
-    lines = MeasureSectionLists(document.head, sections[0], sections[0]);
+    lines = MeasureSectionLists(document.Head(), sections[0], sections[0]);
     EXPECT_EQ(lines.inside[0], 2);
     EXPECT_EQ(lines.outside[0], 4);
     EXPECT_EQ(lines.outside[1], 3);

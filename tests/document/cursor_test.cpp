@@ -50,7 +50,7 @@ std::string Shown(DocNode* phrase, PaneKind view)
 // back from CellToPosition at the field and cell that Seek gave.
 void ExpectEveryPositionRoundTrips(KltFile& doc, PaneKind view = PaneKind::Braille)
 {
-    for (DocNode* p : PhraseNodes(doc.head)) {
+    for (DocNode* p : PhraseNodes(doc.Head())) {
         for (int offset = 0; offset <= ViewLength(*p->AsPhrase(), view); ++offset) {
             LineCursor cursor;
             cursor.SetView(view);
@@ -78,7 +78,7 @@ void ExpectEveryCharacterShownOnce(KltFile& doc, PaneKind view)
             for (const Phrase* p : cursor.fragments[i]->cellPhrases)
                 ++shown[p];
     } while (cursor.NextLine());
-    for (DocNode* n : PhraseNodes(doc.head)) {
+    for (DocNode* n : PhraseNodes(doc.Head())) {
         const Phrase* p = n->AsPhrase();
         EXPECT_EQ(shown[p], ViewLength(*p, view)) << Shown(n, view);
     }
@@ -107,7 +107,7 @@ TEST(LineCursor, SeekingAnEmptyPhraseAfterTheLastTextLineStaysOnThatLine)
     for (const Case& c : cases) {
         KltFile doc;
         BuildDocument(doc, c.document);
-        std::vector<DocNode*> phrases = PhraseNodes(doc.head);
+        std::vector<DocNode*> phrases = PhraseNodes(doc.Head());
         DocNode* empty = nullptr;
         for (DocNode* p : phrases)
             if (p->AsPhrase()->braille.Length() == 0)
@@ -171,7 +171,7 @@ TEST(LineCursor, SeekPlacesPositionsOnTheirLines)
 {
     KltFile doc;
     BuildDocument(doc, kDocument);
-    std::vector<DocNode*> p = PhraseNodes(doc.head);
+    std::vector<DocNode*> p = PhraseNodes(doc.Head());
     struct Case {
         int phrase, offset;
         int field, cell, row;  // row within the section
@@ -300,7 +300,7 @@ TEST(LineCursor, AShorterFieldIsPastTheEndOnTheExtraRows)
     KltFile doc;
     BuildDocument(doc, kDocument);
     LineCursor cursor;
-    cursor.Seek(PhraseNodes(doc.head)[8], 0);  // "short", the second field's only line
+    cursor.Seek(PhraseNodes(doc.Head())[8], 0);  // "short", the second field's only line
     ASSERT_EQ(cursor.fragments.Count(), 2);
     ASSERT_TRUE(cursor.NextLine());
     const LineFragment& second = *cursor.fragments[1];
@@ -349,7 +349,7 @@ TEST(LineCursor, EndsOfTheDocumentAndEmptyCursors)
 
     // A node that leads to no phrase leaves the cursor empty too, not on the
     // row it stood on before.
-    cursor.Seek(doc.head, 0);
+    cursor.Seek(doc.Head(), 0);
     ASSERT_GT(cursor.fragments.Count(), 0);
     DocNode* list = BuildList("S\nF\nP :");
     cursor.Seek(list, 0);
@@ -359,7 +359,7 @@ TEST(LineCursor, EndsOfTheDocumentAndEmptyCursors)
 
     // The end marker seeks the end of the last phrase: the document's last row.
     int cell = -1;
-    cursor.Seek(doc.tail, 1, nullptr, &cell);
+    cursor.Seek(doc.Tail(), 1, nullptr, &cell);
     EXPECT_EQ(cell, 10);
     EXPECT_FALSE(cursor.NextLine());
 }
@@ -369,7 +369,7 @@ TEST(LineCursor, QueriesOnFieldsAndCells)
     KltFile doc;
     BuildDocument(doc, kDocument);
     LineCursor cursor;
-    cursor.Seek(PhraseNodes(doc.head)[4], 0);  // first row of the two-field section
+    cursor.Seek(PhraseNodes(doc.Head())[4], 0);  // first row of the two-field section
     EXPECT_EQ(cursor.FieldAtCell(-5), 0);
     EXPECT_EQ(cursor.FieldAtCell(12), 0);  // just past the first field's edge
     EXPECT_EQ(cursor.FieldAtCell(13), 1);
@@ -422,7 +422,7 @@ TEST(LineCursor, LineCursorAtPlacesABrailleCursor)
 {
     KltFile doc;
     BuildDocument(doc, kDocument);
-    LineCursor cursor = LineCursor::LineCursorAt(PhraseNodes(doc.head)[6]);
+    LineCursor cursor = LineCursor::LineCursorAt(PhraseNodes(doc.Head())[6]);
     EXPECT_EQ(cursor.View(), PaneKind::Braille);
     ByteString row;
     cursor.RenderLine(row, 40);

@@ -27,7 +27,7 @@ void Exercise(KltFile& doc)
 {
     EXPECT_EQ(RowsWalkedBack(doc), AllRows(doc));
     ByteString row;
-    for (DocNode* n = doc.head; n; n = n->Next()) {
+    for (DocNode* n = doc.Head(); n; n = n->Next()) {
         const Phrase* p = n->AsPhrase();
         int length = p ? p->braille.Length() : 0;
         for (int offset = 0; offset <= length + 1; ++offset) {
@@ -45,7 +45,7 @@ void Exercise(KltFile& doc)
         }
     }
     PageRenderer renderer(doc);
-    for (int n = 1; n <= doc.pages.Count(); ++n)
+    for (int n = 1; n <= doc.Pages().Count(); ++n)
         renderer.RenderPage(row, n);
 }
 
@@ -74,7 +74,7 @@ TEST(DamagedList, LayoutSkipsOrEmptiesWhatIsBroken)
         for (std::string& r : rows)
             r.erase(r.find_last_not_of('.') + 1);
         EXPECT_EQ(Joined(rows), c.rows);
-        EXPECT_GE(doc.pages.Count(), 1);
+        EXPECT_GE(doc.Pages().Count(), 1);
         Exercise(doc);
     }
 }
@@ -83,7 +83,7 @@ TEST(DamagedList, LinesOfPartsThatLostTheirRecordAreDropped)
 {
     KltFile doc;
     BuildDocument(doc, "S\nF\nP : lost | more\nF\nP : kept");
-    std::vector<DocNode*> phrases = PhraseNodes(doc.head);
+    std::vector<DocNode*> phrases = PhraseNodes(doc.Head());
     ASSERT_GT(phrases[0]->AsPhrase()->lineBreaks.Count(), 0);
 
     // The field loses its record: its phrases keep no lines from before.
@@ -97,7 +97,7 @@ TEST(DamagedList, LinesOfPartsThatLostTheirRecordAreDropped)
 
     // A paragraph node removed: its phrases follow the field directly.
     BuildDocument(doc, "S\nF\nP : a | b\nP : c");
-    DocNode* paragraph = doc.head->Next()->Next()->Next();
+    DocNode* paragraph = doc.Head()->Next()->Next()->Next();
     ASSERT_EQ(paragraph->type, NODE_PARAGRAPH);
     paragraph->Dispose();
     delete paragraph;

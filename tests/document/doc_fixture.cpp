@@ -162,11 +162,12 @@ DocNode* BuildList(const std::string& description)
 
 void BuildDocument(KltFile& doc, const std::string& description)
 {
-    FreeNodeList(doc.head);
-    doc.head = BuildList(description);
-    doc.tail = doc.head;
-    while (doc.tail->Next())
-        doc.tail = doc.tail->Next();
+    RawContentFields list(doc);
+    FreeNodeList(list.head);
+    list.head = BuildList(description);
+    list.tail = list.head;
+    while (list.tail->Next())
+        list.tail = list.tail->Next();
     doc.Relayout();
 }
 
@@ -322,7 +323,7 @@ void GiveRandomTexts(KltFile& doc, std::mt19937& random)
 {
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const char* const characters[] = {"t", "e", " ", "\xE4\xB8\xAD"};
-    for (DocNode* n : PhraseNodes(doc.head)) {
+    for (DocNode* n : PhraseNodes(doc.Head())) {
         Phrase& p = *n->AsPhrase();
         p.text.Clear();
         for (int k = std::max(p.braille.Length() + pick(9) - 4, 0); k > 0; --k)

@@ -22,6 +22,16 @@ struct RawPageFields {
     int& indent;
 };
 
+// The main list's markers and the page records of doc as it holds them, to
+// put a list built by hand in place or to give it pages pagination would
+// not make.
+struct RawContentFields {
+    explicit RawContentFields(KltFile& doc) : head(doc.head_), tail(doc.tail_), pages(doc.pages_) {}
+    DocNode*& head;
+    DocNode*& tail;
+    PtrArray<PageInfo>& pages;
+};
+
 // Replaces the main list of doc by the one described and lays it out.
 // One item per line, in list order:
 //   S [before] [after] [number=N] [header=L|C|R] [footer=L|C|R]   a section

@@ -17,7 +17,7 @@ namespace {
 std::vector<int> Kinds(const KltFile& doc)
 {
     std::vector<int> kinds;
-    for (DocNode* n = doc.head; n; n = n->Next())
+    for (DocNode* n = doc.Head(); n; n = n->Next())
         kinds.push_back(n->type);
     return kinds;
 }
@@ -25,7 +25,7 @@ std::vector<int> Kinds(const KltFile& doc)
 std::vector<ColumnInfo*> Columns(const KltFile& doc)
 {
     std::vector<ColumnInfo*> columns;
-    for (DocNode* n = doc.head; n; n = n->Next())
+    for (DocNode* n = doc.Head(); n; n = n->Next())
         if (ColumnInfo* c = n->AsColumn())
             columns.push_back(c);
     return columns;
@@ -36,12 +36,12 @@ TEST(KltFile, NewDocumentHasOneOfEachLevelOnTheDefaultPage)
     KltFile doc;
     EXPECT_EQ(Kinds(doc),
               (std::vector<int>{NODE_START, NODE_SECTION, NODE_COLUMN, NODE_PARAGRAPH, NODE_PHRASE, NODE_END}));
-    EXPECT_EQ(doc.head->Next()->Prev(), doc.head);
-    EXPECT_EQ(doc.tail->Prev()->AsPhrase()->braille.Length(), 0);
-    EXPECT_EQ(doc.tail->Prev()->AsPhrase()->mode, DefaultPhraseMode);
+    EXPECT_EQ(doc.Head()->Next()->Prev(), doc.Head());
+    EXPECT_EQ(doc.Tail()->Prev()->AsPhrase()->braille.Length(), 0);
+    EXPECT_EQ(doc.Tail()->Prev()->AsPhrase()->mode, DefaultPhraseMode);
     EXPECT_EQ(doc.GetGeneration(), 2);
     EXPECT_EQ(doc.LineCount(), 1);
-    EXPECT_EQ(doc.pages.Count(), 1);
+    EXPECT_EQ(doc.Pages().Count(), 1);
     EXPECT_EQ(doc.PageWidth(), 40);
     EXPECT_EQ(doc.PageHeight(), 26);
     EXPECT_EQ(doc.IndentStep(), 2);

@@ -75,10 +75,11 @@ DocNode* OnePhraseList(int columnWidth, Phrase* phrase)
 // characters XML escapes in braille and in text.
 void BuildRichDocument(KltFile& doc)
 {
-    FreeNodeList(doc.head);
-    doc.head = DocNode::InitMarker(false);
-    doc.tail = DocNode::InitMarker(true);
-    DocNode::InsertAfter(doc.head, doc.tail, doc.tail);
+    RawContentFields list(doc);
+    FreeNodeList(list.head);
+    list.head = DocNode::InitMarker(false);
+    list.tail = DocNode::InitMarker(true);
+    DocNode::InsertAfter(list.head, list.tail, list.tail);
     int margins[4] = {1, 2, 3, 4};
     doc.SetPageSize(32, 25, margins);
     RawPageFields(doc).indent = 3;
@@ -88,34 +89,34 @@ void BuildRichDocument(KltFile& doc)
     first->pageNumber = 5;
     first->header = OnePhraseList(0, NewPhrase("#e", "#e", TranslationMode::ComputerBraille));
     first->footer = OnePhraseList(10, NewPhrase("ft", "FT", TranslationMode::UsGrade1));
-    Append(doc.tail, DocNode::InitSection(first));
+    Append(doc.Tail(), DocNode::InitSection(first));
     ColumnInfo* left = new ColumnInfo;
     left->padding = 2;
     left->width = 18;
-    Append(doc.tail, DocNode::InitColumn(left));
+    Append(doc.Tail(), DocNode::InitColumn(left));
     ParagraphInfo* para = new ParagraphInfo;
     para->align = ALIGN_CENTRE;
     para->tabStops.Add(new TabStop(4, 'L'));
     para->tabStops.Add(new TabStop(10, 'R'));
     para->indents[0] = 2, para->indents[2] = 1;
     para->spacings[0] = 1, para->spacings[2] = 1;
-    Append(doc.tail, DocNode::InitParagraph(para));
-    Append(doc.tail, DocNode::InitPhrase(NewPhrase("a'b", "a'b", TranslationMode::UsGrade1)));
-    Append(doc.tail, DocNode::InitPhrase(NewPhrase("&<>\"'", "&<>\"'", TranslationMode::UsGrade2, true)));
-    Append(doc.tail, DocNode::InitColumn(new ColumnInfo));
-    Append(doc.tail, DocNode::InitParagraph(new ParagraphInfo));
-    Append(doc.tail, DocNode::InitPhrase(NewPhrase("xy", "xy", TranslationMode::UebGrade1, false, "m&1")));
-    Append(doc.tail, DocNode::InitPhrase(NewPhrase("ab", "<&'\">", TranslationMode::UebGrade2)));
-    Append(doc.tail, DocNode::InitPhrase(NewPhrase("", "", TranslationMode::ComputerBraille)));
+    Append(doc.Tail(), DocNode::InitParagraph(para));
+    Append(doc.Tail(), DocNode::InitPhrase(NewPhrase("a'b", "a'b", TranslationMode::UsGrade1)));
+    Append(doc.Tail(), DocNode::InitPhrase(NewPhrase("&<>\"'", "&<>\"'", TranslationMode::UsGrade2, true)));
+    Append(doc.Tail(), DocNode::InitColumn(new ColumnInfo));
+    Append(doc.Tail(), DocNode::InitParagraph(new ParagraphInfo));
+    Append(doc.Tail(), DocNode::InitPhrase(NewPhrase("xy", "xy", TranslationMode::UebGrade1, false, "m&1")));
+    Append(doc.Tail(), DocNode::InitPhrase(NewPhrase("ab", "<&'\">", TranslationMode::UebGrade2)));
+    Append(doc.Tail(), DocNode::InitPhrase(NewPhrase("", "", TranslationMode::ComputerBraille)));
 
     SectionInfo* second = new SectionInfo;
     second->pageBreak = 2;
-    Append(doc.tail, DocNode::InitSection(second));
-    Append(doc.tail, DocNode::InitColumn(new ColumnInfo));
+    Append(doc.Tail(), DocNode::InitSection(second));
+    Append(doc.Tail(), DocNode::InitColumn(new ColumnInfo));
     ParagraphInfo* right = new ParagraphInfo;
     right->align = ALIGN_RIGHT;
-    Append(doc.tail, DocNode::InitParagraph(right));
-    Append(doc.tail, DocNode::InitPhrase(NewPhrase("c8m5", "中文", TranslationMode::Cantonese)));
+    Append(doc.Tail(), DocNode::InitParagraph(right));
+    Append(doc.Tail(), DocNode::InitPhrase(NewPhrase("c8m5", "中文", TranslationMode::Cantonese)));
     doc.Relayout();
 }
 
@@ -150,11 +151,11 @@ TEST(DocumentFile, RichDocumentIsWrittenExactlyAndReadsBackTheSame)
     EXPECT_EQ(WriteToString(copy), kRichDocument);
     EXPECT_EQ(copy.IndentStep(), 3);
     EXPECT_EQ(RawPageFields(copy).margins[3], 4);
-    DocNode* section = copy.head->Next();
+    DocNode* section = copy.Head()->Next();
     ASSERT_TRUE(section->AsSection());
-    EXPECT_TRUE(NodeListsEqual(section->AsSection()->header, doc.head->Next()->AsSection()->header));
+    EXPECT_TRUE(NodeListsEqual(section->AsSection()->header, doc.Head()->Next()->AsSection()->header));
     std::vector<Phrase*> phrases;
-    for (DocNode* n = copy.head; n; n = n->Next())
+    for (DocNode* n = copy.Head(); n; n = n->Next())
         if (Phrase* p = n->AsPhrase())
             phrases.push_back(p);
     ASSERT_EQ(phrases.size(), 5u);
@@ -173,14 +174,14 @@ TEST(DocumentFile, ReadingLaysOutAndPaginates)
     ASSERT_TRUE(ReadFromString(doc, kRichDocument));
     EXPECT_EQ(doc.GetGeneration(), generation + 2);
     // The first section breaks the page before and after it.
-    EXPECT_EQ(doc.pages.Count(), 2);
-    EXPECT_EQ(doc.pages[0]->number, 5);
+    EXPECT_EQ(doc.Pages().Count(), 2);
+    EXPECT_EQ(doc.Pages()[0]->number, 5);
     EXPECT_GT(doc.LineCount(), 1);
 
     generation = doc.GetGeneration();
     EXPECT_FALSE(ReadFromString(doc, "<klt"));
     EXPECT_EQ(doc.GetGeneration(), generation + 2);
-    EXPECT_EQ(doc.pages.Count(), 1);
+    EXPECT_EQ(doc.Pages().Count(), 1);
 }
 
 TEST(DocumentFile, AttributeValuesDecodeCharacterReferences)
@@ -473,7 +474,7 @@ const NumberField kNumberFields[] = {
 
 int& FieldIn(const NumberField& f, KltFile& doc)
 {
-    return f.geometry ? f.geometry(doc) : f.record(doc.head);
+    return f.geometry ? f.geometry(doc) : f.record(doc.Head());
 }
 
 // Whatever can be set is written and read back unchanged, through the file
@@ -507,7 +508,7 @@ TEST(DocumentFile, EveryNumberAtItsLimitSavesAndReopensEqual)
             if (!f.record)
                 continue;
             ByteString xml;
-            SerializeNodes(xml, doc.head->Next());
+            SerializeNodes(xml, doc.Head()->Next());
             DocNode* chain = DeserializeNodes(xml);
             ASSERT_NE(chain, nullptr);
             EXPECT_EQ(f.record(chain), f.limit);
@@ -628,7 +629,7 @@ TEST(DocumentFile, ProgressReportsBytesReadAndNodesWritten)
                          &written);
     WriteToString(doc);
     int nodes = 0;
-    for (DocNode* n = doc.head; n; n = n->Next())
+    for (DocNode* n = doc.Head(); n; n = n->Next())
         ++nodes;
     ASSERT_EQ(written.size(), static_cast<size_t>(nodes));
     for (int i = 0; i < nodes; ++i)
@@ -669,7 +670,7 @@ TEST(DocumentFile, WriteReportsAFailedOutput)
 TEST(DocumentFile, NulBytesAreNeverWrittenSoTheFileStaysReadable)
 {
     KltFile doc;
-    doc.tail->Prev()->AsPhrase()->braille.AssignBytes("a\0b", 3);
+    doc.Tail()->Prev()->AsPhrase()->braille.AssignBytes("a\0b", 3);
     std::string xml = WriteToString(doc);
     EXPECT_NE(xml.find("<ph b='ab' t='' m='C'/>"), std::string::npos);
     KltFile copy;
@@ -739,14 +740,14 @@ TEST(DocumentFile, GzipRoundTrip)
 TEST(DocumentFile, EveryAsciiByteOfAPhraseSurvivesWritingAndReading)
 {
     KltFile doc;
-    Phrase* phrase = doc.tail->Prev()->AsPhrase();
+    Phrase* phrase = doc.Tail()->Prev()->AsPhrase();
     for (int c = 1; c < 0x80; ++c)
         phrase->braille.AppendChar(static_cast<char>(c));
     phrase->text = phrase->braille;
     phrase->text.InsertCString(0, "中");
     KltFile copy;
     ASSERT_TRUE(ReadFromString(copy, WriteToString(doc)));
-    const Phrase* read = copy.tail->Prev()->AsPhrase();
+    const Phrase* read = copy.Tail()->Prev()->AsPhrase();
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->braille == phrase->braille);
     EXPECT_TRUE(read->text == phrase->text);
@@ -880,7 +881,7 @@ TEST(DocumentFile, ATagOfFarMoreAttributesThanAnElementCarriesIsRefused)
                 ReadFromString(doc, kDecl + shape.substr(0, at) + UnknownAttributes(n - s.own) + shape.substr(at + 1));
             if (n <= kMaxXmlAttributes) {
                 EXPECT_TRUE(read) << shape;
-                EXPECT_STREQ(doc.head->Next()->Next()->Next()->Next()->AsPhrase()->braille.Data(), "a") << shape;
+                EXPECT_STREQ(doc.Head()->Next()->Next()->Next()->Next()->AsPhrase()->braille.Data(), "a") << shape;
             } else {
                 EXPECT_FALSE(read) << shape;
                 EXPECT_EQ(WriteToString(doc), NewDocumentFile(3)) << shape;

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         last = last->Next();
 
     KltFile doc;
-    DocNode* phrase = doc.tail->Prev();
+    DocNode* phrase = doc.Tail()->Prev();
     phrase->AsPhrase()->braille.AssignCString("ab cd-ef");
     AddTwoFieldSection(phrase);
     DocNode::InsertAfter(phrase, chain, last);
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
 
     ByteString row;
-    for (DocNode* n = doc.head; n; n = n->Next()) {
+    for (DocNode* n = doc.Head(); n; n = n->Next()) {
         const Phrase* p = n->AsPhrase();
         int length = p ? p->braille.Length() : 0;
         for (int offset = 0; offset <= length; ++offset) {
@@ -108,12 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     PageRenderer renderer(doc);
     ByteString page;
-    for (int n = 1; n <= doc.pages.Count(); ++n) {
+    for (int n = 1; n <= doc.Pages().Count(); ++n) {
         renderer.RenderPage(page, n);
         CheckPage(page, doc.PageWidth());
     }
     ByteString single;
-    doc.RenderPage(single, doc.pages.Count());
+    doc.RenderPage(single, doc.Pages().Count());
     if (single != page)
         std::abort();
     return 0;

@@ -17,7 +17,7 @@ std::string Entries(KltFile& doc, const std::string& paragraph, int w = 10)
 {
     BuildDocument(doc, "S\nF width=" + std::to_string(w) + "\n" + paragraph);
     std::string out;
-    for (DocNode* p : PhraseNodes(doc.head)) {
+    for (DocNode* p : PhraseNodes(doc.Head())) {
         if (!out.empty())
             out += " | ";
         out += BreakList(p);
@@ -86,7 +86,7 @@ TEST(Layout, BreaksLinesAsTheTableSays)
 std::vector<ColumnInfo*> Columns(KltFile& doc)
 {
     std::vector<ColumnInfo*> columns;
-    for (DocNode* n = doc.head; n; n = n->Next())
+    for (DocNode* n = doc.Head(); n; n = n->Next())
         if (ColumnInfo* c = n->AsColumn())
             columns.push_back(c);
     return columns;
@@ -158,7 +158,7 @@ TEST(Layout, ClampsHugeIndentsSpacingsAndWidths)
     BuildDocument(doc, "S\nF pad=2000000000 width=2000000000\n"
                        "P indent=2000000000,2000000000,2000000000 space=2000000000,2000000000,2000000000 : "
                        "ab\nF\nP : x");
-    DocNode* phrase = PhraseNodes(doc.head)[0];
+    DocNode* phrase = PhraseNodes(doc.Head())[0];
     int entries = phrase->AsPhrase()->lineBreaks.Count();
     EXPECT_GT(entries, kMaxLayoutValue);
     EXPECT_LT(entries, 4 * (kMaxLayoutValue + 1));
@@ -170,7 +170,7 @@ TEST(Layout, ClampsHugeIndentsSpacingsAndWidths)
     // Every rendered page keeps to the page size.
     PageRenderer renderer(doc);
     ByteString page;
-    for (int n = 1; n <= doc.pages.Count(); ++n) {
+    for (int n = 1; n <= doc.Pages().Count(); ++n) {
         renderer.RenderPage(page, n);
         std::vector<std::string> lines = TextLines(page);
         for (const std::string& line : lines)
@@ -196,7 +196,7 @@ TEST(Layout, IndentsThatFillTheFieldLeaveTextACell)
 
             std::string rendered;
             ByteString page;
-            for (int n = 1; n <= doc.pages.Count(); ++n) {
+            for (int n = 1; n <= doc.Pages().Count(); ++n) {
                 doc.RenderPage(page, n);
                 rendered.append(page.Data(), static_cast<size_t>(page.Length()));
             }
@@ -222,7 +222,7 @@ TEST(Layout, RandomParagraphsKeepTheirInvariants)
         BuildDocument(doc, "S\nF width=" + std::to_string(width) + "\n" + paragraph);
         SCOPED_TRACE(paragraph + " width " + std::to_string(width));
 
-        for (DocNode* p : PhraseNodes(doc.head)) {
+        for (DocNode* p : PhraseNodes(doc.Head())) {
             const Phrase& phrase = *p->AsPhrase();
             int previous = 0;
             for (int i = 0; i < phrase.lineBreaks.Count(); ++i) {
@@ -236,7 +236,7 @@ TEST(Layout, RandomParagraphsKeepTheirInvariants)
         EXPECT_EQ(FieldRowsWithin(doc, width), all);
 
         ByteString page;
-        for (int n = 1; n <= doc.pages.Count(); ++n) {
+        for (int n = 1; n <= doc.Pages().Count(); ++n) {
             doc.RenderPage(page, n);
             for (const std::string& line : TextLines(page))
                 EXPECT_LE(static_cast<int>(line.size()), doc.PageWidth());

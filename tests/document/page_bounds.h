@@ -16,7 +16,7 @@ inline std::string PageOutsideItsBounds(KltFile& doc)
     const int height = doc.PageHeight();
     PageRenderer renderer(doc);
     ByteString page;
-    for (int n = 1; n <= doc.pages.Count(); ++n) {
+    for (int n = 1; n <= doc.Pages().Count(); ++n) {
         renderer.RenderPage(page, n);
         int lines = 0;
         int start = 0;

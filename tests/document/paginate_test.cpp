@@ -32,8 +32,8 @@ std::ostream& operator<<(std::ostream& out, const Page& p)
 std::vector<Page> Pages(const KltFile& doc)
 {
     std::vector<Page> pages;
-    for (int i = 0; i < doc.pages.Count(); ++i)
-        pages.push_back({doc.pages[i]->number, doc.pages[i]->firstLine, doc.pages[i]->capacity});
+    for (int i = 0; i < doc.Pages().Count(); ++i)
+        pages.push_back({doc.Pages()[i]->number, doc.Pages()[i]->firstLine, doc.Pages()[i]->capacity});
     return pages;
 }
 
@@ -56,11 +56,11 @@ TEST(Paginate, PageCapacityLeavesRoomForHeaderFooterAndMargins)
         RawPageFields(doc).margins[KltFile::MARGIN_TOP] = c.top;
         RawPageFields(doc).margins[KltFile::MARGIN_BOTTOM] = c.bottom;
         BuildDocument(doc, Lines(60, c.section));
-        ASSERT_GT(doc.pages.Count(), 0);
-        EXPECT_EQ(doc.pages[0]->capacity, c.capacity) << c.section;
+        ASSERT_GT(doc.Pages().Count(), 0);
+        EXPECT_EQ(doc.Pages()[0]->capacity, c.capacity) << c.section;
         EXPECT_EQ(doc.LineCount(), 60);
-        for (int i = 1; i < doc.pages.Count(); ++i)
-            EXPECT_EQ(doc.pages[i]->firstLine - doc.pages[i - 1]->firstLine, c.capacity);
+        for (int i = 1; i < doc.Pages().Count(); ++i)
+            EXPECT_EQ(doc.Pages()[i]->firstLine - doc.Pages()[i - 1]->firstLine, c.capacity);
     }
 }
 
@@ -92,7 +92,7 @@ TEST(Paginate, HeadersAndFootersAreInheritedUntilASectionBringsItsOwn)
     KltFile doc;
     BuildDocument(doc, Lines(30) + Lines(30, "S header=||$page") + Lines(60, "S footer=f||"));
     std::vector<DocNode*> sections;
-    for (DocNode* n = doc.head; n; n = n->Next())
+    for (DocNode* n = doc.Head(); n; n = n->Next())
         if (n->AsSection())
             sections.push_back(n);
     DocNode* header = sections[1]->AsSection()->header;
@@ -109,11 +109,11 @@ TEST(Paginate, HeadersAndFootersAreInheritedUntilASectionBringsItsOwn)
         {nullptr, nullptr, 26}, {nullptr, nullptr, 26}, {header, nullptr, 25},
         {header, footer, 24},   {header, footer, 24},
     };
-    ASSERT_EQ(doc.pages.Count(), static_cast<int>(expected.size()));
+    ASSERT_EQ(doc.Pages().Count(), static_cast<int>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(doc.pages[static_cast<int>(i)]->header, expected[i].header) << "page " << i + 1;
-        EXPECT_EQ(doc.pages[static_cast<int>(i)]->footer, expected[i].footer) << "page " << i + 1;
-        EXPECT_EQ(doc.pages[static_cast<int>(i)]->capacity, expected[i].capacity) << "page " << i + 1;
+        EXPECT_EQ(doc.Pages()[static_cast<int>(i)]->header, expected[i].header) << "page " << i + 1;
+        EXPECT_EQ(doc.Pages()[static_cast<int>(i)]->footer, expected[i].footer) << "page " << i + 1;
+        EXPECT_EQ(doc.Pages()[static_cast<int>(i)]->capacity, expected[i].capacity) << "page " << i + 1;
     }
     EXPECT_EQ(sections[2]->AsSection()->ordinal, 2);
 }
@@ -133,7 +133,7 @@ TEST(Paginate, RaisesTheGenerationAndRewindsTheDocumentsCursor)
     doc.New();
     EXPECT_EQ(doc.GetGeneration(), generation + 3);
     EXPECT_EQ(doc.LineCount(), 1);
-    EXPECT_EQ(doc.pages.Count(), 1);
+    EXPECT_EQ(doc.Pages().Count(), 1);
 }
 
 TEST(HeaderList, CountsTheLinesAPartTakes)

@@ -27,7 +27,7 @@ void BuildThreePages(KltFile& doc)
 std::string ExpectedBytes(KltFile& doc)
 {
     std::string bytes;
-    for (int n = 1; n <= doc.pages.Count(); ++n) {
+    for (int n = 1; n <= doc.Pages().Count(); ++n) {
         ByteString page;
         doc.RenderPage(page, n);
         for (int i = 0; i < page.Length(); ++i) {
@@ -63,7 +63,7 @@ TEST(KaltoPrintout, HasExactlyTheDocumentsPages)
 {
     KltFile doc;
     BuildThreePages(doc);
-    ASSERT_EQ(doc.pages.Count(), 3);
+    ASSERT_EQ(doc.Pages().Count(), 3);
     KaltoPrintout printout(&doc, wxS("Printout"));
     for (int page : {1, 2, 3})
         EXPECT_TRUE(printout.HasPage(page)) << page;

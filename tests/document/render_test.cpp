@@ -56,7 +56,7 @@ TEST(RenderPage, MarginsFrameTheHeaderBodyAndFooter)
     EXPECT_EQ(lines[23], Blank(40));  // fill
     EXPECT_EQ(lines[24], "...f" + Blank(36));
     EXPECT_EQ(lines[25], Blank(40));
-    EXPECT_EQ(doc.pages[0]->capacity, 21);
+    EXPECT_EQ(doc.Pages()[0]->capacity, 21);
 }
 
 TEST(RenderPage, HeaderPartsAreComposedLeftCentreRight)
@@ -86,7 +86,7 @@ TEST(RenderPage, PageVariablesFollowTheNumbering)
 {
     KltFile doc;
     BuildDocument(doc, "S number=100 header=$count|$blank|$page" + OneCellField(160));
-    ASSERT_EQ(doc.pages.Count(), 7);
+    ASSERT_EQ(doc.Pages().Count(), 7);
     EXPECT_EQ(PageLines(doc, 7)[0], "7" + Blank(36) + "106");
     EXPECT_EQ(PageLines(doc, 1)[0], "7" + Blank(36) + "100");
 
@@ -118,7 +118,7 @@ TEST(RenderHeaderFooter, GivesOneLinePerLineOfTheLongestPart)
     KltFile doc;
     BuildDocument(doc, "S header=a~b|c|d~e~f\nF\nP : x");
     ByteString out;
-    doc.RenderHeaderFooter(out, doc.head->Next()->AsSection()->header, 4);
+    doc.RenderHeaderFooter(out, doc.Head()->Next()->AsSection()->header, 4);
     EXPECT_EQ(Dots(out), "a" + Blank(18) + "c" + Blank(19) + "d\n" + "b" + Blank(38) + "e\n" + Blank(39) + "f\n");
     doc.RenderHeaderFooter(out, nullptr, 4);
     EXPECT_EQ(out.Length(), 0);
@@ -130,7 +130,7 @@ TEST(RenderPage, AHeaderTakesTheLinesPaginationReserved)
 {
     KltFile doc;
     BuildDocument(doc, "S header=~b||$page footer=~~f||\nF\nP : abc");
-    ASSERT_EQ(doc.pages[0]->capacity, 21);
+    ASSERT_EQ(doc.Pages()[0]->capacity, 21);
     std::vector<std::string> lines = PageLines(doc, 1);
     ASSERT_EQ(lines.size(), 26u);
     EXPECT_EQ(lines[0], "b" + Blank(38) + "1");
@@ -146,10 +146,10 @@ TEST(RenderPage, ControlBytesInCellsShowAsBlanks)
 {
     KltFile doc;
     BuildDocument(doc, "S header=h||r\nF\nP : ab | cd");
-    std::vector<DocNode*> phrases = PhraseNodes(doc.head);
+    std::vector<DocNode*> phrases = PhraseNodes(doc.Head());
     phrases[0]->AsPhrase()->braille.AssignCString("a\nb");
     phrases[1]->AsPhrase()->braille.AssignCString("c\fd\t");
-    DocNode* header = doc.head->Next()->AsSection()->header;
+    DocNode* header = doc.Head()->Next()->AsSection()->header;
     PhraseNodes(header)[0]->AsPhrase()->braille.AssignCString("h\fi\nj");
     doc.Relayout();
     std::vector<std::string> lines = PageLines(doc, 1);
@@ -172,7 +172,7 @@ TEST(PageRenderer, MatchesRenderPagePageByPage)
                            "S before number=20 footer=||$count\nF width=8\nP : alpha.beta.gamma.delta\nF\n"
                            "P align=1 : centred.text.in.the.second.field" +
                            OneCellField(70));
-    int count = doc.pages.Count();
+    int count = doc.Pages().Count();
     ASSERT_GT(count, 5);
     std::vector<std::string> single;
     for (int n = 1; n <= count; ++n) {

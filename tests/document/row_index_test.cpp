@@ -25,7 +25,7 @@ public:
     explicit NodeNumbers(KltFile& doc)
     {
         int i = 0;
-        for (DocNode* n = doc.head; n; n = n->Next())
+        for (DocNode* n = doc.Head(); n; n = n->Next())
             numbers_[n] = i++;
     }
     int operator()(const DocNode* node) const
@@ -80,7 +80,7 @@ void ExpectRowsAlike(KltFile& doc, PaneKind view)
     std::vector<std::string> walked;
     LineCursor walk;
     walk.SetView(view);
-    walk.SeekFirstRow(doc.head);
+    walk.SeekFirstRow(doc.Head());
     do {
         walked.push_back(State(walk, number, width));
     } while (walk.NextLine());
@@ -145,7 +145,7 @@ void ExpectPositionsAlike(KltFile& doc, PaneKind view)
 {
     NodeNumbers number(doc);
     int width = doc.PageWidth();
-    for (DocNode* node = doc.head; node; node = node->Next()) {
+    for (DocNode* node = doc.Head(); node; node = node->Next()) {
         const Phrase* p = node->AsPhrase();
         int length = p ? ViewLength(*p, view) : 0;
         for (int offset = 0; offset <= length; ++offset) {
@@ -276,7 +276,7 @@ TEST(RowIndex, LayoutDropsTheIndexUntilPagination)
     BuildDocument(doc, "S\nF\nP : a.b.c.d.e.f.g.h.i.j | k.l.m.n.o\nP : p.q.r.s.t | u.v.w.x.y.z\n"
                        "P : aa.bb.cc.dd.ee.ff.gg.hh\n");
     ASSERT_TRUE(doc.FieldRowIndex().IsCurrent());
-    DocNode* first = doc.head->Next()->Next()->Next();
+    DocNode* first = doc.Head()->Next()->Next()->Next();
     ASSERT_EQ(first->type, NODE_PARAGRAPH);
     first->Next()->AsPhrase()->braille.InsertCString(0, "more.and.more.words.");
     doc.LayoutParagraph(first, first->Prev()->AsColumn()->actualWidth);
@@ -312,8 +312,8 @@ std::string Paginated(KltFile& doc)
             out << " (phrase points elsewhere)";
     }
     out << "\npages";
-    for (int i = 0; i < doc.pages.Count(); ++i) {
-        const PageInfo& page = *doc.pages[i];
+    for (int i = 0; i < doc.Pages().Count(); ++i) {
+        const PageInfo& page = *doc.Pages()[i];
         out << " " << page.number << ":" << page.firstLine << "/" << page.capacity << " " << (page.header != nullptr)
             << (page.footer != nullptr);
     }
@@ -341,7 +341,7 @@ std::string LongSection(std::mt19937& random)
 DocNode* EditParagraphs(KltFile& doc, UndoHistory& history, std::mt19937& random)
 {
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    std::vector<DocNode*> phrases = PhraseNodes(doc.head);
+    std::vector<DocNode*> phrases = PhraseNodes(doc.Head());
     if (phrases.empty())
         return nullptr;
     DocNode* first = phrases[static_cast<size_t>(pick(static_cast<int>(phrases.size())))];

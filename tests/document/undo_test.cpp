@@ -62,9 +62,9 @@ bool Continue(UndoHistory& history, DocNode* node, int caretOffset)
 DocNode* Edit(KltFile& doc, UndoHistory& history, int first, int last, const std::string& chain,
               const char* label = nullptr)
 {
-    DocNode* caret = PlaceChain(DetachedChain(chain), NodeAt(doc.head, first), NodeAt(doc.head, last));
+    DocNode* caret = PlaceChain(DetachedChain(chain), NodeAt(doc.Head(), first), NodeAt(doc.Head(), last));
     ByteString name(label ? label : "");
-    return Push(history, label ? &name : nullptr, SelectionRange(NodeAt(doc.head, first), 0, nullptr, 0), caret, 1);
+    return Push(history, label ? &name : nullptr, SelectionRange(NodeAt(doc.Head(), first), 0, nullptr, 0), caret, 1);
 }
 
 class History : public ::testing::Test {
@@ -122,8 +122,8 @@ TEST_F(History, EveryEditUndoesAndRedoesToTheSameBytesAndLayout)
 TEST_F(History, TypingExtendsTheTopStepUntilTheRunEnds)
 {
     std::string original = WriteToString(doc);
-    SelectionRange start(NodeAt(doc.head, 4), 3, nullptr, 0);
-    DocNode* one = PlaceChain(DetachedChain(": abcx"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
+    SelectionRange start(NodeAt(doc.Head(), 4), 3, nullptr, 0);
+    DocNode* one = PlaceChain(DetachedChain(": abcx"), NodeAt(doc.Head(), 4), NodeAt(doc.Head(), 4));
     Push(history, nullptr, start, one, 4);
     // Each keystroke replaces exactly what the run put in so far.
     for (const char* text : {"abcxy", "abcxyz"}) {
@@ -136,7 +136,7 @@ TEST_F(History, TypingExtendsTheTopStepUntilTheRunEnds)
     EXPECT_EQ(history.UndoStepCount(), 1);
 
     // A chain that replaces something else starts a step of its own.
-    DocNode* elsewhere = PlaceChain(DetachedChain(": q"), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
+    DocNode* elsewhere = PlaceChain(DetachedChain(": q"), NodeAt(doc.Head(), 5), NodeAt(doc.Head(), 5));
     EXPECT_FALSE(Continue(history, elsewhere, 1));
     EXPECT_EQ(history.UndoStepCount(), 2);
 
@@ -144,7 +144,7 @@ TEST_F(History, TypingExtendsTheTopStepUntilTheRunEnds)
     EXPECT_EQ(WriteToString(doc), typed);
     history.Undo();
     EXPECT_EQ(WriteToString(doc), original);
-    EXPECT_EQ(history.GetRestoredSelection()->caretNode, NodeAt(doc.head, 4));
+    EXPECT_EQ(history.GetRestoredSelection()->caretNode, NodeAt(doc.Head(), 4));
     EXPECT_EQ(history.GetRestoredSelection()->caretOffset, 3);
     EXPECT_EQ(history.OpenRun().first, nullptr);
     history.Redo();
@@ -155,7 +155,7 @@ TEST_F(History, TypingExtendsTheTopStepUntilTheRunEnds)
     KltFile other;
     BuildDocument(other, kDocument);
     UndoHistory empty(other);
-    DocNode* lone = PlaceChain(DetachedChain(": w"), NodeAt(other.head, 5), NodeAt(other.head, 5));
+    DocNode* lone = PlaceChain(DetachedChain(": w"), NodeAt(other.Head(), 5), NodeAt(other.Head(), 5));
     EXPECT_FALSE(Continue(empty, lone, 1));
 }
 
@@ -184,7 +184,7 @@ TEST_F(History, TypingAfterAnUndoIsAStepOfItsOwnAndDropsTheRedoSteps)
     std::string typedX = WriteToString(doc);
     Edit(5, 5, ": y");  // its chain's ends point at x
     history.Undo();
-    DocNode* again = PlaceChain(DetachedChain(": xx"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
+    DocNode* again = PlaceChain(DetachedChain(": xx"), NodeAt(doc.Head(), 4), NodeAt(doc.Head(), 4));
     EXPECT_FALSE(Continue(history, again, 2));
     EXPECT_FALSE(history.CanRedo());
     std::string extended = WriteToString(doc);
@@ -204,10 +204,10 @@ TEST_F(History, TypingAfterAnUndoIsAStepOfItsOwnAndDropsTheRedoSteps)
 TEST_F(History, AnExtensionThatTakesNeighboursAlongKeepsThemInTheStep)
 {
     std::string original = WriteToString(doc);
-    DocNode* one = PlaceChain(DetachedChain(": ghix."), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
-    Push(history, nullptr, SelectionRange(NodeAt(doc.head, 5), 3, nullptr, 0), one, 4);
+    DocNode* one = PlaceChain(DetachedChain(": ghix."), NodeAt(doc.Head(), 5), NodeAt(doc.Head(), 5));
+    Push(history, nullptr, SelectionRange(NodeAt(doc.Head(), 5), 3, nullptr, 0), one, 4);
     // abc.def. before the run, and the paragraph break and jkl after it.
-    DocNode* wider = PlaceChain(DetachedChain(": abc.def.ghixy.jkl"), NodeAt(doc.head, 4), NodeAt(doc.head, 7));
+    DocNode* wider = PlaceChain(DetachedChain(": abc.def.ghixy.jkl"), NodeAt(doc.Head(), 4), NodeAt(doc.Head(), 7));
     ASSERT_TRUE(Continue(history, wider, 5));
     EXPECT_EQ(history.UndoStepCount(), 1);
     EXPECT_NE(WriteToString(doc).find("ghixy"), std::string::npos);
@@ -222,9 +222,9 @@ TEST_F(History, AnExtensionThatTakesNeighboursAlongKeepsThemInTheStep)
     // replaces something else.
     history.ClearHistory();
     BuildDocument(doc, kDocument);
-    one = PlaceChain(DetachedChain(": ghix."), NodeAt(doc.head, 5), NodeAt(doc.head, 5));
-    Push(history, nullptr, SelectionRange(NodeAt(doc.head, 5), 3, nullptr, 0), one, 4);
-    DocNode* before = PlaceChain(DetachedChain(": abc.def.x"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
+    one = PlaceChain(DetachedChain(": ghix."), NodeAt(doc.Head(), 5), NodeAt(doc.Head(), 5));
+    Push(history, nullptr, SelectionRange(NodeAt(doc.Head(), 5), 3, nullptr, 0), one, 4);
+    DocNode* before = PlaceChain(DetachedChain(": abc.def.x"), NodeAt(doc.Head(), 4), NodeAt(doc.Head(), 4));
     EXPECT_FALSE(Continue(history, before, 1));
     EXPECT_EQ(history.UndoStepCount(), 2);
 }
@@ -262,7 +262,7 @@ TEST_F(History, AnEditJoinsTheRunAsItsLabelAndTheRunAllow)
         history.EndTypingRun();
         BuildDocument(doc, kDocument);
         std::string original = WriteToString(doc);
-        DocNode* typed = PlaceChain(DetachedChain(": abcx"), NodeAt(doc.head, 4), NodeAt(doc.head, 4));
+        DocNode* typed = PlaceChain(DetachedChain(": abcx"), NodeAt(doc.Head(), 4), NodeAt(doc.Head(), 4));
         ASSERT_TRUE(history.RecordEdit(StepLabel(), SelectionRange(), SelectionRange(typed, 4, nullptr, 0), nullptr));
         ASSERT_EQ(history.OpenRun().first, typed);
         EXPECT_NE(history.OpenRun().replaced, nullptr);
@@ -271,7 +271,7 @@ TEST_F(History, AnEditJoinsTheRunAsItsLabelAndTheRunAllow)
 
         Told told;
         doc.AddWatcher(&told);
-        DocNode* at = NodeAt(doc.head, c.overRun ? 4 : 5);
+        DocNode* at = NodeAt(doc.Head(), c.overRun ? 4 : 5);
         DocNode* caret = PlaceChain(DetachedChain(": abcxy"), at, at);
         ASSERT_TRUE(history.RecordEdit(StepLabel(nullptr, c.run), SelectionRange(),
                                        SelectionRange(caret, 5, nullptr, 0), &source));
@@ -299,7 +299,7 @@ TEST_F(History, TheActiveCaretsNoteIsToldWhenItMovesAndHoldsUntilAChange)
     Told told;
     doc.AddWatcher(&told);
     PaneCaret caret;
-    caret.node = NodeAt(doc.head, 4);
+    caret.node = NodeAt(doc.Head(), 4);
     caret.offset = 1;
     caret.row = 0;
     caret.cell = 3;
@@ -340,7 +340,7 @@ TEST_F(History, AnEditThatFitsNowhereIsNeitherRecordedNorTold)
     FreeNodeList(loose);
 
     // A section put in lays out whole sections, and the span says so.
-    DocNode* caret = PlaceChain(DetachedChain(": jk\nS\nF\nP : l"), NodeAt(doc.head, 7), NodeAt(doc.head, 7));
+    DocNode* caret = PlaceChain(DetachedChain(": jk\nS\nF\nP : l"), NodeAt(doc.Head(), 7), NodeAt(doc.Head(), 7));
     doc.AddWatcher(&told);
     ASSERT_TRUE(history.RecordEdit(StepLabel(), SelectionRange(), SelectionRange(caret, 1, nullptr, 0), nullptr));
     doc.RemoveWatcher(&told);
@@ -355,8 +355,8 @@ TEST_F(History, ChainsThatFitNowhereArePushedNowhere)
     DocNode* loose = DetachedChain(": a");
     EXPECT_EQ(Push(history, nullptr, SelectionRange(), loose, 0), nullptr);
     // Neighbours with nothing between them: nothing would be replaced.
-    loose->prev = NodeAt(doc.head, 4);
-    loose->next = NodeAt(doc.head, 5);
+    loose->prev = NodeAt(doc.Head(), 4);
+    loose->next = NodeAt(doc.Head(), 5);
     EXPECT_EQ(Push(history, nullptr, SelectionRange(), loose, 0), nullptr);
     EXPECT_FALSE(history.CanUndo());
     EXPECT_EQ(WriteToString(doc), original);
@@ -445,7 +445,7 @@ TEST_F(History, LabelsPanesAndSelections)
     german.Undo();
     german.Undo();
     EXPECT_EQ(german.ActivePane(), PaneKind::Text);
-    EXPECT_EQ(german.GetRestoredSelection()->caretNode, NodeAt(doc.head, 4));
+    EXPECT_EQ(german.GetRestoredSelection()->caretNode, NodeAt(doc.Head(), 4));
     german.GetRedoLabel(label);
     EXPECT_STREQ(label.Data(), "typing");
     german.GetUndoLabel(label);

@@ -14,7 +14,7 @@ protected:
     // Every phrase gets the mode (new phrases start in the default mode).
     void SetModes(TranslationMode mode)
     {
-        for (DocNode* n : PhraseNodes(doc.head))
+        for (DocNode* n : PhraseNodes(doc.Head()))
             n->AsPhrase()->mode = mode;
     }
 
@@ -240,8 +240,8 @@ TEST_F(KeepUnchangedTest, TheEditsPlaceTellsWhichOfTwoLikePhrasesItChanged)
     Build("S\nF\nP : ???{X} | ???{Y}");
     doc.SetNewTextMode(TranslationMode::Cantonese);
     SetModes(TranslationMode::Cantonese);
-    DocNode* first = PhraseNodes(doc.head)[0];
-    DocNode* second = PhraseNodes(doc.head)[1];
+    DocNode* first = PhraseNodes(doc.Head())[0];
+    DocNode* second = PhraseNodes(doc.Head())[1];
     const struct {
         UnchangedEnds unchanged;
         const char* texts;

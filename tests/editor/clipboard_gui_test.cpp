@@ -118,7 +118,7 @@ protected:
     {
         doc.ClearHistory();
         BuildDocument(doc, description);
-        for (DocNode* n : PhraseNodes(doc.head))
+        for (DocNode* n : PhraseNodes(doc.Head()))
             n->AsPhrase()->mode = TranslationMode::UsGrade2;
         doc.SetNewTextMode(TranslationMode::UsGrade2);
         doc.SetActivePane(PaneKind::Braille);
@@ -133,7 +133,7 @@ protected:
     std::string Serialized()
     {
         ByteString out;
-        SerializeNodes(out, doc.head);
+        SerializeNodes(out, doc.Head());
         return Str(out);
     }
     // Runs a command line and returns what it printed.
@@ -192,9 +192,9 @@ TEST_F(PaneClipboardTest, WhatThePaneCopiesAnotherProgramReadsBack)
 {
     if (!HasXclip())
         GTEST_SKIP() << "xclip is not installed (scripts/install-deps.sh)";
-    panes[0]->DoSetCaretPosition(PhraseNodes(doc.head)[0], 0);
+    panes[0]->DoSetCaretPosition(PhraseNodes(doc.Head())[0], 0);
     panes[0]->StartSelection();
-    panes[0]->DoSetCaretPosition(PhraseNodes(doc.head)[0], 3);
+    panes[0]->DoSetCaretPosition(PhraseNodes(doc.Head())[0], 3);
     ASSERT_TRUE(panes[0]->CopySelection());
     std::string xml = Run("xclip -selection clipboard -t CBE_BRAILLE -o");
     EXPECT_NE(xml.find("<serialize>"), std::string::npos) << xml;
@@ -208,7 +208,7 @@ TEST_F(PaneClipboardTest, HostilePayloadsFromAnotherProgramPasteNothing)
 {
     if (!HasXclip())
         GTEST_SKIP() << "xclip is not installed (scripts/install-deps.sh)";
-    panes[0]->DoSetCaretPosition(PhraseNodes(doc.head)[2], 1);
+    panes[0]->DoSetCaretPosition(PhraseNodes(doc.Head())[2], 1);
     std::string before = Serialized();
     const std::string hostile[] = {
         "garbage",
@@ -277,9 +277,9 @@ TEST_F(PaneClipboardTest, ARealDragMovesTextBetweenWindows)
     InstallDropTarget(right, panes[1].get());
     bool received = false;
     right->Bind(wxEVT_TEXT, [&](wxCommandEvent&) {});
-    panes[0]->DoSetCaretPosition(PhraseNodes(doc.head)[0], 0);
+    panes[0]->DoSetCaretPosition(PhraseNodes(doc.Head())[0], 0);
     panes[0]->StartSelection();
-    panes[0]->DoSetCaretPosition(PhraseNodes(doc.head)[0], 3);
+    panes[0]->DoSetCaretPosition(PhraseNodes(doc.Head())[0], 3);
     auto forward = [&](wxMouseEvent& event, PaneMouseKind kind) {
         panes[0]->OnMouse(PaneMouse{kind, event.GetX(), event.GetY()});
     };
@@ -317,7 +317,7 @@ TEST_F(PaneClipboardTest, ARealDragMovesTextBetweenWindows)
     if (received)
         panes[1]->CompleteDrop();
     std::string joined;
-    for (DocNode* n : PhraseNodes(doc.head))
+    for (DocNode* n : PhraseNodes(doc.Head()))
         joined += Str(n->AsPhrase()->braille);
     EXPECT_EQ(joined.find("abc"), joined.rfind("abc")) << joined;
     EXPECT_NE(joined.find("abc"), std::string::npos) << joined;

@@ -138,7 +138,7 @@ TEST_F(CursorTest, LocatingThroughTheIndexEqualsCountingRowsBack)
         for (PaneKind kind : {PaneKind::Braille, PaneKind::Text}) {
             Build(description, 30, 6);
             DecorateMixed(doc);
-            for (DocNode* node = doc.head; node; node = node->Next()) {
+            for (DocNode* node = doc.Head(); node; node = node->Next()) {
                 int length = node->AsPhrase() ? PaneLength(Pane(kind).PaneString()(node), kind) : 0;
                 for (int offset = 0; offset <= length; ++offset) {
                     int row = -1;
@@ -276,13 +276,13 @@ TEST_F(CursorTest, StructureQueriesAtTheCaret)
 {
     Build("S\nF\nP : abc | def\nS\nF width=10\nP : ghi\nF\nP : jkl | mno");
     braille->DoSetCaretPosition(Phrase("abc"), 0);
-    EXPECT_EQ(braille->GetSectionStartAtCaret(), doc.head->Next());
-    EXPECT_EQ(braille->GetFieldStartAtCaret(), doc.head->Next()->Next());
+    EXPECT_EQ(braille->GetSectionStartAtCaret(), doc.Head()->Next());
+    EXPECT_EQ(braille->GetFieldStartAtCaret(), doc.Head()->Next()->Next());
     braille->DoSetCaretPosition(Phrase("def"), 2);
     EXPECT_EQ(braille->GetFieldEndAtCaret(), nullptr);
     EXPECT_EQ(braille->GetSectionStartAtCaret(), nullptr);
     braille->DoSetCaretPosition(Phrase("def"), 3);
-    EXPECT_EQ(braille->GetFieldEndAtCaret(), doc.head->Next()->Next());
+    EXPECT_EQ(braille->GetFieldEndAtCaret(), doc.Head()->Next()->Next());
     braille->DoSetCaretPosition(Phrase("jkl"), 0);
     EXPECT_EQ(braille->GetFieldStartAtCaret(), Phrase("jkl")->Prev()->Prev());
     EXPECT_EQ(braille->GetSectionStartAtCaret(), nullptr);

@@ -127,7 +127,7 @@ std::string PhraseState::Describe() const
 DocumentState CaptureDocument(KaltoFile& doc)
 {
     DocumentState state;
-    for (DocNode* n = doc.head; n; n = n == doc.tail ? nullptr : n->Next()) {
+    for (DocNode* n = doc.Head(); n; n = n == doc.Tail() ? nullptr : n->Next()) {
         if (n->type == NODE_SECTION || n->type == NODE_COLUMN || n->type == NODE_PARAGRAPH) {
             if (n->payload)
                 state.structure.push_back(
@@ -145,7 +145,7 @@ DocumentState CaptureDocument(KaltoFile& doc)
         }
         state.phrases.push_back(s);
     }
-    state.serialized = Serialized(doc.head);
+    state.serialized = Serialized(doc.Head());
     return state;
 }
 
@@ -446,7 +446,7 @@ std::string CaretsOnTheList(KaltoFile& doc, KaltoEditorModel* const* panes, int 
 {
     std::set<const DocNode*> nodes;
     std::set<const Phrase*> phrases;
-    for (DocNode* n = doc.head; n; n = n == doc.tail ? nullptr : n->Next()) {
+    for (DocNode* n = doc.Head(); n; n = n == doc.Tail() ? nullptr : n->Next()) {
         nodes.insert(n);
         if (const Phrase* p = n->AsPhrase())
             phrases.insert(p);

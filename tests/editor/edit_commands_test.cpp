@@ -146,7 +146,7 @@ TEST_F(EditCommandsTest, PastedDataKeepsTheBlanksOfThePhraseBeyondTheOneItJoins)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Build(c.document, c.locked ? TranslationMode::UsGrade2 : TranslationMode::Cantonese);
-        for (DocNode* n : PhraseNodes(doc.head))
+        for (DocNode* n : PhraseNodes(doc.Head()))
             n->AsPhrase()->mode = TranslationMode::UsGrade2;
         if (c.locked)
             Lock(PaneKind::Text, kNeighbour);
@@ -169,7 +169,7 @@ TEST_F(EditCommandsTest, ImportingLockedTextLocksOnlyItsOwnPhrases)
     ExpectWellFormed();
     std::string locked;
     std::string unlocked;
-    for (DocNode* n : PhraseNodes(doc.head)) {
+    for (DocNode* n : PhraseNodes(doc.Head())) {
         const Phrase& p = *n->AsPhrase();
         (p.locked ? locked : unlocked) += Str(p.text) + "|";
     }
@@ -308,7 +308,7 @@ TEST_F(EditCommandsTest, AutoTranslationRetranslatesTheSelectionKeepingStructure
     ByteString label;
     doc.GetUndoLabel(label);
     EXPECT_EQ(Str(label), "auto translation");
-    for (DocNode* n : PhraseNodes(doc.head))
+    for (DocNode* n : PhraseNodes(doc.Head()))
         EXPECT_FALSE(n->AsPhrase()->locked) << Str(n->AsPhrase()->text);
     // The paragraph between stays, and the same text is selected again.
     EXPECT_EQ(Joined(PaneKind::Text), "the quick brownfoxjumpover");
@@ -359,7 +359,7 @@ TEST_F(EditCommandsTest, ACustomTranslationLeavesNoEmptyPhrasesBesideIt)
                                      ByteString(std::string("the quick").substr(c.from, c.to - c.from).c_str()),
                                      ByteString("x"), TranslationMode::UsGrade2);
         EXPECT_EQ(Joined(PaneKind::Text), "the quick brownfoxjumpover");
-        for (DocNode* n : PhraseNodes(doc.head))
+        for (DocNode* n : PhraseNodes(doc.Head()))
             EXPECT_GT(n->AsPhrase()->text.Length(), 0) << Joined(PaneKind::Braille);
         ExpectWellFormed();
     }
@@ -410,7 +410,7 @@ TEST_F(EditCommandsTest, LockTranslationLocksTheSelectedPhrasesOrAllInOneStep)
     std::string before = Serialized();
     CaretAt(PaneKind::Text, "fox", 1);
     Pane(PaneKind::Text).LockTranslation();
-    for (DocNode* n : PhraseNodes(doc.head))
+    for (DocNode* n : PhraseNodes(doc.Head()))
         EXPECT_TRUE(n->AsPhrase()->locked);
     EXPECT_EQ(doc.UndoStepCount(), 1);
     doc.Undo();
@@ -427,7 +427,7 @@ TEST_F(EditCommandsTest, LockTranslationLeavesTheBrailleAsItIs)
         CaretAt(kind, kind == PaneKind::Text ? "over" : "ov", 1);
         Pane(kind).LockTranslation();
         EXPECT_EQ(Joined(PaneKind::Braille), "jumpovgo,");
-        for (DocNode* n : PhraseNodes(doc.head))
+        for (DocNode* n : PhraseNodes(doc.Head()))
             EXPECT_TRUE(n->AsPhrase()->locked);
     }
 }
@@ -566,7 +566,7 @@ TEST_F(EditCommandsTest, SectionsPastedAtTheStartOfALaterFieldKeepTheListWhole)
             Paste(PaneKind::Braille, Xml("<section/><column/><paragraph/><ph b='z'/><column/><paragraph/><ph b='w'/>"));
             ExpectWellFormed();
             std::string kinds;
-            for (DocNode* n = doc.head; n; n = n->Next())
+            for (DocNode* n = doc.Head(); n; n = n->Next())
                 kinds += "<>pPFS"[n->type];
             SCOPED_TRACE(kinds);
         }

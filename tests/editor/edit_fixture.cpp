@@ -24,7 +24,7 @@ void EditTest::Build(const std::string& description, TranslationMode mode)
     // The kept chains point into the list that goes.
     doc.ClearHistory();
     BuildDocument(doc, description);
-    for (DocNode* n : PhraseNodes(doc.head))
+    for (DocNode* n : PhraseNodes(doc.Head()))
         n->AsPhrase()->mode = mode;
     doc.SetNewTextMode(mode);
     doc.EndTypingRun();
@@ -55,14 +55,14 @@ void EditTest::Lock(PaneKind kind, const std::string& phrase)
 std::string EditTest::Serialized()
 {
     ByteString out;
-    SerializeNodes(out, doc.head);
+    SerializeNodes(out, doc.Head());
     return Str(out);
 }
 
 std::string EditTest::Joined(PaneKind kind)
 {
     std::string out;
-    for (DocNode* n : PhraseNodes(doc.head)) {
+    for (DocNode* n : PhraseNodes(doc.Head())) {
         const ByteString& own = n->AsPhrase()->GetString(kind);
         out += kind == PaneKind::Braille ? Dots(own) : Str(own);
     }
@@ -71,10 +71,10 @@ std::string EditTest::Joined(PaneKind kind)
 
 void EditTest::ExpectWellFormed()
 {
-    ASSERT_EQ(doc.head->type, NODE_START);
+    ASSERT_EQ(doc.Head()->type, NODE_START);
     int count = 0;
-    DocNode* previous = doc.head;
-    for (DocNode* n = doc.head->Next(); n; n = n->Next()) {
+    DocNode* previous = doc.Head();
+    for (DocNode* n = doc.Head()->Next(); n; n = n->Next()) {
         ASSERT_EQ(n->Prev(), previous) << "node " << count;
         ASSERT_LT(++count, 10000000);
         if (n->type == NODE_END)
@@ -99,6 +99,6 @@ void EditTest::ExpectWellFormed()
         }
         previous = n;
     }
-    EXPECT_EQ(previous->Next(), doc.tail);
-    EXPECT_EQ(doc.head->Next()->type, NODE_SECTION);
+    EXPECT_EQ(previous->Next(), doc.Tail());
+    EXPECT_EQ(doc.Head()->Next()->type, NODE_SECTION);
 }

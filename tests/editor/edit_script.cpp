@@ -86,7 +86,7 @@ std::unique_ptr<KaltoFile> StartingDocument(FuzzInput& in, bool* wideOut)
     std::unique_ptr<KaltoFile> owned(wide ? new CbeFile(ByteString("/tmp/")) : new KaltoFile(ByteString("/tmp/")));
     KaltoFile& doc = *owned;
     BuildDocument(doc, wide ? kWideDocument : kDocument);
-    std::vector<DocNode*> phrases = PhraseNodes(doc.head);
+    std::vector<DocNode*> phrases = PhraseNodes(doc.Head());
     for (size_t i = 0; i < phrases.size(); ++i) {
         Phrase& p = *phrases[i]->AsPhrase();
         if (wide) {
@@ -342,7 +342,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         DocumentState after = CaptureDocument(doc);
         if (options.trace) {
             std::string kinds;
-            for (DocNode* n = doc.head; n; n = n == doc.tail ? nullptr : n->Next())
+            for (DocNode* n = doc.Head(); n; n = n == doc.Tail() ? nullptr : n->Next())
                 kinds += "<>pPFS"[n->type];
             std::fprintf(stderr, "step %d pane %d %s: %s\n", steps, int(PaneCode(kind)), what.c_str(), kinds.c_str());
         }

@@ -26,7 +26,7 @@ void PaneTest::Build(const std::string& description, int width, int height)
     RawPageFields(doc).height = height;
     BuildDocument(doc, description);
     doc.SetActivePane(PaneKind::Braille);
-    doc.RestoreSelection(SelectionRange(doc.head, 0, nullptr, 0));
+    doc.RestoreSelection(SelectionRange(doc.Head(), 0, nullptr, 0));
     MakePanes(0);
 }
 
@@ -68,7 +68,7 @@ const char kMixedDocument[] = "S\n"
 
 void DecorateMixed(KltFile& doc)
 {
-    for (DocNode* node : PhraseNodes(doc.head)) {
+    for (DocNode* node : PhraseNodes(doc.Head())) {
         Phrase* p = node->AsPhrase();
         p->mode = Dots(p->braille).rfind("fox", 0) == 0 ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
         if (Dots(p->braille) == "more")

@@ -39,7 +39,7 @@ public:
     std::vector<DocNode*> Nodes(int type)
     {
         std::vector<DocNode*> out;
-        for (DocNode* n = doc.head; n; n = n->Next())
+        for (DocNode* n = doc.Head(); n; n = n->Next())
             if (n->type == type && n->payload)
                 out.push_back(n);
         return out;

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static FuzzTranslator translator;
     KaltoFile doc(ByteString("/tmp/"));
     BuildDocument(doc, kDocument);
-    std::vector<DocNode*> phrases = PhraseNodes(doc.head);
+    std::vector<DocNode*> phrases = PhraseNodes(doc.Head());
     for (size_t i = 0; i < phrases.size(); ++i)
         phrases[i]->AsPhrase()->mode = i == 0 || i == 4 ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
     FuzzInput in{data, size, 0};
@@ -175,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         panes.Sync();
         if (std::getenv("KALTO_TRACE_DATA")) {
             std::string kinds;
-            for (DocNode* n = doc.head; n; n = n->Next())
+            for (DocNode* n = doc.Head(); n; n = n->Next())
                 kinds += "<>pPFS"[n->type];
             std::fprintf(stderr, "step %d op %d pane %d: %s\n", steps, (op >> 1) % 8, int(PaneCode(kind)),
                          kinds.c_str());

@@ -23,7 +23,7 @@ const char kDocument[] = "S\nF width=8\nP : ab.cd.ef.gh{\xE7\x94\xB2\xE4\xB9\x99
 // Puts the bytes into a phrase, as an edit does; false when it was refused.
 bool Edit(KaltoFile& doc, int which, const ByteString& bytes, PaneKind kind)
 {
-    std::vector<DocNode*> phrases = PhraseNodes(doc.head);
+    std::vector<DocNode*> phrases = PhraseNodes(doc.Head());
     if (phrases.empty())
         return false;
     DocNode* old = phrases[static_cast<size_t>(which) % phrases.size()];

@@ -22,18 +22,18 @@
 // braille.
 inline void CheckWholeList(const KltFile& doc)
 {
-    if (!doc.head || doc.head->type != NODE_START || doc.head->Prev())
+    if (!doc.Head() || doc.Head()->type != NODE_START || doc.Head()->Prev())
         std::abort();
-    const DocNode* first = doc.head->Next();
+    const DocNode* first = doc.Head()->Next();
     if (!first || first->type != NODE_SECTION)
         std::abort();
-    const DocNode* previous = doc.head;
+    const DocNode* previous = doc.Head();
     long count = 0;
     for (const DocNode* n = first; n; n = n->Next()) {
         if (n->Prev() != previous || ++count > 10000000)
             std::abort();
         if (n->type == NODE_END) {
-            if (n != doc.tail || n->Next())
+            if (n != doc.Tail() || n->Next())
                 std::abort();
             return;
         }
@@ -95,7 +95,7 @@ struct FuzzPanes {
 inline std::string SerializedDocument(const KltFile& doc)
 {
     ByteString out;
-    SerializeNodes(out, doc.head);
+    SerializeNodes(out, doc.Head());
     return std::string(out.Data(), static_cast<size_t>(out.Length()));
 }
 

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RawPageFields(doc).width = 20;
     RawPageFields(doc).height = 6;
     BuildDocument(doc, kDocument);
-    for (DocNode* node : PhraseNodes(doc.head)) {
+    for (DocNode* node : PhraseNodes(doc.Head())) {
         Phrase* p = node->AsPhrase();
         p->mode =
             static_cast<unsigned char>(p->text.At(0)) >= 0x80 ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         if (std::getenv("KALTO_TRACE_READER")) {
             std::string kinds;
-            for (DocNode* n = doc.head; n; n = n->next)
+            for (DocNode* n = doc.Head(); n; n = n->next)
                 kinds += "<>pPFS"[n->type];
             std::fprintf(stderr, "step %d op %d: %s\n", steps, op, kinds.c_str());
         }

@@ -50,7 +50,7 @@ TEST_F(ImportParagraphsTest, ImportedLinesAreParagraphsOfTheirOwn)
         EXPECT_EQ(MarkedText(doc, c.kind), c.expected);
         EXPECT_EQ(MarkedText(doc, OtherPane(c.kind)), c.expected);
         // What came in is locked (print text), nothing of the user's is.
-        for (DocNode* n : PhraseNodes(doc.head)) {
+        for (DocNode* n : PhraseNodes(doc.Head())) {
             const Phrase& p = *n->AsPhrase();
             bool imported = Str(p.text) == "one" || Str(p.text) == "two";
             if (imported || p.text.Length() == 0)

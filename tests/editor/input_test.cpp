@@ -181,7 +181,7 @@ TEST_F(InputTest, BackspaceOutdentsStepByStepThenDeletes)
     auto indent = [&]() { return Find(PaneKind::Text, "four")->Prev()->AsParagraph()->indents[0]; };
     auto paragraphs = [&]() {
         int n = 0;
-        for (DocNode* p = doc.head; p; p = p->Next())
+        for (DocNode* p = doc.Head(); p; p = p->Next())
             n += p->type == NODE_PARAGRAPH;
         return n;
     };
@@ -213,7 +213,7 @@ TEST_F(InputTest, TabAndShiftTabAtAParagraphStartAreOneStepEach)
     doc.Undo();
     EXPECT_EQ(indent(), 4);
 
-    auto firstIndent = [&]() { return doc.head->FindNext(NODE_PARAGRAPH, NODE_END)->AsParagraph()->indents[0]; };
+    auto firstIndent = [&]() { return doc.Head()->FindNext(NODE_PARAGRAPH, NODE_END)->AsParagraph()->indents[0]; };
     for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
         SCOPED_TRACE(kind == PaneKind::Text ? "text pane" : "braille pane");
         Build(kDocument, TranslationMode::UsGrade2);

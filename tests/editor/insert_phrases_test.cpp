@@ -15,7 +15,7 @@ protected:
     std::string Phrases()
     {
         std::string out;
-        DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
+        DocNode* paragraph = doc.Head()->FindNext(NODE_PARAGRAPH, NODE_END);
         for (DocNode* n = paragraph->Next(); n && n->AsPhrase(); n = n->Next())
             out += Str(n->AsPhrase()->braille) + "/" + Str(n->AsPhrase()->text) + " ";
         return out;
@@ -27,7 +27,7 @@ protected:
 TEST_F(InsertPhrasesTest, TextIsTranslatedInTheDocumentsModeAndLinkedAfterTheNode)
 {
     doc.SetNewTextMode(TranslationMode::UsGrade2);
-    DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
+    DocNode* paragraph = doc.Head()->FindNext(NODE_PARAGRAPH, NODE_END);
     DocNode* first = InsertTextPhrasesAfter(&doc, paragraph, ByteString("hello"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(paragraph->Next(), first);
@@ -38,7 +38,7 @@ TEST_F(InsertPhrasesTest, BrailleIsBackTranslatedAndMadeFullWidthOnRequest)
 {
     doc.SetNewTextMode(TranslationMode::UsGrade2);
     doc.SetFullWidth(true);
-    DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
+    DocNode* paragraph = doc.Head()->FindNext(NODE_PARAGRAPH, NODE_END);
     ASSERT_NE(InsertBraillePhrasesAfter(&doc, paragraph, ByteString("ab")), nullptr);
     // "ab" is the Grade 2 contraction of "about".
     EXPECT_EQ(Phrases(), "ab/ａｂｏｕｔ / ");
@@ -49,7 +49,7 @@ TEST_F(InsertPhrasesTest, BrailleIsBackTranslatedAndMadeFullWidthOnRequest)
 TEST_F(InsertPhrasesTest, WhatTheTranslatorRefusesStaysUntranslated)
 {
     doc.SetNewTextMode(TranslationMode::CantoneseDataM);
-    DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
+    DocNode* paragraph = doc.Head()->FindNext(NODE_PARAGRAPH, NODE_END);
     DocNode* kept = InsertBraillePhrasesAfter(&doc, paragraph, ByteString("ab"));
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->AsPhrase()->mode, TranslationMode::CantoneseDataM);

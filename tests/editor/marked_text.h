@@ -12,7 +12,7 @@ inline std::string MarkedText(KltFile& doc, PaneKind kind)
 {
     PaneStringGetter get = PaneStringWithMarksOf(kind);
     std::string out;
-    for (DocNode* n = doc.head; n; n = n->Next()) {
+    for (DocNode* n = doc.Head(); n; n = n->Next()) {
         const ByteString& s = get(n);
         std::string part(s.Data(), static_cast<size_t>(s.Length()));
         out += part == "\f" ? "§" : part == "\v" ? "¦" : part == "\n" ? "¶" : part;

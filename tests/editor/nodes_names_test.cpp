@@ -15,14 +15,14 @@ class NodeHelperTest : public PaneTest {};
 TEST_F(NodeHelperTest, PaneStringsWithAndWithoutMarks)
 {
     Build("S\nF\nP : ab{甲}");
-    DocNode* section = doc.head->Next();
+    DocNode* section = doc.Head()->Next();
     EXPECT_EQ(Str(GetNodeBraille(Phrase("ab"))), "ab");
     EXPECT_EQ(Str(GetNodeText(Phrase("ab"))), "甲");
     EXPECT_EQ(Str(GetNodeBraille(section)), "");
     EXPECT_EQ(Str(GetNodeTextWithMarks(section)), "\f");
     EXPECT_EQ(Str(GetNodeBrailleWithMarks(section->Next())), "\v");
     EXPECT_EQ(Str(GetNodeBrailleWithMarks(section->Next()->Next())), "\n");
-    EXPECT_EQ(Str(GetNodeBrailleWithMarks(doc.head)), "");
+    EXPECT_EQ(Str(GetNodeBrailleWithMarks(doc.Head())), "");
     EXPECT_EQ(Str(GetNodeBraille(nullptr)), "");
     EXPECT_EQ(PaneBytes(ByteString("甲乙"), 1, PaneKind::Text), 3);
     EXPECT_EQ(PaneBytes(ByteString("ab"), 5, PaneKind::Braille), 2);
@@ -68,10 +68,10 @@ TEST_F(NodeHelperTest, LocateTextEnd)
 TEST_F(NodeHelperTest, CountSectionFields)
 {
     Build("S\nF width=10\nP : ab\nF\nP : cd\nS\nF\nP : ef", 30, 10);
-    EXPECT_EQ(CountSectionFields(doc.head), 0);
+    EXPECT_EQ(CountSectionFields(doc.Head()), 0);
     EXPECT_EQ(CountSectionFields(Phrase("cd")), 2);
     EXPECT_EQ(CountSectionFields(Phrase("ef")), 1);
-    EXPECT_EQ(CountSectionFields(doc.head->Next()), 2);
+    EXPECT_EQ(CountSectionFields(doc.Head()->Next()), 2);
 }
 
 TEST_F(NodeHelperTest, MergeEmptyEdgePhrases)

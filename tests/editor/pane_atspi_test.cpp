@@ -77,7 +77,7 @@ TEST_F(PaneAtspiTest, TheTextPaneReadsChineseAndACantonesePhraseAsOneWord)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
     PaneFrame panes(kDocument, 10);
-    for (DocNode* node : PhraseNodes(panes.doc->head))
+    for (DocNode* node : PhraseNodes(panes.doc->Head()))
         node->AsPhrase()->mode = TranslationMode::Cantonese;
     ASSERT_TRUE(panes.Show());
     ASSERT_TRUE(panes.Focus(panes.text));
@@ -145,7 +145,7 @@ TEST_F(PaneAtspiTest, AnEditReachesTheReaderAsAnInsertionBeforeTheCaretMove)
         if (edited || !wxFileName::FileExists(ready))
             return;
         edited = true;
-        std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
+        std::vector<DocNode*> phrases = PhraseNodes(panes.doc->Head());
         DocNode* caret = PlaceChain(DetachedChain(": dxef"), phrases[1], phrases[1]);
         panes.doc->RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(phrases[1], 0, nullptr, 0),
                               SelectionRange(caret, 2, nullptr, 0), &model);
@@ -183,7 +183,7 @@ std::vector<std::vector<std::string>> Events(const Answers& answers)
 // Grade 2 text in both panes, the braille pane focused.
 void OpenEnglish(PaneFrame& panes)
 {
-    for (DocNode* node : PhraseNodes(panes.doc->head))
+    for (DocNode* node : PhraseNodes(panes.doc->Head()))
         node->AsPhrase()->mode = TranslationMode::UsGrade2;
     panes.doc->SetNewTextMode(TranslationMode::UsGrade2);
     ASSERT_TRUE(panes.Show());

@@ -82,7 +82,7 @@ protected:
     void Build(const std::vector<TranslationMode>& modes)
     {
         BuildDocument(doc_, "S\nF\nP : a {A} | b {B} | c {C}\nP : d {D}\n");
-        phrases_ = PhraseNodes(doc_.head);
+        phrases_ = PhraseNodes(doc_.Head());
         for (size_t i = 0; i < phrases_.size() && i < modes.size(); ++i)
             phrases_[i]->AsPhrase()->mode = modes[i];
     }
@@ -125,7 +125,7 @@ TEST_F(MergeRule, OnlyRunsOfOneDataModeInOneParagraph)
     Build({cantonese, cantonese, cantonese, cantonese});
     EXPECT_FALSE(CanMergePhraseRun(nullptr, phrases_[1]));
     EXPECT_FALSE(CanMergePhraseRun(phrases_[0], nullptr));
-    EXPECT_FALSE(CanMergePhraseRun(doc_.head, phrases_[1])) << "the run starts at a phrase";
+    EXPECT_FALSE(CanMergePhraseRun(doc_.Head(), phrases_[1])) << "the run starts at a phrase";
     EXPECT_FALSE(CanMergePhraseRun(phrases_[1], phrases_[0])) << "the run goes forward";
 }
 

@@ -38,7 +38,7 @@ protected:
               TranslationMode mode = TranslationMode::UsGrade2)
     {
         panes.reset(new PaneFrame(description, 20));
-        for (DocNode* node = panes->doc->head; node; node = node->Next())
+        for (DocNode* node = panes->doc->Head(); node; node = node->Next())
             if (Phrase* phrase = node->AsPhrase())
                 phrase->mode = mode;
         panes->doc->SetNewTextMode(mode);

@@ -34,7 +34,7 @@ void PaneModels::MakePanes(int contextCount)
 
 DocNode* PaneModels::Find(PaneKind kind, const std::string& s)
 {
-    for (DocNode* n : PhraseNodes(doc.head)) {
+    for (DocNode* n : PhraseNodes(doc.Head())) {
         const ByteString& own = n->AsPhrase()->GetString(kind);
         std::string value(own.Data(), static_cast<size_t>(own.Length()));
         if ((kind == PaneKind::Braille ? Dots(value) : value) == s)

@@ -34,7 +34,7 @@ const char kDocument[] = "S\nF\n"
 // English phrases in Grade 2, Chinese ones in Cantonese.
 void SetModes(KltFile& doc)
 {
-    for (DocNode* node : PhraseNodes(doc.head)) {
+    for (DocNode* node : PhraseNodes(doc.Head())) {
         Phrase* phrase = node->AsPhrase();
         phrase->mode = static_cast<unsigned char>(phrase->text.At(0)) >= 0x80 ? TranslationMode::Cantonese
                                                                               : TranslationMode::UsGrade2;

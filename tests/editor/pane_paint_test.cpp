@@ -100,7 +100,7 @@ TEST_F(PaintTest, APageStartRuleIsSolidASectionStartDottedAndRowZeroHasNone)
 {
     Build(kRules, 10, 3);
     ASSERT_EQ(doc.LineCount(), 5);
-    ASSERT_EQ(doc.pages[1]->firstLine, 3);
+    ASSERT_EQ(doc.Pages()[1]->firstLine, 3);
     const RowRule expected[] = {RULE_NONE, RULE_NONE, RULE_SECTION, RULE_PAGE, RULE_NONE};
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(Plan(PaneKind::Braille, row).rule, expected[row]) << "row " << row;

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         Build(kWords, 20, 26);
-        for (DocNode* node : PhraseNodes(doc.head))
+        for (DocNode* node : PhraseNodes(doc.Head()))
             node->AsPhrase()->mode =
                 Dots(node->AsPhrase()->braille).size() == 4 ? TranslationMode::Cantonese : TranslationMode::UsGrade2;
     }
@@ -229,7 +229,7 @@ TEST_F(PaneTextTest, CellsAndPointsComeFromTheMarginAndCellSizeLessTheScroll)
 // a chain, as an edit does; true when the history took it.
 bool Replace(KaltoFile& doc, int first, int last, const std::string& chain)
 {
-    std::vector<DocNode*> phrases = PhraseNodes(doc.head);
+    std::vector<DocNode*> phrases = PhraseNodes(doc.Head());
     DocNode* caret =
         PlaceChain(DetachedChain(chain), phrases[static_cast<size_t>(first)], phrases[static_cast<size_t>(last)]);
     const SelectionRange before(phrases[static_cast<size_t>(first)], 0, nullptr, 0);
@@ -601,7 +601,7 @@ TEST_F(PaneTextTest, RangedChangesEqualWholeComparisons)
                                       ": c\nP space=1,0,1 : d"};
         for (int step = 0; step < 60; ++step) {
             std::u32string before = PaneCharacters(whole.GetText(0, -1), PaneKind::Text);
-            int count = static_cast<int>(PhraseNodes(doc.head).size());
+            int count = static_cast<int>(PhraseNodes(doc.Head()).size());
             int first = static_cast<int>(random() % static_cast<unsigned>(count));
             const char* chain = chains[random() % 4];
             bool edited = step % 7 == 6 ? (doc.Undo(), true) : Replace(doc, first, first, chain);

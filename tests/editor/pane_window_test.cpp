@@ -144,7 +144,7 @@ TEST_F(PaneWindowTest, RowsPaintedIntoABitmapShowRulesSelectionModesAndTheCaretM
     KaltoEditor* pane = panes.braille;
     KaltoEditorModel& model = pane->Model();
     ASSERT_EQ(panes.doc->LineCount(), 4);
-    for (DocNode* node : PhraseNodes(panes.doc->head))
+    for (DocNode* node : PhraseNodes(panes.doc->Head()))
         node->AsPhrase()->mode = TranslationMode::Cantonese;
     PaneColours colours;
     SetPaneColours(colours, wxColour(200, 200, 200), kWindow, kText, kHighlight, kHighlightText,
@@ -248,7 +248,7 @@ public:
 TEST_F(PaneWindowTest, UndoAndRedoAreToldToTheDocumentsWatchersAndThePanesCatchUp)
 {
     PaneFrame panes("S\nF\nP : abc | def\n");
-    std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
+    std::vector<DocNode*> phrases = PhraseNodes(panes.doc->Head());
     DocNode* caret = PlaceChain(DetachedChain(": xyz"), phrases[0], phrases[0]);
     ASSERT_TRUE(panes.doc->RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(phrases[0], 0, nullptr, 0),
                                       SelectionRange(caret, 1, nullptr, 0), nullptr));
@@ -274,7 +274,7 @@ TEST_F(PaneWindowTest, TheInactivePaneFollowsAChangeByItself)
     PaneFrame panes("S\nF\nP : abc | def\nP : ghi\n", 10);
     KaltoEditorModel& braille = panes.braille->Model();
     KaltoEditorModel& text = panes.text->Model();
-    std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
+    std::vector<DocNode*> phrases = PhraseNodes(panes.doc->Head());
     DocNode* caret = PlaceChain(DetachedChain(": dxf"), phrases[1], phrases[1]);
     ASSERT_TRUE(panes.doc->RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(phrases[1], 0, nullptr, 0),
                                       SelectionRange(caret, 2, nullptr, 0), &braille));
@@ -430,7 +430,7 @@ TEST_F(PaneWindowTest, AnEditIsSignalledBeforeTheCaretMovesAndTheSelectionAfter)
     // An edit as the edit core makes one: the chain goes in, the caret is
     // placed, then the document is told.
     heard.events.clear();
-    std::vector<DocNode*> phrases = PhraseNodes(panes.doc->head);
+    std::vector<DocNode*> phrases = PhraseNodes(panes.doc->Head());
     DocNode* caret = PlaceChain(DetachedChain(": dxf"), phrases[1], phrases[1]);
     ASSERT_TRUE(panes.doc->RecordEdit(StepLabel(nullptr, StepRun::First), SelectionRange(phrases[1], 0, nullptr, 0),
                                       SelectionRange(caret, 2, nullptr, 0), &model));

@@ -15,7 +15,7 @@ namespace {
 std::string Kinds(KaltoFile& doc)
 {
     std::string kinds;
-    for (DocNode* n = doc.head->Next(); n && n != doc.tail; n = n->Next())
+    for (DocNode* n = doc.Head()->Next(); n && n != doc.Tail(); n = n->Next())
         kinds += "??pPFS"[n->type];
     return kinds;
 }
@@ -93,8 +93,8 @@ TEST_F(SectionPasteTest, ASectionBreakGoesInAtTheCaret)
         EXPECT_EQ(MarkedText(doc, PaneKind::Braille), c.expected);
         // The first section keeps its settings; the pasted one brings the
         // second's.
-        const SectionInfo* kept = doc.head->Next()->AsSection();
-        DocNode* pasted = doc.head->Next()->FindNext(NODE_SECTION, NODE_END);
+        const SectionInfo* kept = doc.Head()->Next()->AsSection();
+        DocNode* pasted = doc.Head()->Next()->FindNext(NODE_SECTION, NODE_END);
         const SectionInfo* brought = pasted ? pasted->AsSection() : nullptr;
         EXPECT_TRUE(kept && kept->pageNumber == 5);
         EXPECT_TRUE(brought && brought->pageBreak == 1);

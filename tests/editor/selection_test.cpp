@@ -99,8 +99,8 @@ TEST_F(SelectionTest, SectionPropertiesAndWhereSectionsDiffer)
     EXPECT_EQ(values.pageNumber, 2);
     EXPECT_EQ(values.pageBreak, PAGE_BREAK_AFTER);
     ASSERT_NE(values.header, nullptr);
-    EXPECT_NE(values.header, doc.head->Next()->AsSection()->header);
-    EXPECT_TRUE(NodeListsEqual(values.header, doc.head->Next()->AsSection()->header));
+    EXPECT_NE(values.header, doc.Head()->Next()->AsSection()->header);
+    EXPECT_TRUE(NodeListsEqual(values.header, doc.Head()->Next()->AsSection()->header));
     EXPECT_EQ(std::make_tuple(differs.pageNumber, differs.pageBreak), std::make_tuple(0, 0));
     EXPECT_EQ(differs.header, nullptr);
 
@@ -153,7 +153,7 @@ TEST_F(SelectionTest, FieldLayoutIsSharedOnlyByTheSameCells)
 TEST_F(SelectionTest, ParagraphPropertiesAndWhereParagraphsDiffer)
 {
     Build("S\nF\nP align=1 indent=2,0,0 space=1,0,0 : one\nP align=1 indent=2,4,0 : two\nP align=2 : three", 40, 30);
-    doc.head->Next()->Next()->Next()->AsParagraph()->tabStops.Add(new TabStop(5, 'L'));
+    doc.Head()->Next()->Next()->Next()->AsParagraph()->tabStops.Add(new TabStop(5, 'L'));
     braille->DoSetCaretPosition(Phrase("one"), 1);
     ParagraphInfo values;
     ParagraphInfo differs;

@@ -70,7 +70,7 @@ protected:
         Close();
         doc_.reset(new CbeFile(ByteString("/tmp/")));
         BuildDocument(*doc_, description);
-        for (DocNode* n : PhraseNodes(doc_->head))
+        for (DocNode* n : PhraseNodes(doc_->Head()))
             n->AsPhrase()->mode = mode;
         doc_->SetNewTextMode(mode);
         int margins[4] = {0, 0, 0, 0};
@@ -173,7 +173,7 @@ protected:
     {
         std::string out;
         int previous = NODE_START;
-        for (DocNode* n = doc_->head->Next(); n && n != doc_->tail; n = n->Next()) {
+        for (DocNode* n = doc_->Head()->Next(); n && n != doc_->Tail(); n = n->Next()) {
             if (n->type == NODE_SECTION && previous != NODE_START)
                 out += "§";
             if (n->type == NODE_COLUMN && previous != NODE_SECTION)
@@ -191,7 +191,7 @@ protected:
     std::string Locked()
     {
         std::string out;
-        for (DocNode* n : PhraseNodes(doc_->head))
+        for (DocNode* n : PhraseNodes(doc_->Head()))
             if (n->AsPhrase()->locked)
                 out += Str(n->AsPhrase()->text) + "|";
         return out;
@@ -243,7 +243,7 @@ TEST_F(UntouchedTest, BrailleTypedBesideChineseKeepsLocksBookmarksAndChosenReadi
     // 事 is the user's reading of si1 (the dictionary's first is 是), with a
     // bookmark; 一個 is locked.
     Open("S\nF\nP : h3k;a{香港} | si1{事} | j9ko@{一個}", 40);
-    std::vector<DocNode*> phrases = PhraseNodes(doc_->head);
+    std::vector<DocNode*> phrases = PhraseNodes(doc_->Head());
     phrases[1]->AsPhrase()->bookmark = ByteString("mark");
     phrases[2]->AsPhrase()->locked = 1;
     for (const char* key : {"F6", "Ctrl+Home", "Ctrl+Right", "type h3k;a"})
@@ -251,7 +251,7 @@ TEST_F(UntouchedTest, BrailleTypedBesideChineseKeepsLocksBookmarksAndChosenReadi
     EXPECT_EQ(Reads(PaneKind::Text), "香港香港事一個");
     EXPECT_EQ(Locked(), "一個|");
     DocNode* chosen = nullptr;
-    for (DocNode* n : PhraseNodes(doc_->head))
+    for (DocNode* n : PhraseNodes(doc_->Head()))
         if (Str(n->AsPhrase()->text) == "事")
             chosen = n;
     ASSERT_NE(chosen, nullptr);
@@ -325,12 +325,12 @@ TEST_F(UntouchedTest, NeighboursTheEditDoesNotReachStayAsTheyWere)
 
     // The bookmark of a neighbour read again with typing stays.
     Open(kChosen, 40);
-    DocNode* marked = PhraseNodes(doc_->head)[1];
+    DocNode* marked = PhraseNodes(doc_->Head())[1];
     marked->AsPhrase()->bookmark = ByteString("mark");
     for (const char* key : {"Ctrl+Home", "Right", "type 一"})
         Press(key);
     std::string bookmarks;
-    for (DocNode* n : PhraseNodes(doc_->head))
+    for (DocNode* n : PhraseNodes(doc_->Head()))
         bookmarks += Str(n->AsPhrase()->text) + (n->AsPhrase()->bookmark.Length() ? "#" : "") + "|";
     EXPECT_EQ(bookmarks, "事|一|香港#|abc|今天|");
 }

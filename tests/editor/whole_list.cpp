@@ -18,13 +18,13 @@ const char* Name(const DocNode* n)
 
 std::string WholeListFault(const KltFile& doc)
 {
-    if (!doc.head || doc.head->type != NODE_START)
+    if (!doc.Head() || doc.Head()->type != NODE_START)
         return "the list does not start with its start marker";
-    if (!doc.head->next || doc.head->next->type != NODE_SECTION)
+    if (!doc.Head()->next || doc.Head()->next->type != NODE_SECTION)
         return "no section after the start marker";
     const DocNode* end = nullptr;
     long count = 0;
-    for (const DocNode* n = doc.head; n; n = n->next) {
+    for (const DocNode* n = doc.Head(); n; n = n->next) {
         std::string at = std::string(Name(n)) + " " + std::to_string(count);
         if (++count > kMostNodes)
             return "the links go round";
@@ -32,7 +32,7 @@ std::string WholeListFault(const KltFile& doc)
         if (next && next->prev != n)
             return "the " + at + " has a successor that does not point back";
         if (n->type == NODE_START) {
-            if (n != doc.head)
+            if (n != doc.Head())
                 return "a second start marker, " + at;
             continue;
         }
@@ -65,7 +65,7 @@ std::string WholeListFault(const KltFile& doc)
     }
     if (!end)
         return "no end marker";
-    if (end != doc.tail)
+    if (end != doc.Tail())
         return "the end marker is not the document's tail";
     return std::string();
 }

@@ -135,10 +135,10 @@ TEST_F(WholeSectionEditTest, FieldsPastedIntoAFieldNeverJoinTheSectionBefore)
                 Pane(kind).OnKeyDown(PaneKey{PaneLetter('V'), true, false, false});
                 ExpectWellFormed();
                 EXPECT_EQ(MarkedText(doc, kind), "§¦¶zz§¦¶xy¦¶vw§¦¶ab¦¶cd");
-                const DocNode* first = doc.head->Next();
+                const DocNode* first = doc.Head()->Next();
                 EXPECT_EQ(first->AsSection()->pageNumber, 3);
                 EXPECT_EQ(CountSectionFields(first), 1);
-                const DocNode* last = doc.tail->FindPrev(NODE_SECTION, NODE_START);
+                const DocNode* last = doc.Tail()->FindPrev(NODE_SECTION, NODE_START);
                 EXPECT_EQ(last->AsSection()->pageBreak, 1);
                 EXPECT_EQ(CountSectionFields(last), 2);
                 doc.Undo();

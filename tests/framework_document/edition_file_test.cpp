@@ -82,7 +82,7 @@ TEST_F(EditionFile, APageNumberStaysDecimalWhenTranslationGivesNothing)
 TEST_F(EditionFile, CantonesePhrasesBreakBetweenSyllablesUnlessForced)
 {
     BuildDocument(*doc, "S\nF\nP : c8s_{中心}");
-    DocNode* node = doc->tail->Prev();
+    DocNode* node = doc->Tail()->Prev();
     ASSERT_TRUE(node->AsPhrase());
     node->AsPhrase()->mode = TranslationMode::Cantonese;
     struct Case {
@@ -137,7 +137,7 @@ TEST_F(EditionFile, BrailleBreaksAfterASlashOnlyWhereTheTextHasOne)
 void HoldOnly(KaltoFile& doc, const std::string& text, TranslationMode mode, int width)
 {
     BuildDocument(doc, "S\nF width=" + std::to_string(width) + "\nP : x");
-    DocNode* placeholder = doc.tail->Prev();
+    DocNode* placeholder = doc.Tail()->Prev();
     std::vector<DocNode*> phrases = PhraseNodes(TextToPhrases(text.data(), static_cast<int>(text.size()), mode));
     DocNode::InsertAfter(placeholder, phrases.front(), phrases.back());
     placeholder->Dispose();
@@ -201,7 +201,7 @@ TEST_F(EditionFile, LinesBreakAfterTheSlashesOfThePrint)
     // The same phrase given other words in place: the next layout breaks
     // where its new text has its slashes.
     HoldOnly(*doc, "yes/no/maybe/either/or", TranslationMode::UsGrade2, 10);
-    Phrase& phrase = *doc->tail->Prev()->AsPhrase();
+    Phrase& phrase = *doc->Tail()->Prev()->AsPhrase();
     const char kOther[] = "maybe/either/or/yes/no";
     phrase.text = kOther;
     ASSERT_EQ(TextToBraille(phrase.braille, kOther, static_cast<int>(strlen(kOther)), TranslationMode::UsGrade2),

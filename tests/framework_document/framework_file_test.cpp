@@ -27,7 +27,7 @@ P : abc. | def
 // one step.
 DocNode* TypeOverLastPhrase(KaltoFile& doc, const char* braille)
 {
-    DocNode* old = doc.tail->Prev();
+    DocNode* old = doc.Tail()->Prev();
     DocNode* chain = BuildChain(braille);
     chain->prev = old->prev;
     chain->next = old->next;
@@ -39,7 +39,7 @@ DocNode* TypeOverLastPhrase(KaltoFile& doc, const char* braille)
 
 std::string LastBraille(KaltoFile& doc)
 {
-    const Phrase* p = doc.tail->Prev()->AsPhrase();
+    const Phrase* p = doc.Tail()->Prev()->AsPhrase();
     return p ? std::string(p->braille.Data()) : std::string("(none)");
 }
 
@@ -78,7 +78,7 @@ TEST_F(FrameworkFile, UntitledDocumentsShareOneCounter)
 TEST_F(FrameworkFile, ANewDocumentShowsItsPageNumberOnTheRight)
 {
     doc.Open(nullptr);
-    const SectionInfo* section = doc.head->Next()->AsSection();
+    const SectionInfo* section = doc.Head()->Next()->AsSection();
     ASSERT_TRUE(section && section->header);
     ByteString left, centre, right;
     GetHeaderTexts(section->header, left, centre, right);
@@ -110,7 +110,7 @@ TEST_F(FrameworkFile, OpenResetsTheDocumentsState)
     EXPECT_FALSE(doc.IsFullWidth());
     EXPECT_EQ(doc.NewTextMode(), DefaultDocumentMode);
     EXPECT_EQ(doc.OpenRun().first, nullptr);
-    EXPECT_EQ(doc.GetRestoredSelection()->caretNode, doc.head);
+    EXPECT_EQ(doc.GetRestoredSelection()->caretNode, doc.Head());
     EXPECT_EQ(doc.GetRestoredSelection()->caretOffset, 0);
     EXPECT_EQ(doc.GetRestoredSelection()->anchorNode, nullptr);
 }
@@ -292,9 +292,10 @@ TEST_F(FrameworkFile, EditsUndoneAfterAPageSizeChangeLeaveTheDocumentModified)
 TEST_F(FrameworkFile, PageVariables)
 {
     BuildDocument(doc, "S\nF\nP : a");
-    doc.pages.Clear();
+    PtrArray<PageInfo>& pages = RawContentFields(doc).pages;
+    pages.Clear();
     for (int i = 0; i < 12; ++i)
-        doc.pages.Add(new PageInfo());
+        pages.Add(new PageInfo());
     struct Case {
         const char* text;
         int page;

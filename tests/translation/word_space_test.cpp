@@ -197,7 +197,7 @@ TEST_F(Wrap, LayoutBreaksALineBeforeTheSyllableThatAClosingQuoteFollows)
 {
     CantoneseDocument doc;
     doc.New();
-    DocNode* paragraph = doc.head->FindNext(NODE_PARAGRAPH, NODE_END);
+    DocNode* paragraph = doc.Head()->FindNext(NODE_PARAGRAPH, NODE_END);
     ASSERT_TRUE(paragraph);
     DocNode* phrase = paragraph->Next();
     ASSERT_TRUE(phrase && phrase->AsPhrase());

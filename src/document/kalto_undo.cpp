@@ -142,10 +142,7 @@ void UndoHistory::NoteActiveCaret(const PaneCaret& caret, const void* source, bo
 {
     PaneCaret noted = caret;
     noted.generation = document_.GetGeneration();
-    const PaneCaret& was = activeCaret_;
-    if (noted.node == was.node && noted.offset == was.offset && noted.pane == was.pane && noted.row == was.row &&
-        noted.field == was.field && noted.cell == was.cell && noted.outline == was.outline &&
-        noted.generation == was.generation && !always)
+    if (noted == activeCaret_ && !always)
         return;
     activeCaret_ = noted;
     document_.NotifyWatchers(DocumentChange{DOCUMENT_CARET, source});

@@ -30,9 +30,9 @@ struct SelectionRange {
 
 // Where the active pane's caret is, which the other pane follows: the caret's
 // node and offset (in the noting pane's units, for the pane that takes the
-// caret over at a switch), the cell it is in (row, field and cell, which
-// the other pane shows its caret at) and the phrase the other pane outlines
-// (null: none). Good only for the document generation it was noted at.
+// caret over at a switch), the place in the grid it is at (row, field and
+// cell, where the other pane shows its caret) and the phrase the other pane
+// outlines (null: none). Good only for the document generation it was noted at.
 struct PaneCaret {
     DocNode* node = nullptr;
     int offset = 0;
@@ -42,6 +42,11 @@ struct PaneCaret {
     int cell = 0;
     Phrase* outline = nullptr;
     int generation = -1;
+    bool operator==(const PaneCaret& other) const
+    {
+        return node == other.node && offset == other.offset && pane == other.pane && row == other.row &&
+               field == other.field && cell == other.cell && outline == other.outline && generation == other.generation;
+    }
 };
 
 // One undoable step, owned by one of the two stacks. Freeing it frees the

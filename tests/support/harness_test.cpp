@@ -4,6 +4,8 @@
 
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
 
 #include "kalto_gui_test.h"
 
@@ -37,6 +39,22 @@ TEST_F(HarnessTest, TheWatchdogCancelsAHungModalAndFailsTheTest)
     hungAnswer = 0;
     EXPECT_NONFATAL_FAILURE(HangOnANativeMessageBox(), "watchdog");
     EXPECT_EQ(hungAnswer, wxID_CANCEL);
+}
+
+// Each modal is timed on its own: many short ones in a row, longer in all
+// than the deadline, are not a hung one.
+TEST_F(HarnessTest, TheWatchdogTimesEachModalOnItsOwn)
+{
+    kalto_test::ModalWatchdog watchdog(2000);
+    wxStopWatch clock;
+    while (clock.Time() < 3000) {
+        wxDialog dialog(nullptr, wxID_ANY, wxS("Brief"));
+        wxTimer answer;
+        answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(wxID_OK); });
+        answer.StartOnce(100);
+        EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    }
+    EXPECT_FALSE(watchdog.Fired());
 }
 
 TEST_F(HarnessTest, AToolkitAssertionFailsTheTest)

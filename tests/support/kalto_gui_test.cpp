@@ -233,25 +233,51 @@ GtkWindow* FindShownModal()
     return modals.empty() ? nullptr : modals.back();
 }
 
+namespace {
+
+// Ends one modal with Cancel; false when it is none the harness can end.
+bool CancelModal(GtkWindow* window)
+{
+    if (GTK_IS_DIALOG(window)) {
+        gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+        return true;
+    }
+    if (wxDialog* dialog = ModalDialogOf(window)) {
+        dialog->EndModal(wxID_CANCEL);
+        return true;
+    }
+    return false;
+}
+
+const char kShownSince[] = "kalto-watchdog-shown-since";
+
+// When the watchdog first saw the modal up, in milliseconds of the
+// monotonic clock; kept on the window, so it goes with it.
+gint64 ShownSince(GtkWindow* window, bool fresh)
+{
+    gint64* since = static_cast<gint64*>(g_object_get_data(G_OBJECT(window), kShownSince));
+    if (since && !fresh)
+        return *since;
+    since = g_new(gint64, 1);
+    *since = g_get_monotonic_time() / 1000;
+    g_object_set_data_full(G_OBJECT(window), kShownSince, since, g_free);
+    return *since;
+}
+
+}  // namespace
+
 int CancelShownModals()
 {
     int ended = 0;
-    for (GtkWindow* window : ShownModals()) {
-        if (GTK_IS_DIALOG(window)) {
-            gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
-            ++ended;
-        } else if (wxDialog* dialog = ModalDialogOf(window)) {
-            dialog->EndModal(wxID_CANCEL);
-            ++ended;
-        }
-    }
+    for (GtkWindow* window : ShownModals())
+        ended += CancelModal(window) ? 1 : 0;
     return ended;
 }
 
-ModalWatchdog::ModalWatchdog(int deadlineMs)
+ModalWatchdog::ModalWatchdog(int deadlineMs) : deadlineMs_(deadlineMs)
 {
     timer_.Bind(wxEVT_TIMER, &ModalWatchdog::OnTimer, this);
-    timer_.StartOnce(deadlineMs);
+    timer_.StartOnce(std::min(deadlineMs_, 250));
 }
 
 ModalWatchdog::~ModalWatchdog()
@@ -259,14 +285,24 @@ ModalWatchdog::~ModalWatchdog()
     timer_.Stop();
 }
 
-// Past the deadline, keeps looking: a modal opened later is just as hung.
+// A modal that was not up at the last look starts its time afresh, even a
+// dialog shown again; one up for longer than the deadline is taken as hung.
 void ModalWatchdog::OnTimer(wxTimerEvent&)
 {
-    if (CancelShownModals() > 0 && !fired_) {
-        fired_ = true;
-        ADD_FAILURE() << "watchdog: a modal dialog was still up at the deadline; it was cancelled";
+    const std::vector<GtkWindow*> shown = ShownModals();
+    const gint64 now = g_get_monotonic_time() / 1000;
+    int ended = 0;
+    for (GtkWindow* window : shown) {
+        const bool fresh = std::find(shown_.begin(), shown_.end(), window) == shown_.end();
+        if (now - ShownSince(window, fresh) >= deadlineMs_ && CancelModal(window))
+            ++ended;
     }
-    timer_.StartOnce(500);
+    shown_ = shown;
+    if (ended > 0 && !fired_) {
+        fired_ = true;
+        ADD_FAILURE() << "watchdog: a modal dialog was up for longer than " << deadlineMs_ << " ms; it was cancelled";
+    }
+    timer_.StartOnce(std::min(deadlineMs_, 250));
 }
 
 struct WhenModalShown::State {

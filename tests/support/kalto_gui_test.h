@@ -63,8 +63,10 @@ GtkWindow* FindShownModal();
 // Ends every modal dialog on screen with Cancel; returns how many it ended.
 int CancelShownModals();
 
-// Ends a modal that is still up after the deadline (with Cancel) and fails
-// the running test. GuiTest arms one for every test.
+// Ends a modal that has been up for longer than the deadline (with Cancel)
+// and fails the running test. Each modal is timed from when it came up, so a
+// test that opens many dialogs one after the other on a busy machine is not
+// taken for a hung one. GuiTest arms one for every test.
 class ModalWatchdog {
 public:
     explicit ModalWatchdog(int deadlineMs);
@@ -75,6 +77,9 @@ private:
     void OnTimer(wxTimerEvent&);
 
     wxTimer timer_;
+    int deadlineMs_;
+    // The modals up at the last look; compared, never dereferenced.
+    std::vector<GtkWindow*> shown_;
     bool fired_ = false;
 };
 
@@ -209,8 +214,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // For a test that keeps a dialog up longer on purpose (one that fills
-    // every field of a dialog under a screen reader): the watchdog's
-    // deadline, counted from now.
+    // every field of a dialog under a screen reader): how long one modal may
+    // stay up, for the rest of the test.
     void SetWatchdogDeadline(int deadlineMs);
 
 private:

@@ -206,6 +206,15 @@ TEST_F(English, BrailleInEitherFormOfBrailleAsciiReadsAlike)
             EXPECT_EQ(Phrases(upper.get()), expected);
         }
     }
+    // The letters and the cell of dots 4-5-6 are written in two forms too.
+    const std::pair<std::string, std::string> alsoTwoForms[] = {{"BR[N ,L\\IS", "br{n ,l|is"}, {"\x7Fw", "_w"}};
+    for (TranslationMode mode : kEnglishModes) {
+        for (const auto& forms : alsoTwoForms) {
+            Chain other(BrailleToPhrases(forms.first.data(), static_cast<int>(forms.first.size()), mode, false, false));
+            EXPECT_EQ(JoinedText(other.get()), LouisText(EnglishTablePath(mode), forms.second)) << ModeByte(mode);
+            EXPECT_EQ(JoinedBraille(other.get()), forms.first);
+        }
+    }
     const std::string line = UpperCaseForms(",! qk br{n fox");
     Chain mixed(BrailleToPhrases(line.data(), static_cast<int>(line.size()), TranslationMode::Cantonese, false, false));
     EXPECT_EQ(JoinedBraille(mixed.get()), line);

@@ -311,8 +311,38 @@ int KnownOutputPos(const std::vector<int>& outputPos, int cell, int cellCount, i
     return outputLength;
 }
 
-// The cells of back-translation input: blank runs collapsed to one blank, with
-// the offset in the braille of each cell and the braille length behind them.
+// Braille ASCII writes some cells in two forms, as it writes the letters:
+// "`{|}~" and DEL are the lower-case forms of "@[\]^_". Braille files and
+// typists use either, while liblouis's English tables read the letters,
+// "`{|}~" and "_" only (a form they do not know reads as another cell, or as
+// none) and write those same forms. Each cell is given to them, and compared
+// with what they write, in the form they know; one byte for one, so no
+// position moves.
+unsigned char TableCell(unsigned char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<unsigned char>(c - 'A' + 'a');
+    switch (c) {
+    case '@': return '`';
+    case '[': return '{';
+    case '\\': return '|';
+    case ']': return '}';
+    case '^': return '~';
+    case 0x7F: return '_';
+    default: return c;
+    }
+}
+
+// Whether a cell the tables wrote is the cell of a byte of braille.
+bool SameCell(widechar written, char braille)
+{
+    unsigned char cell = static_cast<unsigned char>(braille);
+    return written == cell || (written < 0x80 && TableCell(static_cast<unsigned char>(written)) == TableCell(cell));
+}
+
+// The cells of back-translation input, in the forms the tables know: blank
+// runs collapsed to one blank, with the offset in the braille of each cell
+// and the braille length behind them.
 struct BrailleCells {
     Units cells;
     std::vector<int> offsets;
@@ -325,7 +355,7 @@ BrailleCells CollapseBlanks(const char* braille, int length)
         unsigned char c = static_cast<unsigned char>(braille[i]);
         if (c == ' ' && i > 0 && braille[i - 1] == ' ')
             continue;
-        b.cells.push_back(c);
+        b.cells.push_back(TableCell(c));
         b.offsets.push_back(i);
     }
     b.offsets.push_back(length);
@@ -562,10 +592,14 @@ int EnglishBrailleToPhrases(TranslationMode mode, DocNode* after, const char* br
         return 0;
     int cellCount = static_cast<int>(b.cells.size());
     if (result.outputLength == 0) {
-        result.output = b.cells;
-        result.outputLength = cellCount;
-        for (int i = 0; i < cellCount; ++i)
+        // Nothing read: the braille stands for itself, in the forms it came in.
+        result.output.resize(static_cast<size_t>(cellCount));
+        for (int i = 0; i < cellCount; ++i) {
+            result.output[static_cast<size_t>(i)] =
+                static_cast<unsigned char>(braille[b.offsets[static_cast<size_t>(i)]]);
             result.outputPos[static_cast<size_t>(i)] = i;
+        }
+        result.outputLength = cellCount;
     }
     result.outputPos[static_cast<size_t>(cellCount)] = result.outputLength;
     ByteString text = UnitsToText(result.output, result.outputLength);
@@ -597,7 +631,7 @@ std::vector<int> EnglishBrailleToTextPositions(const Phrase& phrase)
     for (int pos = 0; pos < run.outputLength; ++pos) {
         size_t at = static_cast<size_t>(pos);
         int from = run.inputPos[at];
-        if (run.output[at] == static_cast<unsigned char>(phrase.braille.Data()[pos]) && from >= 0)
+        if (SameCell(run.output[at], phrase.braille.Data()[pos]) && from >= 0)
             positions[at] = from < characters ? from : characters;
     }
     return positions;
@@ -619,8 +653,7 @@ int EnglishTextPosToBraillePos(const Phrase& phrase, int textPos)
     if (table && textPos >= 0 && textPos < characters && TranslatePhraseText(phrase, table, run) &&
         static_cast<size_t>(textPos) < run.outputPos.size()) {
         int p = run.outputPos[static_cast<size_t>(textPos)];
-        if (p >= 0 && p < run.outputLength &&
-            run.output[static_cast<size_t>(p)] == static_cast<unsigned char>(phrase.braille.Data()[p]))
+        if (p >= 0 && p < run.outputLength && SameCell(run.output[static_cast<size_t>(p)], phrase.braille.Data()[p]))
             return p;
     }
     return FallbackPos(textPos, characters, cells);

@@ -22,12 +22,14 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../document/doc_fixture.h"
+#include "../translation/two_form_braille.h"
 #include "app/kalto_app_globals.h"
 #include "app/kalto_menus.h"
 #include "dialog_test_support.h"
@@ -46,6 +48,8 @@
 #include "print_dialog_test_support.h"
 #include "print_server.h"
 #include "recording_log.h"
+#include "translation/kalto_input_filter.h"
+#include "translation/kalto_translator.h"
 
 namespace {
 
@@ -723,6 +727,115 @@ TEST_F(FileCommandsTest, ImportLocksOnlyWhatItImportedAndUndoesInOneStep)
     EXPECT_EQ(PaneText(frame_->GetBraillePane()), "ab");
     EXPECT_EQ(Str(Doc().Path()), story);
 }
+
+// ---- English braille in either form of braille ASCII ----
+
+// The two lines of prose of a braille file another program wrote.
+std::vector<std::string> TwoFormProse()
+{
+    const std::string prose = kTwoFormFileLines;
+    const size_t feed = prose.find('\n');
+    return {prose.substr(0, feed), prose.substr(feed + 1)};
+}
+
+// Lines as a plain file holds them and a pane gives them back: each ended by
+// CR LF.
+std::string CrLfLines(const std::vector<std::string>& lines)
+{
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += line + "\r\n";
+    return joined;
+}
+
+// The text the translator gives the braille in one piece.
+std::string TextOfBraille(const std::string& braille, TranslationMode mode)
+{
+    DocNode* chain = BrailleToPhrases(braille.data(), static_cast<int>(braille.size()), mode, false, false);
+    std::string text;
+    for (const DocNode* node = chain; node; node = node->Next())
+        text += Str(node->AsPhrase()->text);
+    FreeNodeList(chain);
+    return text;
+}
+
+// The file another braille translator wrote, in the lower-case forms of
+// braille ASCII, opens and imports into a Cantonese document as the English
+// it is, as the same file in the upper-case forms does; the braille is kept
+// as opening and importing keep it.
+TEST_F(FileCommandsTest, EnglishBrailleInEitherFormOfBrailleAsciiOpensAsItReads)
+{
+    const std::string lower = PathOf("lower.brl");
+    const std::string upper = PathOf("upper.brl");
+    WriteFileBytes(lower, CrLfLines(TwoFormProse()));
+    WriteFileBytes(upper, UpperCaseForms(ReadFileBytes(lower)));
+    Build();
+    ASSERT_TRUE(ShowWindow());
+    MessageBoxAnswers boxes(std::deque<int>(4, wxID_NO));
+    for (const std::string& path : {lower, upper}) {
+        SCOPED_TRACE(path);
+        ByteString stored(ReadFileBytes(path).c_str());
+        NormaliseCantoneseBraille(stored);
+        for (int command : {static_cast<int>(wxID_OPEN), CommandId::Import}) {
+            frame_->ProcessCommand(wxID_NEW);
+            ASSERT_EQ(Doc().NewTextMode(), TranslationMode::Cantonese);
+            RunChoosing(command, path);
+            EXPECT_EQ(PaneText(frame_->GetTextPane()),
+                      CrLfLines({std::begin(kTwoFormFileText), std::end(kTwoFormFileText)}));
+            EXPECT_EQ(PaneText(frame_->GetBraillePane()), Str(stored));
+        }
+    }
+}
+
+// Opening (in the mode new documents take) and importing (in the
+// document's mode) read every two-form word, written in either form, in an
+// English mode as the translator reads the forms the tables know.
+class EnglishModeFileTest : public FileCommandsTest, public ::testing::WithParamInterface<TranslationMode> {};
+
+TEST_P(EnglishModeFileTest, EnglishBrailleInEitherFormOfBrailleAsciiOpensAndImportsAsItReads)
+{
+    const TranslationMode mode = GetParam();
+    std::vector<std::string> lines(std::begin(kTwoFormWords), std::end(kTwoFormWords));
+    for (const std::string& line : TwoFormProse())
+        lines.push_back(line);
+    std::vector<std::string> texts;
+    for (const std::string& line : lines)
+        texts.push_back(TextOfBraille(line, mode));
+    const std::string lower = PathOf("lower.brl");
+    const std::string upper = PathOf("upper.brl");
+    WriteFileBytes(lower, CrLfLines(lines));
+    WriteFileBytes(upper, UpperCaseForms(CrLfLines(lines)));
+    Build();
+    ASSERT_TRUE(ShowWindow());
+    struct KeptDefaultMode {
+        TranslationMode mode = DefaultDocumentMode;
+        ~KeptDefaultMode() { DefaultDocumentMode = mode; }
+    } defaultMode;
+    MessageBoxAnswers boxes(std::deque<int>(4, wxID_NO));
+    for (const std::string& path : {lower, upper}) {
+        SCOPED_TRACE(path);
+        DefaultDocumentMode = mode;
+        RunChoosing(wxID_OPEN, path);
+        EXPECT_EQ(Doc().NewTextMode(), mode);
+        EXPECT_EQ(PaneText(frame_->GetTextPane()), CrLfLines(texts));
+        EXPECT_EQ(PaneText(frame_->GetBraillePane()), ReadFileBytes(path));
+
+        DefaultDocumentMode = defaultMode.mode;
+        frame_->ProcessCommand(wxID_NEW);
+        Doc().SetNewTextMode(mode);
+        RunChoosing(CommandId::Import, path);
+        EXPECT_EQ(PaneText(frame_->GetTextPane()), CrLfLines(texts));
+        EXPECT_EQ(PaneText(frame_->GetBraillePane()), ReadFileBytes(path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishModes, EnglishModeFileTest,
+                         ::testing::Values(TranslationMode::UsGrade1, TranslationMode::UsGrade2,
+                                           TranslationMode::UebGrade1, TranslationMode::UebGrade2,
+                                           TranslationMode::ComputerBraille),
+                         [](const ::testing::TestParamInfo<TranslationMode>& info) {
+                             return std::string("Mode") + ModeByte(info.param);
+                         });
 
 TEST_F(FileCommandsTest, AnUnreadableDocumentIsNotImportedAndSaysSoOnce)
 {

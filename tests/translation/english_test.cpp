@@ -8,6 +8,7 @@
 #include "translation/kalto_english.h"
 #include "translation/kalto_translator.h"
 #include "translator_fixture.h"
+#include "two_form_braille.h"
 
 namespace {
 
@@ -180,6 +181,58 @@ TEST_F(English, TheComputerBrailleTableWritesLowerCaseBrailleAscii)
     EXPECT_EQ(LouisText(table, braille), printable);
     // Grade 1 writes the same cells in the same forms.
     EXPECT_EQ(LouisBraille(table, "{x}"), "_{x_}");
+}
+
+// Braille ASCII writes five cells in two forms each. Braille in the
+// upper-case forms reads, phrase by phrase, as the same braille in the forms
+// the tables know reads in liblouis, and every phrase keeps its cells in the
+// form they came in; so do the English runs inside Cantonese braille.
+TEST_F(English, BrailleInEitherFormOfBrailleAsciiReadsAlike)
+{
+    std::vector<std::string> known(std::begin(kTwoFormWords), std::end(kTwoFormWords));
+    known.push_back(kTwoFormFileLines);
+    for (TranslationMode mode : kEnglishModes) {
+        const char* table = EnglishTablePath(mode);
+        for (const std::string& braille : known) {
+            SCOPED_TRACE(std::string(1, ModeByte(mode)) + ": " + braille);
+            Chain lower(BrailleToPhrases(braille.data(), static_cast<int>(braille.size()), mode, false, false));
+            const std::string upperForms = UpperCaseForms(braille);
+            Chain upper(BrailleToPhrases(upperForms.data(), static_cast<int>(upperForms.size()), mode, false, false));
+            ASSERT_TRUE(lower && upper);
+            EXPECT_EQ(JoinedText(lower.get()), LouisText(table, braille));
+            std::vector<PhraseView> expected = Phrases(lower.get());
+            for (PhraseView& p : expected)
+                p.braille = UpperCaseForms(p.braille);
+            EXPECT_EQ(Phrases(upper.get()), expected);
+        }
+    }
+    // The letters and the cell of dots 4-5-6 are written in two forms too.
+    const std::pair<std::string, std::string> alsoTwoForms[] = {{"BR[N ,L\\IS", "br{n ,l|is"}, {"\x7Fw", "_w"}};
+    for (TranslationMode mode : kEnglishModes) {
+        for (const auto& forms : alsoTwoForms) {
+            Chain other(BrailleToPhrases(forms.first.data(), static_cast<int>(forms.first.size()), mode, false, false));
+            EXPECT_EQ(JoinedText(other.get()), LouisText(EnglishTablePath(mode), forms.second)) << ModeByte(mode);
+            EXPECT_EQ(JoinedBraille(other.get()), forms.first);
+        }
+    }
+    const std::string line = UpperCaseForms(",! qk br{n fox");
+    Chain mixed(BrailleToPhrases(line.data(), static_cast<int>(line.size()), TranslationMode::Cantonese, false, false));
+    EXPECT_EQ(JoinedBraille(mixed.get()), line);
+    EXPECT_EQ(JoinedText(mixed.get()), "The quick brown fox");
+}
+
+// A phrase whose braille holds the upper-case forms maps its positions as
+// the same phrase in the forms the tables write.
+TEST_F(English, PositionsMapBrailleInEitherFormAlike)
+{
+    const PositionCase cases[] = {
+        {"br{n", "brown", TranslationMode::UsGrade2, {{2, 2}, {3, 4}}, {{2, 2}, {4, 3}}},
+        {"br[n", "brown", TranslationMode::UsGrade2, {{2, 2}, {3, 4}}, {{2, 2}, {4, 3}}},
+        {"t[]'s", "tower's", TranslationMode::UebGrade2, {{2, 3}, {3, 5}}, {{3, 2}, {5, 3}}},
+        {"a^b", "a^b", TranslationMode::ComputerBraille, {{1, 1}, {2, 2}}, {{1, 1}, {2, 2}}},
+    };
+    for (const PositionCase& c : cases)
+        ExpectPositions(c, EnglishBraillePosToTextPos, EnglishTextPosToBraillePos);
 }
 
 TEST_F(English, TwoWordsGiveTwoPhrasesEachWithItsBlank)

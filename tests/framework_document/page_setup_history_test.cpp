@@ -33,10 +33,10 @@ bool SectionPropertiesStep(KaltoFile& doc)
     DocNode* end = nullptr;
     for (DocNode* n = section; n; n = n == last ? nullptr : n->Next()) {
         DocNode* copy = n->Clone();
-        if (!first)
-            first = end = copy;
-        else
+        if (end)
             DocNode::InsertAfter(end, copy, copy);
+        else
+            first = copy;
         end = copy;
     }
     SectionInfo* info = first->AsSection();
@@ -61,23 +61,6 @@ PageGeometry PageOfWidth(const KaltoFile& doc, int width)
     PageGeometry page = GeometryOf(doc);
     page.width = width;
     return page;
-}
-
-// The first field that leaves the page, or empty when all fit.
-std::string FieldOffThePage(const KltFile& doc)
-{
-    const int right = doc.PageWidth() - doc.PageMargin(KltFile::MARGIN_RIGHT);
-    int index = 0;
-    for (DocNode* n = doc.Head(); n; n = n == doc.Tail() ? nullptr : n->Next()) {
-        const ColumnInfo* field = n->AsColumn();
-        if (!field)
-            continue;
-        if (field->x + field->actualWidth > right)
-            return "field " + std::to_string(index) + " at " + std::to_string(field->x) + " of " +
-                   std::to_string(field->actualWidth) + " cells on a line of " + std::to_string(right);
-        ++index;
-    }
-    return std::string();
 }
 
 // The document file each position of the history stands for, as a fresh

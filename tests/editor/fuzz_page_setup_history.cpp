@@ -14,7 +14,9 @@
 // - the document is laid out as a fresh copy of its file is;
 // - every field fits the page while nothing that may leave it there (a page
 //   with side margins, a pasted field) was done;
-// and a saved document opens again to the same file and lines.
+// and a saved document opens again to the same file and lines. A script
+// ends once the document holds a phrase with text and no braille, which
+// the file does not keep.
 // Each step is traced on stderr when KALTO_TRACE_EDITS is set.
 #include <unistd.h>
 
@@ -100,6 +102,7 @@ std::string FreshLayoutFault(KaltoFile& doc, const std::string& file, bool wide)
     return std::string();
 }
 
+// Whether a phrase shows text but no cells.
 bool HoldsTextWithoutBraille(const KltFile& doc)
 {
     for (DocNode* n : PhraseNodes(doc.Head())) {

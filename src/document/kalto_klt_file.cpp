@@ -17,6 +17,21 @@ int Rescale(int value, int newWidth, int oldWidth, int low, int high)
 
 }  // namespace
 
+void RescaleFields(DocNode* first, int newWidth, int oldWidth)
+{
+    // A damaged old width gives no ratio.
+    if (oldWidth <= 0)
+        return;
+    for (DocNode* n = first; n; n = n->Next()) {
+        ColumnInfo* column = n->AsColumn();
+        if (!column)
+            continue;
+        column->padding = Rescale(column->padding, newWidth, oldWidth, 0, kMaxFieldPadding);
+        if (column->width != 0)
+            column->width = Rescale(column->width, newWidth, oldWidth, 1, kMaxFieldWidth);
+    }
+}
+
 KltFile::KltFile()
     : head_(nullptr), tail_(nullptr), lineCount_(0), generation_(0), lineCursor_(new LineCursor(&rowIndex_)),
       readProgress_(nullptr), readProgressData_(nullptr), writeProgress_(nullptr), writeProgressData_(nullptr),
@@ -82,17 +97,7 @@ bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
     if (CheckPageGeometry(page) != PageGeometryFault::None || page == GeometryOf(*this))
         return false;
 
-    // Fields keep their share of the page; a damaged old width gives no ratio.
-    if (width_ > 0) {
-        for (DocNode* n = head_; n; n = n->Next()) {
-            ColumnInfo* column = n->AsColumn();
-            if (!column)
-                continue;
-            column->padding = Rescale(column->padding, newWidth, width_, 0, kMaxFieldPadding);
-            if (column->width != 0)
-                column->width = Rescale(column->width, newWidth, width_, 1, kMaxFieldWidth);
-        }
-    }
+    RescaleFields(head_, newWidth, width_);
     width_ = newWidth;
     height_ = newHeight;
     std::copy(newMargins, newMargins + 4, margins_);

@@ -25,6 +25,13 @@ struct SectionRow {
     int firstRow;
 };
 
+// Fields keep their share of the page: every field from first to the end of
+// its list or chain gets of a page newWidth cells wide the share of padding
+// and requested width it had of one oldWidth wide (within their limits; a
+// width of 0, the rest of the line, stays, and no other falls below 1).
+// Nothing changes when oldWidth gives no ratio.
+void RescaleFields(DocNode* first, int newWidth, int oldWidth);
+
 class KltFile : public DocumentWatchers {
 public:
     static const int kDefaultWidth = 40;

@@ -261,6 +261,16 @@ void UndoHistory::MarkChangedOutsideHistory()
     }
 }
 
+void UndoHistory::RescaleKeptFields(int newWidth, int oldWidth)
+{
+    for (PtrArray<UndoRecord>* stack : {&undoStack_, &redoStack_}) {
+        for (int i = 0; i < stack->Count(); ++i) {
+            if (DocNode* chain = stack->At(i)->chain)
+                RescaleFields(FindPlace(chain).first, newWidth, oldWidth);
+        }
+    }
+}
+
 void UndoHistory::ClearUndo()
 {
     // The run's step is gone: typing after this starts a step of its own.

@@ -149,6 +149,12 @@ public:
     // modified, and since no step leads back to the file as saved, undoing or
     // redoing any step leaves it modified.
     void MarkChangedOutsideHistory();
+    // After the page width changed outside the history (the page setup),
+    // whose fields took their share of the new page: the fields of every
+    // chain either stack keeps take it the same way, so that undo and redo
+    // bring back fields made for the page the document has, as a fresh
+    // document on that page would hold them.
+    void RescaleKeptFields(int newWidth, int oldWidth);
     // Whether the document differs from its file.
     bool IsModified() const { return modified_ != 0; }
     // The document is as its file holds it, just saved or read (a new

@@ -30,6 +30,19 @@ void FitBetween(DocNode* chain, DocNode* first, DocNode* last)
     ChainTail(chain)->next = last->Next();
 }
 
+// Appends one side of a split field. A side that reads as nothing is an
+// empty phrase, which the file does not keep: beside other phrases of its
+// paragraph it would lay out a line of its own that the saved document
+// does not have, so there it goes.
+void AddSplitSide(ChainAppender& chain, DocNode* side, bool besidePhrases)
+{
+    if (besidePhrases && IsContentless(side) && !side->Next()) {
+        FreeNodeList(side);
+        return;
+    }
+    chain.Add(side);
+}
+
 bool InRange(long long value, long long low, long long high)
 {
     return value >= low && value <= high;
@@ -486,28 +499,31 @@ bool KaltoEditorModel::InsertField()
     ChainAppender chain;
     DocNode* n = column;
     DocNode* columnCopy = nullptr;
+    DocNode* tail = nullptr;
     for (; n && n != context.start && (n == column || InsideField(n)); n = n->Next()) {
-        DocNode* copy = chain.Add(n->Clone());
+        tail = chain.Add(n->Clone());
         if (n == column)
-            columnCopy = copy;
+            columnCopy = tail;
     }
     if (n != context.start)
         return false;
     // A locked phrase the field splits at its end gives no text to read
     // again and stays whole on the left.
     if (context.startOffset > 0 && context.startOffset >= PaneLength(getter(n), paneKind))
-        chain.Add(n->Clone());
+        tail = chain.Add(n->Clone());
     columnCopy->AsColumn()->width = field->actualWidth - field->actualWidth / 2 - 1;
-    chain.Add(context.TakeLeftCopy());
-    chain.Add(TranslateSide(context, at, offset, true));
+    if (DocNode* kept = chain.Add(context.TakeLeftCopy()))
+        tail = kept;
+    AddSplitSide(chain, TranslateSide(context, at, offset, true), tail->AsPhrase() != nullptr);
     ColumnInfo* split = new ColumnInfo;
     split->padding = 1;
     split->width = field->width != 0 ? field->actualWidth / 2 : 0;
     chain.Add(DocNode::InitColumn(split));
     DocNode* paragraphCopy = paragraph->Clone();
     chain.Add(paragraphCopy);
-    chain.Add(TranslateSide(context, at, offset, false));
-    chain.Add(context.TakeRightCopy());
+    DocNode* rightCopy = context.TakeRightCopy();
+    AddSplitSide(chain, TranslateSide(context, at, offset, false), rightCopy != nullptr);
+    chain.Add(rightCopy);
     return FitAndPush(&UndoNames[UNDO_INSERT_FIELD], chain.Take(), column, 0, context.end, context.endOffset,
                       paragraphCopy);
 }

@@ -158,8 +158,10 @@ void KaltoFile::MakeUntitledName()
 
 bool KaltoFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
 {
+    const int oldWidth = GeometryOf(*this).width;
     if (!KltFile::SetPageSize(newWidth, newHeight, newMargins))
         return false;
+    RescaleKeptFields(newWidth, oldWidth);
     MarkChangedOutsideHistory();
     NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, nullptr});
     return true;

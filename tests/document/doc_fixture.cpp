@@ -330,3 +330,19 @@ void GiveRandomTexts(KltFile& doc, std::mt19937& random)
             p.text.InsertCString(p.text.Length(), characters[pick(4)]);
     }
 }
+
+std::string FieldOffThePage(const KltFile& doc)
+{
+    const int right = doc.PageWidth() - doc.PageMargin(KltFile::MARGIN_RIGHT);
+    int index = 0;
+    for (DocNode* n = doc.Head(); n; n = n == doc.Tail() ? nullptr : n->Next()) {
+        const ColumnInfo* field = n->AsColumn();
+        if (!field)
+            continue;
+        if (field->x + field->actualWidth > right)
+            return "field " + std::to_string(index) + " at " + std::to_string(field->x) + " of " +
+                   std::to_string(field->actualWidth) + " cells on a line of " + std::to_string(right);
+        ++index;
+    }
+    return std::string();
+}

@@ -105,6 +105,10 @@ std::vector<std::string> AllRows(KltFile& doc, PaneKind view = PaneKind::Braille
 // before, or after one row more than the document counts.
 std::vector<std::string> RowsWalkedBack(KltFile& doc);
 
+// The first field of the main list that leaves the page (ends past its
+// right margin), described, or empty when every field fits.
+std::string FieldOffThePage(const KltFile& doc);
+
 // Gives every phrase a text of its own: shorter or longer than its braille,
 // empty, or with characters of three bytes.
 void GiveRandomTexts(KltFile& doc, std::mt19937& random);

@@ -423,6 +423,16 @@ std::string HistoryCheck::AfterRedo(KaltoFile& doc, const std::string& before, c
     return Across(doc, before, after, false);
 }
 
+void HistoryCheck::AfterChangeOutsideHistory(const std::function<std::string(const std::string&)>& change)
+{
+    for (std::vector<Group>* groups : {&undone_, &redone_}) {
+        for (Group& group : *groups) {
+            group.before = change(group.before);
+            group.after = change(group.after);
+        }
+    }
+}
+
 std::string HistoryCheck::Across(KaltoFile& doc, const std::string& before, const std::string& after, bool undoing)
 {
     std::vector<Group>& from = undoing ? undone_ : redone_;

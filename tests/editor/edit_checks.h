@@ -17,6 +17,7 @@
 #define KALTO_TESTS_EDITOR_EDIT_CHECKS_H
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,12 @@ public:
     std::string AfterEdit(KaltoFile& doc, const std::string& before, const std::string& after);
     std::string AfterUndo(KaltoFile& doc, const std::string& before, const std::string& after);
     std::string AfterRedo(KaltoFile& doc, const std::string& before, const std::string& after);
+    // A change that no step records (the page setup): every document kept
+    // becomes what the same change makes of it, since undo and redo must
+    // give back the documents as they stand after it.
+    void AfterChangeOutsideHistory(const std::function<std::string(const std::string&)>& change);
+    // A save: the undo steps are gone, the redo steps stay.
+    void AfterSave() { undone_.clear(); }
 
 private:
     std::string Across(KaltoFile& doc, const std::string& before, const std::string& after, bool undoing);

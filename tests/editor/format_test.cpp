@@ -222,6 +222,39 @@ TEST_F(FormatTest, InsertFieldSplitsTheActualWidth)
     EXPECT_EQ(Find(PaneKind::Text, "jkl")->FindPrev(NODE_COLUMN, NODE_START), columns[2]);
 }
 
+// The file does not keep an empty phrase, so one beside others in its
+// paragraph would lay out otherwise once the document is saved and opened
+// again: splitting a field where one side reads as nothing leaves that side
+// no phrase of its own.
+TEST_F(FormatTest, InsertFieldLeavesNoEmptyPhraseBesideOthers)
+{
+    struct Case {
+        const char* what;
+        const char* document;
+        PaneKind pane;
+        const char* caretPhrase;
+        int caretOffset;
+        const char* locked;
+    } cases[] = {
+        {"after a locked phrase, braille", "S\nF\nP : abc.{abc } | def{def}", PaneKind::Braille, "def", 0, "abc "},
+        {"after a locked phrase, text", "S\nF\nP : abc.{abc } | def{def}", PaneKind::Text, "def", 0, "abc "},
+        {"in a phrase's trailing blanks", "S\nF\nP : abc..{abc  } | def{def}", PaneKind::Braille, "abc..", 4, nullptr},
+        {"before a locked phrase", "S\nF\nP : abc.{abc } | def{def}", PaneKind::Text, "def", 0, "def"},
+    };
+    for (const Case& c : cases) {
+        Build(c.document, TranslationMode::UsGrade2);
+        if (c.locked)
+            Lock(PaneKind::Text, c.locked);
+        CaretAt(c.pane, c.caretPhrase, c.caretOffset);
+        ExpectOneStep([&] { return Pane(c.pane).InsertField(); });
+        for (DocNode* phrase : PhraseNodes(doc.Head())) {
+            const bool alone = !phrase->Prev()->AsPhrase() && !(phrase->Next() && phrase->Next()->AsPhrase());
+            EXPECT_TRUE(alone || phrase->AsPhrase()->braille.Length() > 0 || phrase->AsPhrase()->text.Length() > 0)
+                << c.what << ": " << Serialized();
+        }
+    }
+}
+
 TEST_F(FormatTest, CtrlEnterInABodyParagraphKeepsTheBodyFormatForTheTail)
 {
     Build("S\nF\nP align=1 : title{title}\nP indent=2,0,0 : body.text{body text}", TranslationMode::UsGrade2);

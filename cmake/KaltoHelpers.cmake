@@ -138,14 +138,26 @@ function(kalto_test name)
   endif()
 endfunction()
 
-# kalto_fuzzer(name SOURCES ... [DEPS ...]): a fuzz target. Its committed corpus in
-# tests/fuzz/corpus/<name> is replayed by ctest, so a crash found once stays fixed.
+# kalto_fuzzer(name SOURCES ... [DEPS ...] [MAX_LEN bytes] [DICT file]): a fuzz target.
+# Its committed corpus in tests/fuzz/corpus/<name> is replayed by ctest, so a crash
+# found once stays fixed. MAX_LEN (the longest input to make) and DICT (a libFuzzer
+# dictionary in tests/fuzz/corpus) are what a session uses unless its command line
+# says otherwise.
 function(kalto_fuzzer name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "MAX_LEN;DICT" "SOURCES;DEPS" ${ARGN})
   set(_corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
   if(KALTO_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_executable(${name} ${A_SOURCES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    if(A_MAX_LEN OR A_DICT)
+      target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_options.cpp)
+    endif()
+    if(A_MAX_LEN)
+      target_compile_definitions(${name} PRIVATE KALTO_FUZZ_MAX_LEN="${A_MAX_LEN}")
+    endif()
+    if(A_DICT)
+      target_compile_definitions(${name} PRIVATE KALTO_FUZZ_DICT="${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${A_DICT}")
+    endif()
     add_test(NAME ${name}.replay COMMAND ${name} -runs=0 ${_corpus})
   else()
     add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)

@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include <wx/wfstream.h>
 #include <wx/zstream.h>
@@ -101,10 +102,24 @@ std::string InNewProcess(const char* what, const std::string& path)
     return out;
 }
 
-// n attributes of one tag, as the parser reads them.
-std::string Attributes(int n)
+// n attributes of one tag, as the parser reads them, with the blanks given
+// around each "=".
+std::string Attributes(int n, const std::string& before = "", const std::string& after = "")
 {
-    return Repeat(" x='1'", n);
+    return Repeat(" x" + before + "=" + after + "'1'", n);
+}
+
+// Floods of 60,000 attributes written with blanks around their "=", which the
+// parser takes as any others.
+struct SpacedFlood {
+    const char* what;  // said after "60,000 attributes on a phrase"
+    std::string attributes;
+};
+std::vector<SpacedFlood> SpacedFloods()
+{
+    return {{", blanks around =", Attributes(60000, " ", " ")},
+            {", tabs around =", Attributes(60000, "\t", "\t")},
+            {", line ends around =", Attributes(60000, "\r\n", "\n")}};
 }
 
 // Small compressed files that would build or lay out far more than any real
@@ -119,9 +134,10 @@ void MeasureHostileFiles(const std::string& folder)
     // Each file is made only when its turn comes: together they would take
     // hundreds of megabytes.
     struct Case {
-        const char* what;
+        std::string what;
         std::function<std::string()> xml;
-    } const cases[] = {
+    };
+    std::vector<Case> cases = {
         {"2,500 paragraphs with spacings of 10,000",
          [&] {
              return FileOf("", field + Repeat("<paragraph spacings='10000,10000,10000'><ph b='a'/></paragraph>", 2500) +
@@ -196,6 +212,11 @@ void MeasureHostileFiles(const std::string& folder)
                                    "'/></paragraph>" + end);
          }},
     };
+    for (const SpacedFlood& f : SpacedFloods()) {
+        cases.push_back({std::string("60,000 attributes on a phrase") + f.what, [&field, &end, f] {
+                             return FileOf("", field + "<paragraph><ph b='a'" + f.attributes + "/></paragraph>" + end);
+                         }});
+    }
     std::printf("hostile files (gzip), each opened in a new process as the program opens it:\n");
     std::string path = folder + "/hostile.klt";
     for (const Case& c : cases) {
@@ -205,18 +226,22 @@ void MeasureHostileFiles(const std::string& folder)
             const std::string xml = c.xml();
             zip.Write(xml.data(), xml.size());
         }
-        std::printf("  %-62s %8lld bytes  %s\n", c.what, FileSize(path), InNewProcess("--open", path).c_str());
+        std::printf("  %-62s %8lld bytes  %s\n", c.what.c_str(), FileSize(path), InNewProcess("--open", path).c_str());
     }
 
     // Pasted clipboard data goes through the same XML reader.
-    const std::string pasted =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<serialize><paragraph/><ph b='a'" + flood + "/></serialize>";
-    {
-        wxFileOutputStream file(path);
-        file.Write(pasted.data(), pasted.size());
+    std::vector<SpacedFlood> pastes = SpacedFloods();
+    pastes.insert(pastes.begin(), {"", flood});
+    for (const SpacedFlood& f : pastes) {
+        const std::string pasted = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<serialize><paragraph/><ph b='a'" +
+                                   f.attributes + "/></serialize>";
+        {
+            wxFileOutputStream file(path);
+            file.Write(pasted.data(), pasted.size());
+        }
+        const std::string what = std::string("clipboard: 60,000 attributes on a phrase") + f.what;
+        std::printf("  %-62s %8zu bytes  %s\n", what.c_str(), pasted.size(), InNewProcess("--paste", path).c_str());
     }
-    std::printf("  %-62s %8zu bytes  %s\n", "clipboard: 60,000 attributes on a phrase", pasted.size(),
-                InNewProcess("--paste", path).c_str());
     unlink(path.c_str());
 }
 

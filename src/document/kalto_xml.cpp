@@ -137,6 +137,14 @@ const char* XmlAttributes::Raw(const char* name) const
     return value;
 }
 
+int XmlAttributes::Count() const
+{
+    int count = 0;
+    for (char** p = pairs_; p && p[0]; p += 2)
+        ++count;
+    return count;
+}
+
 bool XmlAttributes::Get(const char* name, ByteString& value) const
 {
     const char* raw = Raw(name);
@@ -194,7 +202,7 @@ enum ScanState {
     SCAN_TAG_END,           // after the '/' of an empty element, before '>'
     SCAN_BETWEEN,           // before an attribute or the tag's end
     SCAN_ATTRIBUTE_NAME,    // the parser takes everything up to '=' as the name
-    SCAN_VALUE_START,       // after '=', before the quote
+    SCAN_VALUE_START,       // after '=' and any blanks, before the quote
     SCAN_VALUE_APOS,        // inside a value in apostrophes
     SCAN_VALUE_QUOT,        // inside a value in double quotes
     SCAN_MARKUP,            // after "<!"
@@ -206,7 +214,7 @@ enum ScanState {
     SCAN_COMMENT_END,       // after "--"
     SCAN_SECTION,           // "<![" up to "]]>"
     SCAN_SECTION_BRACKET,   // after one ']'
-    SCAN_SECTION_BRACKETS,  // after "]]" (or more)
+    SCAN_SECTION_BRACKETS,  // after "]]": '>' ends the section, anything else (']' too) does not
 };
 
 bool IsXmlBlank(unsigned char c)
@@ -218,14 +226,14 @@ bool IsXmlBlank(unsigned char c)
 
 bool XmlTagScanner::Scan(const char* bytes, int len)
 {
-    for (int i = 0; i < len && attributes_ <= kMaxXmlAttributes; ++i) {
+    for (int i = 0; i < len && attributes_ <= limit_; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         // The parser reads the bytes of a multi-byte character as part of
         // whatever they stand in, never as markup.
         if (c < 0x80)
             Step(c);
     }
-    return attributes_ <= kMaxXmlAttributes;
+    return attributes_ <= limit_;
 }
 
 void XmlTagScanner::Step(unsigned char c)
@@ -279,7 +287,10 @@ void XmlTagScanner::Step(unsigned char c)
         if (c == '=')
             state_ = SCAN_VALUE_START;
         break;
-    case SCAN_VALUE_START: state_ = c == '\'' ? SCAN_VALUE_APOS : c == '"' ? SCAN_VALUE_QUOT : SCAN_TEXT; break;
+    case SCAN_VALUE_START:
+        if (!IsXmlBlank(c))
+            state_ = c == '\'' ? SCAN_VALUE_APOS : c == '"' ? SCAN_VALUE_QUOT : SCAN_TEXT;
+        break;
     case SCAN_VALUE_APOS:
         if (c == '\'')
             state_ = SCAN_BETWEEN;
@@ -308,16 +319,13 @@ void XmlTagScanner::Step(unsigned char c)
             state_ = SCAN_SECTION_BRACKET;
         break;
     case SCAN_SECTION_BRACKET: state_ = c == ']' ? SCAN_SECTION_BRACKETS : SCAN_SECTION; break;
-    case SCAN_SECTION_BRACKETS:
-        if (c != ']')
-            state_ = c == '>' ? SCAN_TEXT : SCAN_SECTION;
-        break;
+    case SCAN_SECTION_BRACKETS: state_ = c == '>' ? SCAN_TEXT : SCAN_SECTION; break;
     }
 }
 
 XmlEventParser::XmlEventParser(XmlTagHandler& handler)
-    : handler_(handler), parser_(iks_sax_new(this, &XmlEventParser::TagHook, nullptr)), rootClosed_(false),
-      failed_(false)
+    : handler_(handler), parser_(iks_sax_new(this, &XmlEventParser::TagHook, nullptr)), scanner_(kMaxXmlAttributes),
+      rootClosed_(false), failed_(false)
 {
 }
 

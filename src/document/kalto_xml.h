@@ -35,6 +35,8 @@ void DecodeXmlAttribute(const char* raw, ByteString& out);
 class XmlAttributes {
 public:
     explicit XmlAttributes(char** pairs) : pairs_(pairs) {}
+    // How many pairs there are, a repeated attribute each time.
+    int Count() const;
     // The undecoded value, or null when the attribute is missing.
     const char* Raw(const char* name) const;
     // The decoded value; false (value emptied) when the attribute is missing.
@@ -71,20 +73,24 @@ protected:
 // Reads markup as the XML parser does, a piece at a time and ahead of it,
 // to count the attributes of each tag: the parser's cost for one tag grows
 // with the square of its attributes, so a tag with more than
-// kMaxXmlAttributes must be refused before the parser sees it. Text,
-// comments, sections of character data, processing instructions and
-// declarations end where the parser ends them, so nothing inside them counts
-// and nothing outside them escapes the count. After a byte the parser
-// rejects, the count may go on in any way: the input fails either way.
+// kMaxXmlAttributes must be refused before the parser sees it. An attribute
+// counts where the parser starts one, whatever blanks stand around its "="
+// and whichever quote holds its value. Text, comments, sections of character
+// data, processing instructions and declarations end where the parser ends
+// them, so nothing inside them counts and nothing outside them escapes the
+// count. After a byte the parser rejects, the count may go on in any way:
+// the input fails either way.
 class XmlTagScanner {
 public:
-    XmlTagScanner() : state_(0), attributes_(0) {}
-    // False once a tag has more attributes than allowed; stays false.
+    // limit: the most attributes a tag may have.
+    explicit XmlTagScanner(int limit) : limit_(limit), state_(0), attributes_(0) {}
+    // False once a tag has more attributes than the limit; stays false.
     bool Scan(const char* bytes, int len);
 
 private:
     void Step(unsigned char c);
 
+    int limit_;
     int state_;       // where in the markup the last byte left the reading
     int attributes_;  // of the tag being read
 };

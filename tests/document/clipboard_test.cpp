@@ -163,6 +163,21 @@ TEST(Clipboard, DeserializeRefusesATagOfFarMoreAttributesThanAnElementCarries)
     }
 }
 
+// Blanks, tabs and line ends around "=" and either quote: pasted data is held
+// to the limit as a file is, and data within it pastes as before.
+TEST(Clipboard, DeserializeCountsAttributesWithBlanksAroundTheirEqualsSigns)
+{
+    for (const AttributeSpacing& s : kAttributeSpacings) {
+        for (int n : {kMaxXmlAttributes, kMaxXmlAttributes + 1, 60000}) {
+            const std::string xml =
+                kDecl + "<serialize><paragraph/><ph" + SpacedAttributes(s, "b", "a", n) + "/></serialize>";
+            DocNode* chain = DeserializeNodes(ByteString(xml.data(), static_cast<int>(xml.size())));
+            EXPECT_EQ(DescribeChain(chain), n <= kMaxXmlAttributes ? "P a" : "") << s.what << " " << n;
+            FreeNodeList(chain);
+        }
+    }
+}
+
 TEST(Clipboard, DeserializeReadsBackWhatSerializeWrote)
 {
     DocNode* chain = BuildChain("S F P ab=xy ~ P P cd! P");

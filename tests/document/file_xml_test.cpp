@@ -890,16 +890,44 @@ TEST(DocumentFile, ATagOfFarMoreAttributesThanAnElementCarriesIsRefused)
     }
 }
 
-// The reported file: one phrase of 60,000 attributes, under a kilobyte
-// compressed, which the parser alone took seconds over.
+// The parser takes blanks, tabs and line ends on either side of "=", and
+// values in either quote: a tag of attributes written so is held to the same
+// limit, and one within it reads as before.
+TEST(DocumentFile, AttributesWithBlanksAroundTheirEqualsSignsCountTowardsTheLimit)
+{
+    for (const AttributeSpacing& s : kAttributeSpacings) {
+        for (int n : {kMaxXmlAttributes, kMaxXmlAttributes + 1}) {
+            KltFile doc;
+            BuildRichDocument(doc);
+            bool read =
+                ReadFromString(doc, FieldOf("<paragraph><ph" + SpacedAttributes(s, "b", "a", n) + "/></paragraph>"));
+            if (n <= kMaxXmlAttributes) {
+                EXPECT_TRUE(read) << s.what;
+                EXPECT_STREQ(doc.Head()->Next()->Next()->Next()->Next()->AsPhrase()->braille.Data(), "a") << s.what;
+            } else {
+                EXPECT_FALSE(read) << s.what;
+                EXPECT_EQ(WriteToString(doc), NewDocumentFile(3)) << s.what;
+            }
+        }
+    }
+}
+
+// The reported files: one phrase of 60,000 attributes, a kilobyte or two
+// compressed, which the parser alone took seconds over, with and without
+// blanks around the attributes' "=".
 TEST(DocumentFile, ASmallCompressedAttributeFloodIsRefused)
 {
-    const std::string gz = Gzip(FieldOf("<paragraph><ph b='a'" + UnknownAttributes(60000) + "/></paragraph>"));
-    EXPECT_LT(gz.size(), 1024u);
-    KltFile doc;
-    BuildRichDocument(doc);
-    EXPECT_FALSE(ReadGzip(doc, gz));
-    EXPECT_EQ(WriteToString(doc), NewDocumentFile(3));
+    std::vector<std::string> floods = {" b='a'" + UnknownAttributes(60000)};
+    for (const AttributeSpacing& s : kAttributeSpacings)
+        floods.push_back(SpacedAttributes(s, "b", "a", 60000));
+    for (const std::string& flood : floods) {
+        const std::string gz = Gzip(FieldOf("<paragraph><ph" + flood + "/></paragraph>"));
+        EXPECT_LT(gz.size(), 4096u) << flood.substr(0, 20);
+        KltFile doc;
+        BuildRichDocument(doc);
+        EXPECT_FALSE(ReadGzip(doc, gz)) << flood.substr(0, 20);
+        EXPECT_EQ(WriteToString(doc), NewDocumentFile(3)) << flood.substr(0, 20);
+    }
 }
 
 // Attributes are counted where the parser reads tags: text, comments,
@@ -928,6 +956,11 @@ TEST(DocumentFile, AttributesCountOnlyInTags)
         {"flood after a closing tag with blanks", "<x></x  ><x" + many + "/>", false},
         {"flood after values with markup", "<x y='<z>' z=\"'/>\"" + rest + "/>", false},
         {"flood without blanks between attributes", "<x y=''" + Repeat("x=''", kMaxXmlAttributes) + "/>", false},
+        // The parser ends a section of character data at "]]>" only where
+        // no bracket stands two before it ("]]]>" does not end it).
+        {"character data after three brackets", "<![CDATA[ ]]]><x" + many + "/> ]]]]> ]]>", true},
+        {"flood after character data that three brackets did not end", "<![CDATA[ ]]]><x y='>]]><x" + manyQuoted + "/>",
+         false},
     };
     for (const Case& c : cases) {
         KltFile doc;

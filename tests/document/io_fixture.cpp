@@ -229,3 +229,31 @@ bool UnderFileSizeLimit(long bytes, const std::function<bool()>& save)
     setrlimit(RLIMIT_FSIZE, &old);
     return result;
 }
+
+const std::vector<AttributeSpacing> kAttributeSpacings = {
+    {"a blank after", "", " "},
+    {"a blank before", " ", ""},
+    {"blanks around", " ", " "},
+    {"tabs around", "\t", "\t"},
+    {"line feeds around", "\n", "\n"},
+    {"carriage returns and line feeds around", "\r\n", "\r\n"},
+    {"a carriage return after", "", "\r"},
+    {"every blank around", " \t\r\n", "\n\r\t "},
+};
+
+std::string SpacedAttributes(const AttributeSpacing& spacing, const std::string& name, const std::string& value, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        const char quote = i % 2 == 0 ? '\'' : '"';
+        out += ' ';
+        out += i == 0 ? name : "x";
+        out += spacing.before;
+        out += '=';
+        out += spacing.after;
+        out += quote;
+        out += i == 0 ? value : "1";
+        out += quote;
+    }
+    return out;
+}

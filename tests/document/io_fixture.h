@@ -65,6 +65,19 @@ bool ReadFromString(KltFile& doc, const std::string& xml);
 // The document read back from xml and written again.
 std::string Reserialise(const std::string& xml);
 
+// A way of writing the blanks around the "=" of an attribute, as the XML
+// parser takes them.
+struct AttributeSpacing {
+    const char* what;
+    const char* before;  // between the name and "="
+    const char* after;   // between "=" and the opening quote
+};
+extern const std::vector<AttributeSpacing> kAttributeSpacings;
+// The attributes of a tag, n in all: name with value first, then unknown
+// ones, each after a blank and written with the spacing, their values in
+// apostrophes and double quotes by turns.
+std::string SpacedAttributes(const AttributeSpacing& spacing, const std::string& name, const std::string& value, int n);
+
 // A detached chain (both ends null) from a description of space-separated
 // items: S a section, F a field, P a paragraph; anything else a phrase written
 // braille=text (or just braille when the text is the same), "~" for an empty

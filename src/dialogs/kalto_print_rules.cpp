@@ -58,8 +58,12 @@ PrintDestinationLine DescribePrintDestination(const PrintQueueList& list, int qu
 {
     // Without a printer that is what the user must hear first, whatever
     // Print to File says.
-    if (list.queues.Count() == 0 && list.error.Length() > 0)
-        return {wxTRANSLATE("The printers cannot be listed (%s): the braille can only go to a file."), list.error};
+    if (list.queues.Count() == 0 && list.error.unreachable)
+        return {wxTRANSLATE("The print service cannot be reached (%s): the braille can only go to a file."),
+                list.error.reason};
+    if (list.queues.Count() == 0 && list.error.reason.Length() > 0)
+        return {wxTRANSLATE("The printers cannot be listed (%s): the braille can only go to a file."),
+                list.error.reason};
     if (list.queues.Count() == 0)
         return {wxTRANSLATE("No printer is set up: the braille can only go to a file."), ByteString()};
     if (toFile)

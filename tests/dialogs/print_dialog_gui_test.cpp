@@ -200,8 +200,10 @@ TEST_F(PrintDialogTest, WithoutAPrinterTheDialogSaysSoAndStillPrintsToAFile)
         const char* line;
     } cases[] = {
         {MadeUpPrintQueues({}), "No printer is set up: the braille can only go to a file."},
-        {MadeUpPrintQueues({}, "Connection refused"),
-         "The printers cannot be listed (Connection refused): the braille can only go to a file."},
+        {MadeUpPrintQueues({}, "Forbidden"),
+         "The printers cannot be listed (Forbidden): the braille can only go to a file."},
+        {MadeUpPrintQueues({}, "Connection refused", true),
+         "The print service cannot be reached (Connection refused): the braille can only go to a file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -36,10 +36,12 @@ TEST(PrintRules, TheLastPrintsQueueComesFirstThenTheDefaultThenTheFirst)
 TEST(PrintRules, WithoutAPrinterTheDialogSaysSoAndPrintsToAFile)
 {
     const PrintQueueList none = MadeUpPrintQueues({});
-    const PrintQueueList unreachable = MadeUpPrintQueues({}, "Connection refused");
+    const PrintQueueList unlisted = MadeUpPrintQueues({}, "Forbidden");
+    const PrintQueueList unreachable = MadeUpPrintQueues({}, "Connection refused", true);
     const PrintQueueList two = MadeUpPrintQueues({"office*", "embosser"});
     EXPECT_TRUE(InitialPrintToFile(none));
     EXPECT_TRUE(InitialPrintToFile(unreachable));
+    EXPECT_TRUE(InitialPrintToFile(unlisted));
     EXPECT_FALSE(InitialPrintToFile(two));
 
     const struct {
@@ -57,9 +59,13 @@ TEST(PrintRules, WithoutAPrinterTheDialogSaysSoAndPrintsToAFile)
         {none, -1, true, "No printer is set up: the braille can only go to a file.", "", nullptr},
         {none, -1, false, "No printer is set up: the braille can only go to a file.", "",
          "There is no printer to send the braille to. Choose Print to File."},
-        {unreachable, -1, true, "The printers cannot be listed (%s): the braille can only go to a file.",
+        {unlisted, -1, true, "The printers cannot be listed (%s): the braille can only go to a file.", "Forbidden",
+         nullptr},
+        {unlisted, -1, false, "The printers cannot be listed (%s): the braille can only go to a file.", "Forbidden",
+         "There is no printer to send the braille to. Choose Print to File."},
+        {unreachable, -1, true, "The print service cannot be reached (%s): the braille can only go to a file.",
          "Connection refused", nullptr},
-        {unreachable, -1, false, "The printers cannot be listed (%s): the braille can only go to a file.",
+        {unreachable, -1, false, "The print service cannot be reached (%s): the braille can only go to a file.",
          "Connection refused", "There is no printer to send the braille to. Choose Print to File."},
     };
     for (const auto& c : cases) {

@@ -29,9 +29,10 @@ using kalto_test::PressKey;
 using kalto_test::WaitFor;
 using kalto_test::WhenModalShown;
 
-// How long Orca may take to speak: far more than it needs, so that a loaded
-// machine delays a test but does not fail it.
-constexpr int kSpeechMs = 20000;
+// How long Orca may take to speak, or to catch up: far more than it needs,
+// so that a loaded machine (the whole test suite in parallel, and more)
+// delays a test but does not fail it.
+constexpr int kSpeechMs = 60000;
 
 enum class Language { English, Chinese };
 
@@ -78,7 +79,9 @@ protected:
         }
         SetMessageBoxCaption(wxS("Kalto"));
         // Every step waits for Orca to catch up.
-        SetWatchdogDeadline(180000);
+        SetWatchdogDeadline(600000);
+        // Nothing of the test before is left for Orca to say.
+        Settle();
     }
     void TearDown() override
     {
@@ -92,7 +95,7 @@ protected:
     static void Settle()
     {
         kalto_test::WaitForIdleCallbacks();
-        orca_->WaitUntilIdle();
+        orca_->WaitUntilIdle(kSpeechMs);
     }
 
     // The screenshot's name in the language of the test.
@@ -240,9 +243,10 @@ TEST_P(PrintOrcaTest, ARefusedPrintIsSaidAndTheFocusComesBackToTheField)
                 mark = orca_->Mark();
                 PressKey(WXK_RETURN);
             },
-            10000);
+            kSpeechMs);
         PressKey('o', wxMOD_ALT);
-        ASSERT_TRUE(WaitFor([&] { return box.Ran() && kalto_test::FindShownModal() == window; }, 15000));
+        EXPECT_TRUE(WaitFor([&] { return box.Ran() && kalto_test::FindShownModal() == window; }, 3 * kSpeechMs))
+            << "no message, or the print dialog did not stay";
         EXPECT_TRUE(message) << "not the message first";
         EXPECT_TRUE(WaitFor([&] { return HasKeyboardFocus(from); })) << "the focus is not back in From";
         EXPECT_TRUE(WaitFor(

@@ -51,16 +51,7 @@ size_t Occurrences(const std::string& text, const std::string& part)
 
 class PrintOrcaTest : public kalto_test::GuiTest, public ::testing::WithParamInterface<Language> {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!kalto_test::InOrcaSession() || !std::getenv("DISPLAY") || !kalto_test::HasWindowManager())
-            return;
-        orca_ = new kalto_test::OrcaSession;
-        if (!orca_->Start()) {
-            delete orca_;
-            orca_ = nullptr;
-        }
-    }
+    static void SetUpTestSuite() { orca_ = kalto_test::StartOrcaForTests(); }
     static void TearDownTestSuite()
     {
         delete orca_;

@@ -110,10 +110,41 @@ void KaltoPreviewDialog::ShowPreviewPage(long long wanted)
     previous_->Enable(shown.firstEnabled);
     next_->Enable(shown.nextEnabled);
     last_->Enable(shown.nextEnabled);
-    SetFieldNumber(page_, shown.page);
+    ShowPageNumber(shown.page);
     if (shown.render)
         view_->ShowPage(shown.page);
+    TellPage(shown.page);
     view_->SetFocus();
+}
+
+// The field's number stays selected when it was (the focus selects it on its
+// way through the field): a screen reader says "Text unselected." of a
+// selection that goes, even in a field that has not the focus, and would say
+// it in place of the page turned to.
+void KaltoPreviewDialog::ShowPageNumber(int page)
+{
+    long from = 0;
+    long to = 0;
+    page_->GetSelection(&from, &to);
+    const bool selected = from == 0 && to > 0 && to == page_->GetLastPosition();
+    SetFieldNumber(page_, page);
+    if (selected)
+        page_->SelectAll();
+}
+
+// The view, where every turn leaves the focus, is described by the page it
+// shows: a screen reader reads the description with the view when the focus
+// comes to it, and at once when it changes while the view has the focus (a
+// button's letter and Ctrl+PageDown leave it there), so the page turned to is
+// heard once either way. Replacing the view's text alone says nothing of it.
+void KaltoPreviewDialog::TellPage(int page)
+{
+    const int count = PageCount(document_);
+    if (count <= 0)
+        return;
+    const wxString told = wxString::Format(_("Page %d / %d"), page, count);
+    if (GetAccessibleDescription(view_) != told)
+        SetAccessibleDescription(view_, told);
 }
 
 long long KaltoPreviewDialog::FieldPage(int step) const

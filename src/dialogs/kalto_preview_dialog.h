@@ -45,6 +45,10 @@ public:
     void ShowPreviewPage(long long wanted);
 
 private:
+    // Writes the page number into the page field.
+    void ShowPageNumber(int page);
+    // Tells a screen reader the page the view shows, with the page count.
+    void TellPage(int page);
     // The page the field asks for, stepped by step.
     long long FieldPage(int step) const;
     void OnFirst(wxCommandEvent& event);

@@ -187,7 +187,14 @@ bool KaltoPrintDialog::ChoosePrintFile(wxString& path)
     return KaltoMessageBox(question, wxOK | wxCANCEL | wxICON_QUESTION, this) == wxOK;
 }
 
-void KaltoPrintDialog::Store(int queue, const wxString& file)
+void KaltoPrintDialog::FocusField(PrintField field)
+{
+    wxTextCtrl* fields[] = {nullptr, from_, to_, copies_};
+    if (wxTextCtrl* refused = fields[static_cast<int>(field)])
+        refused->SetFocus();
+}
+
+void KaltoPrintDialog::Store(int queue, const wxString& file, const PrintRange& range)
 {
     wxPrintData& print = data_.GetPrintData();
     if (queue >= 0)
@@ -197,23 +204,32 @@ void KaltoPrintDialog::Store(int queue, const wxString& file)
     if (toFile)
         print.SetFilename(file);
     data_.SetPrintToFile(toFile);
-    const PrintRange range = ReadPrintRange(RangeFields(), opened_, data_.GetMinPage(), data_.GetMaxPage());
     data_.SetAllPages(range.allPages);
     data_.SetFromPage(range.from);
     data_.SetToPage(range.to);
     data_.SetNoCopies(range.copies);
 }
 
+// Everything OK can refuse is refused before the file chooser, with the
+// dialog and what it holds kept for the correction.
 void KaltoPrintDialog::OnOK(wxCommandEvent&)
 {
     const bool toFile = toFile_->GetValue();
     const int queue = ChosenQueue();
     if (ShowRuleFailure(ValidatePrintDestination(queues_, queue, toFile), this))
         return;
+    const int minPage = data_.GetMinPage();
+    const int maxPage = data_.GetMaxPage();
+    const PrintRangeCheck range =
+        CheckPrintRange(ReadPrintRange(RangeFields(), opened_, minPage, maxPage), minPage, maxPage);
+    if (ShowRuleFailure(range.refused, this)) {
+        FocusField(range.field);
+        return;
+    }
     wxString file;
     if (toFile && !ChoosePrintFile(file))
         return;
-    Store(queue, file);
+    Store(queue, file, range.range);
     EndModal(wxID_OK);
 }
 

@@ -43,7 +43,9 @@ private:
     // Asks for the file Print to File writes; false when the user gave none
     // or would not replace an existing file.
     bool ChoosePrintFile(wxString& path);
-    void Store(int queue, const wxString& file);
+    // Puts the focus in the field a refused OK names.
+    void FocusField(PrintField field);
+    void Store(int queue, const wxString& file, const PrintRange& range);
     void OnOK(wxCommandEvent& event);
 
     wxPrintDialogData data_;

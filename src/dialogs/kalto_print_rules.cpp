@@ -58,8 +58,12 @@ PrintDestinationLine DescribePrintDestination(const PrintQueueList& list, int qu
 {
     // Without a printer that is what the user must hear first, whatever
     // Print to File says.
-    if (list.queues.Count() == 0 && list.error.Length() > 0)
-        return {wxTRANSLATE("The printers cannot be listed (%s): the braille can only go to a file."), list.error};
+    if (list.queues.Count() == 0 && list.error.unreachable)
+        return {wxTRANSLATE("The print service cannot be reached (%s): the braille can only go to a file."),
+                list.error.reason};
+    if (list.queues.Count() == 0 && list.error.reason.Length() > 0)
+        return {wxTRANSLATE("The printers cannot be listed (%s): the braille can only go to a file."),
+                list.error.reason};
     if (list.queues.Count() == 0)
         return {wxTRANSLATE("No printer is set up: the braille can only go to a file."), ByteString()};
     if (toFile)
@@ -88,6 +92,31 @@ PrintRange ReadPrintRange(const PrintRangeFields& fields, const PrintRange& open
         range.to = WholeNumberOr(fields.to, opened.to);
     }
     return range;
+}
+
+PrintRangeCheck CheckPrintRange(const PrintRange& range, int minPage, int maxPage)
+{
+    PrintRangeCheck check{RuleMessage(), PrintField::None, range};
+    if (!range.allPages && maxPage >= minPage && maxPage >= 1) {
+        // The pages the printing sends: those of the range in the document.
+        const int first = range.from > minPage ? range.from : minPage;
+        const int last = range.to < maxPage ? range.to : maxPage;
+        if (first > last) {
+            // The field that lies outside the document is to blame, From
+            // first; in a backward range inside it, From.
+            const bool fromWrong = range.from > maxPage || (range.to >= minPage && range.from > range.to);
+            check.refused = RuleMessage(wxTRANSLATE("The document has no pages in that range."));
+            check.field = fromWrong ? PrintField::From : PrintField::To;
+            return check;
+        }
+        check.range.from = first;
+        check.range.to = last;
+    }
+    if (range.copies < 1 || range.copies > kMaxPrintCopies) {
+        check.refused = RuleMessage(wxTRANSLATE("Copies must be between %d and %d."), 1, kMaxPrintCopies);
+        check.field = PrintField::Copies;
+    }
+    return check;
 }
 
 const char* PrintFileExtension(int filterIndex)

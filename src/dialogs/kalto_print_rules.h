@@ -50,10 +50,27 @@ struct PrintRange {
 // A field holding a whole number gives it (held inside int; past the range
 // of int it stays beyond every page and every allowed count); any other
 // text, a blank one too, keeps what the dialog opened with, so that a
-// blank To still prints to the last page. What the numbers ask for beyond
-// the document or the copies allowed is for the printing to refuse, with its
-// own messages.
+// blank To still prints to the last page. What OK accepts of the numbers is
+// CheckPrintRange's.
 PrintRange ReadPrintRange(const PrintRangeFields& fields, const PrintRange& opened, int minPage, int maxPage);
+
+// The field a refused OK takes the user back to.
+enum class PrintField { None, From, To, Copies };
+
+// What OK makes of the range and copies read, before a file is asked for or
+// anything printed: a range that holds no page of the document (pages
+// minPage to maxPage), and fewer copies than one or more than
+// kMaxPrintCopies, are refused with the field to correct, From before To
+// before Copies; the print itself would only meet them once the dialog had
+// gone. An accepted range is cut to the document's pages, so that From 0
+// prints from the first page, not every page. With no pages known (maxPage
+// below minPage or 1) the range is the printing's to judge.
+struct PrintRangeCheck {
+    RuleMessage refused;  // no message when OK goes on
+    PrintField field;     // PrintField::None when nothing was refused
+    PrintRange range;     // what is printed
+};
+PrintRangeCheck CheckPrintRange(const PrintRange& range, int minPage, int maxPage);
 
 // The file chooser's filters: formatted braille (0), braille (1), every file (2).
 enum PrintFileFilter { PRINT_FILTER_FORMATTED = 0, PRINT_FILTER_BRAILLE = 1, PRINT_FILTER_ANY = 2 };

@@ -13,10 +13,6 @@
 
 namespace {
 
-// The most copies one print makes, as most print systems allow: a larger
-// count is a slip of the keyboard, and a print cannot be stopped once it runs.
-const int kMaxCopies = 9999;
-
 bool PrintsToFile(const wxPrintData& data)
 {
     return data.GetPrintMode() == wxPRINT_MODE_FILE && !data.GetFilename().empty();
@@ -108,9 +104,15 @@ void KaltoPrinterDCImpl::Fail(const wxString& what)
     if (!error_.empty())
         return;
     error_ = what;
-    const ByteString& detail = printer ? printer->Error() : openError_;
-    if (detail.Length() > 0)
-        error_ << wxS("\n") << wxString::FromUTF8(detail.Data(), static_cast<size_t>(detail.Length()));
+    const ByteString& detail = printer ? printer->Error() : openError_.reason;
+    if (detail.Length() == 0)
+        return;
+    const wxString reason = wxString::FromUTF8(detail.Data(), static_cast<size_t>(detail.Length()));
+    error_ << wxS("\n");
+    if (!printer && openError_.unreachable)
+        error_ << wxString::Format(_("The print service cannot be reached: %s."), reason);
+    else
+        error_ << reason;
 }
 
 wxString KaltoPrinterDCImpl::TargetName() const
@@ -240,8 +242,8 @@ bool KaltoPrinter::Print(wxWindow* parent, wxPrintout* printout, bool prompt)
     printout->OnBeginPrinting();
     sm_lastError = wxPRINTER_NO_ERROR;
     int copies = wxMax(1, data.GetNoCopies());
-    if (copies > kMaxCopies) {
-        raw->Refuse(wxString::Format(_("Unable to print more than %d copies."), kMaxCopies));
+    if (copies > kMaxPrintCopies) {
+        raw->Refuse(wxString::Format(_("Unable to print more than %d copies."), kMaxPrintCopies));
         copies = 1;  // whose start fails with that message, opening no job
     }
     for (int copy = 1; copy <= copies && sm_lastError == wxPRINTER_NO_ERROR; ++copy) {

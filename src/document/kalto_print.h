@@ -14,11 +14,11 @@
 #include <functional>
 #include <memory>
 
+#include "document/kalto_print_queue.h"
 #include "foundation/kalto_string.h"
 
 class KltFile;
 class PageRenderer;
-class RawPrintSink;
 
 // Built on the generic printing classes, so that the print data and the
 // print loop are the toolkit's own; everything that would produce
@@ -101,7 +101,7 @@ private:
 
     RawPrintSink* printer;  // owned; null when the queue could not be opened
     wxString target_;       // the queue or file named by the print data
-    ByteString openError_;
+    PrintSystemError openError_;
     bool jobOpen_ = false;
     wxString error_;
 };

@@ -3,8 +3,10 @@
 #include <cups/cups.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +15,10 @@
 namespace {
 
 const int kConnectTimeoutMs = 30000;
+// How long the second try that finds out why a connection failed may wait:
+// a server that refuses answers at once, and a silent one has already had
+// the whole connection timeout.
+const int kProbeTimeoutMs = 2000;
 
 const char* CupsErrorText()
 {
@@ -20,15 +26,62 @@ const char* CupsErrorText()
     return text && *text ? text : ippErrorString(cupsLastError());
 }
 
+// The system's answer to a connection to one address: 0 when it connects,
+// otherwise its errno.
+int ConnectError(http_addr_t& address)
+{
+    const int fd = socket(httpAddrFamily(&address), SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    if (connect(fd, &address.addr, static_cast<socklen_t>(httpAddrLength(&address))) != 0)
+        error = errno;
+    if (error == EINPROGRESS) {
+        pollfd wait = {fd, POLLOUT, 0};
+        socklen_t length = sizeof error;
+        const int ready = poll(&wait, 1, kProbeTimeoutMs);
+        if (ready == 0)
+            error = ETIMEDOUT;
+        else if (ready < 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+            error = errno;
+    }
+    close(fd);
+    return error;
+}
+
+// libcups reports every connection it could not make as "Host is down",
+// whatever the system answered (a refused connection, a socket that is not
+// there); the reason is what a connection of our own to the same server
+// meets. 0 when it connects after all.
+int ConnectionFailure()
+{
+    char port[16];
+    std::snprintf(port, sizeof port, "%d", ippPort());
+    http_addrlist_t* addresses = httpAddrGetList(cupsServer(), AF_UNSPEC, port);
+    if (!addresses)
+        return EHOSTUNREACH;
+    int error = 0;
+    for (http_addrlist_t* at = addresses; at; at = at->next) {
+        error = ConnectError(at->addr);
+        if (error == 0)
+            break;
+    }
+    httpAddrFreeList(addresses);
+    return error;
+}
+
 // A connection of our own, so that one job's request stream is never
 // interleaved with any other request of the process.
-http_t* ConnectToServer(ByteString& error)
+http_t* ConnectToServer(PrintSystemError& error)
 {
     http_t* http =
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr);
-    if (!http)
-        error.AssignCString(CupsErrorText());
-    return http;
+    if (http)
+        return http;
+    error.unreachable = true;
+    const int failure = cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ? ConnectionFailure() : 0;
+    error.reason.AssignCString(failure != 0 ? std::strerror(failure) : CupsErrorText());
+    return nullptr;
 }
 
 class CupsQueueSink : public RawPrintSink {
@@ -208,7 +261,7 @@ bool ListPrintQueues(PrintQueueList& list)
     ipp_status_t status = cupsLastError();
     bool ok = count > 0 || status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_FOUND;
     if (!ok)
-        list.error.AssignCString(CupsErrorText());
+        list.error.reason.AssignCString(CupsErrorText());
     // The user's default (PRINTER, lpoptions) before the server's, as the
     // print system's own commands choose.
     const cups_dest_t* chosen = cupsGetDest(nullptr, nullptr, count, dests);
@@ -227,14 +280,14 @@ bool ListPrintQueues(PrintQueueList& list)
     return ok;
 }
 
-RawPrintSink* OpenPrintQueue(const char* name, ByteString& error)
+RawPrintSink* OpenPrintQueue(const char* name, PrintSystemError& error)
 {
     http_t* http = ConnectToServer(error);
     if (!http)
         return nullptr;
     cups_dest_t* dest = cupsGetNamedDest(http, name && *name ? name : nullptr, nullptr);
     if (!dest) {
-        error.AssignCString(CupsErrorText());
+        error.reason.AssignCString(CupsErrorText());
         httpClose(http);
         return nullptr;
     }

@@ -43,6 +43,24 @@ private:
     long errorCode_ = 0;
 };
 
+// The most copies one print makes, as most print systems allow: a larger
+// count is a slip of the keyboard, and a print cannot be stopped once it runs.
+const int kMaxPrintCopies = 9999;
+
+// Why the print system gave no answer: its own words or the C library's, and
+// whether no connection to the print service could be made at all (the
+// reason then says why not).
+struct PrintSystemError {
+    ByteString reason;
+    bool unreachable = false;
+
+    void Clear()
+    {
+        reason.Clear();
+        unreachable = false;
+    }
+};
+
 struct PrintQueueInfo {
     ByteString name;
     bool isDefault = false;  // the user's default queue, or else the print system's
@@ -51,7 +69,7 @@ struct PrintQueueInfo {
 // What the print system offers at one moment.
 struct PrintQueueList {
     PtrArray<PrintQueueInfo> queues;  // in the print system's order
-    ByteString error;                 // why it could not be asked; empty when it answered
+    PrintSystemError error;           // why it could not be asked; no reason when it answered
 };
 
 // The queues the print system offers, each once, with the default one
@@ -62,7 +80,7 @@ bool ListPrintQueues(PrintQueueList& list);
 // Opens the queue of that name (UTF-8), or the print system's default queue
 // when the name is empty. Null, with error set, when there is no such queue
 // or the print system cannot be reached; the caller owns the result.
-RawPrintSink* OpenPrintQueue(const char* name, ByteString& error);
+RawPrintSink* OpenPrintQueue(const char* name, PrintSystemError& error);
 
 // A sink that writes each job's bytes to the file at path (UTF-8): the first
 // job replaces what was there and later jobs (the further copies of one

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -1160,8 +1161,8 @@ TEST_F(PrintCommandsTest, APrinterThatCannotBeOpenedIsReportedOnce)
 }
 
 // The print dialog offers the document's pages, all of them unless the user
-// chooses a range, and a range with no page of the document prints nothing
-// and says so.
+// chooses a range; a range with no page of the document prints nothing:
+// OK says so and the dialog stays.
 TEST_F(PrintCommandsTest, ThePrintDialogPrintsTheRangeTheUserChose)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
@@ -1205,13 +1206,18 @@ TEST_F(PrintCommandsTest, ThePrintDialogPrintsTheRangeTheUserChose)
             pages->SetValue(true);
             ASSERT_TRUE(kalto_test::TypeInto(from, test.from));
             ASSERT_TRUE(kalto_test::TypeInto(to, test.to));
-            kalto_test::PressButton(dialog, wxID_OK);
+            const wxString refused = kalto_test::PressButton(dialog, wxID_OK);
+            if (test.first != 0)
+                return;
+            EXPECT_EQ(refused, wxS("The document has no pages in that range."));
+            EXPECT_TRUE(dialog->IsModal());
+            kalto_test::PressButton(dialog, wxID_CANCEL);
         });
         frame_->ProcessCommand(wxID_PRINT);
         ASSERT_TRUE(print.Ran());
         ASSERT_TRUE(offered) << "the print dialog offers no page range";
         if (test.first == 0) {
-            EXPECT_EQ(boxes.Messages(), std::vector<wxString>{wxS("The document has no pages in that range.")});
+            EXPECT_TRUE(boxes.seen.empty()) << "the print said more after the dialog";
             EXPECT_TRUE(server_.NothingCaptured());
             continue;
         }
@@ -1222,6 +1228,98 @@ TEST_F(PrintCommandsTest, ThePrintDialogPrintsTheRangeTheUserChose)
         std::remove(server_.CapturePath().c_str());
     }
     EXPECT_EQ(Title(), "three.klt - Kalto");
+}
+
+// What OK can tell before the print is refused over the print dialog, before
+// a file is asked for: a range without a page of the document, no copies, too
+// many copies. The dialog stays with every entry as it was and the focus in
+// the field to correct; corrected, it prints.
+TEST_F(PrintCommandsTest, ARefusedPrintKeepsItsDialogAndAsksForNoFile)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build(SaveDocument("S\nF\nP : line {line}\n", "one.klt"));
+    ASSERT_TRUE(ShowWindow());
+    ASSERT_EQ(Doc().Pages().Count(), 1);
+    wxSetWorkingDirectory(wxString::FromUTF8(folder_));
+    const struct {
+        const char* from;
+        const char* to;
+        const char* copies;
+        const char* message;
+        const char* field;  // that has the focus afterwards
+    } refusals[] = {
+        {"5", "5", "1", "The document has no pages in that range.", "From:"},
+        {"1", "0", "1", "The document has no pages in that range.", "To:"},
+        {"1", "1", "0", "Copies must be between 1 and 9999.", "Copies:"},
+        {"1", "1", "10000", "Copies must be between 1 and 9999.", "Copies:"},
+    };
+    bool printed = false;
+    WhenModalShown user([&](GtkWindow* window) {
+        KaltoPrintDialog* dialog = ShownDialog<KaltoPrintDialog>();
+        ASSERT_NE(dialog, nullptr);
+        wxTextCtrl* from = kalto_test::Child<wxTextCtrl>(dialog, "From:");
+        wxTextCtrl* to = kalto_test::Child<wxTextCtrl>(dialog, "To:");
+        wxTextCtrl* copies = kalto_test::Child<wxTextCtrl>(dialog, "Copies:");
+        wxRadioButton* pages = kalto_test::Child<wxRadioButton>(dialog, "Pages");
+        wxCheckBox* toFile = kalto_test::Child<wxCheckBox>(dialog, "Print to File");
+        ASSERT_TRUE(from && to && copies && pages && toFile);
+        kalto_test::PressKey('p', wxMOD_ALT);
+        kalto_test::PressKey('f', wxMOD_ALT);
+        ASSERT_TRUE(WaitFor([&] { return pages->GetValue() && toFile->GetValue(); }));
+        for (const auto& refusal : refusals) {
+            SCOPED_TRACE(std::string(refusal.from) + " to " + refusal.to + ", copies " + refusal.copies);
+            ASSERT_TRUE(kalto_test::TypeInto(from, refusal.from));
+            ASSERT_TRUE(kalto_test::TypeInto(to, refusal.to));
+            ASSERT_TRUE(kalto_test::TypeInto(copies, refusal.copies));
+            std::string said;
+            bool overTheDialog = false;
+            WhenModalShown box(
+                [&](GtkWindow* shown) {
+                    if (!GTK_IS_MESSAGE_DIALOG(shown)) {
+                        ADD_FAILURE() << "not the message first";
+                        kalto_test::PressKey(WXK_ESCAPE);
+                        return;
+                    }
+                    gchar* text = nullptr;
+                    g_object_get(shown, "text", &text, nullptr);
+                    said = text ? text : "";
+                    g_free(text);
+                    overTheDialog = gtk_window_get_transient_for(shown) == window;
+                    if (&refusal == refusals)
+                        kalto_test::SaveScreenshot(window, "print_dialog_refused_range");
+                    kalto_test::PressKey(WXK_RETURN);
+                },
+                10000);
+            kalto_test::PressKey('o', wxMOD_ALT);
+            ASSERT_TRUE(WaitFor([&] { return box.Ran() && kalto_test::FindShownModal() == window; }, 15000))
+                << "no message, or the print dialog did not stay";
+            EXPECT_EQ(said, refusal.message);
+            EXPECT_TRUE(overTheDialog) << "the message is not over the print dialog";
+            EXPECT_TRUE(dialog->IsModal());
+            EXPECT_TRUE(pages->GetValue());
+            EXPECT_TRUE(toFile->GetValue());
+            EXPECT_EQ(from->GetValue(), refusal.from);
+            EXPECT_EQ(to->GetValue(), refusal.to);
+            EXPECT_EQ(copies->GetValue(), refusal.copies);
+            wxWindow* field = kalto_test::Child<wxTextCtrl>(dialog, refusal.field);
+            EXPECT_TRUE(WaitFor([&] { return HasKeyboardFocus(field); })) << refusal.field << " has not the focus";
+        }
+        ASSERT_TRUE(kalto_test::TypeInto(copies, "1"));
+        WhenModalShown chooser(
+            [&](GtkWindow* files) {
+                ASSERT_TRUE(GTK_IS_FILE_CHOOSER(files));
+                kalto_test::PressKey('a', wxMOD_CONTROL);
+                kalto_test::Type("page");
+                kalto_test::PressKey(WXK_RETURN);
+            },
+            10000);
+        kalto_test::PressKey('o', wxMOD_ALT);
+        printed = WaitFor([&] { return chooser.Ran() && kalto_test::FindShownModal() != window; }, 15000);
+    });
+    frame_->ProcessCommand(wxID_PRINT);
+    ASSERT_TRUE(user.Ran());
+    EXPECT_TRUE(printed) << "the corrected print asked for no file";
+    EXPECT_EQ(ReadFileBytes(PathOf("page.bfm")), EmbossedPages(Doc()));
 }
 
 TEST_F(PrintCommandsTest, PreviewShowsThePagesAndItsPrintGoesThePrintCommandsWay)

@@ -17,6 +17,7 @@
 #include "dialogs/kalto_page_setup_rules.h"
 #include "dialogs/kalto_paragraph_rules.h"
 #include "dialogs/kalto_preview_rules.h"
+#include "dialogs/kalto_print_rules.h"
 
 namespace {
 
@@ -74,6 +75,24 @@ void Translation(const std::vector<ByteString>& f)
         Require(candidate.label.Length() >= candidate.word.Length());
 }
 
+// What OK accepts of the print range and copies prints at least one page
+// of the document, and a count of copies the print makes.
+void PrintRangeAndCopies(const std::vector<ByteString>& f)
+{
+    const int maxPage = ReadFieldNumber(f[6]) % 2000;
+    const PrintRange opened{true, 1, maxPage, 1};
+    const PrintRangeFields fields{f[7].Length() % 2 == 0, f[0], f[1], f[2]};
+    const PrintRangeCheck check = CheckPrintRange(ReadPrintRange(fields, opened, 1, maxPage), 1, maxPage);
+    if (check.refused) {
+        Require(check.field != PrintField::None);
+        return;
+    }
+    Require(check.field == PrintField::None);
+    Require(check.range.copies >= 1 && check.range.copies <= kMaxPrintCopies);
+    if (!check.range.allPages && maxPage >= 1)
+        Require(check.range.from >= 1 && check.range.from <= check.range.to && check.range.to <= maxPage);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -112,5 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     FieldLayout(f);
     Translation(f);
+    PrintRangeAndCopies(f);
     return 0;
 }

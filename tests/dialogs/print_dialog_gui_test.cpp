@@ -200,8 +200,10 @@ TEST_F(PrintDialogTest, WithoutAPrinterTheDialogSaysSoAndStillPrintsToAFile)
         const char* line;
     } cases[] = {
         {MadeUpPrintQueues({}), "No printer is set up: the braille can only go to a file."},
-        {MadeUpPrintQueues({}, "Connection refused"),
-         "The printers cannot be listed (Connection refused): the braille can only go to a file."},
+        {MadeUpPrintQueues({}, "Forbidden"),
+         "The printers cannot be listed (Forbidden): the braille can only go to a file."},
+        {MadeUpPrintQueues({}, "Connection refused", true),
+         "The print service cannot be reached (Connection refused): the braille can only go to a file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -405,6 +407,7 @@ TEST_F(PrintDialogTest, ScreenshotsUnderTheChineseCatalogue)
     } cases[] = {
         {MadeUpPrintQueues({"embosser", "office*"}), "print_dialog_zh_TW"},
         {MadeUpPrintQueues({}), "print_dialog_no_printer_zh_TW"},
+        {MadeUpPrintQueues({}, "連線被拒絕", true), "print_dialog_unreachable_zh_TW"},
     };
     for (const auto& c : cases) {
         KaltoPrintDialog dialog(nullptr, &data_, c.list);
@@ -414,6 +417,8 @@ TEST_F(PrintDialogTest, ScreenshotsUnderTheChineseCatalogue)
             ASSERT_NE(printer, nullptr);
             EXPECT_EQ(printer->GetString(1), wxS("office（預設）"));
             EXPECT_EQ(DestinationLine(&dialog), wxS("點字將送到印表機「office」。"));
+        } else if (c.list.error.unreachable) {
+            EXPECT_EQ(DestinationLine(&dialog), wxS("無法連線到列印服務（連線被拒絕）：點字只能列印到檔案。"));
         } else {
             EXPECT_EQ(DestinationLine(&dialog), wxS("尚未設定印表機：點字只能列印到檔案。"));
         }

@@ -8,8 +8,10 @@
 #include "document/kalto_print_queue.h"
 
 // The queues by name, the default one marked by a '*' after its name, and
-// the print system's words when it could not be asked.
-inline PrintQueueList MadeUpPrintQueues(std::initializer_list<const char*> names, const char* error = "")
+// the print system's words when it could not be asked (when it could not be
+// reached at all, with unreachable).
+inline PrintQueueList MadeUpPrintQueues(std::initializer_list<const char*> names, const char* error = "",
+                                        bool unreachable = false)
 {
     PrintQueueList list;
     for (const char* name : names) {
@@ -19,7 +21,8 @@ inline PrintQueueList MadeUpPrintQueues(std::initializer_list<const char*> names
         queue->name = ByteString(name, queue->isDefault ? length - 1 : length);
         list.queues.Add(queue);
     }
-    list.error.AssignCString(error);
+    list.error.reason.AssignCString(error);
+    list.error.unreachable = unreachable;
     return list;
 }
 

@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <wx/translation.h>
 
+#include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 
@@ -129,6 +133,69 @@ TEST(KaltoPrinter, APrintoutThatStopsOnItsOwnIsACancelNotAnError)
     EXPECT_FALSE(Print(printout, wxString(), wxString::FromUTF8(path)));
     EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
     EXPECT_EQ(ReadFileBytes(path), "x\f");
+}
+
+// The staged Traditional Chinese catalogue as the interface language while
+// the object lives, read straight from its file: this program starts no
+// toolkit, whose own catalogue search needs a running application.
+class StagedChineseMessages {
+public:
+    StagedChineseMessages()
+    {
+        wxTranslations* translations = new wxTranslations;
+        wxTranslations::Set(translations);
+        translations->SetLoader(new Loader);
+        translations->SetLanguage(wxS("zh_TW"));
+        loaded_ = translations->AddCatalog(wxS("kalto"));
+    }
+    ~StagedChineseMessages() { wxTranslations::Set(nullptr); }
+    bool Loaded() const { return loaded_; }
+
+private:
+    class Loader : public wxTranslationsLoader {
+    public:
+        wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override
+        {
+            return wxMsgCatalog::CreateFromFile(wxS(KALTO_STAGE_DIR "/locale/zh_TW/LC_MESSAGES/") + domain + ".mo",
+                                                domain);
+        }
+        wxArrayString GetAvailableTranslations(const wxString&) const override
+        {
+            wxArrayString languages;
+            languages.Add(wxS("zh_TW"));
+            return languages;
+        }
+    };
+
+    bool loaded_;
+};
+
+// A print service that refuses every connection is said to be out of reach,
+// with the system's reason (the C library's words, in the user's language),
+// not as the print client puts it ("Host is down"); nothing is sent.
+TEST(KaltoPrintout, AServiceThatRefusesTheConnectionIsSaidToBeOutOfReach)
+{
+    Factory factory;
+    KltFile doc;
+    BuildThreePages(doc);
+    RefusingPrintServer server(RefusingPrintServer::TCP_PORT);
+    ASSERT_TRUE(server.Ready());
+    KaltoPrintout printout(&doc, wxS("Printout"));
+    EXPECT_FALSE(Print(printout, wxS("capture")));
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_ERROR);
+    EXPECT_EQ(printout.GetError(),
+              wxS("Unable to open \"capture\".\nThe print service cannot be reached: Connection refused."));
+
+    StagedChineseMessages chinese;
+    ASSERT_TRUE(chinese.Loaded());
+    // The C library speaks the user's language as the program sets it up.
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "zh_TW.UTF-8");
+    const wxString reason = wxString::FromUTF8(std::strerror(ECONNREFUSED));
+    KaltoPrintout chinesePrintout(&doc, wxS("Printout"));
+    EXPECT_FALSE(Print(chinesePrintout, wxS("capture")));
+    std::setlocale(LC_ALL, locale.c_str());
+    EXPECT_EQ(chinesePrintout.GetError(), wxS("無法開啟\"capture\"。\n無法連線到列印服務：") + reason + wxS("。"));
 }
 
 class KaltoPrintoutServerTest : public PrintServerTest {

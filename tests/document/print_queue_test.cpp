@@ -3,7 +3,9 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +48,7 @@ TEST(PrintQueues, ListsEachQueueByNameWithTheDefaultMarked)
         else
             unsetenv("PRINTER");
         PrintQueueList list;
-        ASSERT_TRUE(ListPrintQueues(list)) << list.error.Data();
+        ASSERT_TRUE(ListPrintQueues(list)) << list.error.reason.Data();
         ASSERT_EQ(list.queues.Count(), 2);
         EXPECT_STREQ(list.queues[0]->name.Data(), "embosser");
         EXPECT_STREQ(list.queues[1]->name.Data(), "office");
@@ -56,7 +58,7 @@ TEST(PrintQueues, ListsEachQueueByNameWithTheDefaultMarked)
                 marked += list.queues[i]->name.Data();
         }
         EXPECT_EQ(marked, c.marked);
-        EXPECT_STREQ(list.error.Data(), "");
+        EXPECT_STREQ(list.error.reason.Data(), "");
     }
     unsetenv("PRINTER");
 }
@@ -68,9 +70,9 @@ TEST(PrintQueues, AServerWithoutQueuesListsNoneAndNoFailure)
     if (!server.Start(why))
         GTEST_SKIP() << why;
     PrintQueueList list;
-    EXPECT_TRUE(ListPrintQueues(list)) << list.error.Data();
+    EXPECT_TRUE(ListPrintQueues(list)) << list.error.reason.Data();
     EXPECT_EQ(list.queues.Count(), 0);
-    EXPECT_STREQ(list.error.Data(), "");
+    EXPECT_STREQ(list.error.reason.Data(), "");
 }
 
 TEST(PrintQueues, APrintSystemOutOfReachIsAFailureWithItsWords)
@@ -79,15 +81,46 @@ TEST(PrintQueues, APrintSystemOutOfReachIsAFailureWithItsWords)
     PrintQueueList list = MadeUpList();
     EXPECT_FALSE(ListPrintQueues(list));
     EXPECT_EQ(list.queues.Count(), 0);
-    EXPECT_STRNE(list.error.Data(), "");
+    EXPECT_STRNE(list.error.reason.Data(), "");
     cupsSetServer(nullptr);
+}
+
+// The print client says "Host is down" of every connection it cannot make;
+// a refused one, or a socket that is not there, is the print service out of
+// reach, with what the system answered.
+TEST(PrintQueues, AServiceThatRefusesTheConnectionIsUnreachableWithTheSystemsReason)
+{
+    const struct {
+        RefusingPrintServer::Kind kind;
+        int reason;
+    } cases[] = {
+        {RefusingPrintServer::TCP_PORT, ECONNREFUSED},
+        {RefusingPrintServer::LOCAL_SOCKET, ECONNREFUSED},
+        {RefusingPrintServer::NO_SOCKET, ENOENT},
+    };
+    for (const auto& c : cases) {
+        RefusingPrintServer server(c.kind);
+        ASSERT_TRUE(server.Ready());
+        SCOPED_TRACE(server.Address());
+        PrintQueueList list = MadeUpList();
+        EXPECT_FALSE(ListPrintQueues(list));
+        EXPECT_EQ(list.queues.Count(), 0);
+        EXPECT_TRUE(list.error.unreachable);
+        EXPECT_STREQ(list.error.reason.Data(), std::strerror(c.reason));
+
+        PrintSystemError error;
+        std::unique_ptr<RawPrintSink> queue(OpenPrintQueue("capture", error));
+        EXPECT_FALSE(queue);
+        EXPECT_TRUE(error.unreachable);
+        EXPECT_STREQ(error.reason.Data(), std::strerror(c.reason));
+    }
 }
 
 TEST_F(PrintServerTest, ARawJobArrivesUnchangedUnderItsDocumentName)
 {
-    ByteString error;
+    PrintSystemError error;
     std::unique_ptr<RawPrintSink> queue(OpenPrintQueue(TestPrintServer::QueueName(), error));
-    ASSERT_TRUE(queue) << error.Data();
+    ASSERT_TRUE(queue) << error.reason.Data();
     ASSERT_TRUE(queue->StartJob("Braille pages")) << queue->Error().Data();
     for (const char* page : {"p1 a\np1 b", "p2", "p3 a\n\np3 c"})
         ASSERT_TRUE(SendPrinterPage(*queue, ByteString(page))) << queue->Error().Data();
@@ -101,19 +134,20 @@ TEST_F(PrintServerTest, ARawJobArrivesUnchangedUnderItsDocumentName)
 
 TEST_F(PrintServerTest, AnUnknownQueueCannotBeOpened)
 {
-    ByteString error;
+    PrintSystemError error;
     std::unique_ptr<RawPrintSink> queue(OpenPrintQueue("no-such-queue", error));
     EXPECT_FALSE(queue);
-    EXPECT_STRNE(error.Data(), "");
+    EXPECT_STRNE(error.reason.Data(), "");
+    EXPECT_FALSE(error.unreachable);
     EXPECT_EQ(OnlyJobTitle(), "(no job)");
     EXPECT_TRUE(server_.NothingCaptured());
 }
 
 TEST_F(PrintServerTest, AJobLeftUnfinishedIsCancelledAndNeverPrinted)
 {
-    ByteString error;
+    PrintSystemError error;
     std::unique_ptr<RawPrintSink> queue(OpenPrintQueue(TestPrintServer::QueueName(), error));
-    ASSERT_TRUE(queue) << error.Data();
+    ASSERT_TRUE(queue) << error.reason.Data();
     ASSERT_TRUE(queue->StartJob("abandoned"));
     ASSERT_TRUE(SendPrinterPage(*queue, ByteString("half")));
     queue.reset();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <netinet/in.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -284,4 +285,50 @@ int PrintServerTest::OnlyJobState()
     int state = count == 1 ? jobs[0].state : 0;
     cupsFreeJobs(count, jobs);
     return state;
+}
+
+RefusingPrintServer::RefusingPrintServer(Kind kind)
+{
+    char pattern[] = "/tmp/kalto-refusing-XXXXXX";
+    if (!mkdtemp(pattern))
+        return;
+    folder_ = pattern;
+    if (kind == NO_SOCKET) {
+        address_ = folder_ + "/cups.sock";
+    } else if (kind == LOCAL_SOCKET) {
+        address_ = folder_ + "/cups.sock";
+        sockaddr_un local{};
+        local.sun_family = AF_UNIX;
+        std::strncpy(local.sun_path, address_.c_str(), sizeof local.sun_path - 1);
+        fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
+            return;
+    } else {
+        sockaddr_in host{};
+        host.sin_family = AF_INET;
+        host.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof host;
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // Bound to a port of its own, which no other program then takes.
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&host), sizeof host) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&host), &length) != 0)
+            return;
+        address_ = "127.0.0.1:" + std::to_string(ntohs(host.sin_port));
+    }
+    setenv("CUPS_SERVER", address_.c_str(), 1);
+    // The client reads CUPS_SERVER again.
+    cupsSetServer(nullptr);
+    ready_ = true;
+}
+
+RefusingPrintServer::~RefusingPrintServer()
+{
+    unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+    if (fd_ >= 0)
+        close(fd_);
+    if (!folder_.empty()) {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
 }

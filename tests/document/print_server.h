@@ -55,6 +55,31 @@ private:
     pid_t pid_ = -1;
 };
 
+// An address of the print service where nothing answers, named to this
+// process's print client through CUPS_SERVER as a user names a server: a
+// host port or a socket that is bound but does not listen, so that every
+// connection is refused, or a socket that is not there at all.
+class RefusingPrintServer {
+public:
+    enum Kind { TCP_PORT, LOCAL_SOCKET, NO_SOCKET };
+
+    explicit RefusingPrintServer(Kind kind);
+    ~RefusingPrintServer();
+    RefusingPrintServer(const RefusingPrintServer&) = delete;
+    RefusingPrintServer& operator=(const RefusingPrintServer&) = delete;
+
+    // False when the address could not be made here.
+    bool Ready() const { return ready_; }
+    // What CUPS_SERVER holds.
+    const std::string& Address() const { return address_; }
+
+private:
+    std::string folder_;
+    std::string address_;
+    int fd_ = -1;
+    bool ready_ = false;
+};
+
 // Runs each test against a fresh server; skips, saying why, only where cupsd
 // cannot start at all.
 class PrintServerTest : public testing::Test {

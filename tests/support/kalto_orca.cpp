@@ -86,6 +86,17 @@ bool InOrcaSession()
     return std::getenv("KALTO_TEST_ORCA") != nullptr;
 }
 
+OrcaSession* StartOrcaForTests()
+{
+    if (!InOrcaSession() || !std::getenv("DISPLAY") || !HasWindowManager())
+        return nullptr;
+    OrcaSession* orca = new OrcaSession;
+    if (orca->Start())
+        return orca;
+    delete orca;
+    return nullptr;
+}
+
 OrcaSession::OrcaSession() = default;
 
 OrcaSession::~OrcaSession()

@@ -69,6 +69,11 @@ private:
     long handled_ = 0;         // events it handled or dropped
 };
 
+// An Orca for every test of a program, started when the program runs in an
+// Orca session on a display with a window manager; null otherwise, or when
+// Orca does not come up. The caller owns it.
+OrcaSession* StartOrcaForTests();
+
 }  // namespace kalto_test
 
 #endif

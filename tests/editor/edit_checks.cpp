@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "../document/doc_fixture.h"
 #include "document/kalto_clipboard.h"
 
 namespace {
@@ -411,6 +412,67 @@ std::string HistoryCheck::AfterEdit(KaltoFile& doc, const std::string& before, c
     if (!top && after != before)
         return "the step changed the document without an undo step";
     return std::string();
+}
+
+std::string HistoryCheck::AfterSave(KaltoFile& doc)
+{
+    undone_.clear();
+    saved_ = true;
+    if (doc.UndoGroupCount() != 0 || doc.RedoGroupCount() != static_cast<int>(redone_.size()))
+        return "the save kept an undo step, or took a redo step away";
+    return std::string();
+}
+
+std::string HistoryCheck::AfterPageSetup(KaltoFile& doc, const std::string& before, const PageGeometry& from,
+                                         const PageGeometry& to)
+{
+    saved_ = false;
+    for (std::vector<Group>* groups : {&undone_, &redone_}) {
+        for (Group& group : *groups) {
+            group.before = OnPage(group.before, from, to);
+            group.after = OnPage(group.after, from, to);
+        }
+    }
+    if (doc.UndoGroupCount() != static_cast<int>(undone_.size()) ||
+        doc.RedoGroupCount() != static_cast<int>(redone_.size()))
+        return "the page setup took an undo or redo step";
+    if (Serialized(doc.Head()) != OnPage(before, from, to))
+        return "the page setup changed more than the fields' share of the page";
+    return std::string();
+}
+
+std::string HistoryCheck::ModifiedFault(const KaltoFile& doc) const
+{
+    const bool modified = !saved_ || !undone_.empty();
+    if (doc.IsModified() == modified)
+        return std::string();
+    return modified ? "the document is not marked modified, though a step stands between it and its file"
+                    : "the document is marked modified, though it is as its file holds it";
+}
+
+std::string OnPage(const std::string& serialized, const PageGeometry& from, const PageGeometry& to)
+{
+    DocNode* chain = DeserializeNodes(ByteString(serialized.data(), static_cast<int>(serialized.size())));
+    if (!chain)
+        return serialized;
+    KltFile scratch;
+    RawPageFields page(scratch);
+    page.width = from.width;
+    page.height = from.height;
+    std::copy(from.margins, from.margins + 4, page.margins);
+    // The new step, as Page Setup sets it before the page.
+    page.indent = to.indent;
+    RawContentFields list(scratch);
+    FreeNodeList(list.head);
+    list.head = DocNode::InitMarker(false);
+    list.tail = DocNode::InitMarker(true);
+    DocNode* last = chain;
+    while (last->Next())
+        last = last->Next();
+    DocNode::InsertAfter(list.head, chain, last);
+    DocNode::InsertAfter(last, list.tail, list.tail);
+    scratch.SetPageSize(to.width, to.height, to.margins);
+    return Serialized(scratch.Head());
 }
 
 std::string HistoryCheck::AfterUndo(KaltoFile& doc, const std::string& before, const std::string& after)

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "document/kalto_page_geometry.h"
 #include "editor/kalto_editor_model.h"
 #include "foundation/kalto_translation_mode.h"
 #include "framework_document/kalto_file.h"
@@ -118,15 +119,37 @@ RunStretch TakeRun(KaltoFile& doc, const DocumentState& state);
 // it.
 Span WithRun(Span span, const RunStretch& run, KaltoFile& doc);
 
+// The clipboard XML of a whole document (serialized) that stood on one page,
+// as it stands on another: every field keeps its share of the page, as the
+// document's own page change gives it.
+std::string OnPage(const std::string& serialized, const PageGeometry& from, const PageGeometry& to);
+
 // The document before and after each group of undo steps, kept beside the
 // history, so that every undo and redo is checked against what it must give
-// back.
+// back; and where the file as saved stands in the history, so that the
+// modified flag is checked against it.
 class HistoryCheck {
 public:
+    // From a document that is (not modified) or is not (modified) as a file
+    // holds it.
+    explicit HistoryCheck(const KaltoFile& doc) : saved_(!doc.IsModified()) {}
+
     // After any step that was not an undo or a redo.
     std::string AfterEdit(KaltoFile& doc, const std::string& before, const std::string& after);
     std::string AfterUndo(KaltoFile& doc, const std::string& before, const std::string& after);
     std::string AfterRedo(KaltoFile& doc, const std::string& before, const std::string& after);
+    // After a save: the undo steps are gone, the redo steps stay, and the
+    // document is as the file holds it.
+    std::string AfterSave(KaltoFile& doc);
+    // After the page changed outside the history (Page Setup) from one
+    // geometry to another: the document is what it was (before) on the new
+    // page, every state an undo or a redo gives back is what it was on the
+    // new page, and no step leads back to the file as saved.
+    std::string AfterPageSetup(KaltoFile& doc, const std::string& before, const PageGeometry& from,
+                               const PageGeometry& to);
+    // Empty when the modified flag says whether a step stands between the
+    // document and the file as saved; else what it says wrongly.
+    std::string ModifiedFault(const KaltoFile& doc) const;
 
 private:
     std::string Across(KaltoFile& doc, const std::string& before, const std::string& after, bool undoing);
@@ -138,6 +161,9 @@ private:
     };
     std::vector<Group> undone_;  // the undo stack's groups, the top last
     std::vector<Group> redone_;  // the redo stack's groups, the top last
+    // The document was as a file holds it when the undo stack was last
+    // empty, and nothing outside the history changed it since.
+    bool saved_;
 };
 
 // Every pane's caret, and the ends of its selection, on a phrase of the

@@ -402,10 +402,12 @@ std::string HistoryCheck::AfterEdit(KaltoFile& doc, const std::string& before, c
         if (after != before) {
             undone_.back().after = after;
             redone_.clear();
+            modified_ = true;
         }
     } else if (top) {
-        undone_.push_back(Group{top->groupId, before, after});
+        undone_.push_back(Group{top->groupId, before, after, modified_});
         redone_.clear();
+        modified_ = true;
     }
     if (doc.UndoGroupCount() != static_cast<int>(undone_.size()))
         return "the step left more than one undo step, or took one away";
@@ -417,7 +419,7 @@ std::string HistoryCheck::AfterEdit(KaltoFile& doc, const std::string& before, c
 std::string HistoryCheck::AfterSave(KaltoFile& doc)
 {
     undone_.clear();
-    saved_ = true;
+    modified_ = false;
     if (doc.UndoGroupCount() != 0 || doc.RedoGroupCount() != static_cast<int>(redone_.size()))
         return "the save kept an undo step, or took a redo step away";
     return std::string();
@@ -426,11 +428,12 @@ std::string HistoryCheck::AfterSave(KaltoFile& doc)
 std::string HistoryCheck::AfterPageSetup(KaltoFile& doc, const std::string& before, const PageGeometry& from,
                                          const PageGeometry& to)
 {
-    saved_ = false;
+    modified_ = true;
     for (std::vector<Group>* groups : {&undone_, &redone_}) {
         for (Group& group : *groups) {
             group.before = OnPage(group.before, from, to);
             group.after = OnPage(group.after, from, to);
+            group.modifiedBefore = true;
         }
     }
     if (doc.UndoGroupCount() != static_cast<int>(undone_.size()) ||
@@ -443,11 +446,10 @@ std::string HistoryCheck::AfterPageSetup(KaltoFile& doc, const std::string& befo
 
 std::string HistoryCheck::ModifiedFault(const KaltoFile& doc) const
 {
-    const bool modified = !saved_ || !undone_.empty();
-    if (doc.IsModified() == modified)
+    if (doc.IsModified() == modified_)
         return std::string();
-    return modified ? "the document is not marked modified, though a step stands between it and its file"
-                    : "the document is marked modified, though it is as its file holds it";
+    return modified_ ? "the document is not marked modified, though a change since the save is not undone"
+                     : "the document is marked modified, though the steps since the save are undone";
 }
 
 std::string OnPage(const std::string& serialized, const PageGeometry& from, const PageGeometry& to)
@@ -498,6 +500,7 @@ std::string HistoryCheck::Across(KaltoFile& doc, const std::string& before, cons
         return "the " + what + " did not give back the document as it stood " + (undoing ? "before" : "after") +
                " the step";
     to.push_back(group);
+    modified_ = undoing ? group.modifiedBefore : true;
     if (doc.UndoGroupCount() != static_cast<int>(undone_.size()) ||
         doc.RedoGroupCount() != static_cast<int>(redone_.size()))
         return "the " + what + " took more or less than one step across";

@@ -126,29 +126,28 @@ std::string OnPage(const std::string& serialized, const PageGeometry& from, cons
 
 // The document before and after each group of undo steps, kept beside the
 // history, so that every undo and redo is checked against what it must give
-// back; and where the file as saved stands in the history, so that the
-// modified flag is checked against it.
+// back; and the modified flag as the history's rules have it: every step
+// sets it, a save clears it, undoing a step brings back what it was before
+// the step, and a change outside the history (the page) sets it for good,
+// since no step leads back to the file as saved.
 class HistoryCheck {
 public:
-    // From a document that is (not modified) or is not (modified) as a file
-    // holds it.
-    explicit HistoryCheck(const KaltoFile& doc) : saved_(!doc.IsModified()) {}
+    explicit HistoryCheck(const KaltoFile& doc) : modified_(doc.IsModified()) {}
 
     // After any step that was not an undo or a redo.
     std::string AfterEdit(KaltoFile& doc, const std::string& before, const std::string& after);
     std::string AfterUndo(KaltoFile& doc, const std::string& before, const std::string& after);
     std::string AfterRedo(KaltoFile& doc, const std::string& before, const std::string& after);
-    // After a save: the undo steps are gone, the redo steps stay, and the
-    // document is as the file holds it.
+    // After a save: the undo steps are gone and the redo steps stay.
     std::string AfterSave(KaltoFile& doc);
     // After the page changed outside the history (Page Setup) from one
     // geometry to another: the document is what it was (before) on the new
-    // page, every state an undo or a redo gives back is what it was on the
-    // new page, and no step leads back to the file as saved.
+    // page, and every state an undo or a redo gives back is what it was on
+    // the new page.
     std::string AfterPageSetup(KaltoFile& doc, const std::string& before, const PageGeometry& from,
                                const PageGeometry& to);
-    // Empty when the modified flag says whether a step stands between the
-    // document and the file as saved; else what it says wrongly.
+    // Empty when the document's modified flag is what the steps make it;
+    // else what it says wrongly.
     std::string ModifiedFault(const KaltoFile& doc) const;
 
 private:
@@ -158,12 +157,11 @@ private:
         int id;
         std::string before;
         std::string after;
+        bool modifiedBefore;  // the flag before the group's first step
     };
     std::vector<Group> undone_;  // the undo stack's groups, the top last
     std::vector<Group> redone_;  // the redo stack's groups, the top last
-    // The document was as a file holds it when the undo stack was last
-    // empty, and nothing outside the history changed it since.
-    bool saved_;
+    bool modified_;
 };
 
 // Every pane's caret, and the ends of its selection, on a phrase of the

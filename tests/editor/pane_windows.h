@@ -171,7 +171,11 @@ private:
         {
             pane_.SyncWithDocument();
             if (pane_.IsActivePane()) {
+                // An undo or a redo may bring back the other pane; the
+                // window takes the focus for it.
                 pane_.NoteCaret();
+                if (!pane_.Display().hasFocus)
+                    owner_.Focus(pane_.Kind());
                 return;
             }
             if (pane_.Follow())

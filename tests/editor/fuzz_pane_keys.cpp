@@ -269,7 +269,20 @@ std::string Press(Session& s, bool trace, int step)
         if (key.shift)
             pane.OnKeyUp(PaneKey{PANE_KEY_SHIFT, false, false, false});
     }
-    s.panes.Idle();
+    if (s.wider) {
+        s.panes.Idle();
+    } else {
+        // Once a key, not on every note: the active pane where the
+        // document's selection is, noting its caret, the other one
+        // following the note.
+        for (KaltoEditorModel* each : {&s.panes.Active(), &s.panes.Inactive()}) {
+            each->SyncWithDocument();
+            if (each->IsActivePane())
+                each->NoteCaret();
+            else
+                each->Follow();
+        }
+    }
     DocumentState after = CaptureDocument(doc);
     if (trace) {
         std::string list;

@@ -88,19 +88,13 @@ public:
     KaltoEditorModel& Inactive() { return Pane(OtherPane(document.ActivePane())); }
 
     // The event is over: the catch-ups the windows put off run, in the
-    // order they were put off. Panes that do not watch catch up all at
-    // once: the active one where the document's selection is, noting its
-    // caret, the other one following the note.
+    // order they were put off. Panes that do not watch only catch up with
+    // the document.
     void Idle()
     {
         if (!watching) {
-            for (KaltoEditorModel* pane : {&Active(), &Inactive()}) {
+            for (KaltoEditorModel* pane : all)
                 pane->SyncWithDocument();
-                if (pane->IsActivePane())
-                    pane->NoteCaret();
-                else
-                    pane->Follow();
-            }
             return;
         }
         while (!pending.empty()) {

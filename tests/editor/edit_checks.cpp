@@ -293,7 +293,9 @@ Span KeySpan(KaltoEditorModel& pane, const DocumentState& state, const PaneKey& 
     auto stretch = [&](StepKind stepKind, size_t before, size_t after) {
         span = located ? Span{stepKind, kind, s >= before ? s - before : 0, e + after} : Span{STEP_ANY, kind, 0, 0};
     };
-    auto spot = [&](bool found, size_t at) {
+    // The place by reference: it is read once the lookup that fills it ran,
+    // whichever argument the compiler works out first.
+    auto spot = [&](bool found, const size_t& at) {
         span = found ? Span{STEP_STRUCTURE, kind, at, at} : Span{STEP_ANY, kind, 0, 0};
     };
     DocNode* caret = nullptr;

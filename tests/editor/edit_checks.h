@@ -132,6 +132,8 @@ std::string OnPage(const std::string& serialized, const PageGeometry& from, cons
 // since no step leads back to the file as saved.
 class HistoryCheck {
 public:
+    // From a document not modified, or one as it stands.
+    HistoryCheck() : modified_(false) {}
     explicit HistoryCheck(const KaltoFile& doc) : modified_(doc.IsModified()) {}
 
     // After any step that was not an undo or a redo.

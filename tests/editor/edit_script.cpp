@@ -158,7 +158,9 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
             if (located)
                 span = Span{stepKind, kind, sAt >= lead ? sAt - lead : 0, eAt + trail};
         };
-        auto at = [&](StepKind stepKind, bool found, size_t spot) {
+        // The place by reference: it is read once the lookup that fills it
+        // ran, whichever argument the compiler works out first.
+        auto at = [&](StepKind stepKind, bool found, const size_t& spot) {
             span = found ? Span{stepKind, kind, spot, spot} : Span{STEP_ANY, kind, 0, 0};
         };
         auto insert = [&](const std::string& material, bool payload, size_t lead, size_t trail) {

@@ -105,8 +105,16 @@ bool KaltoEditorModel::TabKey(bool back)
     // are undone together. Shift+Tab only takes an indent back, so it
     // leaves the selection's text alone.
     const int group = document->GetNextUndoId();
-    if (sel.HasAnchor() && !back)
+    if (sel.HasAnchor() && !back) {
         ReplaceSelection(StepLabel(&UndoNames[UNDO_TYPING], StepRun::First), nullptr, 0);
+        // A selection that took its paragraph with it (a whole table) leaves
+        // the caret in another paragraph, outside what was selected, which
+        // keeps its indent.
+        if (AtOrBefore(GetSelectedRange().start, NODE_PARAGRAPH) != before) {
+            document->JoinUndoGroup(group);
+            return true;
+        }
+    }
     // Shift+Tab takes back what Tab gives.
     ChangeIndent(back ? -document->IndentStep() : document->IndentStep(), 0);
     document->JoinUndoGroup(group);

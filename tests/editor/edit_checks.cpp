@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "../document/doc_fixture.h"
 #include "document/kalto_clipboard.h"
 
 namespace {
@@ -292,7 +293,9 @@ Span KeySpan(KaltoEditorModel& pane, const DocumentState& state, const PaneKey& 
     auto stretch = [&](StepKind stepKind, size_t before, size_t after) {
         span = located ? Span{stepKind, kind, s >= before ? s - before : 0, e + after} : Span{STEP_ANY, kind, 0, 0};
     };
-    auto spot = [&](bool found, size_t at) {
+    // The place by reference: it is read once the lookup that fills it ran,
+    // whichever argument the compiler works out first.
+    auto spot = [&](bool found, const size_t& at) {
         span = found ? Span{STEP_STRUCTURE, kind, at, at} : Span{STEP_ANY, kind, 0, 0};
     };
     DocNode* caret = nullptr;
@@ -401,16 +404,76 @@ std::string HistoryCheck::AfterEdit(KaltoFile& doc, const std::string& before, c
         if (after != before) {
             undone_.back().after = after;
             redone_.clear();
+            modified_ = true;
         }
     } else if (top) {
-        undone_.push_back(Group{top->groupId, before, after});
+        undone_.push_back(Group{top->groupId, before, after, modified_});
         redone_.clear();
+        modified_ = true;
     }
     if (doc.UndoGroupCount() != static_cast<int>(undone_.size()))
         return "the step left more than one undo step, or took one away";
     if (!top && after != before)
         return "the step changed the document without an undo step";
     return std::string();
+}
+
+std::string HistoryCheck::AfterSave(KaltoFile& doc)
+{
+    undone_.clear();
+    modified_ = false;
+    if (doc.UndoGroupCount() != 0 || doc.RedoGroupCount() != static_cast<int>(redone_.size()))
+        return "the save kept an undo step, or took a redo step away";
+    return std::string();
+}
+
+std::string HistoryCheck::AfterPageSetup(KaltoFile& doc, const std::string& before, const PageGeometry& from,
+                                         const PageGeometry& to)
+{
+    modified_ = true;
+    AfterChangeOutsideHistory([&](const std::string& kept) { return OnPage(kept, from, to); });
+    for (std::vector<Group>* groups : {&undone_, &redone_})
+        for (Group& group : *groups)
+            group.modifiedBefore = true;
+    if (doc.UndoGroupCount() != static_cast<int>(undone_.size()) ||
+        doc.RedoGroupCount() != static_cast<int>(redone_.size()))
+        return "the page setup took an undo or redo step";
+    if (Serialized(doc.Head()) != OnPage(before, from, to))
+        return "the page setup changed more than the fields' share of the page";
+    return std::string();
+}
+
+std::string HistoryCheck::ModifiedFault(const KaltoFile& doc) const
+{
+    if (doc.IsModified() == modified_)
+        return std::string();
+    return modified_ ? "the document is not marked modified, though a change since the save is not undone"
+                     : "the document is marked modified, though the steps since the save are undone";
+}
+
+std::string OnPage(const std::string& serialized, const PageGeometry& from, const PageGeometry& to)
+{
+    DocNode* chain = DeserializeNodes(ByteString(serialized.data(), static_cast<int>(serialized.size())));
+    if (!chain)
+        return serialized;
+    KltFile scratch;
+    RawPageFields page(scratch);
+    page.width = from.width;
+    page.height = from.height;
+    std::copy(from.margins, from.margins + 4, page.margins);
+    // The new step, as Page Setup sets it before the page.
+    page.indent = to.indent;
+    RawContentFields list(scratch);
+    FreeNodeList(list.head);
+    list.head = DocNode::InitMarker(false);
+    list.tail = DocNode::InitMarker(true);
+    DocNode* last = chain;
+    while (last->Next())
+        last = last->Next();
+    DocNode::InsertAfter(list.head, chain, last);
+    DocNode::InsertAfter(last, list.tail, list.tail);
+    scratch.SetPageSize(to.width, to.height, to.margins);
+    return Serialized(scratch.Head());
 }
 
 std::string HistoryCheck::AfterUndo(KaltoFile& doc, const std::string& before, const std::string& after)
@@ -446,6 +509,7 @@ std::string HistoryCheck::Across(KaltoFile& doc, const std::string& before, cons
         return "the " + what + " did not give back the document as it stood " + (undoing ? "before" : "after") +
                " the step";
     to.push_back(group);
+    modified_ = undoing ? group.modifiedBefore : true;
     if (doc.UndoGroupCount() != static_cast<int>(undone_.size()) ||
         doc.RedoGroupCount() != static_cast<int>(redone_.size()))
         return "the " + what + " took more or less than one step across";

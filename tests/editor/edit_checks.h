@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "document/kalto_page_geometry.h"
 #include "editor/kalto_editor_model.h"
 #include "foundation/kalto_translation_mode.h"
 #include "framework_document/kalto_file.h"
@@ -119,21 +120,42 @@ RunStretch TakeRun(KaltoFile& doc, const DocumentState& state);
 // it.
 Span WithRun(Span span, const RunStretch& run, KaltoFile& doc);
 
+// The clipboard XML of a whole document (serialized) that stood on one page,
+// as it stands on another: every field keeps its share of the page, as the
+// document's own page change gives it.
+std::string OnPage(const std::string& serialized, const PageGeometry& from, const PageGeometry& to);
+
 // The document before and after each group of undo steps, kept beside the
 // history, so that every undo and redo is checked against what it must give
-// back.
+// back; and the modified flag as the history's rules have it: every step
+// sets it, a save clears it, undoing a step brings back what it was before
+// the step, and a change outside the history (the page) sets it for good,
+// since no step leads back to the file as saved.
 class HistoryCheck {
 public:
+    // From a document not modified, or one as it stands.
+    HistoryCheck() : modified_(false) {}
+    explicit HistoryCheck(const KaltoFile& doc) : modified_(doc.IsModified()) {}
+
     // After any step that was not an undo or a redo.
     std::string AfterEdit(KaltoFile& doc, const std::string& before, const std::string& after);
     std::string AfterUndo(KaltoFile& doc, const std::string& before, const std::string& after);
     std::string AfterRedo(KaltoFile& doc, const std::string& before, const std::string& after);
-    // A change that no step records (the page setup): every document kept
-    // becomes what the same change makes of it, since undo and redo must
-    // give back the documents as they stand after it.
+    // A change that no step records: every document kept becomes what the
+    // same change makes of it, since undo and redo must give back the
+    // documents as they stand after it.
     void AfterChangeOutsideHistory(const std::function<std::string(const std::string&)>& change);
-    // A save: the undo steps are gone, the redo steps stay.
-    void AfterSave() { undone_.clear(); }
+    // After a save: the undo steps are gone and the redo steps stay.
+    std::string AfterSave(KaltoFile& doc);
+    // After the page changed outside the history (Page Setup) from one
+    // geometry to another: the document is what it was (before) on the new
+    // page, and every state an undo or a redo gives back is what it was on
+    // the new page.
+    std::string AfterPageSetup(KaltoFile& doc, const std::string& before, const PageGeometry& from,
+                               const PageGeometry& to);
+    // Empty when the document's modified flag is what the steps make it;
+    // else what it says wrongly.
+    std::string ModifiedFault(const KaltoFile& doc) const;
 
 private:
     std::string Across(KaltoFile& doc, const std::string& before, const std::string& after, bool undoing);
@@ -142,9 +164,11 @@ private:
         int id;
         std::string before;
         std::string after;
+        bool modifiedBefore;  // the flag before the group's first step
     };
     std::vector<Group> undone_;  // the undo stack's groups, the top last
     std::vector<Group> redone_;  // the redo stack's groups, the top last
+    bool modified_;
 };
 
 // Every pane's caret, and the ends of its selection, on a phrase of the

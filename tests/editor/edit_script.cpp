@@ -11,10 +11,10 @@
 #include "edit_checks.h"
 #include "editor/cbe_editor_model.h"
 #include "editor/kalto_editor_names.h"
-#include "fixed_width_view.h"
 #include "framework_document/cbe_file.h"
 #include "framework_document/kalto_file.h"
 #include "fuzz_input.h"
+#include "pane_windows.h"
 #include "whole_list.h"
 
 namespace {
@@ -35,6 +35,10 @@ const char kWideDocument[] =
     "si1{\xE6\x98\xAF} | m!'{\xE9\x96\x80} | .!.qk{ the quick}\n"
     "P indent=2,0,0 : jump..{jump  } | ov{over} | go,{\xE6\x88\x91}\n"
     "S\nF width=8\nP : c8{\xE4\xB8\xAD} | fox{fox}\nF pad=1\nP : dog{dog} | t+1kb{\xE5\xA4\xA7\xE5\xAE\xB6}\n";
+
+// The step of following panes that switches them (F6): their last choice,
+// after every step of the wider document.
+const int kSwitchStep = 18;
 
 // Cells and characters typed one key at a time.
 const char* const kBrailleKeys[] = {"h3", "k;a", "si1", "c8", "m!'", "t+1", "kb", "j9", "go,", "i1", " ", "x"};
@@ -115,27 +119,30 @@ std::unique_ptr<KaltoFile> StartingDocument(FuzzInput& in, bool* wideOut)
 std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOptions& options)
 {
     FuzzInput in{data, size, 0};
+    const bool following = in.TakeWiderMark();
     bool wide = false;
     std::unique_ptr<KaltoFile> owned = StartingDocument(in, &wide);
     KaltoFile& doc = *owned;
-    FixedWidthView views[2];
-    CbeEditorModel braille(&doc, PaneKind::Braille, &views[0]);
-    CbeEditorModel text(&doc, PaneKind::Text, &views[1]);
-    KaltoEditorModel* panes[2] = {&text, &braille};
-    for (KaltoEditorModel* pane : panes) {
-        pane->Initialise();
-        pane->SetContextPhraseCount(2);
-    }
+    PaneWindows windows(doc, following);
+    KaltoEditorModel* const* panes = windows.all;
     const std::string start = CaptureDocument(doc).serialized;
     std::string failure = WholeListFault(doc);
-    HistoryCheck history;
+    HistoryCheck history(doc);
     ByteString clipboard;
-    int ops = wide ? 18 : 14;
+    // Following panes add F6.
+    int ops = (wide ? 18 : 14) + (following ? 1 : 0);
     for (int steps = 0; failure.empty() && in.More() && steps < 40; ++steps) {
         int op = in.Byte();
         PaneKind kind = PaneOfCode(op & 1);
         KaltoEditorModel& pane = *panes[PaneCode(kind)];
-        doc.SetActivePane(kind);
+        // Following panes are reached as the user reaches them, by giving
+        // the pane the focus.
+        if (!following) {
+            doc.SetActivePane(kind);
+        } else if (!pane.Display().hasFocus) {
+            windows.Focus(kind);
+            windows.Idle();
+        }
         DocumentState before = CaptureDocument(doc);
         RunStretch run = TakeRun(doc, before);
         Span span{STEP_ANY, kind, 0, 0};
@@ -151,7 +158,9 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
             if (located)
                 span = Span{stepKind, kind, sAt >= lead ? sAt - lead : 0, eAt + trail};
         };
-        auto at = [&](StepKind stepKind, bool found, size_t spot) {
+        // The place by reference: it is read once the lookup that fills it
+        // ran, whichever argument the compiler works out first.
+        auto at = [&](StepKind stepKind, bool found, const size_t& spot) {
             span = found ? Span{stepKind, kind, spot, spot} : Span{STEP_ANY, kind, 0, 0};
         };
         auto insert = [&](const std::string& material, bool payload, size_t lead, size_t trail) {
@@ -163,6 +172,8 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
         std::string what;
         enum { EDIT, UNDO, REDO, CHECKED } stepKind = EDIT;
         int choice = (op >> 1) % ops;
+        if (following && choice == ops - 1)
+            choice = kSwitchStep;
         switch (choice) {
         case 0:
         case 1: {
@@ -275,8 +286,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
                     size_t keAt = 0;
                     bool keyLocated = SelectionSpan(pane, keyBefore, &ksAt, &keAt);
                     pane.InsertTextAtCaret(&UndoNames[UNDO_TYPING], one.c_str());
-                    for (KaltoEditorModel* p : panes)
-                        p->SyncWithDocument();
+                    windows.Idle();
                     DocumentState keyAfter = CaptureDocument(doc);
                     failure = WholeListFault(doc);
                     if (failure.empty())
@@ -324,6 +334,11 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
             span.kind = STEP_NOTHING;
             break;
         }
+        case kSwitchStep:
+            what = "F6";
+            windows.Switch();
+            span.kind = STEP_NOTHING;
+            break;
         default: {
             DocNode* piece = DetachedChain(kPieces[in.Byte() % 8]);
             ByteString xml;
@@ -337,8 +352,7 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
             break;
         }
         }
-        for (KaltoEditorModel* p : panes)
-            p->SyncWithDocument();
+        windows.Idle();
         DocumentState after = CaptureDocument(doc);
         if (options.trace) {
             std::string kinds;
@@ -358,6 +372,8 @@ std::string RunEditScript(const uint8_t* data, size_t size, const EditScriptOpti
             failure = CheckStep(before, after, effective);
         if (failure.empty())
             failure = CaretsOnTheList(doc, panes, 2);
+        if (failure.empty())
+            failure = history.ModifiedFault(doc);
         if (!failure.empty() && options.trace) {
             for (const DocumentState* state : {&before, &after}) {
                 std::string list;

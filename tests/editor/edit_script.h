@@ -5,8 +5,11 @@
 // and pieces that start or end with section and field breaks), selecting
 // (also by Shift+Down and Shift+Home across wrapped rows), moving, undoing,
 // redoing, locking, re-translating, and the section and field commands
-// (Insert Section, Insert Field, Tab, Ctrl+Enter). After every step (every
-// key of the key-by-key typing):
+// (Insert Section, Insert Field, Tab, Ctrl+Enter). A script that opens
+// with kWiderInput (fuzz_input.h) runs on panes that follow each other as
+// their windows do (pane_windows.h): a step in the other pane gives it the
+// focus first, and F6 switches. After every step (every key of the
+// key-by-key typing):
 // - the whole node list is walked, to its own end marker and past it: one
 //   start and one end marker, every link valid both ways, every section
 //   followed by a field, every field by a paragraph, every paragraph by a
@@ -16,6 +19,8 @@
 // - an undo or a redo gave back the document as it stood before (after) the
 //   steps it took across, and every other step left one undo step at most;
 // - both panes' carets and selections stand on nodes of the list;
+// - the modified flag says whether a step stands between the document and
+//   the file as saved;
 // and undoing every step gives back the document exactly as it started.
 // The fuzz target and the random-edit property both run it.
 #ifndef KALTO_TESTS_EDITOR_EDIT_SCRIPT_H

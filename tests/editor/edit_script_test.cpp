@@ -15,6 +15,7 @@
 #include "../translation/translator_fixture.h"
 #include "document/kalto_pane_kind.h"
 #include "edit_script.h"
+#include "fuzz_input.h"
 #include "kalto_staged_translator.h"
 
 namespace {
@@ -24,17 +25,20 @@ const char kTextAlphabet[][4] = {
 const char kBrailleAlphabet[][2] = {"h", "3", "k", ";", "a", "s", "i", "1", "c", "8", " ", "\n"};
 
 // A script in the layout RunEditScript reads: mostly the steps of the wider
-// document, with short texts of characters or cells that mean something.
-std::vector<uint8_t> RandomScript(std::mt19937& random)
+// document, with short texts of characters or cells that mean something;
+// on panes that follow each other, with F6 among the steps, when following.
+std::vector<uint8_t> RandomScript(std::mt19937& random, bool following)
 {
     auto byte = [&]() { return static_cast<uint8_t>(random() % 256); };
     std::vector<uint8_t> script;
+    if (following)
+        script.push_back(kWiderInput);
     script.push_back(static_cast<uint8_t>(random() % 4 == 0 ? random() % 2 : 2 + random() % 2));
     script.push_back(byte());
     int steps = 10 + static_cast<int>(random() % 30);
     for (int i = 0; i < steps; ++i) {
         PaneKind pane = PaneOfCode(static_cast<unsigned>(random() % 2));
-        int choice = static_cast<int>(random() % 18);
+        int choice = static_cast<int>(random() % (following ? 19 : 18));
         script.push_back(static_cast<uint8_t>(choice << 1 | PaneCode(pane)));
         if (choice <= 1 || choice == 11) {
             int n = 1 + static_cast<int>(random() % 4);
@@ -74,7 +78,7 @@ void RunRandomScripts()
     EditScriptOptions options;
     for (unsigned s = first; s < first + static_cast<unsigned>(scripts); ++s) {
         std::mt19937 random(s);
-        std::vector<uint8_t> script = RandomScript(random);
+        std::vector<uint8_t> script = RandomScript(random, s % 2 == 0);
         std::string failure = RunEditScript(script.data(), script.size(), options);
         ASSERT_EQ(failure, "") << "seed " << s << ", script " << Hex(script);
     }

@@ -9,12 +9,26 @@
 
 #include "foundation/kalto_string.h"
 
+// An input that opens with this byte drives the wider set of steps its
+// target knows (the panes following each other as their windows do, and
+// more of what a user does); no input of the targets' first corpora opened
+// with it, so that those keep the steps they stood for.
+constexpr int kWiderInput = 0x57;
+
 struct FuzzInput {
     const uint8_t* data;
     size_t size;
     size_t at;
 
     bool More() const { return at < size; }
+    // Whether the input opens with kWiderInput, which it then passes.
+    bool TakeWiderMark()
+    {
+        if (at != 0 || size == 0 || data[0] != kWiderInput)
+            return false;
+        at = 1;
+        return true;
+    }
     int Byte() { return at < size ? data[at++] : 0; }
     // Four bytes as a signed 32-bit value.
     long Long()

@@ -402,7 +402,9 @@ void HistoryRun::Save()
         failure_ = "the document did not save";
         return;
     }
-    history_.AfterSave();
+    failure_ = history_.AfterSave(*doc_);
+    if (!failure_.empty())
+        return;
     std::unique_ptr<KaltoFile> reopened = NewOfKind(wide_);
     if (!reopened->Open(saved_.c_str()) || WriteToString(*reopened) != file_ || AllRows(*reopened) != AllRows(*doc_))
         failure_ = "the saved document does not open to the same document and lines";

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "../document/doc_fixture.h"
+#include "edit_checks.h"
 #include "edit_fixture.h"
 #include "editor/kalto_editor_names.h"
+#include "editor/kalto_editor_nodes.h"
 
 namespace {
 
@@ -243,6 +245,90 @@ TEST_F(InputTest, TabAndShiftTabAtAParagraphStartAreOneStepEach)
         EXPECT_EQ(Joined(PaneKind::Text), "two threefourleftright");
         EXPECT_EQ(firstIndent(), 0);
         ExpectWellFormed();
+    }
+}
+
+// Tab over a selection that starts at a paragraph's start replaces it and
+// indents that paragraph where it is still there: a selection that takes a
+// whole table takes that table's paragraphs with it, and the paragraph the
+// caret comes to after the replacement (the one before the table) is
+// outside the selection and keeps its indent. One key, one undo step.
+TEST_F(InputTest, TabOverASelectionChangesNoParagraphOutsideIt)
+{
+    // A paragraph of indent 2 before a two-field table (the fuzz targets'
+    // document), and one of indent 0 between a table and a paragraph.
+    const char kTableLast[] = "S\nF\nP : k_)4{\xE4\xBB\x8A\xE5\xA4\xA9} | .!.qk{ the quick}\n"
+                              "P indent=2,0,0 : jump..{jump  } | ov{over}\n"
+                              "S\nF width=8\nP : c8{\xE4\xB8\xAD} | fox{fox}\nF pad=1\nP : dog{dog}\n";
+    const char kTableBetween[] = "S\nF\nP : aa{aa}\nS\nF width=8\nP : x{x}\nF pad=1\nP : y{y}\nS\nF\nP : bb{bb}";
+    struct Case {
+        const char* what;
+        PaneKind pane;
+        const char* document;
+        std::vector<PaneKey> keys;  // before the Tab
+        const char* indented;       // the paragraph that takes the step, by its first phrase; null: none
+    };
+    const PaneKey shiftPageDown = Key(PANE_KEY_PAGE_DOWN, "s");
+    const PaneKey end = Key(PANE_KEY_END);
+    const PaneKey shiftDown = Key(PANE_KEY_DOWN, "s");
+    const PaneKey shiftHome = Key(PANE_KEY_HOME, "s");
+    const Case cases[] = {
+        {"a new row, then the whole table, in the braille pane",
+         PaneKind::Braille,
+         kTableLast,
+         {Key(PANE_KEY_END, "c"), Key(PANE_KEY_TAB), shiftPageDown, Key(PANE_KEY_OTHER), Key(PANE_KEY_BACKSPACE),
+          shiftPageDown},
+         nullptr},
+        {"the table between two paragraphs, in the text pane",
+         PaneKind::Text,
+         kTableBetween,
+         {end, shiftDown, shiftHome, end, shiftDown, shiftHome},
+         nullptr},
+        {"from a paragraph's start over the table after it, in the text pane",
+         PaneKind::Text,
+         kTableBetween,
+         {Key(PANE_KEY_HOME, "c"), shiftDown, shiftDown, shiftHome},
+         "aa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build(c.document, TranslationMode::Cantonese);
+        doc.SetActivePane(c.pane);
+        KaltoEditorModel& pane = Pane(c.pane);
+        pane.OnSetFocus();
+        for (const PaneKey& key : c.keys) {
+            // The character of a key the map passes on: 大, which the braille
+            // pane does not take.
+            if (!pane.OnKeyDown(key))
+                pane.OnChar(key, 0x5927);
+            pane.OnKeyUp(Key(PANE_KEY_SHIFT));
+            braille->SyncWithDocument();
+            text->SyncWithDocument();
+        }
+        ASSERT_FALSE(pane.IsSelectionEmpty());
+        const DocumentState before = CaptureDocument(doc);
+        const int groups = doc.UndoGroupCount();
+        const Span span = KeySpan(pane, before, Key(PANE_KEY_TAB));
+        const DocNode* indented = c.indented ? Find(c.pane, c.indented)->Prev() : nullptr;
+        const int indent = indented ? indented->AsParagraph()->indents[0] : 0;
+        pane.OnKeyDown(Key(PANE_KEY_TAB));
+        ExpectWellFormed();
+        // No section, field or paragraph outside the selection changed.
+        const DocumentState after = CaptureDocument(doc);
+        EXPECT_EQ(CheckStep(before, after, span), "");
+        // The paragraph the selection started in, still there, took one
+        // step; the caret stands in it.
+        if (indented) {
+            DocNode* caret = nullptr;
+            int offset = 0;
+            pane.GetCaretPosition(&caret, &offset);
+            EXPECT_EQ(AtOrBefore(caret, NODE_PARAGRAPH)->AsParagraph()->indents[0], indent + 2);
+        }
+        EXPECT_EQ(doc.UndoGroupCount(), groups + 1);
+        doc.Undo();
+        EXPECT_EQ(Serialized(), before.serialized);
+        doc.Redo();
+        EXPECT_EQ(Serialized(), after.serialized);
     }
 }
 

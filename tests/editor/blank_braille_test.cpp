@@ -220,8 +220,9 @@ TEST_F(BlankBrailleTest, PastedPhrasesWithTextAndNoBrailleArriveWithBraille)
             const std::string xml = decl + c.body + "</serialize>";
             data.payload = ByteString(xml.data(), static_cast<int>(xml.size()));
             Pane(kind).InsertDataObject(&UndoNames[UNDO_PASTE], data);
-            if (kind == PaneKind::Text)
+            if (kind == PaneKind::Text) {
                 EXPECT_EQ(Joined(PaneKind::Text), c.joined);
+            }
             ExpectSavedWhole();
         }
     }

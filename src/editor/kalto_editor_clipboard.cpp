@@ -9,12 +9,27 @@
 #include "editor/kalto_editor_edit.h"
 #include "editor/kalto_editor_model.h"
 #include "foundation/kalto_globals.h"
+#include "translation/kalto_translator.h"
 
 namespace {
 
+// A phrase with text and no braille has no cell to show, and no document
+// file keeps it. Another program's data may hold such phrases where the
+// paste takes them as they stand (a locked one, those amid the pasted run),
+// so each comes with the braille of its text, in its own mode.
+void GiveTextItsBraille(Phrase& phrase)
+{
+    DocNode* translated = TextToPhrases(phrase.text.Data(), phrase.text.Length(), phrase.mode);
+    for (const DocNode* n = translated; n; n = n->Next()) {
+        if (const Phrase* piece = n->AsPhrase())
+            phrase.braille.Insert(phrase.braille.Length(), piece->braille);
+    }
+    FreeNodeList(translated);
+}
+
 // Pasted phrases hold only what the pane's own strings hold: no line or page
 // breaks (they would read as structure marks in search), braille ASCII in the
-// braille, a mode the program knows.
+// braille, a mode the program knows, and braille for any text.
 void CleanPastedPhrases(DocNode* first)
 {
     auto keepOnly = [](ByteString& s, bool brailleOnly) {
@@ -37,6 +52,8 @@ void CleanPastedPhrases(DocNode* first)
         keepOnly(phrase->bookmark, false);
         if (!IsKnownMode(phrase->mode))
             phrase->mode = DefaultPhraseMode;
+        if (phrase->braille.Length() == 0 && phrase->text.Length() > 0)
+            GiveTextItsBraille(*phrase);
     }
 }
 

@@ -69,12 +69,28 @@ DocNode* RightPart(const DocNode* node, int e, int n, int fullLead, PaneKind kin
     return copy;
 }
 
-// Takes b leading blanks off both strings of a phrase (the other script
-// gives up no more blanks than it has).
-void CutLeadingBlanks(Phrase& p, int b)
+// Braille of blanks alone can be all a text has: an ideographic space is a
+// blank cell, and liblouis's U.S. tables write one blank for a run of four
+// dots. Whatever takes blanks off a phrase's braille as spaces between
+// words leaves it that much: a text without braille has no cell to show,
+// and no document file keeps it. Whether taking that many blank cells off
+// the braille would leave the text bare.
+bool LeavesTextBare(const Phrase& p, int cells)
 {
-    p.braille.Erase(0, std::min(b, CountLeadingSpaces(p.braille)));
+    return cells >= p.braille.Length() && CountLeadingSpaces(p.text) < p.text.Length();
+}
+
+// Takes b leading blanks off both strings of a phrase (the other script
+// gives up no more blanks than it has); false, taking none, when its text
+// would be left without braille.
+bool CutLeadingBlanks(Phrase& p, int b)
+{
+    int cells = std::min(b, CountLeadingSpaces(p.braille));
+    if (LeavesTextBare(p, cells))
+        return false;
+    p.braille.Erase(0, cells);
     p.text.Erase(0, std::min(b, CountLeadingSpaces(p.text)));
+    return true;
 }
 
 void AppendBlanks(Phrase& p, int b)
@@ -89,14 +105,14 @@ void AppendBlanks(Phrase& p, int b)
 void TrimSurplusTrailing(Phrase& p)
 {
     int surplus = CountTrailingSpaces(p.braille) - CountTrailingSpaces(p.text);
-    if (surplus > 0)
+    if (surplus > 0 && !LeavesTextBare(p, surplus))
         p.braille.Erase(p.braille.Length() - surplus, surplus);
 }
 
 void TrimSurplusLeading(Phrase& p)
 {
     int surplus = CountLeadingSpaces(p.braille) - CountLeadingSpaces(p.text);
-    if (surplus > 0)
+    if (surplus > 0 && !LeavesTextBare(p, surplus))
         p.braille.Erase(0, surplus);
 }
 
@@ -266,8 +282,7 @@ void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCo
     if (leftCopy) {
         Phrase* head = first ? first->AsPhrase() : nullptr;
         int b = head ? CountLeadingSpaces(head->GetString(kind)) : 0;
-        if (b > 0) {
-            CutLeadingBlanks(*head, b);
+        if (b > 0 && CutLeadingBlanks(*head, b)) {
             if (Phrase* kept = ChainTail(leftCopy)->AsPhrase())
                 AppendBlanks(*kept, b);
         }
@@ -286,8 +301,7 @@ void AttachSplitCopies(PaneStringGetter getter, DocNode*& first, DocNode* leftCo
         Phrase* kept = rightCopy->AsPhrase();
         int b = kept ? CountLeadingSpaces(kept->GetString(kind)) : 0;
         DocNode* last = first ? ChainTail(first) : nullptr;
-        if (b > 0) {
-            CutLeadingBlanks(*kept, b);
+        if (b > 0 && CutLeadingBlanks(*kept, b)) {
             if (Phrase* tail = last ? last->AsPhrase() : nullptr)
                 AppendBlanks(*tail, b);
         }

@@ -14,9 +14,8 @@
 // - the document is laid out as a fresh copy of its file is;
 // - every field fits the page while nothing that may leave it there (a page
 //   with side margins, a pasted field) was done;
-// and a saved document opens again to the same file and lines. A script
-// ends once the document holds a phrase with text and no braille, which
-// the file does not keep.
+// - no phrase shows text without braille, which the file does not keep;
+// and a saved document opens again to the same file and lines.
 // Each step is traced on stderr when KALTO_TRACE_EDITS is set.
 #include <unistd.h>
 
@@ -102,15 +101,17 @@ std::string FreshLayoutFault(KaltoFile& doc, const std::string& file, bool wide)
     return std::string();
 }
 
-// Whether a phrase shows text but no cells.
-bool HoldsTextWithoutBraille(const KltFile& doc)
+// Empty when every phrase that shows text has cells: the file drops a
+// phrase without braille, whatever its text.
+std::string TextWithoutBraille(const KltFile& doc)
 {
     for (DocNode* n : PhraseNodes(doc.Head())) {
         const Phrase& phrase = *n->AsPhrase();
         if (phrase.braille.Length() == 0 && phrase.text.Length() > 0)
-            return true;
+            return "a phrase shows text without braille, which the file does not keep: \"" +
+                   std::string(phrase.text.Data()) + "\"";
     }
-    return false;
+    return std::string();
 }
 
 // Fields in a row across the line, each after the last, within the page.
@@ -216,7 +217,6 @@ private:
     bool fieldsMayLeave_ = false;
     std::string file_;  // the document's file as the last step left it
     std::string failure_;
-    bool ended_ = false;  // the script can go no further
 };
 
 bool HistoryRun::Step(int step, bool trace)
@@ -234,7 +234,7 @@ bool HistoryRun::Step(int step, bool trace)
     if (!failure_.empty())
         failure_ = "step " + std::to_string(step) + " (" + what + ", pane " + std::to_string(PaneCode(kind)) +
                    "): " + failure_;
-    return failure_.empty() && !ended_;
+    return failure_.empty();
 }
 
 HistoryRun::StepKind HistoryRun::Command(KaltoEditorModel& pane, int choice, std::string& what)
@@ -391,7 +391,7 @@ void HistoryRun::PageSetup(KaltoEditorModel& pane, std::string& what)
     // and then, rather than only when the script happens to undo them.
     if (then & 1) {
         Check(OUTSIDE);
-        if (failure_.empty() && !ended_)
+        if (failure_.empty())
             WalkHistory();
     }
 }
@@ -422,9 +422,9 @@ void HistoryRun::Across(bool undoing)
 void HistoryRun::WalkHistory()
 {
     int undone = 0;
-    for (; failure_.empty() && !ended_ && doc_->CanUndo(); ++undone)
+    for (; failure_.empty() && doc_->CanUndo(); ++undone)
         Across(true);
-    for (; failure_.empty() && !ended_ && undone > 0; --undone)
+    for (; failure_.empty() && undone > 0; --undone)
         Across(false);
 }
 
@@ -445,12 +445,9 @@ void HistoryRun::Check(StepKind kind)
         failure_ = CaretsOnTheList(*doc_, panes_, 2);
     if (failure_.empty() && !fieldsMayLeave_)
         failure_ = FieldOffThePage(*doc_);
-    // The file keeps no phrase without braille, whatever its text: a
-    // document that holds one reads back without it, so neither a fresh
-    // copy nor the documents the history keeps as files stand for it. The
-    // script ends there.
-    ended_ = ended_ || HoldsTextWithoutBraille(*doc_);
-    if (failure_.empty() && !ended_)
+    if (failure_.empty())
+        failure_ = TextWithoutBraille(*doc_);
+    if (failure_.empty())
         failure_ = FreshLayoutFault(*doc_, file_, wide_);
 }
 

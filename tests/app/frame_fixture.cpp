@@ -86,7 +86,10 @@ bool MainWindowTest::Show()
     frame_->Show();
     if (!kalto_test::WaitUntilDrawn(frame_))
         return false;
-    EXPECT_EQ(frame_->GetSize(), kWindowSize);
+    // The window manager sizes the frame in its own time: on a busy machine
+    // after the first paint.
+    EXPECT_TRUE(WaitFor([&] { return frame_->GetSize() == kWindowSize; }))
+        << frame_->GetSize().x << "x" << frame_->GetSize().y;
     return WaitForFocus(frame_->GetBraillePane());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "document/kalto_line_cursor.h"
 #include "document/kalto_page_geometry.h"
@@ -75,19 +76,43 @@ void KltFile::MakeBlankList()
 
 bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
 {
+    bool changed = false;
+    const DocumentLimit limit = ResizePage(newWidth, newHeight, newMargins, true, &changed);
+    if (limit != DocumentLimit::None)
+        RefuseChange(limit, nullptr);
+    return changed;
+}
+
+DocumentLimit KltFile::PageSizeLimit(int newWidth, int newHeight, const int newMargins[4])
+{
+    bool changed = false;
+    return ResizePage(newWidth, newHeight, newMargins, false, &changed);
+}
+
+DocumentLimit KltFile::ResizePage(int newWidth, int newHeight, const int newMargins[4], bool keep, bool* changed)
+{
+    *changed = false;
     PageGeometry page = GeometryOf(*this);
     page.width = newWidth;
     page.height = newHeight;
     std::copy(newMargins, newMargins + 4, page.margins);
     if (CheckPageGeometry(page) != PageGeometryFault::None || page == GeometryOf(*this))
-        return false;
+        return DocumentLimit::None;
 
+    // The page changes every line and the fields' bytes: the size is
+    // measured whole after, and before.
+    const DocumentSize before = ExactFileSize();
+    const PageGeometry old = GeometryOf(*this);
+    // What the fields held, to be put back when the page is not kept: the
+    // rescaling loses what the narrower page cannot hold.
+    std::vector<ColumnInfo> fields;
     // Fields keep their share of the page; a damaged old width gives no ratio.
     if (width_ > 0) {
         for (DocNode* n = head_; n; n = n->Next()) {
             ColumnInfo* column = n->AsColumn();
             if (!column)
                 continue;
+            fields.push_back(*column);
             column->padding = Rescale(column->padding, newWidth, width_, 0, kMaxFieldPadding);
             if (column->width != 0)
                 column->width = Rescale(column->width, newWidth, width_, 1, kMaxFieldWidth);
@@ -96,8 +121,101 @@ bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
     width_ = newWidth;
     height_ = newHeight;
     std::copy(newMargins, newMargins + 4, margins_);
+    LayoutTrial trial(*this);
     Relayout();
-    return true;
+    // The fields' widths are written with them, so the bytes change too.
+    const DocumentSize after = MeasureFileSize();
+    const DocumentLimit limit = trial.Exhausted() ? DocumentLimit::Lines : LimitCrossed(before, after);
+    if (!keep || limit != DocumentLimit::None) {
+        size_t i = 0;
+        for (DocNode* n = head_; n && i < fields.size(); n = n->Next()) {
+            if (ColumnInfo* column = n->AsColumn())
+                *column = fields[i++];
+        }
+        width_ = old.width;
+        height_ = old.height;
+        std::copy(old.margins, old.margins + 4, margins_);
+        trial.Restore();
+        return limit;
+    }
+    NoteFileSize(after, true);
+    *changed = true;
+    return DocumentLimit::None;
+}
+
+long long KltFile::LineEntryCount() const
+{
+    if (rowIndex_.IsCurrent())
+        return rowIndex_.EntryCount() + headerFooterLines_;
+    // Between a layout and the pagination after it: every entry counted.
+    long long entries = 0;
+    for (const DocNode* n = head_; n; n = n->Next()) {
+        entries += LineBreakCount(n);
+        if (const SectionInfo* info = n->AsSection())
+            entries += ListLineEntries(info->header) + ListLineEntries(info->footer);
+    }
+    return entries;
+}
+
+DocumentSize KltFile::FileSize(bool* exact)
+{
+    if (fileSizeLayouts_ != wholeLayouts_)
+        NoteFileSize(MeasureFileSize(), true);
+    if (exact)
+        *exact = fileSizeExact_;
+    DocumentSize size = fileSize_;
+    size.lines = LineEntryCount();
+    return size;
+}
+
+DocumentSize KltFile::ExactFileSize()
+{
+    bool exact = false;
+    const DocumentSize size = FileSize(&exact);
+    if (exact)
+        return size;
+    NoteFileSize(MeasureFileSize(), true);
+    return FileSize();
+}
+
+void KltFile::NoteFileSize(const DocumentSize& size, bool exact)
+{
+    fileSize_ = size;
+    fileSizeLayouts_ = wholeLayouts_;
+    fileSizeExact_ = exact;
+}
+
+void KltFile::RefuseChange(DocumentLimit limit, const void* source)
+{
+    lastRefusal_ = limit;
+    NotifyWatchers(DocumentChange{DOCUMENT_REFUSED, source});
+}
+
+LayoutTrial::LayoutTrial(KltFile& document)
+    : document_(document), outer_(document.lineBudget_), budget_(kMaxDocumentLines), generation_(document.generation_),
+      wholeLayouts_(document.wholeLayouts_), fileSize_(document.fileSize_), fileSizeLayouts_(document.fileSizeLayouts_),
+      fileSizeExact_(document.fileSizeExact_)
+{
+    document_.lineBudget_ = &budget_;
+}
+
+LayoutTrial::~LayoutTrial()
+{
+    document_.lineBudget_ = outer_;
+}
+
+void LayoutTrial::Restore()
+{
+    // The document as it was is laid out whole, held to no budget: the one
+    // of an outer trial counts only what is laid out under it.
+    document_.lineBudget_ = nullptr;
+    document_.Relayout();
+    document_.lineBudget_ = &budget_;
+    document_.generation_ = generation_;
+    document_.wholeLayouts_ = wholeLayouts_;
+    document_.fileSize_ = fileSize_;
+    document_.fileSizeLayouts_ = fileSizeLayouts_;
+    document_.fileSizeExact_ = fileSizeExact_;
 }
 
 void KltFile::SetReadProgress(ProgressCallback callback, void* data)

@@ -76,31 +76,30 @@ void KltFile::MakeBlankList()
 
 bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
 {
+    PageGeometry page = GeometryOf(*this);
+    page.width = newWidth;
+    page.height = newHeight;
+    std::copy(newMargins, newMargins + 4, page.margins);
     bool changed = false;
-    const DocumentLimit limit = ResizePage(newWidth, newHeight, newMargins, true, &changed);
+    const DocumentLimit limit = ResizePage(page, true, &changed);
     if (limit != DocumentLimit::None)
         RefuseChange(limit, nullptr);
     return changed;
 }
 
-DocumentLimit KltFile::PageSizeLimit(int newWidth, int newHeight, const int newMargins[4])
+DocumentLimit KltFile::PageLimit(const PageGeometry& page)
 {
     bool changed = false;
-    return ResizePage(newWidth, newHeight, newMargins, false, &changed);
+    return ResizePage(page, false, &changed);
 }
 
-DocumentLimit KltFile::ResizePage(int newWidth, int newHeight, const int newMargins[4], bool keep, bool* changed)
+DocumentLimit KltFile::ResizePage(const PageGeometry& page, bool keep, bool* changed)
 {
     *changed = false;
-    PageGeometry page = GeometryOf(*this);
-    page.width = newWidth;
-    page.height = newHeight;
-    std::copy(newMargins, newMargins + 4, page.margins);
-    if (CheckPageGeometry(page) != PageGeometryFault::None || page == GeometryOf(*this))
+    PageGeometry resized = GeometryOf(*this);
+    resized.indent = page.indent;
+    if (CheckPageGeometry(page) != PageGeometryFault::None || page == resized)
         return DocumentLimit::None;
-
-    // The page changes every line and the fields' bytes: the size is
-    // measured whole after, and before.
     const DocumentSize before = ExactFileSize();
     const PageGeometry old = GeometryOf(*this);
     // What the fields held, to be put back when the page is not kept: the
@@ -113,14 +112,14 @@ DocumentLimit KltFile::ResizePage(int newWidth, int newHeight, const int newMarg
             if (!column)
                 continue;
             fields.push_back(*column);
-            column->padding = Rescale(column->padding, newWidth, width_, 0, kMaxFieldPadding);
+            column->padding = Rescale(column->padding, page.width, width_, 0, kMaxFieldPadding);
             if (column->width != 0)
-                column->width = Rescale(column->width, newWidth, width_, 1, kMaxFieldWidth);
+                column->width = Rescale(column->width, page.width, width_, 1, kMaxFieldWidth);
         }
     }
-    width_ = newWidth;
-    height_ = newHeight;
-    std::copy(newMargins, newMargins + 4, margins_);
+    width_ = page.width;
+    height_ = page.height;
+    std::copy(page.margins, page.margins + 4, margins_);
     LayoutTrial trial(*this);
     Relayout();
     // The fields' widths are written with them, so the bytes change too.
@@ -188,6 +187,7 @@ void KltFile::NoteFileSize(const DocumentSize& size, bool exact)
 void KltFile::RefuseChange(DocumentLimit limit, const void* source)
 {
     lastRefusal_ = limit;
+    ++refusals_;
     NotifyWatchers(DocumentChange{DOCUMENT_REFUSED, source});
 }
 
@@ -206,11 +206,11 @@ LayoutTrial::~LayoutTrial()
 
 void LayoutTrial::Restore()
 {
-    // The document as it was is laid out whole, held to no budget: the one
-    // of an outer trial counts only what is laid out under it.
-    document_.lineBudget_ = nullptr;
-    document_.Relayout();
-    document_.lineBudget_ = &budget_;
+    RestoreBy([this] { document_.Relayout(); });
+}
+
+void LayoutTrial::GiveBack()
+{
     document_.generation_ = generation_;
     document_.wholeLayouts_ = wholeLayouts_;
     document_.fileSize_ = fileSize_;

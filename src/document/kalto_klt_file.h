@@ -50,11 +50,12 @@ public:
     // the document would be past a limit of its file on that page
     // (RefuseChange tells the watchers).
     virtual bool SetPageSize(int newWidth, int newHeight, const int newMargins[4]);
-    // The limit of its file the document would cross on that page, worked
-    // out by laying it out there and back; nothing changes, the generation
-    // included. None when it stays within, and for values SetPageSize does
-    // not take.
-    DocumentLimit PageSizeLimit(int newWidth, int newHeight, const int newMargins[4]);
+    // The limit of its file the document would cross on the page (size and
+    // margins; the indent step only as the checks take it), worked out by
+    // laying it out there and back: nothing changes, the generation
+    // included. None when it stays within, and for a geometry the checks
+    // refuse or the page the document has.
+    DocumentLimit PageLimit(const PageGeometry& page);
 
     // Replaces the page variables of a header or footer part for a page.
     virtual void SubstituteVariables(ByteString& text, int page);
@@ -97,6 +98,9 @@ public:
     // source), and LastRefusal says which limit until the next refusal.
     void RefuseChange(DocumentLimit limit, const void* source);
     DocumentLimit LastRefusal() const { return lastRefusal_; }
+    // The changes refused so far, so that a caller can tell whether its own
+    // was.
+    int RefusalCount() const { return refusals_; }
     // Every section that has rows, in row order; rebuilt by Paginate.
     const std::vector<SectionRow>& SectionRows() const { return sectionRows_; }
     // Where the rows of every field begin, for line cursors made with it (the
@@ -226,10 +230,10 @@ private:
     // the budget holds, and the result is false: the document is then only
     // fit to be replaced or put back.
     bool LayoutAllSections(long long* budget);
-    // SetPageSize and PageSizeLimit: the page laid out on trial, kept only
-    // when keep is set and the document stays within its limits. changed
-    // tells whether the page was taken.
-    DocumentLimit ResizePage(int newWidth, int newHeight, const int newMargins[4], bool keep, bool* changed);
+    // SetPageSize and PageLimit: the page's size and margins laid out on
+    // trial, kept only when keep is set and the document stays within its
+    // limits. changed tells whether the page was taken.
+    DocumentLimit ResizePage(const PageGeometry& page, bool keep, bool* changed);
     // The document file, or (nodes false) only what holds its elements:
     // the declaration and the root element.
     bool WriteFile(XmlWriter& writer, bool nodes) const;
@@ -261,6 +265,7 @@ private:
     long long fileSizeLayouts_ = -1;
     bool fileSizeExact_ = false;
     DocumentLimit lastRefusal_ = DocumentLimit::None;
+    int refusals_ = 0;
     long long layoutPass_ = 0;
     long long layoutPasses_ = 0;
 };
@@ -284,8 +289,22 @@ public:
     // stopped.
     bool Exhausted() const { return budget_ < 0; }
     void Restore();
+    // Restore where layOut lays out again all that the trial laid out (held
+    // to no budget: the one of an outer trial counts only what is laid out
+    // under it).
+    template <typename LayOut>
+    void RestoreBy(LayOut layOut)
+    {
+        document_.lineBudget_ = nullptr;
+        layOut();
+        document_.lineBudget_ = &budget_;
+        GiveBack();
+    }
 
 private:
+    // The generation and the noted file size go back as they were.
+    void GiveBack();
+
     KltFile& document_;
     long long* outer_;
     long long budget_;

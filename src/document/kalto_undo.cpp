@@ -105,9 +105,16 @@ DocumentLimit UndoHistory::SwapWithinLimits(DocNode* node, bool keep, DocNode** 
     if (!keep || limit != DocumentLimit::None) {
         // The nodes taken out still point at left and right: two pointer
         // writes put them back, and the chain is detached again.
+        DocNode* takenLast = FindPlace(taken).last;
         place.left->next = taken;
-        place.right->prev = FindPlace(taken).last;
-        trial.Restore();
+        place.right->prev = takenLast;
+        // Where only paragraphs were laid out again, the paragraphs that now
+        // hold the nodes put back are the same ones, and laying them out
+        // again is enough; anything more takes the whole document.
+        if (changed.first && !changed.sections)
+            trial.RestoreBy([&] { RelayoutRange(taken, takenLast, place.first); });
+        else
+            trial.Restore();
         return limit;
     }
     document_.NoteFileSize(after, exact);

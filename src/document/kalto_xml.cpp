@@ -568,12 +568,17 @@ void XmlWriter::Attribute(const char* name, const ByteString& value)
     tag_ += ' ';
     tag_ += name;
     tag_ += "='";
+    // Runs of bytes written as they are go in whole.
+    int run = 0;
     for (int i = 0; i < value.Length(); ++i) {
-        if (const char* reference = ReferenceOf(p[i]))
-            tag_ += reference;
-        else
-            tag_ += p[i];
+        const char* reference = ReferenceOf(p[i]);
+        if (!reference)
+            continue;
+        tag_.append(p + run, static_cast<size_t>(i - run));
+        tag_ += reference;
+        run = i + 1;
     }
+    tag_.append(p + run, static_cast<size_t>(value.Length() - run));
     tag_ += '\'';
 }
 

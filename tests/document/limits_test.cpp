@@ -11,6 +11,7 @@
 #include "doc_fixture.h"
 #include "document/kalto_document_size.h"
 #include "document/kalto_klt_file.h"
+#include "document/kalto_page_geometry.h"
 #include "document/kalto_undo.h"
 #include "io_fixture.h"
 
@@ -59,26 +60,6 @@ bool ReopensTheSame(KltFile& doc)
     EXPECT_EQ(reopened.LineCount(), doc.LineCount());
     return true;
 }
-
-// What the document told its watchers last.
-class LastChange final : public DocumentWatcher {
-public:
-    explicit LastChange(DocumentWatchers& doc) : doc_(doc) { doc_.AddWatcher(this); }
-    ~LastChange() { doc_.RemoveWatcher(this); }
-    LastChange(const LastChange&) = delete;
-    LastChange& operator=(const LastChange&) = delete;
-    void OnDocumentChanged(const DocumentChange& change) override
-    {
-        what = change.what;
-        source = change.source;
-    }
-
-    unsigned what = 0;
-    const void* source = nullptr;
-
-private:
-    DocumentWatchers& doc_;
-};
 
 TEST(FileSize, IsWhatTheWriterWritesAndTheReaderReadsBack)
 {
@@ -156,7 +137,7 @@ protected:
 
     KltFile doc;
     UndoHistory history;
-    LastChange watcher;
+    LastChangeSpan watcher;
 };
 
 TEST_F(NearALimit, AnEditThatWouldCrossALimitIsRefusedWithNothingChanged)
@@ -221,22 +202,24 @@ TEST_F(NearALimit, AnEditThatWouldCrossALimitIsRefusedWithNothingChanged)
 TEST_F(NearALimit, AnEditThatWouldMakeTheFileTooLongIsRefused)
 {
     // One long phrase, the file ten bytes short of the limit, and a short one
-    // that an edit lengthens; an '&' takes five bytes in the file.
-    BuildDocument(doc, "S\nF\nP : x | y");
+    // in a paragraph of its own that an edit lengthens; an '&' takes five
+    // bytes in the file.
+    BuildDocument(doc, "S\nF\nP : x\nP : y");
     const int margins[4] = {0, 0, 0, 0};
     ASSERT_TRUE(doc.SetPageSize(10000, 10000, margins));
     LengthenToFile(doc, *PhraseNodes(doc.Head()).front()->AsPhrase(), kMaxDocumentBytes - 10);
-    const std::string file = WriteToString(doc);
-    ASSERT_EQ(static_cast<long long>(file.size()), kMaxDocumentBytes - 10);
+    ASSERT_EQ(doc.MeasureFileSize().bytes, kMaxDocumentBytes - 10);
+    const int generation = doc.GetGeneration();
 
-    EXPECT_FALSE(Edit(5, 5, ": y&&a"));
+    EXPECT_FALSE(Edit(6, 6, ": y&&a"));
     EXPECT_EQ(doc.LastRefusal(), DocumentLimit::Bytes);
-    EXPECT_EQ(WriteToString(doc), file);
+    EXPECT_EQ(doc.GetGeneration(), generation);
+    EXPECT_EQ(Str(NodeAt(doc.Head(), 6)->AsPhrase()->braille), "y");
     EXPECT_EQ(history.UndoStepCount(), 0);
 
     // The document measures its file as the reader counts it: at the limit
     // it opens again, one byte more is refused.
-    ASSERT_TRUE(Edit(5, 5, ": y&&"));
+    ASSERT_TRUE(Edit(6, 6, ": y&&"));
     EXPECT_EQ(doc.ExactFileSize().bytes, kMaxDocumentBytes);
     EXPECT_TRUE(ReopensTheSame(doc));
     Phrase& longest = *PhraseNodes(doc.Head()).front()->AsPhrase();
@@ -248,7 +231,7 @@ TEST_F(NearALimit, AnEditThatWouldMakeTheFileTooLongIsRefused)
     EXPECT_FALSE(ReadFromString(reopened, WriteToString(doc)));
     // A file past the limit, as one made elsewhere may be, takes an edit that
     // shortens it.
-    EXPECT_TRUE(Edit(5, 5, ": y"));
+    EXPECT_TRUE(Edit(6, 6, ": y"));
 }
 
 // Undo and redo bring back a document that fitted its page when it was
@@ -264,7 +247,9 @@ TEST_F(NearALimit, UndoRedoAndThePageAreHeldToTheLimits)
     const int margins[4] = {0, 0, 0, 0};
     const std::string wide = WriteToString(doc);
 
-    EXPECT_EQ(doc.PageSizeLimit(5, 10000, margins), DocumentLimit::Lines);
+    PageGeometry narrowPage = GeometryOf(doc);
+    narrowPage.width = 5;
+    EXPECT_EQ(doc.PageLimit(narrowPage), DocumentLimit::Lines);
     EXPECT_EQ(WriteToString(doc), wide);
     EXPECT_FALSE(doc.SetPageSize(5, 10000, margins));
     EXPECT_EQ(doc.LastRefusal(), DocumentLimit::Lines);

@@ -38,7 +38,7 @@ bool InRange(long long value, long long low, long long high)
 }  // namespace
 
 bool KaltoEditorModel::PushChain(const ByteString* label, DocNode* chain, DocNode* caretNode, int caretOffset,
-                                 DocNode* anchorNode, int anchorOffset)
+                                 DocNode* anchorNode, int anchorOffset, DocumentLimit* trial)
 {
     if (!chain)
         return false;
@@ -48,6 +48,11 @@ bool KaltoEditorModel::PushChain(const ByteString* label, DocNode* chain, DocNod
     }
     if (anchorNode && !ChainHolds(chain, anchorNode))
         anchorNode = nullptr;
+    if (trial) {
+        *trial = caretNode ? document->EditLimit(caretNode) : DocumentLimit::None;
+        FreeNodeList(chain);
+        return false;
+    }
     if (!caretNode || !document->RecordEdit(StepLabel(label, StepRun::Alone), CurrentSelection(),
                                             SelectionRange(caretNode, caretOffset, anchorNode, anchorOffset), this)) {
         FreeNodeList(chain);
@@ -78,7 +83,7 @@ bool KaltoEditorModel::SelectedRun(int type, DocNode** first, DocNode** last)
 
 template <typename Change>
 bool KaltoEditorModel::ReplaceRun(const ByteString* label, DocNode* first, DocNode* last, bool keepCaretInRun,
-                                  Change change)
+                                  Change change, DocumentLimit* trial)
 {
     if (!first || !last)
         return false;
@@ -103,11 +108,13 @@ bool KaltoEditorModel::ReplaceRun(const ByteString* label, DocNode* first, DocNo
         return false;
     }
     FitBetween(chain, first, last);
-    return PushChain(label, chain, caretCopy, caretOffset, anchorCopy, anchorOffset);
+    return PushChain(label, chain, caretCopy, caretOffset, anchorCopy, anchorOffset, trial);
 }
 
-bool KaltoEditorModel::ApplySectionProperties(const SectionInfo& values, const SectionInfo& keep)
+bool KaltoEditorModel::ApplySectionProperties(const SectionInfo& values, const SectionInfo& keep, DocumentLimit* trial)
 {
+    if (trial)
+        *trial = DocumentLimit::None;
     if (!keep.pageNumber && !InRange(values.pageNumber, 0, kMaxPageNumber))
         return false;
     if (!keep.pageBreak && !InRange(values.pageBreak, 0, PAGE_BREAK_BEFORE | PAGE_BREAK_AFTER))
@@ -116,33 +123,39 @@ bool KaltoEditorModel::ApplySectionProperties(const SectionInfo& values, const S
     DocNode* last = nullptr;
     if (!SelectedRun(NODE_SECTION, &first, &last))
         return false;
-    return ReplaceRun(&UndoNames[UNDO_CHANGE_SECTION], first, last, true, [&](DocNode* chain) {
-        bool firstSection = true;
-        for (DocNode* n = chain; n; n = n->Next()) {
-            SectionInfo* section = n->AsSection();
-            if (!section)
-                continue;
-            if (!keep.pageNumber)
-                section->pageNumber = values.pageNumber;
-            if (!keep.pageBreak)
-                section->pageBreak = values.pageBreak;
-            // The first section carries the lists; the others inherit them.
-            if (!keep.header) {
-                FreeNodeList(section->header);
-                section->header = firstSection && values.header ? CloneNodeList(values.header) : nullptr;
+    return ReplaceRun(
+        &UndoNames[UNDO_CHANGE_SECTION], first, last, true,
+        [&](DocNode* chain) {
+            bool firstSection = true;
+            for (DocNode* n = chain; n; n = n->Next()) {
+                SectionInfo* section = n->AsSection();
+                if (!section)
+                    continue;
+                if (!keep.pageNumber)
+                    section->pageNumber = values.pageNumber;
+                if (!keep.pageBreak)
+                    section->pageBreak = values.pageBreak;
+                // The first section carries the lists; the others inherit them.
+                if (!keep.header) {
+                    FreeNodeList(section->header);
+                    section->header = firstSection && values.header ? CloneNodeList(values.header) : nullptr;
+                }
+                if (!keep.footer) {
+                    FreeNodeList(section->footer);
+                    section->footer = firstSection && values.footer ? CloneNodeList(values.footer) : nullptr;
+                }
+                firstSection = false;
             }
-            if (!keep.footer) {
-                FreeNodeList(section->footer);
-                section->footer = firstSection && values.footer ? CloneNodeList(values.footer) : nullptr;
-            }
-            firstSection = false;
-        }
-        return true;
-    });
+            return true;
+        },
+        trial);
 }
 
-bool KaltoEditorModel::ApplyParagraphProperties(const ParagraphInfo& values, const ParagraphInfo& keep)
+bool KaltoEditorModel::ApplyParagraphProperties(const ParagraphInfo& values, const ParagraphInfo& keep,
+                                                DocumentLimit* trial)
 {
+    if (trial)
+        *trial = DocumentLimit::None;
     if (!keep.align && !InRange(values.align, ALIGN_LEFT, ALIGN_RIGHT))
         return false;
     for (int i = 0; i < 3; ++i) {
@@ -154,22 +167,25 @@ bool KaltoEditorModel::ApplyParagraphProperties(const ParagraphInfo& values, con
     DocNode* last = nullptr;
     if (!SelectedRun(NODE_PARAGRAPH, &first, &last))
         return false;
-    return ReplaceRun(&UndoNames[UNDO_CHANGE_PARAGRAPH], first, last, true, [&](DocNode* chain) {
-        for (DocNode* n = chain; n; n = n->Next()) {
-            ParagraphInfo* paragraph = n->AsParagraph();
-            if (!paragraph)
-                continue;
-            if (!keep.align)
-                paragraph->align = values.align;
-            for (int i = 0; i < 3; ++i) {
-                if (!keep.indents[i])
-                    paragraph->indents[i] = values.indents[i];
-                if (!keep.spacings[i])
-                    paragraph->spacings[i] = values.spacings[i];
+    return ReplaceRun(
+        &UndoNames[UNDO_CHANGE_PARAGRAPH], first, last, true,
+        [&](DocNode* chain) {
+            for (DocNode* n = chain; n; n = n->Next()) {
+                ParagraphInfo* paragraph = n->AsParagraph();
+                if (!paragraph)
+                    continue;
+                if (!keep.align)
+                    paragraph->align = values.align;
+                for (int i = 0; i < 3; ++i) {
+                    if (!keep.indents[i])
+                        paragraph->indents[i] = values.indents[i];
+                    if (!keep.spacings[i])
+                        paragraph->spacings[i] = values.spacings[i];
+                }
             }
-        }
-        return true;
-    });
+            return true;
+        },
+        trial);
 }
 
 bool KaltoEditorModel::RemoveFormat()
@@ -211,8 +227,10 @@ bool KaltoEditorModel::ChangeIndent(int dFirst, int dOther)
     });
 }
 
-bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
+bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout, DocumentLimit* trial)
 {
+    if (trial)
+        *trial = DocumentLimit::None;
     int count = layout.Count();
     if (count == 0)
         return false;
@@ -308,7 +326,7 @@ bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
     if (!chain)
         return false;
     FitBetween(chain, first, last);
-    return PushChain(&UndoNames[UNDO_CHANGE_LAYOUT], chain, caretCopy, caretOffset, anchorCopy, anchorOffset);
+    return PushChain(&UndoNames[UNDO_CHANGE_LAYOUT], chain, caretCopy, caretOffset, anchorCopy, anchorOffset, trial);
 }
 
 DocNode* KaltoEditorModel::TranslateSide(const EditContext& context, DocNode* at, int offset, bool left)

@@ -26,6 +26,16 @@ RuleMessage TriedAnswer(Apply& apply)
     return DocumentLimitMessage(limit);
 }
 
+// Shows the dialog, its answer tried at OK, and applies the answer it was
+// confirmed with.
+template <typename Dialog, typename Apply>
+void ShowAndApply(Dialog& dialog, Apply apply)
+{
+    dialog.SetAnswerCheck([&] { return TriedAnswer(apply); });
+    if (dialog.ShowModal() == wxID_OK)
+        apply(nullptr);
+}
+
 }  // namespace
 
 void KaltoFrame::BindFormatCommands()
@@ -57,9 +67,7 @@ void KaltoFrame::OnSectionProperties(wxCommandEvent&)
         if (SectionAnswerChanges(gathered, mask, answer, answerMask))
             pane.ApplySectionProperties(answer, answerMask, trial);
     };
-    dialog.SetAnswerCheck([&] { return TriedAnswer(apply); });
-    if (dialog.ShowModal() == wxID_OK)
-        apply(nullptr);
+    ShowAndApply(dialog, apply);
 }
 
 void KaltoFrame::OnFieldLayout(wxCommandEvent&)
@@ -76,9 +84,7 @@ void KaltoFrame::OnFieldLayout(wxCommandEvent&)
         if (!FieldLayoutsEqual(gathered, answer))
             pane.ApplyFieldLayout(answer, trial);
     };
-    dialog.SetAnswerCheck([&] { return TriedAnswer(apply); });
-    if (dialog.ShowModal() == wxID_OK)
-        apply(nullptr);
+    ShowAndApply(dialog, apply);
 }
 
 // ---- Paragraphs ----
@@ -102,7 +108,5 @@ void KaltoFrame::OnParagraphProperties(wxCommandEvent&)
         if (ParagraphAnswerChanges(gathered, differs, answer, unspecified))
             pane.ApplyParagraphProperties(answer, unspecified, trial);
     };
-    dialog.SetAnswerCheck([&] { return TriedAnswer(apply); });
-    if (dialog.ShowModal() == wxID_OK)
-        apply(nullptr);
+    ShowAndApply(dialog, apply);
 }

@@ -162,7 +162,9 @@ DocumentSize KltFile::FileSize(bool* exact)
         NoteFileSize(MeasureFileSize(), true);
     if (exact)
         *exact = fileSizeExact_;
+    // The root element holds the page, which changes outside any edit.
     DocumentSize size = fileSize_;
+    size.bytes += RootBytes();
     size.lines = LineEntryCount();
     return size;
 }
@@ -180,6 +182,7 @@ DocumentSize KltFile::ExactFileSize()
 void KltFile::NoteFileSize(const DocumentSize& size, bool exact)
 {
     fileSize_ = size;
+    fileSize_.bytes -= RootBytes();
     fileSizeLayouts_ = wholeLayouts_;
     fileSizeExact_ = exact;
 }

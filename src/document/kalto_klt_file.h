@@ -237,6 +237,8 @@ private:
     // The document file, or (nodes false) only what holds its elements:
     // the declaration and the root element.
     bool WriteFile(XmlWriter& writer, bool nodes) const;
+    // The bytes of that root, which holds the page.
+    long long RootBytes() const;
 
     DocNode* head_;  // start marker of the main list
     DocNode* tail_;  // end marker of the main list
@@ -261,7 +263,7 @@ private:
     // holds while their count stays, for whatever changes the nodes without
     // noting the size (a file, a new document, a test) lays them out whole.
     long long wholeLayouts_ = 0;
-    DocumentSize fileSize_;  // nodes and bytes noted at fileSizeLayouts_
+    DocumentSize fileSize_;  // nodes and bytes (without the root's) noted at fileSizeLayouts_
     long long fileSizeLayouts_ = -1;
     bool fileSizeExact_ = false;
     DocumentLimit lastRefusal_ = DocumentLimit::None;

@@ -340,14 +340,19 @@ bool KltFile::WriteFile(XmlWriter& writer, bool nodes) const
     return writer.Ok();
 }
 
-DocumentSize KltFile::MeasureFileSize() const
+long long KltFile::RootBytes() const
 {
     XmlWriter root;
     WriteFile(root, false);
+    return root.Counted();
+}
+
+DocumentSize KltFile::MeasureFileSize() const
+{
     DocumentSize size = MeasureNodes(head_, nullptr);
     // The list's two markers.
     size.nodes += 2;
-    size.bytes += root.Counted();
+    size.bytes += RootBytes();
     size.lines = LineEntryCount();
     return size;
 }

@@ -182,6 +182,9 @@ public:
             stepsBefore_ = doc_->UndoStepCount();
             modifiedBefore_ = doc_->IsModified();
             const bool history = Step();
+            // The panes catch up as the window has them catch up.
+            for (auto& pane : panes_)
+                pane->SyncWithDocument();
             // A refused change changes nothing at all.
             if (doc_->RefusalCount() != refusals)
                 ExpectUnchanged();
@@ -288,25 +291,17 @@ private:
             return;
         if (!ParagraphAnswerChanges(gathered, differs, answer, unspecified))
             return;
-        const std::vector<int> run = SelectedRun(NODE_PARAGRAPH);
+        const RunCopies run(*doc_, SelectedRun(NODE_PARAGRAPH));
         if (!Tried([&](DocumentLimit* trial) { pane.ApplyParagraphProperties(answer, unspecified, trial); }))
             return;
         // Each selected paragraph takes the items given, every other node
         // stays.
-        std::vector<std::string> expected = nodesBefore_;
-        for (int index : run) {
-            DocNode* copy = NodeAtIndex(*doc_, index)->Clone();
+        ExpectRunChanged(run, [&](DocNode* copy, size_t) {
             ParagraphInfo& p = *copy->AsParagraph();
             for (int item = 0; item < kParagraphItemCount; ++item)
                 if (!ParagraphItem(unspecified, item))
                     ParagraphItem(p, item) = ParagraphItem(answer, item);
-            // The copy before its change, so the change is compared by value.
-            expected[static_cast<size_t>(index)] = Describe(copy);
-            FreeNodeList(copy);
-        }
-        if (doc_->UndoStepCount() == stepsBefore_)
-            return;
-        Require(Described(*doc_) == expected);
+        });
     }
 
     void SectionProperties()
@@ -341,15 +336,13 @@ private:
         model.Store(controls, answer, answerMask);
         if (!SectionAnswerChanges(gathered, mask, answer, answerMask))
             return;
-        const std::vector<int> run = SelectedRun(NODE_SECTION);
+        const RunCopies run(*doc_, SelectedRun(NODE_SECTION));
         if (!Tried([&](DocumentLimit* trial) { pane.ApplySectionProperties(answer, answerMask, trial); }))
             return;
         // The selected sections take what was given, the first one the
         // header and footer, the others inheriting them; every other node
         // stays.
-        std::vector<std::string> expected = nodesBefore_;
-        for (size_t i = 0; i < run.size(); ++i) {
-            DocNode* copy = NodeAtIndex(*doc_, run[i])->Clone();
+        ExpectRunChanged(run, [&](DocNode* copy, size_t i) {
             SectionInfo& s = *copy->AsSection();
             if (!answerMask.pageNumber)
                 s.pageNumber = answer.pageNumber;
@@ -363,11 +356,40 @@ private:
                 FreeNodeList(s.footer);
                 s.footer = i == 0 && answer.footer ? CloneNodeList(answer.footer) : nullptr;
             }
-            expected[static_cast<size_t>(run[i])] = Describe(copy);
-            FreeNodeList(copy);
+        });
+    }
+
+    // Copies of the nodes a property command is to change, taken before.
+    struct RunCopies {
+        RunCopies(KltFile& doc, const std::vector<int>& indexes) : indexes(indexes)
+        {
+            for (int index : indexes)
+                copies.push_back(NodeAtIndex(doc, index)->Clone());
         }
+        ~RunCopies()
+        {
+            for (DocNode* copy : copies)
+                FreeNodeList(copy);
+        }
+        RunCopies(const RunCopies&) = delete;
+        RunCopies& operator=(const RunCopies&) = delete;
+        std::vector<int> indexes;
+        std::vector<DocNode*> copies;
+    };
+
+    // After a step the history recorded: each node of the run as change
+    // makes its copy (given its place in the run), every other node as it
+    // was.
+    template <typename Change>
+    void ExpectRunChanged(const RunCopies& run, Change change)
+    {
         if (doc_->UndoStepCount() == stepsBefore_)
             return;
+        std::vector<std::string> expected = nodesBefore_;
+        for (size_t i = 0; i < run.indexes.size(); ++i) {
+            change(run.copies[i], i);
+            expected[static_cast<size_t>(run.indexes[i])] = Describe(run.copies[i]);
+        }
         Require(Described(*doc_) == expected);
     }
 
@@ -431,9 +453,14 @@ private:
         if (limit != DocumentLimit::None)
             return;
         const int refusals = doc_->RefusalCount();
-        if (doc_->ApplyPageSetup(page))
-            recorded_.clear(), undone_.clear();
+        doc_->ApplyPageSetup(page);
         Require(doc_->RefusalCount() == refusals);
+        // A page, or an indent step alone, changes the file outside the
+        // history: what the steps recorded no longer tells what undo gives.
+        if (FileOf(*doc_) != before_) {
+            recorded_.clear();
+            undone_.clear();
+        }
         // Only the fields' settings follow the page.
         const std::vector<std::string> now = Described(*doc_);
         Require(now.size() == nodesBefore_.size());

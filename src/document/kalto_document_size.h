@@ -32,9 +32,10 @@ DocumentLimit LimitCrossed(const DocumentSize& before, const DocumentSize& after
 // The nodes and bytes that the nodes from first up to end (not included;
 // null: to the end of first's chain) add to a document file: each node as
 // the writer writes its element, with its closing tag, and as the reader
-// counts it, a section with its header and footer. Phrases count one each:
-// the editor leaves an empty phrase only alone in its paragraph, where the
-// reader makes one. Lines stay 0.
+// counts it, a section with its header and footer. Phrases count one each,
+// so the count is the reader's or more: the writer leaves out an empty
+// phrase, which the reader makes again only alone in its paragraph (an empty
+// phrase beside others counts once too often). Lines stay 0.
 DocumentSize MeasureNodes(const DocNode* first, const DocNode* end);
 
 #endif

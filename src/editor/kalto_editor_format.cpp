@@ -66,6 +66,9 @@ bool KaltoEditorModel::FitAndPush(const ByteString* label, DocNode* chain, DocNo
                                   DocNode* end, int endOffset, DocNode* paragraphCopy)
 {
     PaneStringGetter getter = PaneString();
+    // A side of the split with nothing on it leaves no phrase beside the
+    // copies of what stood there.
+    DropEmptyPhrasesBesideOthers(chain);
     TrimRangeToPhrases(getter, start, startOffset, end, endOffset);
     MergeEmptyEdgePhrases(getter, chain, start, end, nullptr);
     KeepRangeNonEmpty(getter, chain, start, end, nullptr);

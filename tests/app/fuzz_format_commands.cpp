@@ -442,7 +442,15 @@ private:
     void PageSetup()
     {
         PageSetupFields texts = PageSetupFieldTexts(GeometryOf(*doc_));
-        ForEachPageSetupValue(texts, texts, [&](ByteString& text, ByteString&) { Field(in_, text); });
+        // Pages of a few dozen cells and lines, now and then one of
+        // thousands, or one the dialog refuses.
+        ForEachPageSetupValue(texts, texts, [&](ByteString& text, ByteString&) {
+            const int b = in_.Byte();
+            if (b % 4 == 0)
+                text.Clear();
+            else if (b % 4 == 1)
+                text = ByteString(std::to_string(b < 240 ? b % 60 : (b - 239) * 700).c_str());
+        });
         const PageGeometry page = ReadPageSetupFields(texts);
         Trace("page setup " + std::to_string(page.width) + " by " + std::to_string(page.height));
         if (ValidatePageSetup(page))
@@ -536,7 +544,10 @@ private:
     void CheckDocument()
     {
         Require(WholeListFault(*doc_).empty());
-        Require(PageOutsideItsBounds(*doc_).empty());
+        // Rendered whole only while the pages are few cells: huge pages are
+        // the opened-document target's.
+        const long long cells = static_cast<long long>(doc_->PageWidth()) * doc_->PageHeight() * doc_->Pages().Count();
+        Require(cells > 4000000 || PageOutsideItsBounds(*doc_).empty());
         const DocumentSize kept = doc_->ExactFileSize();
         const DocumentSize measured = doc_->MeasureFileSize();
         Require(kept.nodes == measured.nodes && kept.lines == measured.lines && kept.bytes == measured.bytes);

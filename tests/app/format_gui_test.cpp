@@ -376,30 +376,44 @@ TEST_F(FormatMenuTest, ChangesPastWhatAFileHoldsAreRefusedWithAMessage)
     PageGeometry tall = GeometryOf(Doc());
     tall.height = 10000;
     ASSERT_TRUE(Doc().ApplyPageSetup(tall));
+    // All but the last paragraph take 9,999 spacing lines above and 10,000
+    // below: 1,980,001 lines.
+    ParagraphInfo spacings;
+    ParagraphInfo keep;
+    keep.align = keep.indents[0] = keep.indents[1] = keep.indents[2] = keep.spacings[1] = 1;
+    spacings.spacings[0] = 9999;
+    spacings.spacings[2] = 10000;
+    DocNode* last = Doc().Tail()->FindPrev(NODE_PHRASE, NODE_START);
+    Braille().Model().SetCaretPosition(Doc().Head()->FindNext(NODE_PHRASE, NODE_END), 0);
+    Braille().Model().StartSelection();
+    Braille().Model().SetCaretPosition(last->FindPrev(NODE_PHRASE, NODE_START), 1);
+    ASSERT_TRUE(Braille().Model().ApplyParagraphProperties(spacings, keep));
+    ASSERT_EQ(Doc().LineEntryCount(), kMaxDocumentLines - 19999);
     const wxString message = TranslateRuleMessage(DocumentLimitMessage(DocumentLimit::Lines));
-    SelectEverything();
+    Braille().Model().ClearSelection();
+    Braille().Model().SetCaretPosition(last, 0);
     WhenModalShown spaced([&](GtkWindow*) {
         KaltoParagraphDialog* dialog = ShownDialog<KaltoParagraphDialog>();
         ASSERT_NE(dialog, nullptr);
-        // 100 paragraphs of 20,001 lines each.
+        // The last one of 20,001 lines: one line past the limit.
         Child<wxTextCtrl>(dialog, "Above:")->ChangeValue(wxS("10000"));
         Child<wxTextCtrl>(dialog, "Below:")->ChangeValue(wxS("10000"));
         EXPECT_EQ(kalto_test::PressButton(dialog, wxID_OK), message);
         EXPECT_TRUE(dialog->IsModal());
-        EXPECT_EQ(Doc().LineEntryCount(), 100);
-        // One spacing line less in each: two million lines, which a file holds.
+        EXPECT_EQ(Doc().LineEntryCount(), kMaxDocumentLines - 19999);
+        // One spacing line less: two million lines, which a file holds.
         Child<wxTextCtrl>(dialog, "Above:")->ChangeValue(wxS("9999"));
         EXPECT_EQ(kalto_test::PressButton(dialog, wxID_OK), wxString());
     });
     FromFormatMenu('p');
     ASSERT_TRUE(spaced.Ran());
-    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(Steps(), 2);
     EXPECT_EQ(Doc().LineEntryCount(), kMaxDocumentLines);
 
     // Enter would give a new paragraph the same spacings: refused, and the
     // window says why once the key is over.
     const std::string file = Joined();
-    DocNode* last = Doc().Tail()->FindPrev(NODE_PHRASE, NODE_START);
+    last = Doc().Tail()->FindPrev(NODE_PHRASE, NODE_START);
     Braille().Model().ClearSelection();
     Braille().Model().SetCaretPosition(last, 1);
     Braille().SetFocus();
@@ -411,7 +425,7 @@ TEST_F(FormatMenuTest, ChangesPastWhatAFileHoldsAreRefusedWithAMessage)
     });
     PressKey(WXK_RETURN);
     EXPECT_TRUE(WaitFor([&] { return told.Ran(); }));
-    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(Steps(), 2);
     EXPECT_EQ(Joined(), file);
     EXPECT_EQ(Doc().LastRefusal(), DocumentLimit::Lines);
 

@@ -418,15 +418,19 @@ TEST_F(FormatMenuTest, ChangesPastWhatAFileHoldsAreRefusedWithAMessage)
     Braille().Model().SetCaretPosition(last, 1);
     Braille().SetFocus();
     ASSERT_TRUE(WaitFor([&] { return Braille().HasFocus(); }));
-    WhenModalShown told([&](GtkWindow* window) {
-        EXPECT_TRUE(kalto_test::WaitUntilDrawn(window));
-        EXPECT_FALSE(kalto_test::SaveScreenshot(window, "format_refused_past_the_line_limit").empty());
+    // Enter, then the window's message, seen and answered.
+    auto refusedEnter = [&](const char* screenshot) {
+        WhenModalShown told([&](GtkWindow* window) {
+            EXPECT_TRUE(kalto_test::WaitUntilDrawn(window));
+            EXPECT_FALSE(kalto_test::SaveScreenshot(window, screenshot).empty());
+            PressKey(WXK_RETURN);
+        });
         PressKey(WXK_RETURN);
-    });
-    PressKey(WXK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return told.Ran(); }));
-    EXPECT_EQ(Steps(), 2);
-    EXPECT_EQ(Joined(), file);
+        EXPECT_TRUE(WaitFor([&] { return told.Ran(); }));
+        EXPECT_EQ(Steps(), 2);
+        EXPECT_EQ(Joined(), file);
+    };
+    refusedEnter("format_refused_past_the_line_limit");
     EXPECT_EQ(Doc().LastRefusal(), DocumentLimit::Lines);
 
     // The same in Chinese.
@@ -435,14 +439,7 @@ TEST_F(FormatMenuTest, ChangesPastWhatAFileHoldsAreRefusedWithAMessage)
     const wxString chineseMessage = TranslateRuleMessage(DocumentLimitMessage(DocumentLimit::Lines));
     EXPECT_NE(chineseMessage, message);
     EXPECT_NE(chineseMessage.Find(wxS("2000000")), wxNOT_FOUND);
-    WhenModalShown toldInChinese([&](GtkWindow* window) {
-        EXPECT_TRUE(kalto_test::WaitUntilDrawn(window));
-        EXPECT_FALSE(kalto_test::SaveScreenshot(window, "format_refused_past_the_line_limit_zh_TW").empty());
-        PressKey(WXK_RETURN);
-    });
-    PressKey(WXK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return toldInChinese.Ran(); }));
-    EXPECT_EQ(Joined(), file);
+    refusedEnter("format_refused_past_the_line_limit_zh_TW");
 }
 
 TEST_F(FormatMenuTest, SectionPropertiesWritesANewPageBreakAndKeepsEachPageNumber)

@@ -259,15 +259,21 @@ TEST_F(NearALimit, UndoRedoAndThePageAreHeldToTheLimits)
     // One word: it fits the narrow page, on which undoing it would not.
     ASSERT_TRUE(Edit(words, words, ": c"));
     ASSERT_TRUE(doc.SetPageSize(5, 10000, margins));
-    const std::string narrow = WriteToString(doc);
-    const int generation = doc.GetGeneration();
-    watcher.what = 0;
-    history.Undo();
-    EXPECT_EQ(watcher.what, unsigned{DOCUMENT_REFUSED});
-    EXPECT_EQ(WriteToString(doc), narrow);
-    EXPECT_EQ(doc.GetGeneration(), generation);
-    EXPECT_EQ(history.UndoStepCount(), 1);
-    EXPECT_EQ(history.RedoStepCount(), 0);
+    // An undo refused changes nothing: not the document, its generation or
+    // the steps of either stack.
+    auto expectUndoRefused = [&] {
+        const std::string file = WriteToString(doc);
+        const int generation = doc.GetGeneration();
+        const int steps = history.UndoStepCount();
+        watcher.what = 0;
+        history.Undo();
+        EXPECT_EQ(watcher.what, unsigned{DOCUMENT_REFUSED});
+        EXPECT_EQ(WriteToString(doc), file);
+        EXPECT_EQ(doc.GetGeneration(), generation);
+        EXPECT_EQ(history.UndoStepCount(), steps);
+        EXPECT_EQ(history.RedoStepCount(), 0);
+    };
+    expectUndoRefused();
 
     // Back on the wide page the undo is taken; the narrow page is refused
     // then, and on it the redo comes back.
@@ -285,14 +291,7 @@ TEST_F(NearALimit, UndoRedoAndThePageAreHeldToTheLimits)
     ASSERT_TRUE(Edit(3, 3, "P space=9998,0,0"));
     history.JoinUndoGroup(history.TopStep()->groupId - 1);
     ASSERT_EQ(history.UndoGroupCount(), 1);
-    const std::string grouped = WriteToString(doc);
-    const int groupedGeneration = doc.GetGeneration();
-    history.Undo();
-    EXPECT_EQ(watcher.what, unsigned{DOCUMENT_REFUSED});
-    EXPECT_EQ(WriteToString(doc), grouped);
-    EXPECT_EQ(doc.GetGeneration(), groupedGeneration);
-    EXPECT_EQ(history.UndoStepCount(), 2);
-    EXPECT_EQ(history.RedoStepCount(), 0);
+    expectUndoRefused();
     ExpectSameSize(doc.ExactFileSize(), doc.MeasureFileSize(), "grouped");
 }
 

@@ -166,6 +166,8 @@ int main()
     }
     doc.SetNewTextMode(TranslationMode::UsGrade2);
     doc.Relayout();
+    // The size of its file known, as opening the file leaves it.
+    doc.FileSize();
     std::printf("typing\n");
     Typing(doc, PaneKind::Braille);
     Typing(doc, PaneKind::Text);

@@ -303,6 +303,9 @@ private:
     void OnPaneFocus(int id);
     // Tells the user what the pane's last paste left out.
     void ReportPasteLoss(int id);
+    // Tells the user why the document refused the last change (a limit of
+    // its file), once the command that asked for it is over.
+    void ReportRefusal();
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnMenuHighlight(wxMenuEvent& event);
@@ -333,6 +336,7 @@ private:
     wxString printQueue_;
     std::set<int> connected_;
     bool documentRefreshPending_ = false;
+    bool refusalPending_ = false;
     bool sashDragged_ = false;
 };
 

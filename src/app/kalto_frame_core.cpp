@@ -14,6 +14,8 @@
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_menus.h"
 #include "dialogs/kalto_dialog.h"
+#include "dialogs/kalto_document_limit_rules.h"
+#include "dialogs/kalto_field_text.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "framework_document/kalto_file.h"
@@ -98,6 +100,19 @@ void KaltoFrame::ReportPasteLoss(int id)
         KaltoMessageBox(message, wxOK | wxICON_WARNING, this);
 }
 
+void KaltoFrame::ReportRefusal()
+{
+    // A command refused many times over (each key of a paste, each match of
+    // Replace All) says so once.
+    if (refusalPending_)
+        return;
+    refusalPending_ = true;
+    CallAfter([this] {
+        refusalPending_ = false;
+        ShowRuleFailure(DocumentLimitMessage(document_->LastRefusal()), this);
+    });
+}
+
 void KaltoFrame::OnPaneFocus(int id)
 {
     if (!IsActive())
@@ -118,6 +133,10 @@ void KaltoFrame::OnDocumentChanged(const DocumentChange& change)
 {
     // The panes follow each other's caret among themselves.
     if (change.what == DOCUMENT_CARET)
+        return;
+    if (change.what & DOCUMENT_REFUSED)
+        ReportRefusal();
+    if (!(change.what & ~DOCUMENT_REFUSED))
         return;
     // A change a pane made is shown once the pane's command is over, one
     // refresh for a run of them; any other at once.

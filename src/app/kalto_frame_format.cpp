@@ -7,11 +7,36 @@
 #include "app/kalto_frame_format_rules.h"
 #include "app/kalto_menus.h"
 #include "dialogs/kalto_column_layout_dialog.h"
+#include "dialogs/kalto_document_limit_rules.h"
 #include "dialogs/kalto_paragraph_dialog.h"
 #include "dialogs/kalto_section_dialog.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_nodes.h"
 #include "framework_document/kalto_file.h"
+
+namespace {
+
+// A dialog's answer tried on the document (apply with a trial), as its OK
+// check: the message when the document would cross a limit of its file.
+template <typename Apply>
+RuleMessage TriedAnswer(Apply& apply)
+{
+    DocumentLimit limit = DocumentLimit::None;
+    apply(&limit);
+    return DocumentLimitMessage(limit);
+}
+
+// Shows the dialog, its answer tried at OK, and applies the answer it was
+// confirmed with.
+template <typename Dialog, typename Apply>
+void ShowAndApply(Dialog& dialog, Apply apply)
+{
+    dialog.SetAnswerCheck([&] { return TriedAnswer(apply); });
+    if (dialog.ShowModal() == wxID_OK)
+        apply(nullptr);
+}
+
+}  // namespace
 
 void KaltoFrame::BindFormatCommands()
 {
@@ -34,13 +59,15 @@ void KaltoFrame::OnSectionProperties(wxCommandEvent&)
     DocNode* end = nullptr;
     pane.GetSelectionRange(&start, nullptr, &end, nullptr);
     dialog.SetKeptLists(MeasureSectionLists(document_->Head(), AtOrBefore(start, NODE_SECTION), end));
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    SectionInfo answer;
-    SectionInfo answerMask;
-    dialog.GetValues(answer, answerMask);
-    if (SectionAnswerChanges(gathered, mask, answer, answerMask))
-        pane.ApplySectionProperties(answer, answerMask);
+    // The answer, applied or (with trial) tried.
+    auto apply = [&](DocumentLimit* trial) {
+        SectionInfo answer;
+        SectionInfo answerMask;
+        dialog.GetValues(answer, answerMask);
+        if (SectionAnswerChanges(gathered, mask, answer, answerMask))
+            pane.ApplySectionProperties(answer, answerMask, trial);
+    };
+    ShowAndApply(dialog, apply);
 }
 
 void KaltoFrame::OnFieldLayout(wxCommandEvent&)
@@ -51,12 +78,13 @@ void KaltoFrame::OnFieldLayout(wxCommandEvent&)
     FieldArea area = UsableFieldArea(*document_);
     KaltoColumnLayoutDialog dialog(area.left, area.width);
     dialog.SetFields(gathered);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    PtrArray<ColumnInfo> answer;
-    dialog.GetFields(answer);
-    if (!FieldLayoutsEqual(gathered, answer))
-        pane.ApplyFieldLayout(answer);
+    auto apply = [&](DocumentLimit* trial) {
+        PtrArray<ColumnInfo> answer;
+        dialog.GetFields(answer);
+        if (!FieldLayoutsEqual(gathered, answer))
+            pane.ApplyFieldLayout(answer, trial);
+    };
+    ShowAndApply(dialog, apply);
 }
 
 // ---- Paragraphs ----
@@ -73,11 +101,12 @@ void KaltoFrame::OnParagraphProperties(wxCommandEvent&)
     DocNode* end = nullptr;
     pane.GetSelectionRange(&start, nullptr, &end, nullptr);
     dialog.SetParagraphRooms(ParagraphRooms(AtOrBefore(start, NODE_PARAGRAPH), end));
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    ParagraphInfo answer;
-    ParagraphInfo unspecified;
-    dialog.GetValues(answer, unspecified);
-    if (ParagraphAnswerChanges(gathered, differs, answer, unspecified))
-        pane.ApplyParagraphProperties(answer, unspecified);
+    auto apply = [&](DocumentLimit* trial) {
+        ParagraphInfo answer;
+        ParagraphInfo unspecified;
+        dialog.GetValues(answer, unspecified);
+        if (ParagraphAnswerChanges(gathered, differs, answer, unspecified))
+            pane.ApplyParagraphProperties(answer, unspecified, trial);
+    };
+    ShowAndApply(dialog, apply);
 }

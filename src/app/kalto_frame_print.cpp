@@ -9,6 +9,7 @@
 #include "app/kalto_config.h"
 #include "app/kalto_file_rules.h"
 #include "dialogs/kalto_dialog.h"
+#include "dialogs/kalto_document_limit_rules.h"
 #include "dialogs/kalto_page_dialog.h"
 #include "dialogs/kalto_preview_dialog.h"
 #include "document/kalto_page_geometry.h"
@@ -29,15 +30,20 @@ void KaltoFrame::OnPageSetup(wxCommandEvent&)
     PageGeometry page = GeometryOf(*document_);
     int size[2] = {page.width, page.height};
     dialog.SetValues(size, page.margins, page.indent);
+    auto answer = [&] {
+        dialog.GetValues(size, page.margins, page.indent);
+        page.width = size[0];
+        page.height = size[1];
+        return page;
+    };
+    dialog.SetAnswerCheck([&] { return DocumentLimitMessage(document_->PageLimit(answer())); });
     if (dialog.ShowModal() != wxID_OK)
         return;
     KaltoEditorModel& pane = GetActivePane()->Model();
     DocNode* caret = nullptr;
     int caretOffset = 0;
     pane.GetCaretPosition(&caret, &caretOffset);
-    dialog.GetValues(size, page.margins, page.indent);
-    page.width = size[0];
-    page.height = size[1];
+    page = answer();
     // The panes catch up with the new page as the document tells them;
     // the caret then goes back to its place.
     if (document_->ApplyPageSetup(page))

@@ -177,6 +177,6 @@ void KaltoColumnLayoutDialog::EditChosenField()
 
 void KaltoColumnLayoutDialog::OnOK(wxCommandEvent&)
 {
-    if (!ShowRuleFailure(fields_.ValidateOk(), this))
+    if (!ShowRuleFailure(fields_.ValidateOk(), this) && !AnswerRefused())
         EndModal(wxID_OK);
 }

@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 
 #include "dialogs/kalto_accessible.h"
+#include "dialogs/kalto_field_text.h"
 #include "dialogs/kalto_rule_message.h"
 
 KaltoDialog::KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -15,6 +16,11 @@ KaltoDialog::KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title,
 {
     ReportAsDialog(this);
     ReportWholeTextRuns();
+}
+
+bool KaltoDialog::AnswerRefused()
+{
+    return answerCheck_ && ShowRuleFailure(answerCheck_(), this);
 }
 
 MessageBoxStyle AdjustMessageBoxStyle(long style)

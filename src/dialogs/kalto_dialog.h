@@ -4,7 +4,11 @@
 #ifndef KALTO_DIALOGS_KALTO_DIALOG_H
 #define KALTO_DIALOGS_KALTO_DIALOG_H
 
+#include <functional>
+
 #include <wx/dialog.h>
+
+#include "dialogs/kalto_rule_message.h"
 
 class wxSizer;
 class wxStdDialogButtonSizer;
@@ -18,6 +22,19 @@ public:
     KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE,
                 const wxString& name = wxS("dialog"));
+
+    // A check of the answer that OK runs after the dialog's own, from the
+    // command that shows the dialog, which knows what the answer would do to
+    // its document (take it past a limit of its file, for one). Its message
+    // keeps the dialog open.
+    void SetAnswerCheck(std::function<RuleMessage()> check) { answerCheck_ = std::move(check); }
+
+protected:
+    // OK's last check: true, the message shown, when the answer is refused.
+    bool AnswerRefused();
+
+private:
+    std::function<RuleMessage()> answerCheck_;
 };
 
 // How a message box is shown for the style a caller gives.

@@ -115,7 +115,7 @@ bool KaltoPageDialog::ValidatePageSetup()
 
 void KaltoPageDialog::OnOK(wxCommandEvent&)
 {
-    if (ValidatePageSetup())
+    if (ValidatePageSetup() && !AnswerRefused())
         EndModal(wxID_OK);
 }
 

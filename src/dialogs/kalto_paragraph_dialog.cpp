@@ -95,6 +95,6 @@ void KaltoParagraphDialog::OnOK(wxCommandEvent&)
     ParagraphInfo values;
     ParagraphInfo differs;
     GetValues(values, differs);
-    if (!ShowRuleFailure(ValidateParagraph(values, differs, rooms_), this))
+    if (!ShowRuleFailure(ValidateParagraph(values, differs, rooms_), this) && !AnswerRefused())
         EndModal(wxID_OK);
 }

@@ -167,7 +167,7 @@ void KaltoSectionDialog::OnOK(wxCommandEvent&)
 {
     const SectionControls controls = ReadControls();
     if (ShowRuleFailure(ValidateSectionControls(controls), this) ||
-        ShowRuleFailure(model_.ValidateLists(document_, controls, kept_), this))
+        ShowRuleFailure(model_.ValidateLists(document_, controls, kept_), this) || AnswerRefused())
         return;
     EndModal(wxID_OK);
 }

@@ -15,6 +15,8 @@ enum DocumentChangeKind : unsigned {
     DOCUMENT_HISTORY = 4,   // an undo or redo step was taken
     DOCUMENT_NEW = 8,       // the whole content was replaced: a new or opened document
     DOCUMENT_CARET = 16,    // the active pane noted where its caret is (told alone)
+    DOCUMENT_REFUSED = 32,  // a change was refused, nothing changed: it would have taken
+                            // the document past a limit of its file (KltFile::LastRefusal)
 };
 
 // What one change put in: the nodes first..last of the document, valid while

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "document/kalto_line_cursor.h"
 #include "document/kalto_page_geometry.h"
@@ -94,15 +95,139 @@ bool KltFile::SetPageSize(int newWidth, int newHeight, const int newMargins[4])
     page.width = newWidth;
     page.height = newHeight;
     std::copy(newMargins, newMargins + 4, page.margins);
-    if (CheckPageGeometry(page) != PageGeometryFault::None || page == GeometryOf(*this))
-        return false;
+    bool changed = false;
+    const DocumentLimit limit = ResizePage(page, true, &changed);
+    if (limit != DocumentLimit::None)
+        RefuseChange(limit, nullptr);
+    return changed;
+}
 
-    RescaleFields(head_, newWidth, width_);
-    width_ = newWidth;
-    height_ = newHeight;
-    std::copy(newMargins, newMargins + 4, margins_);
+DocumentLimit KltFile::PageLimit(const PageGeometry& page)
+{
+    bool changed = false;
+    return ResizePage(page, false, &changed);
+}
+
+DocumentLimit KltFile::ResizePage(const PageGeometry& page, bool keep, bool* changed)
+{
+    *changed = false;
+    PageGeometry resized = GeometryOf(*this);
+    resized.indent = page.indent;
+    if (CheckPageGeometry(page) != PageGeometryFault::None || page == resized)
+        return DocumentLimit::None;
+    const DocumentSize before = ExactFileSize();
+    const PageGeometry old = GeometryOf(*this);
+    // What the fields held, to be put back when the page is not kept: the
+    // rescaling loses what the narrower page cannot hold.
+    std::vector<ColumnInfo> fields;
+    for (const DocNode* n = head_; n; n = n->Next()) {
+        if (const ColumnInfo* column = n->AsColumn())
+            fields.push_back(*column);
+    }
+    // Fields keep their share of the page.
+    RescaleFields(head_, page.width, width_);
+    width_ = page.width;
+    height_ = page.height;
+    std::copy(page.margins, page.margins + 4, margins_);
+    LayoutTrial trial(*this);
     Relayout();
-    return true;
+    // The fields' widths are written with them, so the bytes change too.
+    const DocumentSize after = MeasureFileSize();
+    const DocumentLimit limit = trial.Exhausted() ? DocumentLimit::Lines : LimitCrossed(before, after);
+    if (!keep || limit != DocumentLimit::None) {
+        size_t i = 0;
+        for (DocNode* n = head_; n && i < fields.size(); n = n->Next()) {
+            if (ColumnInfo* column = n->AsColumn())
+                *column = fields[i++];
+        }
+        width_ = old.width;
+        height_ = old.height;
+        std::copy(old.margins, old.margins + 4, margins_);
+        trial.Restore();
+        return limit;
+    }
+    NoteFileSize(after, true);
+    *changed = true;
+    return DocumentLimit::None;
+}
+
+long long KltFile::LineEntryCount() const
+{
+    if (rowIndex_.IsCurrent())
+        return rowIndex_.EntryCount() + headerFooterLines_;
+    // Between a layout and the pagination after it: every entry counted.
+    long long entries = 0;
+    for (const DocNode* n = head_; n; n = n->Next()) {
+        entries += LineBreakCount(n);
+        if (const SectionInfo* info = n->AsSection())
+            entries += ListLineEntries(info->header) + ListLineEntries(info->footer);
+    }
+    return entries;
+}
+
+DocumentSize KltFile::FileSize(bool* exact)
+{
+    if (fileSizeLayouts_ != wholeLayouts_)
+        NoteFileSize(MeasureFileSize(), true);
+    if (exact)
+        *exact = fileSizeExact_;
+    // The root element holds the page, which changes outside any edit.
+    DocumentSize size = fileSize_;
+    size.bytes += RootBytes();
+    size.lines = LineEntryCount();
+    return size;
+}
+
+DocumentSize KltFile::ExactFileSize()
+{
+    bool exact = false;
+    const DocumentSize size = FileSize(&exact);
+    if (exact)
+        return size;
+    NoteFileSize(MeasureFileSize(), true);
+    return FileSize();
+}
+
+void KltFile::NoteFileSize(const DocumentSize& size, bool exact)
+{
+    fileSize_ = size;
+    fileSize_.bytes -= RootBytes();
+    fileSizeLayouts_ = wholeLayouts_;
+    fileSizeExact_ = exact;
+}
+
+void KltFile::RefuseChange(DocumentLimit limit, const void* source)
+{
+    lastRefusal_ = limit;
+    ++refusals_;
+    NotifyWatchers(DocumentChange{DOCUMENT_REFUSED, source});
+}
+
+LayoutTrial::LayoutTrial(KltFile& document)
+    : document_(document), outer_(document.lineBudget_), budget_(kMaxDocumentLines), generation_(document.generation_),
+      wholeLayouts_(document.wholeLayouts_), fileSize_(document.fileSize_), fileSizeLayouts_(document.fileSizeLayouts_),
+      fileSizeExact_(document.fileSizeExact_)
+{
+    document_.lineBudget_ = &budget_;
+}
+
+LayoutTrial::~LayoutTrial()
+{
+    document_.lineBudget_ = outer_;
+}
+
+void LayoutTrial::Restore()
+{
+    RestoreBy([this] { document_.Relayout(); });
+}
+
+void LayoutTrial::GiveBack()
+{
+    document_.generation_ = generation_;
+    document_.wholeLayouts_ = wholeLayouts_;
+    document_.fileSize_ = fileSize_;
+    document_.fileSizeLayouts_ = fileSizeLayouts_;
+    document_.fileSizeExact_ = fileSizeExact_;
 }
 
 void KltFile::SetReadProgress(ProgressCallback callback, void* data)

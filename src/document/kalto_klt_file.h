@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "document/kalto_document_size.h"
 #include "document/kalto_document_watch.h"
 #include "document/kalto_io.h"
 #include "document/kalto_limits.h"
@@ -17,6 +18,7 @@
 #include "foundation/kalto_string.h"
 
 class LineCursor;
+class XmlWriter;
 struct PageGeometry;
 
 // Where a section's rows begin, as pagination counted them.
@@ -51,8 +53,16 @@ public:
     // every field's padding and requested width to the new width (within
     // their limits), and lays the document out again. False, with nothing
     // changed, when the values are the current ones or, with the indent step,
-    // make a geometry Page Setup refuses (kalto_page_geometry.h).
+    // make a geometry Page Setup refuses (kalto_page_geometry.h), and when
+    // the document would be past a limit of its file on that page
+    // (RefuseChange tells the watchers).
     virtual bool SetPageSize(int newWidth, int newHeight, const int newMargins[4]);
+    // The limit of its file the document would cross on the page (size and
+    // margins; the indent step only as the checks take it), worked out by
+    // laying it out there and back: nothing changes, the generation
+    // included. None when it stays within, and for a geometry the checks
+    // refuse or the page the document has.
+    DocumentLimit PageLimit(const PageGeometry& page);
 
     // Replaces the page variables of a header or footer part for a page.
     virtual void SubstituteVariables(ByteString& text, int page);
@@ -72,6 +82,32 @@ public:
     LineCursor* GetLineCursor() const { return lineCursor_; }
     // The rows of the whole document as pagination counted them.
     int LineCount() const { return lineCount_; }
+    // The line entries of every field, header and footer as laid out, which
+    // the document reader holds to kMaxDocumentLines.
+    long long LineEntryCount() const;
+    // The size of the document's file (kalto_document_size.h): the lines as
+    // laid out; the nodes and bytes as the last change that noted them left
+    // them, while the document was not laid out whole since, else measured
+    // over the whole list. After a file was read they are only bounded from
+    // above by what the reader read (exact, when given, says which), which
+    // spares a walk of the whole list until a change comes near a limit.
+    DocumentSize FileSize(bool* exact = nullptr);
+    // FileSize with its nodes and bytes exact.
+    DocumentSize ExactFileSize();
+    // The same, measured over the whole list.
+    DocumentSize MeasureFileSize() const;
+    // A change whose size its maker worked out left the document's file at
+    // size (nodes and bytes, exact or bounded from above; the lines are
+    // always counted anew).
+    void NoteFileSize(const DocumentSize& size, bool exact);
+    // A change was refused, nothing changed, because it would have taken the
+    // document past limit: the watchers are told (DOCUMENT_REFUSED, from
+    // source), and LastRefusal says which limit until the next refusal.
+    void RefuseChange(DocumentLimit limit, const void* source);
+    DocumentLimit LastRefusal() const { return lastRefusal_; }
+    // The changes refused so far, so that a caller can tell whether its own
+    // was.
+    int RefusalCount() const { return refusals_; }
     // Every section that has rows, in row order; rebuilt by Paginate.
     const std::vector<SectionRow>& SectionRows() const { return sectionRows_; }
     // Where the rows of every field begin, for line cursors made with it (the
@@ -190,14 +226,26 @@ private:
     // Lets benchmarks make the panes' caches cold without paginating
     // (bench/document/bench_document.h).
     friend struct GenerationBump;
+    // Holds layout to a budget and gives back the generation.
+    friend class LayoutTrial;
 
     // Divides the rows the current row index counts into pages: pages,
     // the section rows and the line count, and raises the generation.
     void PlacePages();
-    // Lays out every section with its header and footer. With a budget, layout
-    // stops once it would add more line entries than the budget holds, and
-    // the result is false: the document is then only fit to be replaced.
+    // Lays out every section with its header and footer. With a budget (or a
+    // LayoutTrial's), layout stops once it would add more line entries than
+    // the budget holds, and the result is false: the document is then only
+    // fit to be replaced or put back.
     bool LayoutAllSections(long long* budget);
+    // SetPageSize and PageLimit: the page's size and margins laid out on
+    // trial, kept only when keep is set and the document stays within its
+    // limits. changed tells whether the page was taken.
+    DocumentLimit ResizePage(const PageGeometry& page, bool keep, bool* changed);
+    // The document file, or (nodes false) only what holds its elements:
+    // the declaration and the root element.
+    bool WriteFile(XmlWriter& writer, bool nodes) const;
+    // The bytes of that root, which holds the page.
+    long long RootBytes() const;
 
     DocNode* head_;  // start marker of the main list
     DocNode* tail_;  // end marker of the main list
@@ -216,9 +264,64 @@ private:
     int margins_[4];  // top (lines), right (cells), bottom (lines), left (cells)
     int indent_;      // the step of the Indent More and Indent Less commands
 
-    long long* lineBudget_;  // line entries layout may still add; null: no limit
+    long long* lineBudget_;            // line entries layout may still add; null: no limit
+    long long headerFooterLines_ = 0;  // line entries of the headers and footers, counted by Paginate
+    // Whole layouts so far (Relayout, a file read): the file size noted
+    // holds while their count stays, for whatever changes the nodes without
+    // noting the size (a file, a new document, a test) lays them out whole.
+    long long wholeLayouts_ = 0;
+    DocumentSize fileSize_;  // nodes and bytes (without the root's) noted at fileSizeLayouts_
+    long long fileSizeLayouts_ = -1;
+    bool fileSizeExact_ = false;
+    DocumentLimit lastRefusal_ = DocumentLimit::None;
+    int refusals_ = 0;
     long long layoutPass_ = 0;
     long long layoutPasses_ = 0;
+};
+
+// A change laid out on trial, to be kept only when the document stays within
+// the limits of its file. While the trial lives, layout adds at most
+// kMaxDocumentLines line entries in all and then stops, so that a change far
+// past the limit costs no more than the limit; Restore, once the caller has
+// put the document's nodes and page back as they were, lays the whole
+// document out again and gives it back its generation, so that no watcher
+// and no cache can tell the trial from no change. A trial inside another
+// holds layout to its own budget.
+class LayoutTrial {
+public:
+    explicit LayoutTrial(KltFile& document);
+    ~LayoutTrial();
+    LayoutTrial(const LayoutTrial&) = delete;
+    LayoutTrial& operator=(const LayoutTrial&) = delete;
+
+    // Whether layout would have added more line entries than the limit, and
+    // stopped.
+    bool Exhausted() const { return budget_ < 0; }
+    void Restore();
+    // Restore where layOut lays out again all that the trial laid out (held
+    // to no budget: the one of an outer trial counts only what is laid out
+    // under it).
+    template <typename LayOut>
+    void RestoreBy(LayOut layOut)
+    {
+        document_.lineBudget_ = nullptr;
+        layOut();
+        document_.lineBudget_ = &budget_;
+        GiveBack();
+    }
+
+private:
+    // The generation and the noted file size go back as they were.
+    void GiveBack();
+
+    KltFile& document_;
+    long long* outer_;
+    long long budget_;
+    int generation_;
+    long long wholeLayouts_;
+    DocumentSize fileSize_;
+    long long fileSizeLayouts_;
+    bool fileSizeExact_;
 };
 
 #endif

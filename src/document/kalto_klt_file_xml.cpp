@@ -35,6 +35,9 @@ public:
     XmlElementAction OnOpen(const char* name, const XmlAttributes& atts, int depth) override;
     bool OnClose() override;
 
+    // The nodes made, as they were counted against the limit.
+    long long Nodes() const { return nodes_; }
+
     void TakeList(DocNode*& head, DocNode*& tail)
     {
         head = head_;
@@ -220,7 +223,7 @@ bool DocumentReader::OnClose()
 // Hands the input to the parser in chunks, never splitting a UTF-8 character
 // between two of them: the last character of a full chunk is carried over to
 // the next. Invalid UTF-8 is removed before the parser sees it.
-bool ParseInChunks(KltInput& in, XmlEventParser& parser, ProgressCallback progress, void* data)
+bool ParseInChunks(KltInput& in, XmlEventParser& parser, ProgressCallback progress, void* data, long long* read)
 {
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[kChunkSize]);
     if (!buffer)
@@ -243,6 +246,7 @@ bool ParseInChunks(KltInput& in, XmlEventParser& parser, ProgressCallback progre
             len = kChunkSize - carry;
         }
         total += len;
+        *read = total;
         if (total > kMaxDocumentBytes)
             return false;
         if (progress)
@@ -258,14 +262,30 @@ bool ParseInChunks(KltInput& in, XmlEventParser& parser, ProgressCallback progre
     }
 }
 
+// Bounds from above the file the writer would write of what the reader made
+// of a file of read bytes: no value it took in is longer than the bytes it
+// came from, the writer writes a byte of a value as six at most (a
+// reference), and the rest of an element, or of the root, in fewer bytes than
+// kMaxElementBytes for each node made. The bound spares measuring the whole
+// document on opening it, until a change comes near the limit.
+DocumentSize FileSizeBound(long long nodes, long long read)
+{
+    const long long kMaxElementBytes = 256;
+    DocumentSize bound;
+    bound.nodes = nodes;
+    bound.bytes = kMaxElementBytes * (nodes + 1) + 6 * read;
+    return bound;
+}
+
 }  // namespace
 
 bool KltFile::ReadXml(KltInput& in)
 {
     DocumentReader reader;
+    long long bytesRead = 0;
     {
         XmlEventParser parser(reader);
-        if (!ParseInChunks(in, parser, readProgress_, readProgressData_) || !parser.Complete()) {
+        if (!ParseInChunks(in, parser, readProgress_, readProgressData_, &bytesRead) || !parser.Complete()) {
             New();
             return false;
         }
@@ -284,6 +304,7 @@ bool KltFile::ReadXml(KltInput& in)
     height_ = page.height;
     std::copy(page.margins, page.margins + 4, margins_);
     ++generation_;
+    ++wholeLayouts_;
     long long lines = kMaxDocumentLines;
     if (!LayoutAllSections(&lines)) {
         New();
@@ -292,12 +313,18 @@ bool KltFile::ReadXml(KltInput& in)
     // Layout does not use the indent step, and a refused file keeps the old one.
     indent_ = page.indent;
     Paginate();
+    NoteFileSize(FileSizeBound(reader.Nodes(), bytesRead), false);
     return true;
 }
 
 bool KltFile::WriteXml(KltOutput& out)
 {
     XmlWriter writer(out);
+    return WriteFile(writer, true);
+}
+
+bool KltFile::WriteFile(XmlWriter& writer, bool nodes) const
+{
     writer.WriteRaw(kXmlDeclaration);
     writer.BeginTag("klt", true);
     writer.Attribute("version", "1.0");
@@ -307,9 +334,27 @@ bool KltFile::WriteXml(KltOutput& out)
     writer.IntAttribute("indent", ClampLayoutValue(indent_, 1, kMaxIndentStep));
     writer.IntListAttribute("margins", margins_, 4, kMaxPageMargin);
     writer.FinishTag(false);
-    WriteNodeElements(writer, head_, writeProgress_, writeProgressData_);
+    if (nodes)
+        WriteNodeElements(writer, head_, writeProgress_, writeProgressData_);
     writer.CloseTag("klt");
     return writer.Ok();
+}
+
+long long KltFile::RootBytes() const
+{
+    XmlWriter root;
+    WriteFile(root, false);
+    return root.Counted();
+}
+
+DocumentSize KltFile::MeasureFileSize() const
+{
+    DocumentSize size = MeasureNodes(head_, nullptr);
+    // The list's two markers.
+    size.nodes += 2;
+    size.bytes += RootBytes();
+    size.lines = LineEntryCount();
+    return size;
 }
 
 bool KltFile::Open(const char* path)

@@ -255,6 +255,7 @@ struct ParagraphLayout {
 
 void KltFile::Relayout()
 {
+    ++wholeLayouts_;
     LayoutAllSections(nullptr);
     Paginate();
 }
@@ -262,17 +263,19 @@ void KltFile::Relayout()
 bool KltFile::LayoutAllSections(long long* budget)
 {
     // The budget is a caller's local: it must not outlive this call, even
-    // when an allocation fails.
+    // when an allocation fails. Without one, a trial's holds.
     struct Scope {
         long long*& slot;
-        ~Scope() { slot = nullptr; }
-    } scope{lineBudget_};
-    lineBudget_ = budget;
+        long long* outer;
+        ~Scope() { slot = outer; }
+    } scope{lineBudget_, lineBudget_};
+    if (budget)
+        lineBudget_ = budget;
     for (DocNode* n = head_; n; n = n->Next()) {
         if (n->type != NODE_SECTION)
             continue;
         LayoutSection(n);
-        if (budget && *budget < 0)
+        if (lineBudget_ && *lineBudget_ < 0)
             return false;
     }
     return true;

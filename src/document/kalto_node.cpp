@@ -312,6 +312,14 @@ int LineBreakCount(const DocNode* node)
     return p ? p->lineBreaks.Count() : 0;
 }
 
+long long ListLineEntries(const DocNode* node)
+{
+    long long entries = 0;
+    for (const DocNode* n = node; n; n = n->Next())
+        entries += LineBreakCount(n);
+    return entries;
+}
+
 DocNode* EnclosingNode(DocNode* node, int type, int stopType)
 {
     DocNode* n = node->type == type ? node : node->FindPrev(type, stopType);

@@ -203,6 +203,9 @@ DocNode* NextPhraseInField(const DocNode* node);
 DocNode* PrevPhraseInField(const DocNode* node);
 // The number of line entries layout left in a phrase node; 0 for any other node.
 int LineBreakCount(const DocNode* node);
+// The line entries of the phrases of the list that node starts, up to its
+// end: of a header or footer list from its start marker. 0 for null.
+long long ListLineEntries(const DocNode* node);
 // The node itself when it is of that type with a payload, else the nearest
 // such node before it; null when a node of stopType or the list start comes
 // first.

@@ -25,12 +25,15 @@ struct PageState {
 void KltFile::Paginate()
 {
     rowIndex_.Clear();
+    headerFooterLines_ = 0;
     // The index takes the sections in row order, so that an ordinal is the
     // section's place in it and in sectionRows_.
     int ordinal = 0;
     for (DocNode* node = head_ ? NextSectionWithFields(head_) : nullptr; node; ++ordinal) {
-        if (SectionInfo* info = node->AsSection())
+        if (SectionInfo* info = node->AsSection()) {
             info->ordinal = ordinal;
+            headerFooterLines_ += ListLineEntries(info->header) + ListLineEntries(info->footer);
+        }
         DocNode* next = nullptr;
         rowIndex_.AddSection(node, &next);
         node = next;

@@ -7,6 +7,7 @@
 void RowIndex::Clear()
 {
     current_ = false;
+    entries_ = 0;
     sections.clear();
     fields.clear();
     marks.clear();
@@ -34,6 +35,7 @@ int RowIndex::AddSection(DocNode* section, DocNode** next)
             f.firstLine = f.lastLine = firstPhrase;
         f.endMark = static_cast<int>(marks.size());
         entries = std::max(entries, f.rows);
+        entries_ += f.rows;
         field = -1;
     };
     DocNode* last = section;
@@ -259,6 +261,7 @@ bool RowIndex::ReindexParagraphs(int field, DocNode* from, DocNode* to)
         }
     }
     f.rows += rowShift;
+    entries_ += rowShift;
     f.firstLine = marks[static_cast<size_t>(f.firstMark)].phrase;
     if (!marksAfter)
         f.lastLine = lastEntry;

@@ -55,6 +55,8 @@ public:
     int AddSection(DocNode* section, DocNode** next);
     void Finish() { current_ = true; }
     bool IsCurrent() const { return current_; }
+    // The line entries of every field indexed.
+    long long EntryCount() const { return entries_; }
 
     // The indexed section with this ordinal and node, or null.
     const Section* FindSection(const DocNode* node) const;
@@ -92,6 +94,7 @@ private:
     Before FindBefore(const DocNode* node) const;
 
     bool current_;
+    long long entries_ = 0;
 };
 
 #endif

@@ -56,6 +56,15 @@ DocNode* SwapIn(const ChainPlace& place)
     return displaced;
 }
 
+// The nodes and bytes of a file of size once in replaces out.
+DocumentSize Changed(const DocumentSize& size, const DocumentSize& in, const DocumentSize& out)
+{
+    DocumentSize changed = size;
+    changed.nodes += in.nodes - out.nodes;
+    changed.bytes += in.bytes - out.bytes;
+    return changed;
+}
+
 bool IsStructure(const DocNode* n)
 {
     return n->AsColumn() || n->AsSection();
@@ -68,13 +77,64 @@ UndoHistory::UndoHistory(KltFile& document, const ByteString& defaultLabel)
 {
 }
 
+DocumentLimit UndoHistory::SwapWithinLimits(DocNode* node, bool keep, DocNode** displaced, ChangedSpan* span)
+{
+    const ChainPlace place = FindPlace(node);
+    // Nodes and bytes follow from what goes in and what comes out; the lines
+    // only from laying it out.
+    const DocumentSize in = MeasureNodes(place.first, nullptr);
+    const DocumentSize out = MeasureNodes(CurrentStretch(place), place.right);
+    bool exact = false;
+    DocumentSize before = document_.FileSize(&exact);
+    DocumentSize after = Changed(before, in, out);
+    DocumentLimit limit = LimitCrossed(before, after);
+    // A size bounded from above that comes past a limit is measured.
+    if (limit != DocumentLimit::None && !exact) {
+        before = document_.ExactFileSize();
+        after = Changed(before, in, out);
+        limit = LimitCrossed(before, after);
+        exact = true;
+    }
+    if (limit != DocumentLimit::None)
+        return limit;
+    LayoutTrial trial(document_);
+    DocNode* taken = SwapIn(place);
+    const ChangedSpan changed = RelayoutRange(place.first, place.last, taken);
+    after.lines = document_.LineEntryCount();
+    limit = trial.Exhausted() ? DocumentLimit::Lines : LimitCrossed(before, after);
+    if (!keep || limit != DocumentLimit::None) {
+        // The nodes taken out still point at left and right: two pointer
+        // writes put them back, and the chain is detached again.
+        DocNode* takenLast = FindPlace(taken).last;
+        place.left->next = taken;
+        place.right->prev = takenLast;
+        // Where only paragraphs were laid out again, the paragraphs that now
+        // hold the nodes put back are the same ones, and laying them out
+        // again is enough; anything more takes the whole document.
+        if (changed.first && !changed.sections)
+            trial.RestoreBy([&] { RelayoutRange(taken, takenLast, place.first); });
+        else
+            trial.Restore();
+        return limit;
+    }
+    document_.NoteFileSize(after, exact);
+    *displaced = taken;
+    *span = changed;
+    return DocumentLimit::None;
+}
+
 DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& before, DocNode* node, int caretOffset,
-                               DocNode* anchorNode, int anchorOffset)
+                               DocNode* anchorNode, int anchorOffset, DocumentLimit* refused)
 {
     if (!node)
         return nullptr;
     ChainPlace place = FindPlace(node);
     if (!CanSwapIn(place))
+        return nullptr;
+    DocNode* displaced = nullptr;
+    ChangedSpan span;
+    *refused = SwapWithinLimits(node, true, &displaced, &span);
+    if (*refused != DocumentLimit::None)
         return nullptr;
     UndoRecord* record = new UndoRecord;
     record->groupId = nextUndoId_++;
@@ -83,13 +143,14 @@ DocNode* UndoHistory::PushUndo(const ByteString* label, const SelectionRange& be
     record->before = before;
     record->after = SelectionRange(node, caretOffset, anchorNode, anchorOffset);
     record->label = label ? *label : defaultLabel_;
-    record->chain = SwapIn(place);
+    record->chain = displaced;
     undoStack_.Insert(record, 0);
-    FinishEdit(*record, place.first, place.last, record->chain);
+    FinishEdit(*record, place.first, place.last, span);
     return node;
 }
 
-bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode, int anchorOffset)
+bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode, int anchorOffset,
+                             DocumentLimit* refused)
 {
     UndoRecord* top = undoStack_.At(0);
     if (!top || !top->chain || !node)
@@ -117,11 +178,15 @@ bool UndoHistory::ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode
     }
     if (!leftFound || !rightFound || kept.left->next == kept.right)
         return false;
-    DocNode* replaced = SwapIn(place);
+    DocNode* replaced = nullptr;
+    ChangedSpan span;
+    *refused = SwapWithinLimits(node, true, &replaced, &span);
+    if (*refused != DocumentLimit::None)
+        return false;
     top->after = SelectionRange(node, caretOffset, anchorNode, anchorOffset);
     // The layout is that of what the run put in so far, not of what the step
     // keeps: a field the run added and this edit takes out gives its room back.
-    FinishEdit(*top, place.first, place.last, replaced);
+    FinishEdit(*top, place.first, place.last, span);
     // The nodes before and after the run's own go to the step around what it
     // keeps; the run's own are freed.
     DocNode* runFirst = kept.left == place.left ? replaced : kept.left->next;
@@ -157,11 +222,17 @@ bool UndoHistory::RecordEdit(const StepLabel& label, const SelectionRange& befor
                              const void* source)
 {
     const bool mayContinue = label.run == StepRun::Continue || label.run == StepRun::Last;
+    DocumentLimit refused = DocumentLimit::None;
     bool recorded = mayContinue && changedFirst &&
-                    ExtendUndo(after.caretNode, after.caretOffset, after.anchorNode, after.anchorOffset);
-    if (!recorded)
+                    ExtendUndo(after.caretNode, after.caretOffset, after.anchorNode, after.anchorOffset, &refused);
+    // A chain too large to continue the run is as large as a step of its own.
+    if (!recorded && refused == DocumentLimit::None)
         recorded = PushUndo(label.name, before, after.caretNode, after.caretOffset, after.anchorNode,
-                            after.anchorOffset) != nullptr;
+                            after.anchorOffset, &refused) != nullptr;
+    if (refused != DocumentLimit::None) {
+        document_.RefuseChange(refused, source);
+        return false;
+    }
     if (!recorded)
         return false;
     const ChangedSpan span = recorded_;
@@ -169,6 +240,15 @@ bool UndoHistory::RecordEdit(const StepLabel& label, const SelectionRange& befor
         EndTypingRun();
     document_.NotifyWatchers(DocumentChange{DOCUMENT_CONTENT | DOCUMENT_MODIFIED, source, span});
     return true;
+}
+
+DocumentLimit UndoHistory::EditLimit(DocNode* node)
+{
+    if (!node || !CanSwapIn(FindPlace(node)))
+        return DocumentLimit::None;
+    DocNode* displaced = nullptr;
+    ChangedSpan span;
+    return SwapWithinLimits(node, false, &displaced, &span);
 }
 
 TypingRun UndoHistory::OpenRun() const
@@ -179,7 +259,7 @@ TypingRun UndoHistory::OpenRun() const
     return TypingRun{changedFirst, changedLast, top->chain};
 }
 
-void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last, DocNode* replaced)
+void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last, const ChangedSpan& span)
 {
     // A step that could be redone may point at what an extended run put in
     // so far, so the redo stack goes before the caller frees those nodes.
@@ -187,12 +267,14 @@ void UndoHistory::FinishEdit(const UndoRecord& record, DocNode* first, DocNode* 
     modified_ = 1;
     changedFirst = first;
     changedLast = last;
-    recorded_ = RelayoutRange(first, last, replaced);
+    recorded_ = span;
     restoredSelection_ = record.after;
 }
 
-ChangedSpan UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
+ChangedSpan UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing,
+                                    DocumentLimit* refused)
 {
+    *refused = DocumentLimit::None;
     UndoRecord* record = from.At(0);
     if (!record)
         return ChangedSpan();
@@ -201,29 +283,59 @@ ChangedSpan UndoHistory::StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRec
         from.Delete(0);
         return ChangedSpan();
     }
-    // The record moves across keeping what its chain displaces: the kept
+    DocNode* displaced = nullptr;
+    ChangedSpan span;
+    *refused = SwapWithinLimits(record->chain, true, &displaced, &span);
+    if (*refused != DocumentLimit::None)
+        return ChangedSpan();
+    // The record moves across keeping what its chain displaced: the kept
     // chain now belongs to the document.
     from.Remove(0);
-    ChainPlace place = FindPlace(record->chain);
-    record->chain = SwapIn(place);
+    record->chain = displaced;
     to.Insert(record, 0);
     modified_ = undoing ? record->modifiedBefore : 1;
     activePane_ = record->pane;
     restoredSelection_ = undoing ? record->before : record->after;
     EndTypingRun();
-    return RelayoutRange(place.first, place.last, record->chain);
+    return span;
 }
 
 void UndoHistory::GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing)
 {
+    // A group is taken across whole or not at all: a step past a limit of
+    // the document's file takes the steps before it back, and the trial
+    // gives back the generation as though nothing had been laid out.
+    LayoutTrial trial(document_);
+    const unsigned char modified = modified_;
+    const PaneKind pane = activePane_;
+    const SelectionRange selection = restoredSelection_;
+    DocNode* const runFirst = changedFirst;
+    DocNode* const runLast = changedLast;
+    const int movedBefore = to.Count();
     ChangedSpan span;
+    DocumentLimit refused = DocumentLimit::None;
     int steps = 0;
     if (from.Count() > 0) {
         const int group = from[0]->groupId;
-        while (from.Count() > 0 && from[0]->groupId == group) {
-            span = StepAcross(from, to, undoing);
+        while (refused == DocumentLimit::None && from.Count() > 0 && from[0]->groupId == group) {
+            span = StepAcross(from, to, undoing, &refused);
             ++steps;
         }
+    }
+    if (refused != DocumentLimit::None) {
+        const int moved = to.Count() - movedBefore;
+        DocumentLimit back = DocumentLimit::None;
+        for (int i = 0; i < moved; ++i)
+            StepAcross(to, from, !undoing, &back);
+        modified_ = modified;
+        activePane_ = pane;
+        restoredSelection_ = selection;
+        changedFirst = runFirst;
+        changedLast = runLast;
+        if (moved > 0)
+            trial.Restore();
+        document_.RefuseChange(refused, nullptr);
+        return;
     }
     // The spans of several steps are not one span: the watchers look
     // everywhere.

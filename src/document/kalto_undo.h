@@ -5,6 +5,7 @@
 #ifndef KALTO_DOCUMENT_KALTO_UNDO_H
 #define KALTO_DOCUMENT_KALTO_UNDO_H
 
+#include "document/kalto_document_size.h"
 #include "document/kalto_document_watch.h"
 #include "document/kalto_node.h"
 #include "document/kalto_pane_kind.h"
@@ -112,9 +113,18 @@ public:
     // label.run says so; re-lays out what changed and tells the document's
     // watchers (content and modified, from source, with the span put in).
     // False, with nothing changed and nobody told, when the chain does not
-    // fit.
+    // fit; false, with nothing changed, when the document would then be past
+    // a limit of its file (the watchers are told DOCUMENT_REFUSED, from
+    // source).
     bool RecordEdit(const StepLabel& label, const SelectionRange& before, const SelectionRange& after,
                     const void* source);
+    // The limit of the document's file (kalto_document_size.h) that
+    // recording the detached chain that holds node would cross, worked out
+    // by laying it in on trial and taking it out again: nothing changes and
+    // nobody is told. None when the document would stay within, and for a
+    // chain that does not fit. RecordEdit refuses such a chain itself; this
+    // lets a dialog say so before it closes.
+    DocumentLimit EditLimit(DocNode* node);
     // The run the next edit may continue.
     TypingRun OpenRun() const;
     // The user moved away from where the run types: the next edit starts a
@@ -124,7 +134,8 @@ public:
     // Undo or redo the top group (nothing when the stack is empty), then
     // tell the document's watchers (content, modified and history, from no
     // source): a group of one step with the span it put back, any other
-    // with none.
+    // with none. A group that would take the document past a limit of its
+    // file is not taken at all, and the watchers are told DOCUMENT_REFUSED.
     void Undo();
     void Redo();
     bool CanUndo() const { return undoStack_.Count() > 0; }
@@ -190,20 +201,28 @@ private:
     // the step) as a new step labelled label (the default label when null),
     // frees the redo stack, marks the document modified, re-lays out what
     // changed and returns node. Null, with nothing changed, when the chain's ends do
-    // not point at two document nodes with something between them.
+    // not point at two document nodes with something between them, or when
+    // the document would be past a limit of its file (refused says which).
     DocNode* PushUndo(const ByteString* label, const SelectionRange& before, DocNode* node, int caretOffset,
-                      DocNode* anchorNode, int anchorOffset);
+                      DocNode* anchorNode, int anchorOffset, DocumentLimit* refused);
     // Continues the top step with the chain that holds node, when that chain
     // replaces what the top step put in, alone or with document nodes next to
     // it on either side (which the step then keeps as well): the intermediate
     // nodes are freed, so one undo goes back to the state before the first
     // edit of the run. False, with the chain and everything else untouched,
-    // when there is no step or the chain replaces something else.
-    bool ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode, int anchorOffset);
+    // when there is no step or the chain replaces something else, or (with
+    // refused set) when the document would be past a limit of its file.
+    bool ExtendUndo(DocNode* node, int caretOffset, DocNode* anchorNode, int anchorOffset, DocumentLimit* refused);
+    // Swaps in the detached chain that holds node and re-lays out what
+    // changed, answering the chain it displaced and the span it put in. When
+    // the document would then be past a limit of its file, or keep is false,
+    // everything goes back as it was, nobody told, and the answer is the
+    // limit crossed (None for a trial within them).
+    DocumentLimit SwapWithinLimits(DocNode* node, bool keep, DocNode** displaced, ChangedSpan* span);
 
-    // After a push or an extension that put first..last in for record in
-    // place of the chain replaced.
-    void FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last, DocNode* replaced);
+    // After a push or an extension that put first..last in for record, with
+    // the span its layout answered.
+    void FinishEdit(const UndoRecord& record, DocNode* first, DocNode* last, const ChangedSpan& span);
     // Re-wraps what a swap touched (the paragraphs from first's to last's, or
     // whole sections when fields or sections are involved on either side)
     // and repaginates; answers what it put in. displaced is the first node of
@@ -211,8 +230,10 @@ private:
     ChangedSpan RelayoutRange(DocNode* first, DocNode* last, DocNode* displaced);
     // Swaps the chain of from's top record back in, puts a record keeping
     // what it displaced on top of to and answers what it put back (nothing
-    // when from is empty or its top record no longer fits, which goes).
-    ChangedSpan StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);
+    // when from is empty or its top record no longer fits, which goes; and
+    // nothing, the record staying, when refused says a limit of the
+    // document's file stands in the way).
+    ChangedSpan StepAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing, DocumentLimit* refused);
     // Steps across while from has a record of the group that was on top at
     // the start, then tells the watchers.
     void GroupAcross(PtrArray<UndoRecord>& from, PtrArray<UndoRecord>& to, bool undoing);

@@ -512,9 +512,33 @@ std::unique_ptr<Phrase> ParsePhraseElement(const XmlAttributes& atts)
     return phrase;
 }
 
+namespace {
+
+// What the writer writes for a byte of an attribute value: its reference,
+// nothing for a NUL, or null for the byte itself. The parser rejects a NUL
+// anywhere, so one stray byte would make the whole file unreadable.
+const char* ReferenceOf(char c)
+{
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '\'': return "&apos;";
+    case '"': return "&quot;";
+    case '\0': return "";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
 void XmlWriter::Write(const char* bytes, size_t len)
 {
-    if (ok_ && !out_.Write(bytes, static_cast<int>(len)))
+    if (!out_) {
+        counted_ += static_cast<long long>(len);
+        return;
+    }
+    if (ok_ && !out_->Write(bytes, static_cast<int>(len)))
         ok_ = false;
 }
 
@@ -525,6 +549,10 @@ void XmlWriter::WriteRaw(const char* text)
 
 void XmlWriter::BeginTag(const char* name, bool lineFeedBefore)
 {
+    if (!out_) {
+        counted_ += (lineFeedBefore ? 2 : 1) + static_cast<long long>(std::strlen(name));
+        return;
+    }
     tag_.clear();
     if (lineFeedBefore)
         tag_ += '\n';
@@ -534,23 +562,31 @@ void XmlWriter::BeginTag(const char* name, bool lineFeedBefore)
 
 void XmlWriter::Attribute(const char* name, const ByteString& value)
 {
+    const char* p = value.Data();
+    if (!out_) {
+        // A blank, the name, "='", the value and "'".
+        long long length = 4 + static_cast<long long>(std::strlen(name));
+        for (int i = 0; i < value.Length(); ++i) {
+            const char* reference = ReferenceOf(p[i]);
+            length += reference ? static_cast<long long>(std::strlen(reference)) : 1;
+        }
+        counted_ += length;
+        return;
+    }
     tag_ += ' ';
     tag_ += name;
     tag_ += "='";
-    const char* p = value.Data();
+    // Runs of bytes written as they are go in whole.
+    int run = 0;
     for (int i = 0; i < value.Length(); ++i) {
-        switch (p[i]) {
-        case '&': tag_ += "&amp;"; break;
-        case '<': tag_ += "&lt;"; break;
-        case '>': tag_ += "&gt;"; break;
-        case '\'': tag_ += "&apos;"; break;
-        case '"': tag_ += "&quot;"; break;
-        // The parser rejects a NUL anywhere, so one stray byte would make the
-        // whole file unreadable.
-        case '\0': break;
-        default: tag_ += p[i]; break;
-        }
+        const char* reference = ReferenceOf(p[i]);
+        if (!reference)
+            continue;
+        tag_.append(p + run, static_cast<size_t>(i - run));
+        tag_ += reference;
+        run = i + 1;
     }
+    tag_.append(p + run, static_cast<size_t>(value.Length() - run));
     tag_ += '\'';
 }
 
@@ -558,6 +594,10 @@ void XmlWriter::IntAttribute(const char* name, int value)
 {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", value);
+    if (!out_) {
+        counted_ += 4 + static_cast<long long>(std::strlen(name) + std::strlen(digits));
+        return;
+    }
     tag_ += ' ';
     tag_ += name;
     tag_ += "='";
@@ -583,12 +623,20 @@ void XmlWriter::IntListAttribute(const char* name, const int* values, int n, int
 
 void XmlWriter::FinishTag(bool empty)
 {
+    if (!out_) {
+        counted_ += empty ? 2 : 1;
+        return;
+    }
     tag_ += empty ? "/>" : ">";
     Write(tag_.data(), tag_.size());
 }
 
 void XmlWriter::CloseTag(const char* name)
 {
+    if (!out_) {
+        counted_ += 3 + static_cast<long long>(std::strlen(name));
+        return;
+    }
     tag_.assign("</");
     tag_ += name;
     tag_ += '>';
@@ -626,7 +674,7 @@ void XmlWriter::OpenParagraph(const ParagraphInfo& paragraph)
         ByteString stops;
         for (int i = 0; i < paragraph.tabStops.Count(); ++i) {
             const TabStop* stop = paragraph.tabStops[i];
-            if (!stop || (stop->kind != 'L' && stop->kind != 'R' && stop->kind != 'C'))
+            if (!IsWrittenTabStop(stop))
                 continue;
             ByteString item;
             item.Format(stops.Length() > 0 ? ",%d%c" : "%d%c", std::clamp(stop->position, 0, kMaxTabStop), stop->kind);
@@ -674,7 +722,7 @@ struct OpenElements {
     }
 };
 
-void WriteHeaderFooter(XmlWriter& writer, const char* name, DocNode* list)
+void WriteHeaderFooter(XmlWriter& writer, const char* name, const DocNode* list)
 {
     if (!list)
         return;
@@ -686,11 +734,17 @@ void WriteHeaderFooter(XmlWriter& writer, const char* name, DocNode* list)
 
 }  // namespace
 
-void WriteNodeElements(XmlWriter& writer, DocNode* first, ProgressCallback progress, void* data)
+void XmlWriter::WriteSectionLists(const SectionInfo& section)
+{
+    WriteHeaderFooter(*this, "header", section.header);
+    WriteHeaderFooter(*this, "footer", section.footer);
+}
+
+void WriteNodeElements(XmlWriter& writer, const DocNode* first, ProgressCallback progress, void* data)
 {
     OpenElements open;
     int position = 0;
-    for (DocNode* n = first; n; n = n->Next()) {
+    for (const DocNode* n = first; n; n = n->Next()) {
         if (const Phrase* phrase = n->AsPhrase()) {
             writer.WritePhrase(*phrase);
         } else if (const ParagraphInfo* paragraph = n->AsParagraph()) {
@@ -704,8 +758,7 @@ void WriteNodeElements(XmlWriter& writer, DocNode* first, ProgressCallback progr
         } else if (const SectionInfo* section = n->AsSection()) {
             open.Close(writer, NODE_SECTION);
             writer.OpenSection(*section);
-            WriteHeaderFooter(writer, "header", section->header);
-            WriteHeaderFooter(writer, "footer", section->footer);
+            writer.WriteSectionLists(*section);
             open.section = true;
         } else if (n->type == NODE_END) {
             open.Close(writer, NODE_SECTION);

@@ -145,9 +145,14 @@ std::unique_ptr<Phrase> ParsePhraseElement(const XmlAttributes& atts);
 // every write succeeded.
 class XmlWriter {
 public:
-    explicit XmlWriter(KltOutput& out) : out_(out), ok_(true) {}
+    explicit XmlWriter(KltOutput& out) : out_(&out), ok_(true) {}
+    // A writer that writes nothing and counts the bytes it would write,
+    // without building them.
+    XmlWriter() : out_(nullptr), ok_(true) {}
 
     bool Ok() const { return ok_; }
+    // What the counting writer counted so far.
+    long long Counted() const { return counted_; }
     void WriteRaw(const char* text);
     // Opening tags: BeginTag (with "\n" before the tag when asked), any
     // number of attributes, then FinishTag, which writes the tag ending in
@@ -169,17 +174,28 @@ public:
     void OpenParagraph(const ParagraphInfo& paragraph);
     // One complete ph element, or nothing when both strings are empty.
     void WritePhrase(const Phrase& phrase);
+    // A section's header and footer elements with the elements of their
+    // lists; nothing for one the section inherits.
+    void WriteSectionLists(const SectionInfo& section);
 
 private:
     void Write(const char* bytes, size_t len);
 
-    KltOutput& out_;
+    KltOutput* out_;   // null: counting
     std::string tag_;  // the tag being built, reused so that writing allocates once
     bool ok_;
+    long long counted_ = 0;
 };
+
+// Whether the writer writes a tab stop: one of the three kinds the reader
+// takes.
+inline bool IsWrittenTabStop(const TabStop* stop)
+{
+    return stop && (stop->kind == 'L' || stop->kind == 'R' || stop->kind == 'C');
+}
 
 // Writes the elements of a list from first, calling progress (when given)
 // after each node with its 1-based position.
-void WriteNodeElements(XmlWriter& writer, DocNode* first, ProgressCallback progress, void* data);
+void WriteNodeElements(XmlWriter& writer, const DocNode* first, ProgressCallback progress, void* data);
 
 #endif

@@ -76,6 +76,21 @@ void SpliceOver(DocNode* node, DocNode* replacement)
     FreeNode(node);
 }
 
+void DropEmptyPhrasesBesideOthers(DocNode* chain)
+{
+    DocNode* n = chain ? chain->Next() : nullptr;
+    while (n && n->Next()) {
+        DocNode* previous = n->Prev();
+        DocNode* next = n->Next();
+        if (IsContentless(n) && (previous->AsPhrase() || next->AsPhrase())) {
+            LinkChains(previous, next);
+            n->prev = n->next = nullptr;
+            FreeNode(n);
+        }
+        n = next;
+    }
+}
+
 void AbsorbNeighbours(PaneStringGetter getter, DocNode* node, bool forward, PaneKind kind, int count,
                       const DocNode* stopAt)
 {

@@ -60,6 +60,11 @@ DocNode* ContinuationOf(DocNode* node);
 // every paragraph a phrase, as the document's list needs (pasted data need
 // not have them).
 void CompleteStructure(DocNode* first);
+// Drops every phrase of the chain, but its first and last node, that shows
+// nothing in either pane and shares its paragraph with another phrase: the
+// file leaves such a phrase out and the reader does not make it again, so
+// the document would open with other phrases, and laid out otherwise.
+void DropEmptyPhrasesBesideOthers(DocNode* chain);
 // An edit replaces at least one node: when start..end is empty (start comes
 // right after end), the phrase before joins the run and its copy the chain
 // (its pane string in front of prefix; an empty one is dropped when the chain

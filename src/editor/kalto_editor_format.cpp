@@ -30,19 +30,6 @@ void FitBetween(DocNode* chain, DocNode* first, DocNode* last)
     ChainTail(chain)->next = last->Next();
 }
 
-// Appends one side of a split field. A side that reads as nothing is an
-// empty phrase, which the file does not keep: beside other phrases of its
-// paragraph it would lay out a line of its own that the saved document
-// does not have, so there it goes.
-void AddSplitSide(ChainAppender& chain, DocNode* side, bool besidePhrases)
-{
-    if (besidePhrases && IsContentless(side) && !side->Next()) {
-        FreeNodeList(side);
-        return;
-    }
-    chain.Add(side);
-}
-
 bool InRange(long long value, long long low, long long high)
 {
     return value >= low && value <= high;
@@ -51,7 +38,7 @@ bool InRange(long long value, long long low, long long high)
 }  // namespace
 
 bool KaltoEditorModel::PushChain(const ByteString* label, DocNode* chain, DocNode* caretNode, int caretOffset,
-                                 DocNode* anchorNode, int anchorOffset)
+                                 DocNode* anchorNode, int anchorOffset, DocumentLimit* trial)
 {
     if (!chain)
         return false;
@@ -61,6 +48,11 @@ bool KaltoEditorModel::PushChain(const ByteString* label, DocNode* chain, DocNod
     }
     if (anchorNode && !ChainHolds(chain, anchorNode))
         anchorNode = nullptr;
+    if (trial) {
+        *trial = caretNode ? document->EditLimit(caretNode) : DocumentLimit::None;
+        FreeNodeList(chain);
+        return false;
+    }
     if (!caretNode || !document->RecordEdit(StepLabel(label, StepRun::Alone), CurrentSelection(),
                                             SelectionRange(caretNode, caretOffset, anchorNode, anchorOffset), this)) {
         FreeNodeList(chain);
@@ -74,6 +66,9 @@ bool KaltoEditorModel::FitAndPush(const ByteString* label, DocNode* chain, DocNo
                                   DocNode* end, int endOffset, DocNode* paragraphCopy)
 {
     PaneStringGetter getter = PaneString();
+    // A side of the split with nothing on it leaves no phrase beside the
+    // copies of what stood there.
+    DropEmptyPhrasesBesideOthers(chain);
     TrimRangeToPhrases(getter, start, startOffset, end, endOffset);
     MergeEmptyEdgePhrases(getter, chain, start, end, nullptr);
     KeepRangeNonEmpty(getter, chain, start, end, nullptr);
@@ -91,7 +86,7 @@ bool KaltoEditorModel::SelectedRun(int type, DocNode** first, DocNode** last)
 
 template <typename Change>
 bool KaltoEditorModel::ReplaceRun(const ByteString* label, DocNode* first, DocNode* last, bool keepCaretInRun,
-                                  Change change)
+                                  Change change, DocumentLimit* trial)
 {
     if (!first || !last)
         return false;
@@ -116,11 +111,13 @@ bool KaltoEditorModel::ReplaceRun(const ByteString* label, DocNode* first, DocNo
         return false;
     }
     FitBetween(chain, first, last);
-    return PushChain(label, chain, caretCopy, caretOffset, anchorCopy, anchorOffset);
+    return PushChain(label, chain, caretCopy, caretOffset, anchorCopy, anchorOffset, trial);
 }
 
-bool KaltoEditorModel::ApplySectionProperties(const SectionInfo& values, const SectionInfo& keep)
+bool KaltoEditorModel::ApplySectionProperties(const SectionInfo& values, const SectionInfo& keep, DocumentLimit* trial)
 {
+    if (trial)
+        *trial = DocumentLimit::None;
     if (!keep.pageNumber && !InRange(values.pageNumber, 0, kMaxPageNumber))
         return false;
     if (!keep.pageBreak && !InRange(values.pageBreak, 0, PAGE_BREAK_BEFORE | PAGE_BREAK_AFTER))
@@ -129,33 +126,39 @@ bool KaltoEditorModel::ApplySectionProperties(const SectionInfo& values, const S
     DocNode* last = nullptr;
     if (!SelectedRun(NODE_SECTION, &first, &last))
         return false;
-    return ReplaceRun(&UndoNames[UNDO_CHANGE_SECTION], first, last, true, [&](DocNode* chain) {
-        bool firstSection = true;
-        for (DocNode* n = chain; n; n = n->Next()) {
-            SectionInfo* section = n->AsSection();
-            if (!section)
-                continue;
-            if (!keep.pageNumber)
-                section->pageNumber = values.pageNumber;
-            if (!keep.pageBreak)
-                section->pageBreak = values.pageBreak;
-            // The first section carries the lists; the others inherit them.
-            if (!keep.header) {
-                FreeNodeList(section->header);
-                section->header = firstSection && values.header ? CloneNodeList(values.header) : nullptr;
+    return ReplaceRun(
+        &UndoNames[UNDO_CHANGE_SECTION], first, last, true,
+        [&](DocNode* chain) {
+            bool firstSection = true;
+            for (DocNode* n = chain; n; n = n->Next()) {
+                SectionInfo* section = n->AsSection();
+                if (!section)
+                    continue;
+                if (!keep.pageNumber)
+                    section->pageNumber = values.pageNumber;
+                if (!keep.pageBreak)
+                    section->pageBreak = values.pageBreak;
+                // The first section carries the lists; the others inherit them.
+                if (!keep.header) {
+                    FreeNodeList(section->header);
+                    section->header = firstSection && values.header ? CloneNodeList(values.header) : nullptr;
+                }
+                if (!keep.footer) {
+                    FreeNodeList(section->footer);
+                    section->footer = firstSection && values.footer ? CloneNodeList(values.footer) : nullptr;
+                }
+                firstSection = false;
             }
-            if (!keep.footer) {
-                FreeNodeList(section->footer);
-                section->footer = firstSection && values.footer ? CloneNodeList(values.footer) : nullptr;
-            }
-            firstSection = false;
-        }
-        return true;
-    });
+            return true;
+        },
+        trial);
 }
 
-bool KaltoEditorModel::ApplyParagraphProperties(const ParagraphInfo& values, const ParagraphInfo& keep)
+bool KaltoEditorModel::ApplyParagraphProperties(const ParagraphInfo& values, const ParagraphInfo& keep,
+                                                DocumentLimit* trial)
 {
+    if (trial)
+        *trial = DocumentLimit::None;
     if (!keep.align && !InRange(values.align, ALIGN_LEFT, ALIGN_RIGHT))
         return false;
     for (int i = 0; i < 3; ++i) {
@@ -167,22 +170,25 @@ bool KaltoEditorModel::ApplyParagraphProperties(const ParagraphInfo& values, con
     DocNode* last = nullptr;
     if (!SelectedRun(NODE_PARAGRAPH, &first, &last))
         return false;
-    return ReplaceRun(&UndoNames[UNDO_CHANGE_PARAGRAPH], first, last, true, [&](DocNode* chain) {
-        for (DocNode* n = chain; n; n = n->Next()) {
-            ParagraphInfo* paragraph = n->AsParagraph();
-            if (!paragraph)
-                continue;
-            if (!keep.align)
-                paragraph->align = values.align;
-            for (int i = 0; i < 3; ++i) {
-                if (!keep.indents[i])
-                    paragraph->indents[i] = values.indents[i];
-                if (!keep.spacings[i])
-                    paragraph->spacings[i] = values.spacings[i];
+    return ReplaceRun(
+        &UndoNames[UNDO_CHANGE_PARAGRAPH], first, last, true,
+        [&](DocNode* chain) {
+            for (DocNode* n = chain; n; n = n->Next()) {
+                ParagraphInfo* paragraph = n->AsParagraph();
+                if (!paragraph)
+                    continue;
+                if (!keep.align)
+                    paragraph->align = values.align;
+                for (int i = 0; i < 3; ++i) {
+                    if (!keep.indents[i])
+                        paragraph->indents[i] = values.indents[i];
+                    if (!keep.spacings[i])
+                        paragraph->spacings[i] = values.spacings[i];
+                }
             }
-        }
-        return true;
-    });
+            return true;
+        },
+        trial);
 }
 
 bool KaltoEditorModel::RemoveFormat()
@@ -224,8 +230,10 @@ bool KaltoEditorModel::ChangeIndent(int dFirst, int dOther)
     });
 }
 
-bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
+bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout, DocumentLimit* trial)
 {
+    if (trial)
+        *trial = DocumentLimit::None;
     int count = layout.Count();
     if (count == 0)
         return false;
@@ -321,7 +329,7 @@ bool KaltoEditorModel::ApplyFieldLayout(const PtrArray<ColumnInfo>& layout)
     if (!chain)
         return false;
     FitBetween(chain, first, last);
-    return PushChain(&UndoNames[UNDO_CHANGE_LAYOUT], chain, caretCopy, caretOffset, anchorCopy, anchorOffset);
+    return PushChain(&UndoNames[UNDO_CHANGE_LAYOUT], chain, caretCopy, caretOffset, anchorCopy, anchorOffset, trial);
 }
 
 DocNode* KaltoEditorModel::TranslateSide(const EditContext& context, DocNode* at, int offset, bool left)
@@ -499,31 +507,28 @@ bool KaltoEditorModel::InsertField()
     ChainAppender chain;
     DocNode* n = column;
     DocNode* columnCopy = nullptr;
-    DocNode* tail = nullptr;
     for (; n && n != context.start && (n == column || InsideField(n)); n = n->Next()) {
-        tail = chain.Add(n->Clone());
+        DocNode* copy = chain.Add(n->Clone());
         if (n == column)
-            columnCopy = tail;
+            columnCopy = copy;
     }
     if (n != context.start)
         return false;
     // A locked phrase the field splits at its end gives no text to read
     // again and stays whole on the left.
     if (context.startOffset > 0 && context.startOffset >= PaneLength(getter(n), paneKind))
-        tail = chain.Add(n->Clone());
+        chain.Add(n->Clone());
     columnCopy->AsColumn()->width = field->actualWidth - field->actualWidth / 2 - 1;
-    if (DocNode* kept = chain.Add(context.TakeLeftCopy()))
-        tail = kept;
-    AddSplitSide(chain, TranslateSide(context, at, offset, true), tail->AsPhrase() != nullptr);
+    chain.Add(context.TakeLeftCopy());
+    chain.Add(TranslateSide(context, at, offset, true));
     ColumnInfo* split = new ColumnInfo;
     split->padding = 1;
     split->width = field->width != 0 ? field->actualWidth / 2 : 0;
     chain.Add(DocNode::InitColumn(split));
     DocNode* paragraphCopy = paragraph->Clone();
     chain.Add(paragraphCopy);
-    DocNode* rightCopy = context.TakeRightCopy();
-    AddSplitSide(chain, TranslateSide(context, at, offset, false), rightCopy != nullptr);
-    chain.Add(rightCopy);
+    chain.Add(TranslateSide(context, at, offset, false));
+    chain.Add(context.TakeRightCopy());
     return FitAndPush(&UndoNames[UNDO_INSERT_FIELD], chain.Take(), column, 0, context.end, context.endOffset,
                       paragraphCopy);
 }

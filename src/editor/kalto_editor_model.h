@@ -393,17 +393,23 @@ public:
     bool MergePhrases();
 
     // ---- Format commands (each one undo step; false: nothing recorded) ----
+    // Any of them is refused, nothing changed, when the document would be
+    // past a limit of its file (UndoHistory::RecordEdit). The three that a
+    // dialog answers try the answer instead when given trial: nothing is
+    // recorded or changed, and trial receives the limit the change would
+    // cross (None when it would stay within, or change nothing).
     // keep: a non-zero page number or break, or a non-null header or footer,
     // leaves that property of every selected section as it is.
-    bool ApplySectionProperties(const SectionInfo& values, const SectionInfo& keep);
+    bool ApplySectionProperties(const SectionInfo& values, const SectionInfo& keep, DocumentLimit* trial = nullptr);
     // Fields at x (from the page's left edge) of actualWidth cells each, for
     // every selected section. Refused: an empty layout, a negative width, a
     // width of 0 before the last field, fields that overlap or leave the line.
-    bool ApplyFieldLayout(const PtrArray<ColumnInfo>& layout);
+    bool ApplyFieldLayout(const PtrArray<ColumnInfo>& layout, DocumentLimit* trial = nullptr);
     // keep: a non-zero entry leaves that value of every selected paragraph.
     // Refused: a value to set that is negative or too large, an unknown
     // alignment.
-    bool ApplyParagraphProperties(const ParagraphInfo& values, const ParagraphInfo& keep);
+    bool ApplyParagraphProperties(const ParagraphInfo& values, const ParagraphInfo& keep,
+                                  DocumentLimit* trial = nullptr);
     bool RemoveFormat();
     bool InsertSection(bool pageBreakBefore);
     // Tab and Alt+Right: the next field, the next multi-field section, or a
@@ -569,12 +575,13 @@ protected:
     // the caret and anchor carried over, modified by change (false: nothing
     // to record), pushed as one step.
     template <typename Change>
-    bool ReplaceRun(const ByteString* label, DocNode* first, DocNode* last, bool keepCaretInRun, Change change);
+    bool ReplaceRun(const ByteString* label, DocNode* first, DocNode* last, bool keepCaretInRun, Change change,
+                    DocumentLimit* trial = nullptr);
     // Records a built chain fitted between the document nodes around it as a
     // step of its own, then re-synchronises; false (chain freed) when it does
-    // not fit.
+    // not fit or is refused. With trial, only tries it (chain freed, false).
     bool PushChain(const ByteString* label, DocNode* chain, DocNode* caretNode, int caretOffset,
-                   DocNode* anchorNode = nullptr, int anchorOffset = 0);
+                   DocNode* anchorNode = nullptr, int anchorOffset = 0, DocumentLimit* trial = nullptr);
     // The end of the structural commands: the run from (start, startOffset)
     // to (end, endOffset) trimmed to what it covers, the chain's empty ends
     // merged, fitted and pushed with the caret after paragraphCopy.

@@ -171,11 +171,18 @@ bool KaltoFile::ApplyPageSetup(const PageGeometry& setup)
 {
     if (CheckPageGeometry(setup) != PageGeometryFault::None)
         return false;
-    const bool indentChanged = setup.indent != IndentStep();
+    const int oldIndent = IndentStep();
+    const bool indentChanged = setup.indent != oldIndent;
+    const int refusals = RefusalCount();
     // The size is checked with the new step, as Page Setup checked it.
     SetIndentStep(setup.indent);
     if (SetPageSize(setup.width, setup.height, setup.margins))
         return true;
+    // A page the document would not fit on changes nothing at all.
+    if (RefusalCount() != refusals) {
+        SetIndentStep(oldIndent);
+        return false;
+    }
     if (indentChanged) {
         MarkChangedOutsideHistory();
         NotifyWatchers(DocumentChange{DOCUMENT_MODIFIED, nullptr});

@@ -66,7 +66,9 @@ public:
     // indent step alone is saved with the document, so closing must not lose
     // it without asking: it marks the document changed outside the history
     // and tells the watchers so. A geometry the checks refuse
-    // (kalto_page_geometry.h) changes nothing.
+    // (kalto_page_geometry.h) changes nothing, and so does a page the
+    // document would not fit on within the limits of its file (the watchers
+    // are told DOCUMENT_REFUSED).
     bool ApplyPageSetup(const PageGeometry& setup);
     // Adds the Roman ("$r_page", "$r_count") and decimal ("$t_page",
     // "$t_count") page variables to those of the layout model.

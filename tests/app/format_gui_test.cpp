@@ -20,12 +20,15 @@
 #include "app/kalto_export.h"
 #include "app/kalto_menus.h"
 #include "dialogs/kalto_column_layout_dialog.h"
+#include "dialogs/kalto_document_limit_rules.h"
 #include "dialogs/kalto_header_footer_dialog.h"
 #include "dialogs/kalto_paragraph_dialog.h"
 #include "dialogs/kalto_section_dialog.h"
+#include "document/kalto_page_geometry.h"
 #include "editor/kalto_editor.h"
 #include "frame_fixture.h"
 #include "framework_document/kalto_file.h"
+#include "kalto_test_catalogue.h"
 
 namespace {
 
@@ -356,6 +359,87 @@ TEST_F(FormatMenuTest, ParagraphPropertiesRefusesIndentsWiderThanTheField)
     ASSERT_TRUE(wide.Ran());
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(FirstLineIndents(), (std::vector<int>{11, 11}));
+}
+
+// A document the program saves opens again: spacings that would lay it out
+// in more lines than a document file holds are refused with the dialog still
+// open, and a key that would is refused with the same message from the
+// window; nothing changes either way.
+TEST_F(FormatMenuTest, ChangesPastWhatAFileHoldsAreRefusedWithAMessage)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    std::string paragraphs;
+    for (int i = 0; i < 100; ++i)
+        paragraphs += "P : a\n";
+    Open("S\nF\n" + paragraphs);
+    // Tall pages keep the page records of two million lines few.
+    PageGeometry tall = GeometryOf(Doc());
+    tall.height = 10000;
+    ASSERT_TRUE(Doc().ApplyPageSetup(tall));
+    // All but the last paragraph take 9,999 spacing lines above and 10,000
+    // below: 1,980,001 lines.
+    ParagraphInfo spacings;
+    ParagraphInfo keep;
+    keep.align = keep.indents[0] = keep.indents[1] = keep.indents[2] = keep.spacings[1] = 1;
+    spacings.spacings[0] = 9999;
+    spacings.spacings[2] = 10000;
+    DocNode* last = Doc().Tail()->FindPrev(NODE_PHRASE, NODE_START);
+    Braille().Model().SetCaretPosition(Doc().Head()->FindNext(NODE_PHRASE, NODE_END), 0);
+    Braille().Model().StartSelection();
+    Braille().Model().SetCaretPosition(last->FindPrev(NODE_PHRASE, NODE_START), 1);
+    ASSERT_TRUE(Braille().Model().ApplyParagraphProperties(spacings, keep));
+    ASSERT_EQ(Doc().LineEntryCount(), kMaxDocumentLines - 19999);
+    const wxString message = TranslateRuleMessage(DocumentLimitMessage(DocumentLimit::Lines));
+    Braille().Model().ClearSelection();
+    Braille().Model().SetCaretPosition(last, 0);
+    WhenModalShown spaced([&](GtkWindow*) {
+        KaltoParagraphDialog* dialog = ShownDialog<KaltoParagraphDialog>();
+        ASSERT_NE(dialog, nullptr);
+        // The last one of 20,001 lines: one line past the limit.
+        Child<wxTextCtrl>(dialog, "Above:")->ChangeValue(wxS("10000"));
+        Child<wxTextCtrl>(dialog, "Below:")->ChangeValue(wxS("10000"));
+        EXPECT_EQ(kalto_test::PressButton(dialog, wxID_OK), message);
+        EXPECT_TRUE(dialog->IsModal());
+        EXPECT_EQ(Doc().LineEntryCount(), kMaxDocumentLines - 19999);
+        // One spacing line less: two million lines, which a file holds.
+        Child<wxTextCtrl>(dialog, "Above:")->ChangeValue(wxS("9999"));
+        EXPECT_EQ(kalto_test::PressButton(dialog, wxID_OK), wxString());
+    });
+    FromFormatMenu('p');
+    ASSERT_TRUE(spaced.Ran());
+    EXPECT_EQ(Steps(), 2);
+    EXPECT_EQ(Doc().LineEntryCount(), kMaxDocumentLines);
+
+    // Enter would give a new paragraph the same spacings: refused, and the
+    // window says why once the key is over.
+    const std::string file = Joined();
+    last = Doc().Tail()->FindPrev(NODE_PHRASE, NODE_START);
+    Braille().Model().ClearSelection();
+    Braille().Model().SetCaretPosition(last, 1);
+    Braille().SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return Braille().HasFocus(); }));
+    // Enter, then the window's message, seen and answered.
+    auto refusedEnter = [&](const char* screenshot) {
+        WhenModalShown told([&](GtkWindow* window) {
+            EXPECT_TRUE(kalto_test::WaitUntilDrawn(window));
+            EXPECT_FALSE(kalto_test::SaveScreenshot(window, screenshot).empty());
+            PressKey(WXK_RETURN);
+        });
+        PressKey(WXK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return told.Ran(); }));
+        EXPECT_EQ(Steps(), 2);
+        EXPECT_EQ(Joined(), file);
+    };
+    refusedEnter("format_refused_past_the_line_limit");
+    EXPECT_EQ(Doc().LastRefusal(), DocumentLimit::Lines);
+
+    // The same in Chinese.
+    kalto_test::StagedChineseCatalogue chinese;
+    ASSERT_TRUE(chinese.Loaded());
+    const wxString chineseMessage = TranslateRuleMessage(DocumentLimitMessage(DocumentLimit::Lines));
+    EXPECT_NE(chineseMessage, message);
+    EXPECT_NE(chineseMessage.Find(wxS("2000000")), wxNOT_FOUND);
+    refusedEnter("format_refused_past_the_line_limit_zh_TW");
 }
 
 TEST_F(FormatMenuTest, SectionPropertiesWritesANewPageBreakAndKeepsEachPageNumber)

@@ -76,16 +76,24 @@ std::string Dots(const std::string& s);
 std::string RandomParagraph(std::mt19937& random, std::string* braille = nullptr);
 
 // Keeps the span of the last change a document told its watchers, which a
-// pane's reader takes up as the pane window hands it on.
+// pane's reader takes up as the pane window hands it on, with what it said
+// changed and who changed it.
 class LastChangeSpan final : public DocumentWatcher {
 public:
     explicit LastChangeSpan(DocumentWatchers& doc) : doc_(doc) { doc_.AddWatcher(this); }
     ~LastChangeSpan() { doc_.RemoveWatcher(this); }
     LastChangeSpan(const LastChangeSpan&) = delete;
     LastChangeSpan& operator=(const LastChangeSpan&) = delete;
-    void OnDocumentChanged(const DocumentChange& change) override { span = change.span; }
+    void OnDocumentChanged(const DocumentChange& change) override
+    {
+        span = change.span;
+        what = change.what;
+        source = change.source;
+    }
 
     ChangedSpan span;
+    unsigned what = 0;
+    const void* source = nullptr;
 
 private:
     DocumentWatchers& doc_;

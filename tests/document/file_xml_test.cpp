@@ -29,15 +29,6 @@ std::string NewDocumentFile(int indent = 2)
 }
 const std::string kNewDocument = NewDocumentFile();
 
-std::string Repeat(const std::string& piece, int n)
-{
-    std::string out;
-    out.reserve(piece.size() * static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        out += piece;
-    return out;
-}
-
 DocNode* Append(DocNode* before, DocNode* node)
 {
     DocNode::InsertBefore(node, node, before);
@@ -979,6 +970,7 @@ TEST(DocumentFile, ADocumentAtTheLineLimitOpens)
     KltFile doc;
     ASSERT_TRUE(ReadFromString(doc, FieldOf(atLimit, " height='10000'")));
     EXPECT_EQ(doc.LineCount(), kMaxDocumentLines);
+    EXPECT_EQ(doc.MeasureFileSize().lines, kMaxDocumentLines);
     EXPECT_FALSE(ReadFromString(doc, FieldOf(atLimit + "<paragraph><ph b='a'/></paragraph>", " height='10000'")));
     EXPECT_EQ(WriteToString(doc), kNewDocument);
 }

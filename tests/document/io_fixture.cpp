@@ -54,6 +54,15 @@ std::string Str(const ByteString& s)
     return std::string(s.Data(), static_cast<size_t>(s.Length()));
 }
 
+std::string Repeat(const std::string& piece, int n)
+{
+    std::string out;
+    out.reserve(piece.size() * static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        out += piece;
+    return out;
+}
+
 void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
     FILE* f = std::fopen(path.c_str(), "wb");

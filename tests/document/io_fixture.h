@@ -31,6 +31,9 @@ const std::string kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 // The bytes of s, NUL bytes included.
 std::string Str(const ByteString& s);
 
+// piece n times over.
+std::string Repeat(const std::string& piece, int n);
+
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 

@@ -321,3 +321,47 @@ TEST_F(FormatTest, ResetForNewDocumentGoesToTheStartWithoutASelection)
 }
 
 }  // namespace
+
+namespace {
+
+// A phrase without braille that shares its paragraph with another: the
+// writer leaves it out and the reader does not make it again, so the
+// document would open with other phrases, and another layout.
+std::string StrayEmptyPhrase(KltFile& doc)
+{
+    for (DocNode* n = doc.Head(); n; n = n->Next()) {
+        const Phrase* p = n->AsPhrase();
+        if (!p || p->braille.Length() > 0)
+            continue;
+        const DocNode* before = n->Prev();
+        if (NextPhraseInParagraph(n) || (before && before->AsPhrase()))
+            return "an empty phrase beside " +
+                   Str((before && before->AsPhrase() ? before : NextPhraseInParagraph(n))->AsPhrase()->braille);
+    }
+    return std::string();
+}
+
+// A split at any place of a phrase that ends in blanks, in either pane.
+TEST_F(FormatTest, SplittingFieldsAndSectionsLeavesNoEmptyPhraseBesideOthers)
+{
+    const struct {
+        const char* what;
+        std::function<bool(KaltoEditorModel&)> split;
+    } commands[] = {{"Insert Field", [](KaltoEditorModel& pane) { return pane.InsertField(); }},
+                    {"Insert Section", [](KaltoEditorModel& pane) { return pane.InsertSection(false); }}};
+    for (const auto& command : commands) {
+        for (PaneKind kind : {PaneKind::Text, PaneKind::Braille}) {
+            for (int offset = 0; offset <= 6; ++offset) {
+                SCOPED_TRACE(std::string(command.what) + (kind == PaneKind::Text ? " in text at " : " in braille at ") +
+                             std::to_string(offset));
+                Build("S\nF\nP : k_)4{\xE4\xBB\x8A\xE5\xA4\xA9}\nP space=1,0,1 : jump..{jump  } | ov{over}\n",
+                      TranslationMode::UsGrade2);
+                CaretAt(kind, kind == PaneKind::Text ? "jump  " : "jump..", offset);
+                ExpectOneStep([&] { return command.split(Pane(kind)); });
+                EXPECT_EQ(StrayEmptyPhrase(doc), "");
+            }
+        }
+    }
+}
+
+}  // namespace

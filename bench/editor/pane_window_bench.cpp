@@ -32,10 +32,6 @@
 
 #include <wx/event.h>
 
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#include <gdk/gdkx.h>
-
 #include "../../tests/editor/fixed_width_view.h"
 #include "../document/bench_document.h"
 #include "editor/kalto_editor.h"
@@ -45,6 +41,11 @@
 #include "editor/kalto_pane_text.h"
 #include "framework_document/kalto_file.h"
 #include "translation/kalto_translator.h"
+
+// Last: X11 defines None and other bare names as macros.
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
 
 namespace {
 

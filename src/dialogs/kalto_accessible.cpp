@@ -116,6 +116,25 @@ AtkAttributeSet* WholeEntryRunAttributes(AtkText* text, gint offset, gint* start
     return attributes;
 }
 
+void TakeNoFocus(GtkWidget* widget, gpointer)
+{
+    gtk_widget_set_can_focus(widget, FALSE);
+}
+
+// A message box sets its focus as it is shown; taken away again before the
+// box is active, no focus is ever reported for it. Its text, which Tab would
+// reach first and read again, takes none, so Tab goes to the buttons.
+gboolean UnfocusShownMessageBox(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+{
+    GObject* shown = static_cast<GObject*>(g_value_get_object(&values[0]));
+    if (!GTK_IS_MESSAGE_DIALOG(shown))
+        return TRUE;
+    GtkWidget* text = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(shown));
+    gtk_container_foreach(GTK_CONTAINER(text), &TakeNoFocus, nullptr);
+    gtk_window_set_focus(GTK_WINDOW(shown), nullptr);
+    return TRUE;
+}
+
 }  // namespace
 
 TextRun LayoutAttributeRun(PangoLayout* layout, int offset)
@@ -302,4 +321,16 @@ void SelectAfterFocusReport(wxWindow* field)
     GtkWidget* widget = field ? field->GetConnectWidget() : nullptr;
     if (widget && GTK_IS_ENTRY(widget))
         g_signal_connect(widget, "grab-focus", G_CALLBACK(OnEntryGrabFocus), nullptr);
+}
+
+MessageBoxOpensUnfocused::MessageBoxOpensUnfocused()
+{
+    g_type_class_unref(g_type_class_ref(GTK_TYPE_WIDGET));
+    hook_ = g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, &UnfocusShownMessageBox, nullptr,
+                                       nullptr);
+}
+
+MessageBoxOpensUnfocused::~MessageBoxOpensUnfocused()
+{
+    g_signal_remove_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), hook_);
 }

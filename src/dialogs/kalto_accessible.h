@@ -96,6 +96,23 @@ wxString GetAccessibleDescription(wxWindow* window);
 // it away again.
 void DescribeTableRow(wxWindow* table, int row, const wxString& description);
 
+// While alive, a message box that opens leaves the keyboard focus on none of
+// its buttons (Tab reaches them; Return and Escape still answer the box), so
+// that a screen reader reads the box when it opens and says nothing the key
+// that led to it suggests: Orca takes a focus that moves right after Ctrl+V
+// for a paste that went in ("Pasted contents from clipboard."), which a box
+// saying what a paste left out must not be followed by.
+class MessageBoxOpensUnfocused {
+public:
+    MessageBoxOpensUnfocused();
+    ~MessageBoxOpensUnfocused();
+    MessageBoxOpensUnfocused(const MessageBoxOpensUnfocused&) = delete;
+    MessageBoxOpensUnfocused& operator=(const MessageBoxOpensUnfocused&) = delete;
+
+private:
+    unsigned long hook_;
+};
+
 // Puts the list box's keyboard cursor on its selected item. A screen reader
 // follows the cursor: items replaced under the focus are heard only once the
 // cursor moves to one of them.

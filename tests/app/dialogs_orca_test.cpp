@@ -21,6 +21,7 @@
 #include <wx/radiobut.h>
 
 #include "../dialogs/dialog_test_support.h"
+#include "app/kalto_frame_rules.h"
 #include "app/kalto_menus.h"
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_column_layout_dialog.h"
@@ -756,6 +757,63 @@ TEST_P(DialogSpeechTest, TheOverwriteMessageIsAnnouncedOnce)
         EXPECT_EQ(Occurrences(said, shown), 1u) << said;
         for (const std::string& unwanted : {std::string(" dialog"), std::string("panel"), window})
             EXPECT_EQ(said.find(unwanted), std::string::npos) << "\"" << unwanted << "\" in: " << said;
+    }
+}
+
+// Print pasted into the Braille Window with Ctrl+V, held as a person holds
+// it: the box that says what the paste left out is heard, and nothing says
+// that a refused paste went in. Orca takes a focus that moves to a control
+// right after Ctrl+V for a paste ("Pasted contents from clipboard."), so the
+// box opens with the focus on none of its buttons; Tab reaches OK.
+TEST_P(DialogSpeechTest, APasteTheBrailleWindowRefusesIsHeardOnlyAsRefused)
+{
+    if (!orca_)
+        GTEST_SKIP() << "Orca did not start (it runs in programs registered with kalto_test(... ORCA))";
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    // 天氣 and 天 on two lines, of which only the line break is braille;
+    // "ab" and 天.
+    struct Case {
+        const char* pasted;
+        int dropped;
+        bool nothingTaken;
+    } cases[] = {
+        {"\xE5\xA4\xA9\xE6\xB0\xA3\n\xE5\xA4\xA9", 3, true},
+        {"ab\xE5\xA4\xA9", 1, false},
+    };
+    const std::string pastedPhrases[] = {"Pasted contents from clipboard.", Shown("Pasted contents from clipboard.")};
+    KaltoEditor* braille = frame_->GetBraillePane();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        ASSERT_TRUE(WaitForFocus(braille));
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(c.pasted)));
+        wxTheClipboard->Close();
+        const std::string told = Utf8(PasteLossMessage(c.dropped, c.nothingTaken));
+        const size_t mark = orca_->Mark();
+        WhenModalShown user(
+            [&](GtkWindow*) {
+                EXPECT_TRUE(orca_->WaitToSay(mark, told, kSpeechMs)) << orca_->Said(mark);
+                kalto_test::WaitForIdleCallbacks();
+                orca_->WaitUntilIdle();
+                const size_t tab = orca_->Mark();
+                PressKey(WXK_TAB);
+                EXPECT_TRUE(orca_->WaitToSay(tab, "OK push button", kSpeechMs)) << orca_->Said(tab);
+                kalto_test::WaitForIdleCallbacks();
+                orca_->WaitUntilIdle();
+                PressKey(WXK_RETURN);
+            },
+            10000);
+        kalto_test::HoldKey('V', wxMOD_CONTROL, 120);
+        EXPECT_TRUE(WaitFor([&] { return user.Ran() && !kalto_test::FindShownModal(); }, kSpeechMs));
+        EXPECT_TRUE(WaitForFocus(braille)) << "the focus is back in the Braille Window";
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+        const std::string said = orca_->Said(mark);
+        EXPECT_EQ(Occurrences(said, told), 1u) << said;
+        for (const std::string& pasted : pastedPhrases)
+            EXPECT_EQ(Occurrences(said, pasted), 0u) << said;
     }
 }
 

@@ -771,14 +771,16 @@ TEST_P(DialogSpeechTest, APasteTheBrailleWindowRefusesIsHeardOnlyAsRefused)
         GTEST_SKIP() << "Orca did not start (it runs in programs registered with kalto_test(... ORCA))";
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     // 天氣 and 天 on two lines, of which only the line break is braille;
-    // "ab" and 天.
+    // "ab" and 天. The box answered from OK, and at once.
     struct Case {
         const char* pasted;
         int dropped;
         bool nothingTaken;
+        bool toOk;
+        int answer;
     } cases[] = {
-        {"\xE5\xA4\xA9\xE6\xB0\xA3\n\xE5\xA4\xA9", 3, true},
-        {"ab\xE5\xA4\xA9", 1, false},
+        {"\xE5\xA4\xA9\xE6\xB0\xA3\n\xE5\xA4\xA9", 3, true, true, WXK_RETURN},
+        {"ab\xE5\xA4\xA9", 1, false, false, WXK_ESCAPE},
     };
     const std::string pastedPhrases[] = {"Pasted contents from clipboard.", Shown("Pasted contents from clipboard.")};
     KaltoEditor* braille = frame_->GetBraillePane();
@@ -793,16 +795,22 @@ TEST_P(DialogSpeechTest, APasteTheBrailleWindowRefusesIsHeardOnlyAsRefused)
         const std::string told = Utf8(PasteLossMessage(c.dropped, c.nothingTaken));
         const size_t mark = orca_->Mark();
         WhenModalShown user(
-            [&](GtkWindow*) {
+            [&](GtkWindow* box) {
                 EXPECT_TRUE(orca_->WaitToSay(mark, told, kSpeechMs)) << orca_->Said(mark);
+                const char* language = GetParam() == Language::Chinese ? "zh_TW" : "en";
+                EXPECT_FALSE(
+                    kalto_test::SaveScreenshot(box, wxString::Format("orca_paste_loss_%d_%s", c.dropped, language))
+                        .empty());
                 kalto_test::WaitForIdleCallbacks();
                 orca_->WaitUntilIdle();
-                const size_t tab = orca_->Mark();
-                PressKey(WXK_TAB);
-                EXPECT_TRUE(orca_->WaitToSay(tab, "OK push button", kSpeechMs)) << orca_->Said(tab);
-                kalto_test::WaitForIdleCallbacks();
-                orca_->WaitUntilIdle();
-                PressKey(WXK_RETURN);
+                if (c.toOk) {
+                    const size_t tab = orca_->Mark();
+                    PressKey(WXK_TAB);
+                    EXPECT_TRUE(orca_->WaitToSay(tab, "OK push button", kSpeechMs)) << orca_->Said(tab);
+                    kalto_test::WaitForIdleCallbacks();
+                    orca_->WaitUntilIdle();
+                }
+                PressKey(c.answer);
             },
             10000);
         kalto_test::HoldKey('V', wxMOD_CONTROL, 120);

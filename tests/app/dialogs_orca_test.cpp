@@ -26,6 +26,7 @@
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_column_layout_dialog.h"
 #include "dialogs/kalto_controls.h"
+#include "dialogs/kalto_custom_dialog.h"
 #include "dialogs/kalto_print_dialog.h"
 #include "dialogs/kalto_translate_dialog.h"
 #include "document/kalto_print.h"
@@ -707,6 +708,49 @@ TEST_P(DialogSpeechTest, ManualTranslationTellsThePartItTranslates)
             hear(since, "Retry pressed", told());
         },
         true);
+}
+
+// Custom Translation opens on its empty braille field: the text the braille
+// is for is heard with the dialog. Apply with nothing typed says why it
+// cannot, and the focus goes back to the braille field, which is heard.
+TEST_P(DialogSpeechTest, CustomTranslationTellsItsTextAndReturnsToARefusedBraille)
+{
+    // Orca's speech of several keys, on a machine that may be busy.
+    SetWatchdogDeadline(90000);
+    Open(FindDialogCase("CustomTranslation"), [](const DialogCase&, size_t mark) {
+        KaltoCustomDialog* dialog = ShownDialog<KaltoCustomDialog>();
+        ASSERT_NE(dialog, nullptr);
+        ByteString text;
+        dialog->GetText(text);
+        ASSERT_GT(text.Length(), 0);
+        const std::string told =
+            Utf8(wxString::Format(wxGetTranslation(wxS("Text: %s")), wxString::FromUTF8(text.Data())));
+        EXPECT_TRUE(orca_->WaitToSay(mark, told, kSpeechMs)) << orca_->Said(mark);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+
+        wxTextCtrl* braille = kalto_test::Child<wxTextCtrl>(dialog, StripMnemonics(wxGetTranslation(wxS("&Braille:"))));
+        ASSERT_NE(braille, nullptr);
+        const std::string refused = Shown("Braille translation cannot be empty.");
+        size_t back = 0;
+        const size_t since = orca_->Mark();
+        WhenModalShown box(
+            [&](GtkWindow*) {
+                EXPECT_TRUE(orca_->WaitToSay(since, refused, kSpeechMs)) << orca_->Said(since);
+                kalto_test::WaitForIdleCallbacks();
+                orca_->WaitUntilIdle();
+                back = orca_->Mark();
+                PressKey(WXK_RETURN);
+            },
+            10000);
+        PressKey('a', wxMOD_ALT);
+        EXPECT_TRUE(WaitFor([&] { return box.Ran() && wxWindow::FindFocus() == braille; }, kSpeechMs))
+            << "the focus is not back in the braille field\n"
+            << orca_->Said(since);
+        EXPECT_TRUE(orca_->WaitToSay(back, Shown("&Braille:"), kSpeechMs)) << orca_->Said(back);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+    });
 }
 
 // Tab into the fields' list reads the row with its column names, as the

@@ -297,6 +297,8 @@ TEST_F(CustomDialogTest, ReduceDropsOneCharacterAtATimeAndThenShowsAllAgain)
     KaltoCustomDialog dialog{ByteString(kThree)};
     EXPECT_EQ(GetAccessibleName(&dialog), wxS("Custom Translation"));
     EXPECT_EQ(Shown(dialog), kThree);
+    // Said with the dialog, which opens on the empty braille field.
+    EXPECT_EQ(GetAccessibleDescription(&dialog), wxString::FromUTF8((std::string("Text: ") + kThree).c_str()));
     dialog.Show();
     ASSERT_TRUE(kalto_test::WaitUntilDrawn(&dialog));
     EXPECT_EQ(wxWindow::FindFocus(), Named<wxTextCtrl>(&dialog, "Braille:"));
@@ -307,6 +309,38 @@ TEST_F(CustomDialogTest, ReduceDropsOneCharacterAtATimeAndThenShowsAllAgain)
         ByteString text;
         dialog.GetText(text);
         EXPECT_EQ(Str(text), expected);
+        EXPECT_EQ(GetAccessibleDescription(&dialog), wxString::FromUTF8((std::string("Text: ") + expected).c_str()));
+    }
+}
+
+// Apply refused, the focus goes back to the braille field the message is
+// about, from the Apply button as from the field, whether the field was
+// empty or held no braille (Chinese typed with the input method on).
+TEST_F(CustomDialogTest, ARefusedApplyTakesTheFocusBackToTheBraille)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    const struct {
+        const char* braille;
+        bool fromApply;
+    } cases[] = {{"", true}, {"\xe4\xb8\xad", true}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.braille) + (c.fromApply ? " from Apply" : " from the field"));
+        KaltoCustomDialog dialog{ByteString(kThree)};
+        wxTextCtrl* braille = Named<wxTextCtrl>(&dialog, "Braille:");
+        braille->ChangeValue(wxString::FromUTF8(c.braille));
+        kalto_test::MessageBoxAnswers boxes;
+        kalto_test::WhenModalShown user([&](GtkWindow*) {
+            if (c.fromApply) {
+                kalto_test::PressKey('a', wxMOD_ALT);
+            } else {
+                kalto_test::PressKey(WXK_RETURN);
+            }
+            EXPECT_TRUE(WaitFor([&] { return boxes.seen.size() == 1; }));
+            EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == braille; }));
+            kalto_test::PressKey(WXK_ESCAPE);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        EXPECT_TRUE(user.Ran());
     }
 }
 

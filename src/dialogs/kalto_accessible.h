@@ -8,6 +8,7 @@
 
 typedef struct _PangoLayout PangoLayout;
 
+class wxDataViewCtrl;
 class wxListBox;
 class wxWindow;
 
@@ -112,6 +113,12 @@ public:
 private:
     unsigned long hook_;
 };
+
+// A screen reader reads each cell of the table with its column's title
+// before its text ("Start 3"): a row read whole, as the focus comes to it or
+// an arrow key moves to it, says once what each of its values is. For every
+// such table, once the first one is made so.
+void ReadCellsWithColumnTitles(wxDataViewCtrl* table);
 
 // Puts the list box's keyboard cursor on its selected item. A screen reader
 // follows the cursor: items replaced under the focus are heard only once the

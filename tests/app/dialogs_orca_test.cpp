@@ -291,7 +291,7 @@ protected:
         plain->Show();
         kalto_test::WaitUntilDrawn(plain);
         delete plain;
-        Build(SaveDocument(kDocument));
+        Build(SaveDocument(document_));
         ASSERT_TRUE(Show());
     }
 
@@ -311,6 +311,8 @@ protected:
 
     static kalto_test::OrcaSession* orca_;
     std::unique_ptr<kalto_test::StagedChineseCatalogue> catalogue_;
+    // What OpenWindow opens.
+    std::string document_ = kDocument;
 };
 
 kalto_test::OrcaSession* DialogSpeechTest::orca_ = nullptr;
@@ -753,26 +755,54 @@ TEST_P(DialogSpeechTest, CustomTranslationTellsItsTextAndReturnsToARefusedBraill
     });
 }
 
-// Tab into the fields' list reads the row with its column names, as the
-// arrows between columns read each cell with its column's name.
+// Two fields side by side.
+const char kTwoFields[] = "S\nF width=20\nP : hello.world{hello world}\nF\nP : second.line{second line}\n";
+
+// The fields' list reads its row with each value after its column's name
+// ("Field 1", "Start 1", "Stop 20"), once, when Tab brings the focus to it
+// and on each arrow key that moves to another row; never the bare values.
 TEST_P(DialogSpeechTest, FieldLayoutReadsTheRowWithItsColumnNames)
 {
+    // Orca's speech of several keys, on a machine that may be busy.
+    SetWatchdogDeadline(90000);
+    document_ = kTwoFields;
     Open(FindDialogCase("FieldLayout"), [](const DialogCase&, size_t) {
-        KaltoLayoutList* list = nullptr;
-        for (wxWindow* child : ShownDialog<KaltoColumnLayoutDialog>()->GetChildren())
-            list = list ? list : dynamic_cast<KaltoLayoutList*>(child);
+        KaltoLayoutList* list = kalto_test::Child<KaltoLayoutList>(ShownDialog<KaltoColumnLayoutDialog>());
         ASSERT_NE(list, nullptr);
-        kalto_test::WaitForIdleCallbacks();
-        orca_->WaitUntilIdle();
-        std::string row;
-        const char* names[] = {"Field", "Start", "Stop"};
-        for (unsigned column = 0; column < 3; ++column)
-            row += (column ? ", " : "") + Shown(names[column]) + " " + Utf8(list->GetTextValue(0, column));
-        const size_t since = orca_->Mark();
-        PressKey(WXK_TAB);
-        EXPECT_TRUE(orca_->WaitToSay(since, row, kSpeechMs)) << "\"" << row << "\"\n" << orca_->Said(since);
-        kalto_test::WaitForIdleCallbacks();
-        orca_->WaitUntilIdle();
+        ASSERT_EQ(list->GetItemCount(), 2);
+        auto settle = [] {
+            kalto_test::WaitForIdleCallbacks();
+            orca_->WaitUntilIdle();
+        };
+        // How many times Orca read the row, one utterance a cell, each value
+        // after its column's name (named) or alone.
+        auto readings = [&](size_t since, unsigned row, bool named) {
+            const char* names[] = {"Field", "Start", "Stop"};
+            std::vector<std::string> cells;
+            for (unsigned column = 0; column < 3; ++column)
+                cells.push_back((named ? Shown(names[column]) + " " : std::string()) +
+                                Utf8(list->GetTextValue(row, column)) + ".");
+            const std::vector<std::string> said = orca_->Since(since);
+            size_t count = 0;
+            for (size_t at = 0; at + cells.size() <= said.size(); ++at)
+                count += std::equal(cells.begin(), cells.end(), said.begin() + static_cast<long>(at));
+            return count;
+        };
+        settle();
+        const struct {
+            int key;
+            unsigned row;
+        } keys[] = {{WXK_TAB, 0}, {WXK_DOWN, 1}, {WXK_UP, 0}, {WXK_DOWN, 1}};
+        for (const auto& key : keys) {
+            const size_t since = orca_->Mark();
+            PressKey(key.key);
+            ASSERT_TRUE(WaitFor(
+                [&] { return wxWindow::FindFocus() == list && list->GetSelectedRow() == static_cast<int>(key.row); }));
+            EXPECT_TRUE(WaitFor([&] { return readings(since, key.row, true) > 0; }, kSpeechMs)) << orca_->Said(since);
+            settle();
+            EXPECT_EQ(readings(since, key.row, true), 1u) << orca_->Said(since);
+            EXPECT_EQ(readings(since, key.row, false), 0u) << orca_->Said(since);
+        }
     });
 }
 

@@ -423,16 +423,6 @@ void ReportAsNotification(wxWindow* window)
     atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_NOTIFICATION);
 }
 
-void LabelByGroup(wxWindow* box, wxWindow* member)
-{
-    AtkObject* group = AccessibleObject(box);
-    AtkObject* object = AccessibleObject(member);
-    if (!group || !object)
-        return;
-    atk_object_add_relationship(object, ATK_RELATION_LABELLED_BY, group);
-    atk_object_add_relationship(group, ATK_RELATION_LABEL_FOR, object);
-}
-
 void MarkAsLabelOf(wxWindow* label, wxWindow* target)
 {
     AtkObject* object = AccessibleObject(label);

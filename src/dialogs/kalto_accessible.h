@@ -43,11 +43,6 @@ void ReportAsDialog(wxWindow* dialog);
 // whole again.
 void ReportAsNotification(wxWindow* window);
 
-// Tells a screen reader that member belongs to the group whose box (a static
-// box) names it: the box labels the member, so the group's title is heard
-// with it ("Header", then "Custom").
-void LabelByGroup(wxWindow* box, wxWindow* member);
-
 // Tells a screen reader that label names target, which keeps its own name.
 // A line that names something is not read on its own when a dialog opens.
 void MarkAsLabelOf(wxWindow* label, wxWindow* target);

@@ -73,10 +73,12 @@ struct Control {
     bool ours = true;  // the label comes from the program's catalogue
 };
 
-// A key that takes the focus to a control by the mnemonic of its label.
+// A key that takes the focus to a field by the mnemonic of its label, and
+// the title of the group it enters, if any.
 struct Mnemonic {
     char key;
     const char* label;
+    const char* group = nullptr;
 };
 
 struct Key {
@@ -118,13 +120,18 @@ const std::vector<DialogCase>& Dialogs()
     static const Control cancel = Toolkit("Cancel", kButton);
     // clang-format off
     static const std::vector<DialogCase> dialogs = {
+        // A field is heard with its group's title as the focus enters the
+        // group: "Left:" of the margins apart from "Left:" of the indents.
         {"PageSetup", wxID_PAGE_SETUP, {}, {"Page Setup"}, true,
-         {ok, Ours("&Width:", kText), Ours("&Height:", kText), Ours("&Indent:", kText), Ours("&Left:", kText),
-          Ours("&Right:", kText), Ours("&Top:", kText), Ours("&Bottom:", kText), Ours("&Save As Defaults", kButton),
-          cancel}},
+         {ok, Ours("&Width:", kText, "Sizes"), Ours("&Height:", kText), Ours("&Indent:", kText),
+          Ours("&Left:", kText, "Margins"), Ours("&Right:", kText), Ours("&Top:", kText), Ours("&Bottom:", kText),
+          Ours("&Save As Defaults", kButton), cancel},
+         {{'r', "&Right:", "Margins"}}},
         {"ParagraphProperties", ParagraphProperties, {}, {"Paragraph Properties"}, true,
-         {ok, Ours("&Left", kRadio, "Alignment"), Ours("&First:", kText), Ours("Lef&t:", kText),
-          Ours("Ri&ght:", kText), Ours("Abo&ve:", kText), Ours("&Inside:", kText), Ours("&Below:", kText), cancel}},
+         {ok, Ours("&Left", kRadio, "Alignment"), Ours("&First:", kText, "Indents"), Ours("Lef&t:", kText),
+          Ours("Ri&ght:", kText), Ours("Abo&ve:", kText, "Spacings"), Ours("&Inside:", kText), Ours("&Below:", kText),
+          cancel},
+         {{'t', "Lef&t:", "Indents"}}},
         {"SectionProperties", SectionProperties, {}, {"Section Properties"}, true,
          {ok, Ours("Ne&w Page Number", kCheckBox, nullptr, "partially checked"),
           Ours("&None", kRadio, "Page Break"), Ours("From &Previous", kRadio, "Header"),
@@ -234,7 +241,7 @@ wxWindow* FocusedControl()
         GtkWidget* focus = gtk_window_is_active(gtkWindow) ? gtk_window_get_focus(gtkWindow) : nullptr;
         if (!focus)
             continue;
-        for (wxWindow* child : window->GetChildren()) {
+        for (wxWindow* child : kalto_test::Controls(window)) {
             if (gtk_widget_is_ancestor(focus, child->GetHandle()))
                 return child;
         }
@@ -428,7 +435,7 @@ void DialogSpeechTest::WalkShown(const DialogCase& dialog, size_t mark)
 
     // None left out: every control the keyboard can reach was reached.
     wxWindow* shown = wxGetTopLevelParent(FocusedControl());
-    for (wxWindow* child : shown->GetChildren()) {
+    for (wxWindow* child : kalto_test::Controls(shown)) {
         if (!child->IsShown() || !child->IsEnabled() || !child->CanAcceptFocusFromKeyboard())
             continue;
         wxRadioButton* radio = dynamic_cast<wxRadioButton*>(child);
@@ -443,7 +450,7 @@ void DialogSpeechTest::WalkShown(const DialogCase& dialog, size_t mark)
 void DialogSpeechTest::CheckMnemonics(const DialogCase& dialog)
 {
     for (const Mnemonic& mnemonic : dialog.mnemonics) {
-        const Control control = Ours(mnemonic.label, kText);
+        const Control control = Ours(mnemonic.label, kText, mnemonic.group);
         const size_t mark = orca_->Mark();
         PressKey(mnemonic.key, wxMOD_ALT);
         const bool heard =
@@ -841,6 +848,8 @@ TEST_P(DialogSpeechTest, TheOverwriteMessageIsAnnouncedOnce)
 // box opens with the focus on none of its buttons; Tab reaches OK.
 TEST_P(DialogSpeechTest, APasteTheBrailleWindowRefusesIsHeardOnlyAsRefused)
 {
+    // Orca's speech of several keys, on a machine that may be busy.
+    SetWatchdogDeadline(90000);
     if (!orca_)
         GTEST_SKIP() << "Orca did not start (it runs in programs registered with kalto_test(... ORCA))";
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
@@ -942,7 +951,7 @@ void FieldValueSpeechTest::FillEveryField(const DialogCase& dialog)
     wxWindow* shown = wxGetTopLevelParent(FocusedControl());
     ASSERT_NE(shown, nullptr);
     std::set<wxTextCtrl*> fields;
-    for (wxWindow* child : shown->GetChildren()) {
+    for (wxWindow* child : kalto_test::Controls(shown)) {
         wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(child);
         if (field && field->IsShown() && field->IsEnabled() && field->IsEditable())
             fields.insert(field);
@@ -952,7 +961,7 @@ void FieldValueSpeechTest::FillEveryField(const DialogCase& dialog)
     orca_->WaitUntilIdle();
     // Tab by Tab, filling each field the first time the keyboard reaches it.
     std::set<wxTextCtrl*> filled;
-    const size_t most = 3 * shown->GetChildren().size();
+    const size_t most = 3 * kalto_test::Controls(shown).size();
     for (size_t keys = 0; filled.size() < fields.size() && keys < most; ++keys) {
         wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(FocusedControl());
         if (fields.count(field) && !filled.count(field)) {
@@ -961,9 +970,20 @@ void FieldValueSpeechTest::FillEveryField(const DialogCase& dialog)
             continue;
         }
         wxWindow* left = FocusedControl();
+        const size_t mark = orca_->Mark();
         PressKey(WXK_TAB);
         WaitFor([&] { return FocusedControl() != left; }, 2000);
+        // Orca presents the control the focus came to before anything is
+        // typed into it: a focus it takes in late is read against what the
+        // field holds by then.
+        WaitFor(
+            [&] {
+                const std::vector<std::string> said = Segments(orca_->Since(mark));
+                return said.size() > 1 && !said.back().empty();
+            },
+            kSpeechMs);
         kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
     }
     EXPECT_EQ(filled.size(), fields.size()) << dialog.name << ": Tab did not reach every field";
 }

@@ -213,8 +213,13 @@ TEST_F(TranslationDialogTest, ADoubleClickAcceptsTheAlternativeUnderThePointer)
     ASSERT_EQ(Items(List(*dialog)), (std::vector<std::string>{"c8", "c8@"}));
     kalto_test::WhenModalShown doubleClick([&](GtkWindow*) {
         wxListBox* list = List(*dialog);
-        const wxPoint second = PointOfItem(list, 1);
-        ASSERT_NE(second, wxDefaultPosition);
+        // The list inside its group box may be laid out after the dialog is
+        // shown.
+        wxPoint second = wxDefaultPosition;
+        ASSERT_TRUE(WaitFor([&] {
+            second = PointOfItem(list, 1);
+            return second != wxDefaultPosition;
+        }));
         Click(list, second, true);
     });
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);

@@ -343,8 +343,9 @@ TEST_F(PanePasteSpeechTest, APasteOfManyRowsIsHeardAsAPasteOnce)
         };
         const std::string said = SaidOfPaste(orca, c.pasted, grown);
         EXPECT_EQ(Occurrences(said, kPasted), 1u) << said.substr(0, 2000);
-        if (!c.readOut)
+        if (!c.readOut) {
             EXPECT_EQ(said.find(c.pasted.substr(0, 12)), std::string::npos) << said.substr(0, 2000);
+        }
     }
 }
 

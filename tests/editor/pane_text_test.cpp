@@ -101,8 +101,9 @@ TEST(PasteAnnouncement, OnlyWhatOrcaDoesNotNameAPasteIsAnnounced)
     for (const Case& c : cases) {
         const char* said = PasteAnnouncement(c.told, ByteString(c.clipboard.c_str()));
         EXPECT_EQ(said != nullptr, c.announced) << c.what;
-        if (said)
+        if (said) {
             EXPECT_STREQ(said, "Pasted contents from clipboard.") << c.what;
+        }
     }
 }
 

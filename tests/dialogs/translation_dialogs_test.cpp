@@ -319,23 +319,30 @@ TEST_F(CustomDialogTest, ReduceDropsOneCharacterAtATimeAndThenShowsAllAgain)
 }
 
 // Apply refused, the focus goes back to the braille field the message is
-// about, from the Apply button as from the field, whether the field was
-// empty or held no braille (Chinese typed with the input method on).
+// about, from the Apply button reached by Tab or by its letter as from the
+// field, whether the field was empty or held no braille (Chinese typed with
+// the input method on).
 TEST_F(CustomDialogTest, ARefusedApplyTakesTheFocusBackToTheBraille)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
+    enum class From { Button, Letter, Field };
     const struct {
         const char* braille;
-        bool fromApply;
-    } cases[] = {{"", true}, {"\xe4\xb8\xad", true}, {"", false}};
+        From from;
+    } cases[] = {{"", From::Button}, {"\xe4\xb8\xad", From::Button}, {"", From::Letter}, {"", From::Field}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.braille) + (c.fromApply ? " from Apply" : " from the field"));
+        SCOPED_TRACE(std::string(c.braille) + " from " + std::to_string(static_cast<int>(c.from)));
         KaltoCustomDialog dialog{ByteString(kThree)};
         wxTextCtrl* braille = Named<wxTextCtrl>(&dialog, "Braille:");
         braille->ChangeValue(wxString::FromUTF8(c.braille));
         kalto_test::MessageBoxAnswers boxes;
         kalto_test::WhenModalShown user([&](GtkWindow*) {
-            if (c.fromApply) {
+            if (c.from == From::Button) {
+                wxWindow* apply = dialog.FindWindow(wxID_OK);
+                apply->SetFocus();
+                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == apply; }));
+                kalto_test::PressKey(WXK_SPACE);
+            } else if (c.from == From::Letter) {
                 kalto_test::PressKey('a', wxMOD_ALT);
             } else {
                 kalto_test::PressKey(WXK_RETURN);

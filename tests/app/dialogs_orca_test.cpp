@@ -479,6 +479,9 @@ void DialogSpeechTest::Walk(const std::string& name)
 
 void DialogSpeechTest::WalkDialog(const DialogCase& dialog, const std::function<void()>& alsoInside)
 {
+    // Orca's speech of every control and group, on a machine that may be
+    // busy.
+    SetWatchdogDeadline(90000);
     Open(dialog, [&](const DialogCase&, size_t mark) {
         WalkShown(dialog, mark);
         // How the dialog looks in the language it is read in.

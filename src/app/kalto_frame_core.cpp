@@ -13,6 +13,7 @@
 #include "app/kalto_app_globals.h"
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_menus.h"
+#include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_document_limit_rules.h"
 #include "dialogs/kalto_field_text.h"
@@ -96,8 +97,10 @@ void KaltoFrame::ReportPasteLoss(int id)
     const KaltoEditor* pane = id == braillePane_->GetId() ? braillePane_ : textPane_;
     const PasteLoss& loss = pane->Model().LastPasteLoss();
     const wxString message = PasteLossMessage(loss.dropped, loss.nothingTaken);
-    if (!message.empty())
-        KaltoMessageBox(message, wxOK | wxICON_WARNING, this);
+    if (message.empty())
+        return;
+    MessageBoxOpensUnfocused unfocused;
+    KaltoMessageBox(message, wxOK | wxICON_WARNING, this);
 }
 
 void KaltoFrame::ReportRefusal()

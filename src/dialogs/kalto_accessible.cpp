@@ -5,6 +5,7 @@
 
 #include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
+#include <wx/dataview.h>
 #include <wx/listbox.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -116,6 +117,140 @@ AtkAttributeSet* WholeEntryRunAttributes(AtkText* text, gint offset, gint* start
     return attributes;
 }
 
+GQuark TitledCellsQuark()
+{
+    return g_quark_from_static_string("kalto-titled-cells");
+}
+
+// GTK's own text of a table cell, kept while TitledCellText and its
+// companions answer for it.
+gchar* (*cellText)(AtkText*, gint, gint) = nullptr;
+
+// The column whose renderer draws the cell, -1 when none does. The cell the
+// focus is on cannot always tell its own position.
+int ColumnOfCell(GtkTreeView* view, AtkText* cell)
+{
+    GtkCellRenderer* renderer = nullptr;
+    if (GTK_IS_RENDERER_CELL_ACCESSIBLE(cell))
+        g_object_get(cell, "renderer", &renderer, nullptr);
+    if (!renderer)
+        return -1;
+    int found = -1;
+    for (int column = 0; GtkTreeViewColumn* candidate = gtk_tree_view_get_column(view, column); ++column) {
+        GList* renderers = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(candidate));
+        if (g_list_find(renderers, renderer))
+            found = column;
+        g_list_free(renderers);
+    }
+    g_object_unref(renderer);
+    return found;
+}
+
+// The cell's text after its column's title, when its table reads so.
+bool TitledCell(AtkText* cell, wxString& titled)
+{
+    AtkObject* parent = atk_object_get_parent(ATK_OBJECT(cell));
+    GtkWidget* view = parent && GTK_IS_ACCESSIBLE(parent) ? gtk_accessible_get_widget(GTK_ACCESSIBLE(parent)) : nullptr;
+    auto* table = view ? static_cast<wxDataViewCtrl*>(g_object_get_qdata(G_OBJECT(view), TitledCellsQuark())) : nullptr;
+    const int column = table ? ColumnOfCell(GTK_TREE_VIEW(view), cell) : -1;
+    if (column < 0 || static_cast<unsigned>(column) >= table->GetColumnCount())
+        return false;
+    gchar* own = cellText(cell, 0, -1);
+    titled = table->GetColumn(static_cast<unsigned>(column))->GetTitle() + wxS(" ") + wxString::FromUTF8(own);
+    g_free(own);
+    return true;
+}
+
+// The cell's text (titled or not) from start to end (-1: its end), in
+// characters, clamped into it.
+gchar* CellPart(const wxString& text, gint start, gint end, gint* from = nullptr, gint* to = nullptr)
+{
+    const int length = static_cast<int>(text.length());
+    start = std::clamp(start, 0, length);
+    end = end < 0 ? length : std::clamp(end, start, length);
+    if (from)
+        *from = start;
+    if (to)
+        *to = end;
+    return g_strdup(text.Mid(static_cast<size_t>(start), static_cast<size_t>(end - start)).utf8_str());
+}
+
+wxString WholeCell(AtkText* cell)
+{
+    wxString titled;
+    if (TitledCell(cell, titled))
+        return titled;
+    gchar* own = cellText(cell, 0, -1);
+    const wxString text = wxString::FromUTF8(own);
+    g_free(own);
+    return text;
+}
+
+gchar* TitledCellText(AtkText* cell, gint start, gint end)
+{
+    return CellPart(WholeCell(cell), start, end);
+}
+
+gint TitledCellCharacterCount(AtkText* cell)
+{
+    return static_cast<gint>(WholeCell(cell).length());
+}
+
+gunichar TitledCellCharacter(AtkText* cell, gint offset)
+{
+    const wxString text = WholeCell(cell);
+    return offset >= 0 && static_cast<size_t>(offset) < text.length() ? static_cast<gunichar>(text[offset].GetValue())
+                                                                      : 0;
+}
+
+// A cell is one short line: any unit but a character is the whole text.
+gchar* TitledCellUnit(AtkText* cell, gint offset, bool character, int side, gint* start, gint* end)
+{
+    const wxString text = WholeCell(cell);
+    if (!character)
+        return side == 0 ? CellPart(text, 0, -1, start, end) : CellPart(text, 0, 0, start, end);
+    return CellPart(text, offset + side, offset + side + 1, start, end);
+}
+
+gchar* TitledCellAt(AtkText* cell, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    return TitledCellUnit(cell, offset, boundary == ATK_TEXT_BOUNDARY_CHAR, 0, start, end);
+}
+
+gchar* TitledCellBefore(AtkText* cell, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    return TitledCellUnit(cell, offset, boundary == ATK_TEXT_BOUNDARY_CHAR, -1, start, end);
+}
+
+gchar* TitledCellAfter(AtkText* cell, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    return TitledCellUnit(cell, offset, boundary == ATK_TEXT_BOUNDARY_CHAR, 1, start, end);
+}
+
+gchar* TitledCellString(AtkText* cell, gint offset, AtkTextGranularity granularity, gint* start, gint* end)
+{
+    return TitledCellUnit(cell, offset, granularity == ATK_TEXT_GRANULARITY_CHAR, 0, start, end);
+}
+
+void TakeNoFocus(GtkWidget* widget, gpointer)
+{
+    gtk_widget_set_can_focus(widget, FALSE);
+}
+
+// A message box sets its focus as it is shown; taken away again before the
+// box is active, no focus is ever reported for it. Its text, which Tab would
+// reach first and read again, takes none, so Tab goes to the buttons.
+gboolean UnfocusShownMessageBox(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+{
+    GObject* shown = static_cast<GObject*>(g_value_get_object(&values[0]));
+    if (!GTK_IS_MESSAGE_DIALOG(shown))
+        return TRUE;
+    GtkWidget* text = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(shown));
+    gtk_container_foreach(GTK_CONTAINER(text), &TakeNoFocus, nullptr);
+    gtk_window_set_focus(GTK_WINDOW(shown), nullptr);
+    return TRUE;
+}
+
 }  // namespace
 
 TextRun LayoutAttributeRun(PangoLayout* layout, int offset)
@@ -206,6 +341,29 @@ void DescribeTableRow(wxWindow* list, int row, const wxString& description)
     }
 }
 
+void ReadCellsWithColumnTitles(wxDataViewCtrl* table)
+{
+    GtkWidget* view = AccessibleWidget(table);
+    if (!view || !GTK_IS_TREE_VIEW(view))
+        return;
+    g_object_set_qdata(G_OBJECT(view), TitledCellsQuark(), table);
+    if (cellText)
+        return;
+    gpointer type = g_type_class_ref(GTK_TYPE_TEXT_CELL_ACCESSIBLE);
+    AtkTextIface* text = static_cast<AtkTextIface*>(g_type_interface_peek(type, ATK_TYPE_TEXT));
+    if (text && text->get_text) {
+        cellText = text->get_text;
+        text->get_text = &TitledCellText;
+        text->get_character_count = &TitledCellCharacterCount;
+        text->get_character_at_offset = &TitledCellCharacter;
+        text->get_text_at_offset = &TitledCellAt;
+        text->get_text_before_offset = &TitledCellBefore;
+        text->get_text_after_offset = &TitledCellAfter;
+        text->get_string_at_offset = &TitledCellString;
+    }
+    g_type_class_unref(type);
+}
+
 void MoveListCursorToSelection(wxListBox* list)
 {
     GtkTreeView* view = list ? list->m_treeview : nullptr;
@@ -265,16 +423,6 @@ void ReportAsNotification(wxWindow* window)
     atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_NOTIFICATION);
 }
 
-void LabelByGroup(wxWindow* box, wxWindow* member)
-{
-    AtkObject* group = AccessibleObject(box);
-    AtkObject* object = AccessibleObject(member);
-    if (!group || !object)
-        return;
-    atk_object_add_relationship(object, ATK_RELATION_LABELLED_BY, group);
-    atk_object_add_relationship(group, ATK_RELATION_LABEL_FOR, object);
-}
-
 void MarkAsLabelOf(wxWindow* label, wxWindow* target)
 {
     AtkObject* object = AccessibleObject(label);
@@ -302,4 +450,16 @@ void SelectAfterFocusReport(wxWindow* field)
     GtkWidget* widget = field ? field->GetConnectWidget() : nullptr;
     if (widget && GTK_IS_ENTRY(widget))
         g_signal_connect(widget, "grab-focus", G_CALLBACK(OnEntryGrabFocus), nullptr);
+}
+
+MessageBoxOpensUnfocused::MessageBoxOpensUnfocused()
+{
+    g_type_class_unref(g_type_class_ref(GTK_TYPE_WIDGET));
+    hook_ = g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, &UnfocusShownMessageBox, nullptr,
+                                       nullptr);
+}
+
+MessageBoxOpensUnfocused::~MessageBoxOpensUnfocused()
+{
+    g_signal_remove_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), hook_);
 }

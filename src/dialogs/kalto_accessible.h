@@ -8,6 +8,7 @@
 
 typedef struct _PangoLayout PangoLayout;
 
+class wxDataViewCtrl;
 class wxListBox;
 class wxWindow;
 
@@ -41,11 +42,6 @@ void ReportAsDialog(wxWindow* dialog);
 // dialog and, when it goes, the window that gets the focus back is read
 // whole again.
 void ReportAsNotification(wxWindow* window);
-
-// Tells a screen reader that member belongs to the group whose box (a static
-// box) names it: the box labels the member, so the group's title is heard
-// with it ("Header", then "Custom").
-void LabelByGroup(wxWindow* box, wxWindow* member);
 
 // Tells a screen reader that label names target, which keeps its own name.
 // A line that names something is not read on its own when a dialog opens.
@@ -95,6 +91,29 @@ wxString GetAccessibleDescription(wxWindow* window);
 // after a cell whenever the cell gets the focus. An empty description takes
 // it away again.
 void DescribeTableRow(wxWindow* table, int row, const wxString& description);
+
+// While alive, a message box that opens leaves the keyboard focus on none of
+// its buttons (Tab reaches them; Return and Escape still answer the box), so
+// that a screen reader reads the box when it opens and says nothing the key
+// that led to it suggests: Orca takes a focus that moves right after Ctrl+V
+// for a paste that went in ("Pasted contents from clipboard."), which a box
+// saying what a paste left out must not be followed by.
+class MessageBoxOpensUnfocused {
+public:
+    MessageBoxOpensUnfocused();
+    ~MessageBoxOpensUnfocused();
+    MessageBoxOpensUnfocused(const MessageBoxOpensUnfocused&) = delete;
+    MessageBoxOpensUnfocused& operator=(const MessageBoxOpensUnfocused&) = delete;
+
+private:
+    unsigned long hook_;
+};
+
+// A screen reader reads each cell of the table with its column's title
+// before its text ("Start 3"): a row read whole, as the focus comes to it or
+// an arrow key moves to it, says once what each of its values is. For every
+// such table, once the first one is made so.
+void ReadCellsWithColumnTitles(wxDataViewCtrl* table);
 
 // Puts the list box's keyboard cursor on its selected item. A screen reader
 // follows the cursor: items replaced under the focus are heard only once the

@@ -17,34 +17,7 @@ KaltoLayoutList::KaltoLayoutList(wxWindow* parent, FieldLayoutModel& fields)
     AppendTextColumn(_("Start"));
     AppendTextColumn(_("Stop"));
     Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &KaltoLayoutList::OnSelected, this);
-    Bind(wxEVT_SET_FOCUS, &KaltoLayoutList::OnFocus, this);
-    Bind(wxEVT_KILL_FOCUS, &KaltoLayoutList::OnLeave, this);
-    Bind(wxEVT_KEY_DOWN, &KaltoLayoutList::OnLeave, this);
-}
-
-wxString KaltoLayoutList::RowWithNames(int row) const
-{
-    wxString said;
-    for (unsigned column = 0; column < GetColumnCount(); ++column) {
-        if (column > 0)
-            said += wxS(", ");
-        said += GetColumn(column)->GetTitle() + wxS(" ") + OnGetItemText(row, column);
-    }
-    return said;
-}
-
-void KaltoLayoutList::OnFocus(wxFocusEvent& event)
-{
-    const int row = GetSelectedRow();
-    if (row != wxNOT_FOUND)
-        DescribeTableRow(this, row, RowWithNames(row));
-    event.Skip();
-}
-
-void KaltoLayoutList::OnLeave(wxEvent& event)
-{
-    DescribeTableRow(this, -1, wxString());
-    event.Skip();
+    ReadCellsWithColumnTitles(this);
 }
 
 wxString KaltoLayoutList::OnGetItemText(long item, long column) const

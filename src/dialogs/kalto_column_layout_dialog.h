@@ -14,7 +14,8 @@
 // The fields' list, a row of number, start and stop for each field, which
 // reports the row last selected to the dialog's fields. It is the toolkit's
 // native list view: a screen reader reads its rows and column headers, which
-// the toolkit's own drawn report list does not offer on GTK.
+// the toolkit's own drawn report list does not offer on GTK, each cell after
+// its column's title ("Field 1, Start 3, Stop 14").
 class KaltoLayoutList : public wxDataViewListCtrl {
 public:
     KaltoLayoutList(wxWindow* parent, FieldLayoutModel& fields);
@@ -26,13 +27,6 @@ public:
 
 private:
     void OnSelected(wxDataViewEvent& event);
-    // A screen reader reads a row without its column names; when the
-    // keyboard comes to the list, the selected row is described by its
-    // cells with their names ("Field 1, Start 3, Stop 14") until the first
-    // key, after which the user knows the columns' order.
-    void OnFocus(wxFocusEvent& event);
-    void OnLeave(wxEvent& event);
-    wxString RowWithNames(int row) const;
 
     FieldLayoutModel& fields_;
 };

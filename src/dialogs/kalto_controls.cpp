@@ -1,6 +1,9 @@
 #include "dialogs/kalto_controls.h"
 
 #include <gtk/gtk.h>
+
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/icon.h>
 #include <wx/radiobut.h>
@@ -110,6 +113,56 @@ wxTextCtrl* AddLabelledReadOnlyText(wxWindow* parent, wxFlexGridSizer* grid, con
 {
     return AddLabelledRow<wxTextCtrl>(parent, grid, label,
                                       [&] { return NewNamedTextCtrl(parent, label, wxID_ANY, wxTE_READONLY); });
+}
+
+namespace {
+
+// The toolkit makes a group box's title the mnemonic label of the control
+// after the box (the next box, with its own title), whose name a screen
+// reader would then read with that title.
+void KeepTitleToItself(GtkLabel* title, GParamSpec*, gpointer)
+{
+    if (gtk_label_get_mnemonic_widget(title))
+        gtk_label_set_mnemonic_widget(title, nullptr);
+}
+
+}  // namespace
+
+void GroupBox(wxWindow* box, const std::vector<wxWindow*>& members)
+{
+    wxWindow* parent = box->GetParent();
+    std::vector<wxWindow*> ordered;
+    for (wxWindow* sibling : parent->GetChildren())
+        if (std::find(members.begin(), members.end(), sibling) != members.end())
+            ordered.push_back(sibling);
+    if (ordered.empty())
+        return;
+    // The first sibling after the first member that stays where it is.
+    wxWindow* next = nullptr;
+    bool passed = false;
+    for (wxWindow* sibling : parent->GetChildren()) {
+        passed = passed || sibling == ordered.front();
+        if (passed && sibling != box && std::find(ordered.begin(), ordered.end(), sibling) == ordered.end()) {
+            next = sibling;
+            break;
+        }
+    }
+    GtkWidget* frame = box->GetHandle();
+    // A group whose first control is named after its title (a list "To" in
+    // the box "To") is heard by that name alone as the focus enters it.
+    if (GetAccessibleName(ordered.front()) == StripMnemonics(box->GetLabel()))
+        atk_object_set_name(gtk_widget_get_accessible(frame), "");
+    for (wxWindow* member : ordered)
+        member->Reparent(box);
+    if (next)
+        box->MoveBeforeInTabOrder(next);
+    else if (parent->GetChildren().GetLast()->GetData() != box)
+        box->MoveAfterInTabOrder(parent->GetChildren().GetLast()->GetData());
+    GtkWidget* title = GTK_IS_FRAME(frame) ? gtk_frame_get_label_widget(GTK_FRAME(frame)) : nullptr;
+    if (!title || !GTK_IS_LABEL(title))
+        return;
+    KeepTitleToItself(GTK_LABEL(title), nullptr, nullptr);
+    g_signal_connect(title, "notify::mnemonic-widget", G_CALLBACK(KeepTitleToItself), nullptr);
 }
 
 int CheckedButton(wxRadioButton* const buttons[], int count)

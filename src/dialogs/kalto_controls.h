@@ -7,6 +7,8 @@
 #ifndef KALTO_DIALOGS_KALTO_CONTROLS_H
 #define KALTO_DIALOGS_KALTO_CONTROLS_H
 
+#include <vector>
+
 #include <wx/textctrl.h>
 
 #include "foundation/kalto_string.h"
@@ -55,6 +57,15 @@ wxTextCtrl* AddLabelledField(wxWindow* parent, wxFlexGridSizer* grid, const wxSt
 // The same row with a read-only field, which the keyboard and the label's
 // mnemonic still reach, so that its text can be heard.
 wxTextCtrl* AddLabelledReadOnlyText(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label);
+
+// Makes the members (the windows a group box's sizer places, in any order)
+// the box's own children, as a GTK frame holds its fields: a screen reader
+// then reads the group's title when the focus enters the group ("Margins",
+// then "Left:"). The keyboard meets them where it met the first of them, in
+// the order it met them; the box's title names the box alone, not the
+// control after it, and goes unsaid where the first member is named after
+// it.
+void GroupBox(wxWindow* box, const std::vector<wxWindow*>& members);
 
 // The index of the first checked button of a group, -1 when none is.
 int CheckedButton(wxRadioButton* const buttons[], int count);

@@ -60,11 +60,18 @@ void KaltoCustomDialog::OnReduce(wxCommandEvent&)
 
 void KaltoCustomDialog::OnApply(wxCommandEvent&)
 {
-    if (Validate())
+    if (Validate()) {
         EndModal(wxID_REPLACE);
+        return;
+    }
+    // Back to the braille the message was about, for the user to mend.
+    brailleField_->SetFocus();
 }
 
 void KaltoCustomDialog::ShowText()
 {
     SetFieldText(textField_, text_.Shown());
+    // The dialog opens on the empty braille field: a screen reader says
+    // with the dialog which text the braille is for.
+    SetSpokenDescription(this, wxString::Format(_("Text: %s"), textField_->GetValue()));
 }

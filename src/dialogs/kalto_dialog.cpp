@@ -1,12 +1,14 @@
 #include "dialogs/kalto_dialog.h"
 
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/msgdlg.h>
-#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
 #include "dialogs/kalto_accessible.h"
+#include "dialogs/kalto_controls.h"
 #include "dialogs/kalto_field_text.h"
 #include "dialogs/kalto_rule_message.h"
 
@@ -90,20 +92,31 @@ wxSizer* ContentOverButtons(wxSizer* content, wxSizer* buttons, bool contentGrow
 
 namespace {
 
-// Look-alike choices of different groups ("Custom" under Header and under
-// Footer) are told apart by the group: each radio button and button inside a
-// group box is labelled by the box for a screen reader. Fields keep the label
-// beside them.
-void LabelGroupMembers(wxSizer* sizer, wxStaticBox* box)
+// Every group box takes the controls its sizer places as its own (GroupBox).
+// Look-alike buttons of different groups ("Edit..." under Header and under
+// Footer), which the focus reaches inside their group, where its title is
+// not said again, are told apart by it still: a screen reader reads it after
+// the button, as its description. Collects the windows the sizer places, a
+// group box inside it standing for its controls.
+void GroupMembers(wxSizer* sizer, wxStaticBox* box, std::vector<wxWindow*>& members)
 {
     for (wxSizerItem* item : sizer->GetChildren()) {
-        wxWindow* window = item->GetWindow();
-        if (window && box && (dynamic_cast<wxRadioButton*>(window) || dynamic_cast<wxButton*>(window)))
-            LabelByGroup(box, window);
-        if (wxSizer* inner = item->GetSizer()) {
-            wxStaticBoxSizer* group = dynamic_cast<wxStaticBoxSizer*>(inner);
-            LabelGroupMembers(inner, group ? group->GetStaticBox() : box);
+        if (wxWindow* window = item->GetWindow()) {
+            if (box && dynamic_cast<wxButton*>(window))
+                DescribeByLine(window, box);
+            members.push_back(window);
         }
+        wxSizer* inner = item->GetSizer();
+        wxStaticBoxSizer* group = dynamic_cast<wxStaticBoxSizer*>(inner);
+        if (!group) {
+            if (inner)
+                GroupMembers(inner, box, members);
+            continue;
+        }
+        std::vector<wxWindow*> own;
+        GroupMembers(group, group->GetStaticBox(), own);
+        GroupBox(group->GetStaticBox(), own);
+        members.push_back(group->GetStaticBox());
     }
 }
 
@@ -111,7 +124,8 @@ void LabelGroupMembers(wxSizer* sizer, wxStaticBox* box)
 
 void SetDialogContent(wxWindow* dialog, wxSizer* content, int widthPercent, int heightPercent)
 {
-    LabelGroupMembers(content, nullptr);
+    std::vector<wxWindow*> members;
+    GroupMembers(content, nullptr, members);
     wxBoxSizer* outer = new wxBoxSizer(wxHORIZONTAL);
     outer->Add(content, 1, wxEXPAND | wxALL, 10);
     const wxSize natural = outer->GetMinSize();

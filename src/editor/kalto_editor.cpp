@@ -243,8 +243,11 @@ void KaltoEditor::OnDocumentChanged(const DocumentChange& change)
     // Every pane's screen reader compares only the rows around what a change
     // put in, whoever made it.
     bool own = change.source == model_.get();
-    if (accessible_ && !newDocument && (change.what & DOCUMENT_CONTENT))
+    if (accessible_ && !newDocument && (change.what & DOCUMENT_CONTENT)) {
         accessible_->NoteChange(change.span, own);
+        if (own && model_->PasteGoingIn())
+            accessible_->NotePaste(*model_->PasteGoingIn());
+    }
     if (!change.source || newDocument) {
         CatchUp(newDocument);
         return;

@@ -196,8 +196,12 @@ void KaltoEditorModel::PasteFromClipboard()
     // behind changes nothing.
     if (IsBraillePane() && data.payload.Length() == 0 && AcceptsData(data))
         pasteLoss = BraillePasteLoss(data.text);
-    if (!pasteLoss.nothingTaken)
+    if (!pasteLoss.nothingTaken) {
+        // What leaves characters out is told by the notice that says so.
+        pasteGoingIn = pasteLoss.dropped == 0 ? &data : nullptr;
         InsertDataObject(StepLabel(&UndoNames[UNDO_PASTE], StepRun::Alone), data);
+        pasteGoingIn = nullptr;
+    }
     if (pasteLoss.dropped > 0)
         NotifyFrame(PasteShortened);
 }

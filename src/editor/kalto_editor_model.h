@@ -359,6 +359,10 @@ public:
     // what was left out.
     void PasteFromClipboard();
     const PasteLoss& LastPasteLoss() const { return pasteLoss; }
+    // What the clipboard gave a paste that goes in whole, while it goes in
+    // (its change reaches the document's watchers then); null otherwise. A
+    // pane's screen reader tells such a paste as a paste.
+    const PaneData* PasteGoingIn() const { return pasteGoingIn; }
     // The drop target's questions, points in window pixels. A drag over the
     // pane's own dragged selection is refused; elsewhere the drop caret
     // follows the point.
@@ -657,6 +661,7 @@ private:
     KaltoEditorView* view;          // not owned
     KaltoPaneClipboard* clipboard;  // the view's
     PasteLoss pasteLoss;            // of the last paste
+    const PaneData* pasteGoingIn = nullptr;
 };
 
 #endif

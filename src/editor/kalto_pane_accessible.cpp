@@ -446,6 +446,8 @@ AtkObject* PaneAccessible::Object()
     atk_object_set_role(object, ATK_ROLE_TEXT);
     wxString name = wxGetTranslation(wxString::FromUTF8(PaneAccessibleName(pane_.Model().Kind())));
     atk_object_set_name(object, name.utf8_str());
+    // ATK tells no first description, so there is always one to replace.
+    atk_object_set_description(object, "");
     // The widget keeps the object for as long as it lives, and leaves it
     // defunct when it is destroyed.
     g_object_set_qdata_full(G_OBJECT(widget_), g_quark_from_static_string("kalto-pane-atk"), object, g_object_unref);
@@ -485,6 +487,14 @@ void PaneAccessible::NoteChange(const ChangedSpan& span, bool ownEdit)
     text_.NoteChange(span, anchor);
 }
 
+void PaneAccessible::NotePaste(const PaneData& data)
+{
+    if (!object_ || !pane_.Model().Display().hasFocus)
+        return;
+    pasted_ = true;
+    clipboardText_ = ClipboardTextOfPaste(data, pane_.Model().Kind());
+}
+
 void PaneAccessible::Update()
 {
     if (!object_)
@@ -496,6 +506,9 @@ void PaneAccessible::Update()
     for (const TextChange& change : changes)
         g_signal_emit_by_name(object, change.inserted ? "text-insert" : "text-remove", ToInt(change.offset),
                               ToInt(change.length), change.text.Data());
+    const char* pasted = pasted_ ? PasteAnnouncement(changes, clipboardText_) : nullptr;
+    pasted_ = false;
+    clipboardText_ = ByteString();
     // A pane without the focus tells nothing of its caret, and reads it
     // afresh when it takes the focus: the text pane's offsets can cost a
     // walk over every row after an edit.
@@ -514,5 +527,10 @@ void PaneAccessible::Update()
         selectionStart_ = start;
         selectionEnd_ = end;
         g_signal_emit_by_name(object, "text-selection-changed");
+    }
+    // A reader speaks a new description of the focused object at once.
+    if (pasted) {
+        atk_object_set_description(object, wxGetTranslation(wxString::FromUTF8(pasted)).utf8_str());
+        atk_object_set_description(object, "");
     }
 }

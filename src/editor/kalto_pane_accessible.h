@@ -4,7 +4,9 @@
 // its focus an ATK object of ours: role text, named "Braille Window" or
 // "Text Window", editable and multi-line, with AtkText over the pane's text
 // (KaltoPaneText) and the signals a screen reader expects, in its order:
-// text removed and inserted, then the caret moved, then the selection.
+// text removed and inserted, then the caret moved, then the selection; last,
+// what the reader cannot tell from them (that a long paste was a paste), as
+// a description that lasts only as long as it is told.
 //
 // Ownership: the pane owns this object; the ATK object is reference
 // counted, held by the widget and by any client. The pane's destruction
@@ -43,6 +45,9 @@ public:
     // own edit is told from where the reader last heard the caret or the
     // selection was.
     void NoteChange(const ChangedSpan& span, bool ownEdit);
+    // The change just noted is a paste of what the clipboard gave: told as a
+    // paste, whatever its length and however the rows break it.
+    void NotePaste(const PaneData& data);
     // Sends the signals for what changed since the last call.
     void Update();
 
@@ -59,6 +64,8 @@ private:
     bool selected_ = false;
     long selectionStart_ = 0;
     long selectionEnd_ = 0;
+    bool pasted_ = false;
+    ByteString clipboardText_;  // of the paste noted
 };
 
 #endif

@@ -2,9 +2,11 @@
 #include "editor/kalto_pane_text.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <wx/intl.h>
 
+#include "document/kalto_clipboard.h"
 #include "editor/kalto_pane_paint.h"
 #include "foundation/kalto_text.h"
 
@@ -106,7 +108,73 @@ void AppendCharacters(ByteString& out, const std::u32string& text, size_t from, 
         AppendUtf8(out, static_cast<unsigned int>(text[i]));
 }
 
+// Orca's \w: a letter, a digit or '_' (so, roughly, any character past
+// ASCII that is no blank or punctuation mark).
+bool HasWordCharacter(const std::u32string& text)
+{
+    for (char32_t c : text) {
+        const bool ascii = c < 0x80 && (std::isalnum(static_cast<int>(c)) || c == U'_');
+        const bool blankOrMark = (c >= 0x80 && c <= 0xBF) || (c >= 0x2000 && c <= 0x206F) ||
+                                 (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFF0F) ||
+                                 (c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF40) ||
+                                 (c >= 0xFF5B && c <= 0xFF65);
+        if (ascii || (c >= 0x80 && !blankOrMark))
+            return true;
+    }
+    return false;
+}
+
+std::u32string Characters(const ByteString& utf8)
+{
+    std::u32string out;
+    for (int i = 0; i < utf8.Length();) {
+        const int length = std::max(1, Utf8LeadLength(static_cast<unsigned char>(utf8.Data()[i])));
+        out.push_back(static_cast<char32_t>(DecodeUtf8Bytes(utf8.Data() + i, std::min(length, utf8.Length() - i))));
+        i += length;
+    }
+    return out;
+}
+
+// What Orca's rstrip() leaves of a text: no blanks or line ends at its end.
+std::u32string WithoutTrailingBlanks(std::u32string text)
+{
+    while (!text.empty() && (text.back() == U' ' || text.back() == U'\t' || text.back() == U'\n' ||
+                             text.back() == U'\r' || text.back() == U'\f' || text.back() == 0x3000))
+        text.pop_back();
+    return text;
+}
+
 }  // namespace
+
+ByteString ClipboardTextOfPaste(const PaneData& data, PaneKind pane)
+{
+    if (data.payload.Length() == 0)
+        return data.text;
+    ByteString text;
+    DocNode* nodes = DeserializeNodes(data.payload);
+    if (nodes)
+        ExtractPlainText(text, nodes, pane);
+    FreeNodeList(nodes);
+    return text;
+}
+
+const char* PasteAnnouncement(const std::vector<TextChange>& told, const ByteString& clipboardText)
+{
+    const long orcaLimit = 1000;
+    const std::u32string clipboard = Characters(clipboardText);
+    const bool lines = clipboard.find(U'\n') != std::u32string::npos;
+    for (const TextChange& change : told) {
+        if (!change.inserted || change.length > orcaLimit)
+            continue;
+        const std::u32string inserted = Characters(change.text);
+        if (inserted == clipboard)
+            return nullptr;
+        if (lines && HasWordCharacter(inserted) == HasWordCharacter(clipboard) &&
+            clipboard.find(WithoutTrailingBlanks(inserted)) != std::u32string::npos)
+            return nullptr;
+    }
+    return wxTRANSLATE("Pasted contents from clipboard.");
+}
 
 PaneStates PaneAccessibleStates(bool enabled, bool focused)
 {

@@ -63,6 +63,20 @@ struct TextChange {
     ByteString text;
 };
 
+// The text a screen reader finds on the clipboard after a paste of the data:
+// the text, or the plain text of the pane's own nodes (which travel only
+// between panes of one kind, with that text beside them).
+ByteString ClipboardTextOfPaste(const PaneData& data, PaneKind pane);
+// What a pane's screen reader must still be told of a paste that it told as
+// these changes, untranslated: null when Orca names them a paste itself, as
+// it does after Ctrl+V for one insertion of at most 1000 characters (it
+// passes over longer ones in a text) that is the clipboard's text, or, when
+// that text has several lines, a part of it (its trailing blanks aside) with
+// words where the text has them; else "Pasted contents from clipboard.",
+// Orca's own words. A pane's rows break long print into lines, so a paste
+// of more than a row is told with line ends the clipboard lacks.
+const char* PasteAnnouncement(const std::vector<TextChange>& told, const ByteString& clipboardText);
+
 // Where a text-pane row of the reader's text holds a field's print: from
 // start (counted in the row) for length characters, drawn from cell base on.
 struct ReaderField {

@@ -21,10 +21,12 @@
 #include <wx/radiobut.h>
 
 #include "../dialogs/dialog_test_support.h"
+#include "app/kalto_frame_rules.h"
 #include "app/kalto_menus.h"
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_column_layout_dialog.h"
 #include "dialogs/kalto_controls.h"
+#include "dialogs/kalto_custom_dialog.h"
 #include "dialogs/kalto_print_dialog.h"
 #include "dialogs/kalto_translate_dialog.h"
 #include "document/kalto_print.h"
@@ -71,10 +73,12 @@ struct Control {
     bool ours = true;  // the label comes from the program's catalogue
 };
 
-// A key that takes the focus to a control by the mnemonic of its label.
+// A key that takes the focus to a field by the mnemonic of its label, and
+// the title of the group it enters, if any.
 struct Mnemonic {
     char key;
     const char* label;
+    const char* group = nullptr;
 };
 
 struct Key {
@@ -116,13 +120,18 @@ const std::vector<DialogCase>& Dialogs()
     static const Control cancel = Toolkit("Cancel", kButton);
     // clang-format off
     static const std::vector<DialogCase> dialogs = {
+        // A field is heard with its group's title as the focus enters the
+        // group: "Left:" of the margins apart from "Left:" of the indents.
         {"PageSetup", wxID_PAGE_SETUP, {}, {"Page Setup"}, true,
-         {ok, Ours("&Width:", kText), Ours("&Height:", kText), Ours("&Indent:", kText), Ours("&Left:", kText),
-          Ours("&Right:", kText), Ours("&Top:", kText), Ours("&Bottom:", kText), Ours("&Save As Defaults", kButton),
-          cancel}},
+         {ok, Ours("&Width:", kText, "Sizes"), Ours("&Height:", kText), Ours("&Indent:", kText),
+          Ours("&Left:", kText, "Margins"), Ours("&Right:", kText), Ours("&Top:", kText), Ours("&Bottom:", kText),
+          Ours("&Save As Defaults", kButton), cancel},
+         {{'r', "&Right:", "Margins"}}},
         {"ParagraphProperties", ParagraphProperties, {}, {"Paragraph Properties"}, true,
-         {ok, Ours("&Left", kRadio, "Alignment"), Ours("&First:", kText), Ours("Lef&t:", kText),
-          Ours("Ri&ght:", kText), Ours("Abo&ve:", kText), Ours("&Inside:", kText), Ours("&Below:", kText), cancel}},
+         {ok, Ours("&Left", kRadio, "Alignment"), Ours("&First:", kText, "Indents"), Ours("Lef&t:", kText),
+          Ours("Ri&ght:", kText), Ours("Abo&ve:", kText, "Spacings"), Ours("&Inside:", kText), Ours("&Below:", kText),
+          cancel},
+         {{'t', "Lef&t:", "Indents"}}},
         {"SectionProperties", SectionProperties, {}, {"Section Properties"}, true,
          {ok, Ours("Ne&w Page Number", kCheckBox, nullptr, "partially checked"),
           Ours("&None", kRadio, "Page Break"), Ours("From &Previous", kRadio, "Header"),
@@ -232,7 +241,7 @@ wxWindow* FocusedControl()
         GtkWidget* focus = gtk_window_is_active(gtkWindow) ? gtk_window_get_focus(gtkWindow) : nullptr;
         if (!focus)
             continue;
-        for (wxWindow* child : window->GetChildren()) {
+        for (wxWindow* child : kalto_test::Controls(window)) {
             if (gtk_widget_is_ancestor(focus, child->GetHandle()))
                 return child;
         }
@@ -289,7 +298,7 @@ protected:
         plain->Show();
         kalto_test::WaitUntilDrawn(plain);
         delete plain;
-        Build(SaveDocument(kDocument));
+        Build(SaveDocument(document_));
         ASSERT_TRUE(Show());
     }
 
@@ -309,6 +318,8 @@ protected:
 
     static kalto_test::OrcaSession* orca_;
     std::unique_ptr<kalto_test::StagedChineseCatalogue> catalogue_;
+    // What OpenWindow opens.
+    std::string document_ = kDocument;
 };
 
 kalto_test::OrcaSession* DialogSpeechTest::orca_ = nullptr;
@@ -424,7 +435,7 @@ void DialogSpeechTest::WalkShown(const DialogCase& dialog, size_t mark)
 
     // None left out: every control the keyboard can reach was reached.
     wxWindow* shown = wxGetTopLevelParent(FocusedControl());
-    for (wxWindow* child : shown->GetChildren()) {
+    for (wxWindow* child : kalto_test::Controls(shown)) {
         if (!child->IsShown() || !child->IsEnabled() || !child->CanAcceptFocusFromKeyboard())
             continue;
         wxRadioButton* radio = dynamic_cast<wxRadioButton*>(child);
@@ -439,7 +450,7 @@ void DialogSpeechTest::WalkShown(const DialogCase& dialog, size_t mark)
 void DialogSpeechTest::CheckMnemonics(const DialogCase& dialog)
 {
     for (const Mnemonic& mnemonic : dialog.mnemonics) {
-        const Control control = Ours(mnemonic.label, kText);
+        const Control control = Ours(mnemonic.label, kText, mnemonic.group);
         const size_t mark = orca_->Mark();
         PressKey(mnemonic.key, wxMOD_ALT);
         const bool heard =
@@ -468,6 +479,9 @@ void DialogSpeechTest::Walk(const std::string& name)
 
 void DialogSpeechTest::WalkDialog(const DialogCase& dialog, const std::function<void()>& alsoInside)
 {
+    // Orca's speech of every control and group, on a machine that may be
+    // busy.
+    SetWatchdogDeadline(90000);
     Open(dialog, [&](const DialogCase&, size_t mark) {
         WalkShown(dialog, mark);
         // How the dialog looks in the language it is read in.
@@ -708,26 +722,97 @@ TEST_P(DialogSpeechTest, ManualTranslationTellsThePartItTranslates)
         true);
 }
 
-// Tab into the fields' list reads the row with its column names, as the
-// arrows between columns read each cell with its column's name.
+// Custom Translation opens on its empty braille field: the text the braille
+// is for is heard with the dialog. Apply with nothing typed says why it
+// cannot, and the focus goes back to the braille field, which is heard.
+TEST_P(DialogSpeechTest, CustomTranslationTellsItsTextAndReturnsToARefusedBraille)
+{
+    // Orca's speech of several keys, on a machine that may be busy.
+    SetWatchdogDeadline(90000);
+    Open(FindDialogCase("CustomTranslation"), [](const DialogCase&, size_t mark) {
+        KaltoCustomDialog* dialog = ShownDialog<KaltoCustomDialog>();
+        ASSERT_NE(dialog, nullptr);
+        ByteString text;
+        dialog->GetText(text);
+        ASSERT_GT(text.Length(), 0);
+        const std::string told =
+            Utf8(wxString::Format(wxGetTranslation(wxS("Text: %s")), wxString::FromUTF8(text.Data())));
+        EXPECT_TRUE(orca_->WaitToSay(mark, told, kSpeechMs)) << orca_->Said(mark);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+
+        wxTextCtrl* braille = kalto_test::Child<wxTextCtrl>(dialog, StripMnemonics(wxGetTranslation(wxS("&Braille:"))));
+        ASSERT_NE(braille, nullptr);
+        const std::string refused = Shown("Braille translation cannot be empty.");
+        size_t back = 0;
+        const size_t since = orca_->Mark();
+        WhenModalShown box(
+            [&](GtkWindow*) {
+                EXPECT_TRUE(orca_->WaitToSay(since, refused, kSpeechMs)) << orca_->Said(since);
+                kalto_test::WaitForIdleCallbacks();
+                orca_->WaitUntilIdle();
+                back = orca_->Mark();
+                PressKey(WXK_RETURN);
+            },
+            10000);
+        PressKey('a', wxMOD_ALT);
+        EXPECT_TRUE(WaitFor([&] { return box.Ran() && wxWindow::FindFocus() == braille; }, kSpeechMs))
+            << "the focus is not back in the braille field\n"
+            << orca_->Said(since);
+        EXPECT_TRUE(orca_->WaitToSay(back, Shown("&Braille:"), kSpeechMs)) << orca_->Said(back);
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+    });
+}
+
+// Two fields side by side.
+const char kTwoFields[] = "S\nF width=20\nP : hello.world{hello world}\nF\nP : second.line{second line}\n";
+
+// The fields' list reads its row with each value after its column's name
+// ("Field 1", "Start 1", "Stop 20"), once, when Tab brings the focus to it
+// and on each arrow key that moves to another row; never the bare values.
 TEST_P(DialogSpeechTest, FieldLayoutReadsTheRowWithItsColumnNames)
 {
+    // Orca's speech of several keys, on a machine that may be busy.
+    SetWatchdogDeadline(90000);
+    document_ = kTwoFields;
     Open(FindDialogCase("FieldLayout"), [](const DialogCase&, size_t) {
-        KaltoLayoutList* list = nullptr;
-        for (wxWindow* child : ShownDialog<KaltoColumnLayoutDialog>()->GetChildren())
-            list = list ? list : dynamic_cast<KaltoLayoutList*>(child);
+        KaltoLayoutList* list = kalto_test::Child<KaltoLayoutList>(ShownDialog<KaltoColumnLayoutDialog>());
         ASSERT_NE(list, nullptr);
-        kalto_test::WaitForIdleCallbacks();
-        orca_->WaitUntilIdle();
-        std::string row;
-        const char* names[] = {"Field", "Start", "Stop"};
-        for (unsigned column = 0; column < 3; ++column)
-            row += (column ? ", " : "") + Shown(names[column]) + " " + Utf8(list->GetTextValue(0, column));
-        const size_t since = orca_->Mark();
-        PressKey(WXK_TAB);
-        EXPECT_TRUE(orca_->WaitToSay(since, row, kSpeechMs)) << "\"" << row << "\"\n" << orca_->Said(since);
-        kalto_test::WaitForIdleCallbacks();
-        orca_->WaitUntilIdle();
+        ASSERT_EQ(list->GetItemCount(), 2);
+        auto settle = [] {
+            kalto_test::WaitForIdleCallbacks();
+            orca_->WaitUntilIdle();
+        };
+        // How many times Orca read the row, one utterance a cell, each value
+        // after its column's name (named) or alone.
+        auto readings = [&](size_t since, unsigned row, bool named) {
+            const char* names[] = {"Field", "Start", "Stop"};
+            std::vector<std::string> cells;
+            for (unsigned column = 0; column < 3; ++column)
+                cells.push_back((named ? Shown(names[column]) + " " : std::string()) +
+                                Utf8(list->GetTextValue(row, column)) + ".");
+            const std::vector<std::string> said = orca_->Since(since);
+            size_t count = 0;
+            for (size_t at = 0; at + cells.size() <= said.size(); ++at)
+                count += std::equal(cells.begin(), cells.end(), said.begin() + static_cast<long>(at));
+            return count;
+        };
+        settle();
+        const struct {
+            int key;
+            unsigned row;
+        } keys[] = {{WXK_TAB, 0}, {WXK_DOWN, 1}, {WXK_UP, 0}, {WXK_DOWN, 1}};
+        for (const auto& key : keys) {
+            const size_t since = orca_->Mark();
+            PressKey(key.key);
+            ASSERT_TRUE(WaitFor(
+                [&] { return wxWindow::FindFocus() == list && list->GetSelectedRow() == static_cast<int>(key.row); }));
+            EXPECT_TRUE(WaitFor([&] { return readings(since, key.row, true) > 0; }, kSpeechMs)) << orca_->Said(since);
+            settle();
+            EXPECT_EQ(readings(since, key.row, true), 1u) << orca_->Said(since);
+            EXPECT_EQ(readings(since, key.row, false), 0u) << orca_->Said(since);
+        }
     });
 }
 
@@ -756,6 +841,73 @@ TEST_P(DialogSpeechTest, TheOverwriteMessageIsAnnouncedOnce)
         EXPECT_EQ(Occurrences(said, shown), 1u) << said;
         for (const std::string& unwanted : {std::string(" dialog"), std::string("panel"), window})
             EXPECT_EQ(said.find(unwanted), std::string::npos) << "\"" << unwanted << "\" in: " << said;
+    }
+}
+
+// Print pasted into the Braille Window with Ctrl+V, held as a person holds
+// it: the box that says what the paste left out is heard, and nothing says
+// that a refused paste went in. Orca takes a focus that moves to a control
+// right after Ctrl+V for a paste ("Pasted contents from clipboard."), so the
+// box opens with the focus on none of its buttons; Tab reaches OK.
+TEST_P(DialogSpeechTest, APasteTheBrailleWindowRefusesIsHeardOnlyAsRefused)
+{
+    // Orca's speech of several keys, on a machine that may be busy.
+    SetWatchdogDeadline(90000);
+    if (!orca_)
+        GTEST_SKIP() << "Orca did not start (it runs in programs registered with kalto_test(... ORCA))";
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    // 天氣 and 天 on two lines, of which only the line break is braille;
+    // "ab" and 天. The box answered from OK, and at once.
+    struct Case {
+        const char* pasted;
+        int dropped;
+        bool nothingTaken;
+        bool toOk;
+        int answer;
+    } cases[] = {
+        {"\xE5\xA4\xA9\xE6\xB0\xA3\n\xE5\xA4\xA9", 3, true, true, WXK_RETURN},
+        {"ab\xE5\xA4\xA9", 1, false, false, WXK_ESCAPE},
+    };
+    const std::string pastedPhrases[] = {"Pasted contents from clipboard.", Shown("Pasted contents from clipboard.")};
+    KaltoEditor* braille = frame_->GetBraillePane();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        ASSERT_TRUE(WaitForFocus(braille));
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(c.pasted)));
+        wxTheClipboard->Close();
+        const std::string told = Utf8(PasteLossMessage(c.dropped, c.nothingTaken));
+        const size_t mark = orca_->Mark();
+        WhenModalShown user(
+            [&](GtkWindow* box) {
+                EXPECT_TRUE(orca_->WaitToSay(mark, told, kSpeechMs)) << orca_->Said(mark);
+                const char* language = GetParam() == Language::Chinese ? "zh_TW" : "en";
+                EXPECT_FALSE(
+                    kalto_test::SaveScreenshot(box, wxString::Format("orca_paste_loss_%d_%s", c.dropped, language))
+                        .empty());
+                kalto_test::WaitForIdleCallbacks();
+                orca_->WaitUntilIdle();
+                if (c.toOk) {
+                    const size_t tab = orca_->Mark();
+                    PressKey(WXK_TAB);
+                    EXPECT_TRUE(orca_->WaitToSay(tab, "OK push button", kSpeechMs)) << orca_->Said(tab);
+                    kalto_test::WaitForIdleCallbacks();
+                    orca_->WaitUntilIdle();
+                }
+                PressKey(c.answer);
+            },
+            10000);
+        kalto_test::HoldKey('V', wxMOD_CONTROL, 120);
+        EXPECT_TRUE(WaitFor([&] { return user.Ran() && !kalto_test::FindShownModal(); }, kSpeechMs));
+        EXPECT_TRUE(WaitForFocus(braille)) << "the focus is back in the Braille Window";
+        kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
+        const std::string said = orca_->Said(mark);
+        EXPECT_EQ(Occurrences(said, told), 1u) << said;
+        for (const std::string& pasted : pastedPhrases)
+            EXPECT_EQ(Occurrences(said, pasted), 0u) << said;
     }
 }
 
@@ -802,7 +954,7 @@ void FieldValueSpeechTest::FillEveryField(const DialogCase& dialog)
     wxWindow* shown = wxGetTopLevelParent(FocusedControl());
     ASSERT_NE(shown, nullptr);
     std::set<wxTextCtrl*> fields;
-    for (wxWindow* child : shown->GetChildren()) {
+    for (wxWindow* child : kalto_test::Controls(shown)) {
         wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(child);
         if (field && field->IsShown() && field->IsEnabled() && field->IsEditable())
             fields.insert(field);
@@ -812,7 +964,7 @@ void FieldValueSpeechTest::FillEveryField(const DialogCase& dialog)
     orca_->WaitUntilIdle();
     // Tab by Tab, filling each field the first time the keyboard reaches it.
     std::set<wxTextCtrl*> filled;
-    const size_t most = 3 * shown->GetChildren().size();
+    const size_t most = 3 * kalto_test::Controls(shown).size();
     for (size_t keys = 0; filled.size() < fields.size() && keys < most; ++keys) {
         wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(FocusedControl());
         if (fields.count(field) && !filled.count(field)) {
@@ -821,9 +973,20 @@ void FieldValueSpeechTest::FillEveryField(const DialogCase& dialog)
             continue;
         }
         wxWindow* left = FocusedControl();
+        const size_t mark = orca_->Mark();
         PressKey(WXK_TAB);
         WaitFor([&] { return FocusedControl() != left; }, 2000);
+        // Orca presents the control the focus came to before anything is
+        // typed into it: a focus it takes in late is read against what the
+        // field holds by then.
+        WaitFor(
+            [&] {
+                const std::vector<std::string> said = Segments(orca_->Since(mark));
+                return said.size() > 1 && !said.back().empty();
+            },
+            kSpeechMs);
         kalto_test::WaitForIdleCallbacks();
+        orca_->WaitUntilIdle();
     }
     EXPECT_EQ(filled.size(), fields.size()) << dialog.name << ": Tab did not reach every field";
 }

@@ -196,6 +196,10 @@ TEST(Catalogue, TraditionalChineseComesFromTheStagedCatalogue)
         ASSERT_TRUE(locale);
         EXPECT_EQ(wxGetTranslation("Page Flip Sound &Effect"), wxString::FromUTF8("翻頁音效(&E)"));
         EXPECT_EQ(wxGetTranslation("Cantonese Braille"), wxString::FromUTF8("粵語點字"));
+        // A braille cell is 點字方格 whole, not cut short to 點字方.
+        EXPECT_TRUE(wxGetTranslation("The Braille field takes braille cells, typed as ASCII braille: letters, "
+                                     "digits and signs.")
+                        .Contains(wxString::FromUTF8("只接受點字方格，")));
         // The toolkit's own catalogue comes along for its stock texts.
         EXPECT_EQ(wxGetTranslation("&File"), wxString::FromUTF8("檔案(&F)"));
         // Unknown strings stay as they are.

@@ -208,16 +208,38 @@ TEST_F(ControlsTest, AnUndeterminedBoxIsReportedAsPartlyCheckedAndAvailable)
     EXPECT_EQ(states(), "indeterminate");
 }
 
-// Look-alike choices of two groups are told apart by the group: the choices
-// and buttons inside a group box are labelled by its title; a field keeps
-// the label beside it.
-TEST_F(ControlsTest, ChoicesAndButtonsInAGroupBoxAreLabelledByItsTitle)
+// The names of the objects a screen reader finds above the control.
+std::vector<std::string> AncestorNames(wxWindow* control)
 {
+    std::vector<std::string> names;
+    for (AtkObject* above = atk_object_get_parent(Accessible(control)); above; above = atk_object_get_parent(above)) {
+        const char* name = atk_object_get_name(above);
+        names.push_back(name ? name : "");
+    }
+    return names;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Every control of a group box is the box's own, as a GTK frame holds its
+// fields: a screen reader finds the box, named by its title, above each, and
+// reads the title as the focus enters the group. The title labels no
+// control; look-alike buttons of two groups, which the focus reaches inside
+// their group, are described by it; a field keeps the label beside it. A
+// group whose first field is named after it leaves its title unsaid. The
+// keyboard meets the controls in the order they were made.
+TEST_F(ControlsTest, TheControlsOfAGroupBoxAreItsOwnAndTheFocusEntersThemInOrder)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
     KaltoDialog dialog(nullptr, wxID_ANY, wxS("Groups"));
     wxBoxSizer* content = new wxBoxSizer(wxVERTICAL);
+    std::vector<wxWindow*> order;
     std::vector<wxWindow*> custom;
     std::vector<wxWindow*> edit;
-    wxTextCtrl* field = nullptr;
+    std::vector<wxTextCtrl*> fields;
     for (const char* title : {"Header", "Footer"}) {
         wxStaticBoxSizer* group = new wxStaticBoxSizer(wxVERTICAL, &dialog, wxString::FromUTF8(title));
         wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
@@ -227,18 +249,47 @@ TEST_F(ControlsTest, ChoicesAndButtonsInAGroupBoxAreLabelledByItsTitle)
         row->Add(edit.back());
         group->Add(row);
         wxFlexGridSizer* grid = new wxFlexGridSizer(2, 5, 5);
-        field = AddLabelledField(&dialog, grid, wxS("&Lines:"));
+        fields.push_back(AddLabelledField(&dialog, grid, wxS("&Lines:")));
         group->Add(grid);
+        // Named after the group, but not its first control.
+        wxTextCtrl* preview = NewNamedTextCtrl(&dialog, wxString::FromUTF8(title), wxID_ANY, 0);
+        group->Add(preview);
         content->Add(group);
+        order.insert(order.end(), {custom.back(), edit.back(), fields.back(), preview});
     }
+    wxStaticBoxSizer* notes = new wxStaticBoxSizer(wxVERTICAL, &dialog, wxS("Notes"));
+    wxTextCtrl* note = NewNamedTextCtrl(&dialog, wxS("Notes"), wxID_ANY, 0);
+    notes->Add(note);
+    content->Add(notes);
+    order.push_back(note);
     SetDialogContent(&dialog, content);
-    for (int i = 0; i < 2; ++i) {
-        const std::vector<std::string> group{i == 0 ? "Header" : "Footer"};
-        EXPECT_EQ(LabelledBy(custom[i]), group);
-        EXPECT_EQ(LabelledBy(edit[i]), group);
-    }
-    const std::vector<std::string> fieldLabels = LabelledBy(field);
-    EXPECT_EQ(std::count(fieldLabels.begin(), fieldLabels.end(), "Footer"), 0);
+
+    kalto_test::WhenModalShown user([&](GtkWindow*) {
+        kalto_test::WaitForIdleCallbacks();
+        for (int i = 0; i < 2; ++i) {
+            const std::string title = i == 0 ? "Header" : "Footer";
+            const std::string other = i == 0 ? "Footer" : "Header";
+            for (wxWindow* control : {custom[i], edit[i], static_cast<wxWindow*>(fields[i])}) {
+                EXPECT_TRUE(Has(AncestorNames(control), title)) << title;
+                EXPECT_FALSE(Has(AncestorNames(control), other)) << title;
+            }
+            EXPECT_EQ(GetAccessibleDescription(edit[i]), wxString::FromUTF8(title));
+            EXPECT_EQ(LabelledBy(fields[i]), std::vector<std::string>{"Lines:"});
+            EXPECT_TRUE(LabelledBy(custom[i]).empty());
+        }
+        EXPECT_FALSE(Has(AncestorNames(note), "Notes"));
+        // Tab by Tab from the first control, back to it.
+        order.front()->SetFocus();
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == order.front(); }));
+        for (size_t step = 1; step <= order.size(); ++step) {
+            kalto_test::PressKey(WXK_TAB);
+            wxWindow* expected = order[step % order.size()];
+            EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == expected; })) << "Tab " << step;
+        }
+        dialog.EndModal(wxID_CANCEL);
+    });
+    dialog.ShowModal();
+    EXPECT_TRUE(user.Ran());
 }
 
 TEST_F(ControlsTest, ScreenshotOfADialogWithLabelledControls)

@@ -40,7 +40,7 @@ void ExpectNamedAndDistinctKeys(wxWindow* dialog, const char* which)
 {
     ASSERT_NE(dialog, nullptr) << which;
     std::map<wxChar, wxString> keys;
-    for (wxWindow* control : dialog->GetChildren()) {
+    for (wxWindow* control : kalto_test::Controls(dialog)) {
         if (control->IsTopLevel())
             continue;
         const wxString label = control->GetLabel();

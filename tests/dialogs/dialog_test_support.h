@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/statbox.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -71,13 +72,29 @@ inline void StopAnimations()
     g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
 }
 
-// The nth child of parent (in creation order, which is the keyboard order)
-// of class T whose window name (the accessible name, where the dialog names
-// the control) is name; any name when name is empty.
+// The controls of a dialog (or another window) in keyboard order: its
+// children, each group box standing for the controls it holds.
+inline std::vector<wxWindow*> Controls(wxWindow* parent)
+{
+    std::vector<wxWindow*> controls;
+    for (wxWindow* child : parent->GetChildren()) {
+        if (!dynamic_cast<wxStaticBox*>(child)) {
+            controls.push_back(child);
+            continue;
+        }
+        const std::vector<wxWindow*> inside = Controls(child);
+        controls.insert(controls.end(), inside.begin(), inside.end());
+    }
+    return controls;
+}
+
+// The nth control of parent (Controls) of class T whose window name (the
+// accessible name, where the dialog names the control) is name; any name
+// when name is empty.
 template <class T>
 T* Child(wxWindow* parent, const wxString& name = wxString(), int nth = 0)
 {
-    for (wxWindow* child : parent->GetChildren()) {
+    for (wxWindow* child : Controls(parent)) {
         T* found = dynamic_cast<T*>(child);
         if (found && (name.empty() || child->GetName() == name) && nth-- == 0)
             return found;
@@ -85,12 +102,12 @@ T* Child(wxWindow* parent, const wxString& name = wxString(), int nth = 0)
     return nullptr;
 }
 
-// Every child of parent of class T, in creation order.
+// Every control of parent of class T, in keyboard order.
 template <class T>
 std::vector<T*> Children(wxWindow* parent)
 {
     std::vector<T*> found;
-    for (wxWindow* child : parent->GetChildren()) {
+    for (wxWindow* child : Controls(parent)) {
         if (T* control = dynamic_cast<T*>(child))
             found.push_back(control);
     }

@@ -130,7 +130,7 @@ TEST_F(PrintDialogTest, EachControlHasItsOwnMnemonicAndNothingSpeaksOfPostScript
         ASSERT_NE(text, nullptr) << label.name;
         EXPECT_EQ(MnemonicOf(text->GetHandle()), label.letter) << label.name;
     }
-    for (wxWindow* child : dialog.GetChildren()) {
+    for (wxWindow* child : kalto_test::Controls(&dialog)) {
         const wxString words = (child->GetLabel() + wxS(" ") + child->GetName()).Lower();
         for (const char* foreign : {"postscript", "setup", "paper", "orientation", "colour", "color", "lpr"})
             EXPECT_FALSE(words.Contains(foreign)) << Utf8(words);

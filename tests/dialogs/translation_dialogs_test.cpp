@@ -213,8 +213,13 @@ TEST_F(TranslationDialogTest, ADoubleClickAcceptsTheAlternativeUnderThePointer)
     ASSERT_EQ(Items(List(*dialog)), (std::vector<std::string>{"c8", "c8@"}));
     kalto_test::WhenModalShown doubleClick([&](GtkWindow*) {
         wxListBox* list = List(*dialog);
-        const wxPoint second = PointOfItem(list, 1);
-        ASSERT_NE(second, wxDefaultPosition);
+        // The list inside its group box may be laid out after the dialog is
+        // shown.
+        wxPoint second = wxDefaultPosition;
+        ASSERT_TRUE(WaitFor([&] {
+            second = PointOfItem(list, 1);
+            return second != wxDefaultPosition;
+        }));
         Click(list, second, true);
     });
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
@@ -297,6 +302,8 @@ TEST_F(CustomDialogTest, ReduceDropsOneCharacterAtATimeAndThenShowsAllAgain)
     KaltoCustomDialog dialog{ByteString(kThree)};
     EXPECT_EQ(GetAccessibleName(&dialog), wxS("Custom Translation"));
     EXPECT_EQ(Shown(dialog), kThree);
+    // Said with the dialog, which opens on the empty braille field.
+    EXPECT_EQ(GetAccessibleDescription(&dialog), wxString::FromUTF8((std::string("Text: ") + kThree).c_str()));
     dialog.Show();
     ASSERT_TRUE(kalto_test::WaitUntilDrawn(&dialog));
     EXPECT_EQ(wxWindow::FindFocus(), Named<wxTextCtrl>(&dialog, "Braille:"));
@@ -307,6 +314,45 @@ TEST_F(CustomDialogTest, ReduceDropsOneCharacterAtATimeAndThenShowsAllAgain)
         ByteString text;
         dialog.GetText(text);
         EXPECT_EQ(Str(text), expected);
+        EXPECT_EQ(GetAccessibleDescription(&dialog), wxString::FromUTF8((std::string("Text: ") + expected).c_str()));
+    }
+}
+
+// Apply refused, the focus goes back to the braille field the message is
+// about, from the Apply button reached by Tab or by its letter as from the
+// field, whether the field was empty or held no braille (Chinese typed with
+// the input method on).
+TEST_F(CustomDialogTest, ARefusedApplyTakesTheFocusBackToTheBraille)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    enum class From { Button, Letter, Field };
+    const struct {
+        const char* braille;
+        From from;
+    } cases[] = {{"", From::Button}, {"\xe4\xb8\xad", From::Button}, {"", From::Letter}, {"", From::Field}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.braille) + " from " + std::to_string(static_cast<int>(c.from)));
+        KaltoCustomDialog dialog{ByteString(kThree)};
+        wxTextCtrl* braille = Named<wxTextCtrl>(&dialog, "Braille:");
+        braille->ChangeValue(wxString::FromUTF8(c.braille));
+        kalto_test::MessageBoxAnswers boxes;
+        kalto_test::WhenModalShown user([&](GtkWindow*) {
+            if (c.from == From::Button) {
+                wxWindow* apply = dialog.FindWindow(wxID_OK);
+                apply->SetFocus();
+                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == apply; }));
+                kalto_test::PressKey(WXK_SPACE);
+            } else if (c.from == From::Letter) {
+                kalto_test::PressKey('a', wxMOD_ALT);
+            } else {
+                kalto_test::PressKey(WXK_RETURN);
+            }
+            EXPECT_TRUE(WaitFor([&] { return boxes.seen.size() == 1; }));
+            EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == braille; }));
+            kalto_test::PressKey(WXK_ESCAPE);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        EXPECT_TRUE(user.Ran());
     }
 }
 

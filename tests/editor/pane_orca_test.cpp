@@ -16,6 +16,7 @@
 
 #include "../document/doc_fixture.h"
 #include "../translation/translator_fixture.h"
+#include "editor/kalto_pane_text.h"
 #include "kalto_gui_test.h"
 #include "kalto_orca.h"
 #include "pane_frame.h"
@@ -195,15 +196,25 @@ void FocusAsOrcaHearsIt(kalto_test::OrcaSession& orca, wxWindow* window, const s
     EXPECT_TRUE(orca.WaitUntilIdle());
 }
 
-// What Orca says of Ctrl+V with the text on the clipboard, once the paste
-// has gone in.
-std::string SaidOfPaste(kalto_test::OrcaSession& orca, const char* text, const std::function<bool()>& pasted)
+const char kPasted[] = "Pasted contents from clipboard.";
+
+size_t Occurrences(const std::string& text, const std::string& part)
 {
-    PutTextOnClipboard(text);
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// What Orca says of Ctrl+V, held as a person holds it, with the text on the
+// clipboard, once the paste has gone in.
+std::string SaidOfPaste(kalto_test::OrcaSession& orca, const std::string& text, const std::function<bool()>& pasted)
+{
+    PutTextOnClipboard(text.c_str());
     size_t mark = orca.Mark();
-    PressKey('V', wxMOD_CONTROL);
+    kalto_test::HoldKey('V', wxMOD_CONTROL, 120);
     EXPECT_TRUE(kalto_test::WaitFor(pasted)) << "the paste went in";
-    orca.WaitToSay(mark, "clipboard");
+    orca.WaitToSay(mark, kPasted);
     EXPECT_TRUE(orca.WaitUntilIdle());
     return orca.Said(mark);
 }
@@ -245,7 +256,7 @@ TEST_F(PanePasteSpeechTest, APasteInEitherPaneIsHeardAsATextViewsPaste)
     view->SetInsertionPoint(0);
     FocusAsOrcaHearsIt(orca, view, "ab cd");
     const std::string viewSaid = SaidOfPaste(orca, "ax", [&] { return view->GetValue() == wxS("axab cd"); });
-    EXPECT_NE(viewSaid.find("Pasted contents from clipboard."), std::string::npos) << viewSaid;
+    EXPECT_EQ(Occurrences(viewSaid, kPasted), 1u) << viewSaid;
     plain->Destroy();
 
     PaneFrame panes("S\nF\nP : ab.cd{ab cd}\nP : tin.hei{\xE5\xA4\xA9\xE6\xB0\xA3}\n", 20);
@@ -278,7 +289,63 @@ TEST_F(PanePasteSpeechTest, APasteInEitherPaneIsHeardAsATextViewsPaste)
             return Str(plain).find(c.after) != std::string::npos;
         };
         const std::string said = SaidOfPaste(orca, c.pasted, holds);
-        EXPECT_NE(said.find("Pasted contents from clipboard."), std::string::npos) << said;
+        EXPECT_EQ(Occurrences(said, kPasted), 1u) << said;
+    }
+}
+
+// The text repeated up to at least the length in bytes.
+std::string Repeated(const std::string& text, size_t length)
+{
+    std::string out;
+    while (out.size() < length)
+        out += text;
+    return out;
+}
+
+// A paste that fills many rows reaches Orca with the rows' line ends, which
+// the clipboard's text lacks, and one of more than 1000 characters Orca
+// passes over in silence: either way the pane tells it as the paste it is,
+// once, and a long one is not read out.
+TEST_F(PanePasteSpeechTest, APasteOfManyRowsIsHeardAsAPasteOnce)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    kalto_test::OrcaSession orca;
+    ASSERT_TRUE(orca.Start());
+    PaneFrame panes("S\nF\nP : ab.cd{ab cd}\n", 20);
+    SetModes(*panes.doc);
+    ASSERT_TRUE(panes.Show());
+    const std::string english = "the quick brown fox jumps over the lazy dog ";
+    const std::string chinese = "\xE5\xA4\xA9\xE6\xB0\xA3\xE5\xA5\xBD\xE6\x88\x91\xE5\x80\x91";  // 天氣好我們
+    struct Case {
+        PaneKind pane;
+        std::string pasted;
+        bool readOut;  // Orca reads the insertion itself (1000 characters at most)
+    } cases[] = {
+        {PaneKind::Text, Repeated(english, 1200), false},
+        {PaneKind::Text, Repeated(chinese, 3300), false},  // 1100 characters
+        {PaneKind::Text, english + english, true},
+        {PaneKind::Braille, Repeated("h3k;a ", 1200), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.substr(0, 20) + "... (" + std::to_string(c.pasted.size()) + " bytes)");
+        KaltoEditor* pane = panes.Pane(c.pane);
+        if (wxWindow::FindFocus() != pane)
+            FocusAsOrcaHearsIt(orca, pane, PaneAccessibleName(c.pane));
+        PressKey(WXK_HOME, wxMOD_CONTROL);
+        EXPECT_TRUE(orca.WaitUntilIdle());
+        KaltoEditorModel& model = pane->Model();
+        ByteString before;
+        model.GetPlainText(before);
+        auto grown = [&] {
+            ByteString now;
+            model.GetPlainText(now);
+            return now.Length() >= before.Length() + static_cast<int>(c.pasted.size());
+        };
+        const std::string said = SaidOfPaste(orca, c.pasted, grown);
+        EXPECT_EQ(Occurrences(said, kPasted), 1u) << said.substr(0, 2000);
+        if (!c.readOut) {
+            EXPECT_EQ(said.find(c.pasted.substr(0, 12)), std::string::npos) << said.substr(0, 2000);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // reported after edits.
 #include "editor/kalto_pane_text.h"
 
+#include "document/kalto_clipboard.h"
 #include "editor/kalto_pane_paint.h"
 
 #include <random>
@@ -56,6 +57,72 @@ TEST(PaneStates, AnEditableMultiLineTextReadOnlyWhenDisabled)
     EXPECT_FALSE(off.focused);
     EXPECT_STREQ(PaneAccessibleName(PaneKind::Braille), "Braille Window");
     EXPECT_STREQ(PaneAccessibleName(PaneKind::Text), "Text Window");
+}
+
+// Orca says "Pasted contents from clipboard." itself for an insertion of the
+// clipboard's text of at most 1000 characters, or, when that text has
+// several lines, of a part of it with words where it has them; of anything
+// else the pane has to tell it.
+TEST(PasteAnnouncement, OnlyWhatOrcaDoesNotNameAPasteIsAnnounced)
+{
+    auto inserted = [](const std::string& text, long length) {
+        TextChange change;
+        change.inserted = true;
+        change.length = length;
+        change.text = ByteString(text.c_str());
+        return change;
+    };
+    const std::string thousand(1000, 'a');
+    struct Case {
+        const char* what;
+        std::vector<TextChange> told;
+        std::string clipboard;
+        bool announced;
+    } cases[] = {
+        {"the clipboard's text", {inserted("ab cd", 5)}, "ab cd", false},
+        {"Chinese, counted in characters", {inserted("天氣好", 3)}, "天氣好", false},
+        {"1000 characters", {inserted(thousand, 1000)}, thousand, false},
+        {"more than Orca takes", {inserted(thousand + "a", 1001)}, thousand + "a", true},
+        {"broken into rows", {inserted("the quick \nbrown fox", 20)}, "the quick brown fox", true},
+        {"told with what it pushed on", {inserted("axab cd", 7)}, "ax", true},
+        {"removed, not inserted",
+         {[&] {
+             TextChange removed = inserted("ab", 2);
+             removed.inserted = false;
+             return removed;
+         }()},
+         "ab",
+         true},
+        {"after a removal", {inserted("  ", 2), inserted("ab", 2)}, "ab", false},
+        {"a line of several", {inserted("second line\n", 12)}, "first\nsecond line\nthird", false},
+        {"blanks of lines with words", {inserted("\n", 1)}, "first\nsecond", true},
+        {"part of one line", {inserted("ab", 2)}, "abc", true},
+    };
+    for (const Case& c : cases) {
+        const char* said = PasteAnnouncement(c.told, ByteString(c.clipboard.c_str()));
+        EXPECT_EQ(said != nullptr, c.announced) << c.what;
+        if (said) {
+            EXPECT_STREQ(said, "Pasted contents from clipboard.") << c.what;
+        }
+    }
+}
+
+// Nodes copied from a pane come back to a pane of the same kind with their
+// plain text beside them on the clipboard.
+TEST(ClipboardTextOfPaste, TheTextOrThePlainTextOfTheNodes)
+{
+    PaneData text;
+    text.text = ByteString("天氣");
+    EXPECT_EQ(Str(ClipboardTextOfPaste(text, PaneKind::Braille)), "天氣");
+    KltFile doc;
+    BuildDocument(doc, "S\nF\nP : ab.cd{ab cd} | tin{\xE5\xA4\xA9}\n");
+    PaneData nodes;
+    SerializeNodes(nodes.payload, doc.Head());
+    EXPECT_EQ(Str(ClipboardTextOfPaste(nodes, PaneKind::Text)), "\r\nab cd\xE5\xA4\xA9");
+    EXPECT_EQ(Str(ClipboardTextOfPaste(nodes, PaneKind::Braille)), "\r\nab cdtin");
+    PaneData damaged;
+    damaged.payload = ByteString("<not");
+    EXPECT_EQ(Str(ClipboardTextOfPaste(damaged, PaneKind::Text)), "");
 }
 
 TEST_F(PaneTextTest, TheTextIsEveryRowsPrintWithALineEndAndOffsetsAreClamped)

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/textctrl.h>
 
 #include "kalto_gui_test.h"
 
@@ -74,6 +76,39 @@ TEST_F(HarnessTest, WaitForRunsEventsUntilTheConditionOrTheDeadline)
     timer.StartOnce(50);
     EXPECT_TRUE(WaitFor([&] { return fired; }));
     EXPECT_FALSE(WaitFor([] { return false; }, 100));
+}
+
+// A held key is typed once however long it is held, and goes up after its
+// time even when it opened a modal loop that waits for it to go up.
+TEST_F(HarnessTest, AHeldKeyIsTypedOnceAndGoesUpInAModalLoopItOpened)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("Keys"));
+    wxTextCtrl* field = new wxTextCtrl(frame, wxID_ANY);
+    frame->Show();
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(frame));
+    field->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == field; }));
+    kalto_test::HoldKey('a', wxMOD_NONE, 900);
+    EXPECT_TRUE(WaitFor([&] { return field->GetValue() == wxS("a"); })) << field->GetValue();
+
+    bool upInLoop = false;
+    field->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent& event) {
+        if (event.GetKeyCode() != 'B') {
+            event.Skip();
+            return;
+        }
+        wxDialog dialog(frame, wxID_ANY, wxS("Loop"));
+        kalto_test::WhenModalShown wait([&](GtkWindow*) {
+            upInLoop = WaitFor([] { return !wxGetKeyState(WXK_CONTROL); }, 5000);
+            dialog.EndModal(wxID_OK);
+        });
+        dialog.ShowModal();
+    });
+    kalto_test::HoldKey('b', wxMOD_CONTROL, 120);
+    EXPECT_TRUE(upInLoop);
+    EXPECT_FALSE(wxGetKeyState(WXK_CONTROL));
+    frame->Destroy();
 }
 
 TEST_F(HarnessTest, ATemporaryConfigurationIsTheToolkitsWhileItLives)

@@ -1,13 +1,17 @@
 #include "kalto_gui_test.h"
 
+#include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -225,6 +229,61 @@ void PressKey(int keyCode, int modifiers)
 {
     wxUIActionSimulator simulator;
     simulator.Char(keyCode, modifiers);
+}
+
+namespace {
+
+// The X key codes of a key (a printable ASCII character) and of its
+// modifiers, pressed in order and let go the other way round.
+std::vector<KeyCode> KeyCodes(Display* display, int keyCode, int modifiers)
+{
+    std::vector<KeyCode> codes;
+    const std::pair<int, KeySym> held[] = {
+        {wxMOD_CONTROL, XK_Control_L}, {wxMOD_SHIFT, XK_Shift_L}, {wxMOD_ALT, XK_Alt_L}};
+    for (const auto& modifier : held)
+        if (modifiers & modifier.first)
+            codes.push_back(XKeysymToKeycode(display, modifier.second));
+    const char name[] = {static_cast<char>(std::tolower(keyCode)), '\0'};
+    codes.push_back(XKeysymToKeycode(display, XStringToKeysym(name)));
+    return codes;
+}
+
+}  // namespace
+
+void HoldKey(int keyCode, int modifiers, int holdMs)
+{
+    // Straight to the server: the toolkit's simulator moves the input focus
+    // to the active window first, which takes it from a message box the key
+    // opened. The key goes up on time even while what it started runs a
+    // modal loop; meanwhile the server repeats it only as it would under a
+    // finger: never, however late the timer fires on a busy machine.
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    XKeyboardState keyboard;
+    XGetKeyboardControl(display, &keyboard);
+    XAutoRepeatOff(display);
+    struct Held {
+        Display* display;
+        std::vector<KeyCode> codes;
+        bool released = false;
+    };
+    auto held = std::make_shared<Held>(Held{display, KeyCodes(display, keyCode, modifiers)});
+    for (KeyCode code : held->codes)
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XFlush(display);
+    g_timeout_add_full(
+        G_PRIORITY_HIGH, static_cast<guint>(holdMs),
+        [](gpointer data) -> gboolean {
+            Held& key = *static_cast<std::shared_ptr<Held>*>(data)->get();
+            for (auto code = key.codes.rbegin(); code != key.codes.rend(); ++code)
+                XTestFakeKeyEvent(key.display, *code, False, CurrentTime);
+            XFlush(key.display);
+            key.released = true;
+            return G_SOURCE_REMOVE;
+        },
+        new std::shared_ptr<Held>(held), [](gpointer data) { delete static_cast<std::shared_ptr<Held>*>(data); });
+    WaitFor([&] { return held->released; }, holdMs + 20000);
+    if (keyboard.global_auto_repeat == AutoRepeatModeOn)
+        XAutoRepeatOn(display);
 }
 
 GtkWindow* FindShownModal()

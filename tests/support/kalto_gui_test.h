@@ -55,6 +55,11 @@ bool HasWindowManager();
 // Presses and releases a key, as a user would, into the window that has the
 // focus (modifiers: wxMOD_CONTROL, wxMOD_SHIFT, ...).
 void PressKey(int keyCode, int modifiers = wxMOD_NONE);
+// Presses a key (a printable ASCII character) with its modifiers, holds it
+// down for holdMs while the toolkit's events run, and lets it go, key
+// first, as a person's finger does (about 120 ms for a shortcut): what the
+// key starts may reach a screen reader while the key is still down.
+void HoldKey(int keyCode, int modifiers, int holdMs);
 
 // The GTK window of the modal dialog now on screen, the toolkit's own
 // dialogs and native ones (the message box) alike; null when there is none.

@@ -6,8 +6,8 @@
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
-#include <wx/timer.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "kalto_gui_test.h"
 

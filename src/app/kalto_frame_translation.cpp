@@ -109,8 +109,10 @@ void KaltoFrame::BindTranslationCommands()
 
 void KaltoFrame::ShowInstantMessage(const wxString& message)
 {
-    KaltoInstantMessageDialog dialog(this, message);
-    dialog.ShowModal();
+    // One box for every announcement: the next replaces the one still up.
+    if (!announcement_)
+        announcement_ = new KaltoInstantMessageDialog(this, message);
+    announcement_->Announce(message);
 }
 
 // ---- Typing modes ----

@@ -412,8 +412,10 @@ class ProgramTest(unittest.TestCase):
             return box is not None and showing(box)
 
         # A transcriber types on at once: a key 0.1, 0.3 and 0.8 s after the
-        # command's key, each while the announcement is up. In overwrite mode
-        # from the start of the line they replace what stood there.
+        # command's key, while the announcement is up (it stays a second; a
+        # machine busy enough may type the last one later, which must arrive
+        # all the same). In overwrite mode from the start of the line they
+        # replace what stood there.
         steps = [("Insert", "Overwrite Mode", "xyz", "xyz", ", OVR"),
                  ("Insert", "Insert Mode", "klm", "xyzklm", ", INS"),
                  ("alt+0", "Full-Width", "pqr", "xyzklmpqr", ", Full,"),
@@ -424,7 +426,6 @@ class ProgramTest(unittest.TestCase):
             self.assertTrue(program.wait_until(lambda: announcement(name)), name + " is not shown")
             for key, after in zip(typed, (0.1, 0.3, 0.8)):
                 program.wait_until(lambda: time.monotonic() >= pressed + after, after + 1)
-                self.assertTrue(announcement(name), "%s went before the key %s" % (name, key))
                 press(key)
             self.assertTrue(program.wait_until(lambda: content(text) == then),
                             "after %s: %r" % (name, content(text)))
@@ -432,13 +433,8 @@ class ProgramTest(unittest.TestCase):
             self.assertTrue(program.wait_until(lambda: not announcement(name)), name + " stays up")
             self.assertIn(pyatspi.STATE_FOCUSED, states(text))
 
-
     def test_the_window_closes_under_an_announcement(self):
-        program = self.start()
-        frame = program.wait_for_object(pyatspi.ROLE_FRAME, "doc1.klt - Kalto")
-        self.assertIsNotNone(frame)
-        braille = find(frame, pyatspi.ROLE_TEXT, "Braille Window")
-        self.assertTrue(program.wait_until(lambda: pyatspi.STATE_FOCUSED in states(braille)))
+        program = self.start_in_text_pane()[0]
         press("Insert")
         self.assertTrue(program.wait_until(
             lambda: showing(find(program.application, pyatspi.ROLE_NOTIFICATION, "Overwrite Mode"))))

@@ -15,6 +15,7 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -203,6 +204,12 @@ struct Answer {
     bool continues;  // the search goes on from the start (OK)
 };
 
+// The answer's name in the test's name and its failures.
+void PrintTo(const Answer& answer, std::ostream* os)
+{
+    *os << answer.name;
+}
+
 const Answer kAnswers[] = {
     {"Cancel",
      [] {
@@ -218,17 +225,6 @@ const Answer kAnswers[] = {
 
 class FocusReturnTest : public MainWindowTest, public ::testing::WithParamInterface<Answer> {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        GetStoredSearch() = StoredSearch();
-    }
-    void TearDown() override
-    {
-        GetStoredSearch() = StoredSearch();
-        MainWindowTest::TearDown();
-    }
-
     KaltoFindDialog* ActiveFindDialog() const
     {
         KaltoFindDialog* dialog = ShownDialog<KaltoFindDialog>();
@@ -259,6 +255,8 @@ TEST_P(FocusReturnTest, TheFocusComesBackAfterEveryMessageQuestionAndDialog)
     KALTO_REQUIRE_WINDOW_MANAGER();
     SetWatchdogDeadline(600000);
     const Answer& answer = GetParam();
+    // Forward, as a new run searches.
+    GetStoredSearch() = StoredSearch();
     Build();
     frame_->SetBrowserLauncher([](const wxString&) { return false; });
     ASSERT_TRUE(Show());

@@ -1,13 +1,13 @@
 #include "dialogs/kalto_dialog.h"
 
-#include <gtk/gtk.h>
-
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+
+#include <gtk/gtk.h>
+#include <wx/app.h>
 
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_rule_message.h"
@@ -18,6 +18,52 @@ KaltoDialog::KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title,
 {
     ReportAsDialog(this);
     ReportWholeTextRuns();
+}
+
+MessageBoxStyle AdjustMessageBoxStyle(long style)
+{
+    const long icons = wxICON_EXCLAMATION | wxICON_ERROR | wxICON_QUESTION | wxICON_INFORMATION;
+    if (!(style & icons))
+        style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
+    const long buttons = wxYES | wxOK | wxNO | wxCANCEL;
+    if ((style & buttons) != (wxYES | wxNO))
+        return {style, false};
+    return {(style & ~(wxYES | wxNO)) | wxOK | wxCANCEL, true};
+}
+
+int MessageBoxAnswer(int endCode, bool yesNoQuestion)
+{
+    switch (endCode) {
+    case wxID_OK: return yesNoQuestion ? wxYES : wxOK;
+    case wxID_CANCEL: return yesNoQuestion ? wxNO : wxCANCEL;
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    }
+    wxFAIL_MSG("unexpected return code from KaltoMessageDialog");
+    return wxCANCEL;
+}
+
+namespace {
+
+wxString& MessageBoxCaption()
+{
+    static wxString caption;
+    return caption;
+}
+
+}  // namespace
+
+void SetMessageBoxCaption(const wxString& caption)
+{
+    MessageBoxCaption() = caption;
+}
+
+int KaltoMessageBox(const wxString& message, long style, wxWindow* parent)
+{
+    const MessageBoxStyle shown = AdjustMessageBoxStyle(style);
+    wxMessageDialog box(parent, message, MessageBoxCaption(), shown.style);
+    ModalFocusReturn focus(parent, &box);
+    return MessageBoxAnswer(box.ShowModal(), shown.yesNoQuestion);
 }
 
 int KaltoDialog::ShowModal()
@@ -89,52 +135,6 @@ ModalFocusReturn::~ModalFocusReturn()
         return;
     wxWeakRef<wxWindow> control = control_;
     opener_->CallAfter([opener = opener_.get(), control] { ReturnFocus(opener, control.get()); });
-}
-
-MessageBoxStyle AdjustMessageBoxStyle(long style)
-{
-    const long icons = wxICON_EXCLAMATION | wxICON_ERROR | wxICON_QUESTION | wxICON_INFORMATION;
-    if (!(style & icons))
-        style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
-    const long buttons = wxYES | wxOK | wxNO | wxCANCEL;
-    if ((style & buttons) != (wxYES | wxNO))
-        return {style, false};
-    return {(style & ~(wxYES | wxNO)) | wxOK | wxCANCEL, true};
-}
-
-int MessageBoxAnswer(int endCode, bool yesNoQuestion)
-{
-    switch (endCode) {
-    case wxID_OK: return yesNoQuestion ? wxYES : wxOK;
-    case wxID_CANCEL: return yesNoQuestion ? wxNO : wxCANCEL;
-    case wxID_YES: return wxYES;
-    case wxID_NO: return wxNO;
-    }
-    wxFAIL_MSG("unexpected return code from KaltoMessageDialog");
-    return wxCANCEL;
-}
-
-namespace {
-
-wxString& MessageBoxCaption()
-{
-    static wxString caption;
-    return caption;
-}
-
-}  // namespace
-
-void SetMessageBoxCaption(const wxString& caption)
-{
-    MessageBoxCaption() = caption;
-}
-
-int KaltoMessageBox(const wxString& message, long style, wxWindow* parent)
-{
-    const MessageBoxStyle shown = AdjustMessageBoxStyle(style);
-    wxMessageDialog box(parent, message, MessageBoxCaption(), shown.style);
-    ModalFocusReturn focus(parent, &box);
-    return MessageBoxAnswer(box.ShowModal(), shown.yesNoQuestion);
 }
 
 wxStdDialogButtonSizer* NewOkCancelButtons(wxWindow* dialog)

@@ -16,13 +16,32 @@ class wxStdDialogButtonSizer;
 // title with SetAccessibleName (kalto_accessible.h).
 class KaltoDialog : public wxDialog {
 public:
+    // The toolkit's, then the focus goes back where it was (ModalFocusReturn).
+    int ShowModal() override;
+
     KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE,
                 const wxString& name = wxS("dialog"));
-
-    // The toolkit's, then the focus goes back where it was (ModalFocusReturn).
-    int ShowModal() override;
 };
+
+// How a message box is shown for the style a caller gives.
+struct MessageBoxStyle {
+    long style;          // the style the native box gets
+    bool yesNoQuestion;  // a plain Yes/No question shown with OK and Cancel
+};
+
+// Adds the question icon (with wxYES) or the information icon when the
+// caller named none, and shows a plain Yes/No question with OK and Cancel.
+MessageBoxStyle AdjustMessageBoxStyle(long style);
+
+// The answer (wxYES, wxNO, wxOK, wxCANCEL) for the box's end code. An end
+// code no button gives is reported as an assertion and answered wxCANCEL.
+int MessageBoxAnswer(int endCode, bool yesNoQuestion);
+
+// Shows message (already translated) modally with the toolkit's style flags
+// and the application's display name as caption; parent may be null.
+// Returns wxYES, wxNO, wxOK or wxCANCEL.
+int KaltoMessageBox(const wxString& message, long style = wxOK, wxWindow* parent = nullptr);
 
 // Gives the focus back when a modal box or dialog has closed: the window it
 // was opened from (the active one then, else the parent's window, else the
@@ -46,25 +65,6 @@ private:
     wxWeakRef<wxWindow> opener_;
     wxWeakRef<wxWindow> control_;
 };
-
-// How a message box is shown for the style a caller gives.
-struct MessageBoxStyle {
-    long style;          // the style the native box gets
-    bool yesNoQuestion;  // a plain Yes/No question shown with OK and Cancel
-};
-
-// Adds the question icon (with wxYES) or the information icon when the
-// caller named none, and shows a plain Yes/No question with OK and Cancel.
-MessageBoxStyle AdjustMessageBoxStyle(long style);
-
-// The answer (wxYES, wxNO, wxOK, wxCANCEL) for the box's end code. An end
-// code no button gives is reported as an assertion and answered wxCANCEL.
-int MessageBoxAnswer(int endCode, bool yesNoQuestion);
-
-// Shows message (already translated) modally with the toolkit's style flags
-// and the application's display name as caption; parent may be null.
-// Returns wxYES, wxNO, wxOK or wxCANCEL.
-int KaltoMessageBox(const wxString& message, long style = wxOK, wxWindow* parent = nullptr);
 
 // The caption of every message box: start-up hands over the application's
 // display name before the first box, and an empty one when it ends. Until

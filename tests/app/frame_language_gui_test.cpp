@@ -11,6 +11,8 @@
 // its header as wide as the page's line.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -421,6 +423,17 @@ TEST_F(LanguageWindowTest, ThePaneCaptionsStandClearOfTheWindowsEdge)
     EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, Shot("pane_captions")).empty());
 }
 
+// Where the screen shows a top-level window, as X has it: the toolkit's own
+// note of a borderless window's place may keep the window manager's frame
+// offset instead.
+wxRect ShownRect(wxWindow* top)
+{
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(top->GetHandle()), &x, &y);
+    return wxRect(wxPoint(x, y), top->GetSize());
+}
+
 // A mode's announcement shows its whole message in the interface's
 // language, over the middle of the window, while the pane keeps the focus.
 TEST_F(LanguageWindowTest, AnAnnouncementShowsItsWholeMessageOverTheWindow)
@@ -440,7 +453,7 @@ TEST_F(LanguageWindowTest, AnAnnouncementShowsItsWholeMessageOverTheWindow)
     const wxSize message = dc.GetTextExtent(box->GetTitle());
     EXPECT_GE(text->GetSize().x, message.x) << "the whole message is in view";
     EXPECT_GE(text->GetSize().y, message.y);
-    EXPECT_TRUE(frame_->GetScreenRect().Contains(box->GetScreenRect()));
+    EXPECT_TRUE(frame_->GetScreenRect().Contains(ShownRect(box)));
     EXPECT_EQ(wxWindow::FindFocus(), frame_->GetBraillePane());
     EXPECT_FALSE(kalto_test::SaveScreenshot(box, Shot("announcement")).empty());
     EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, Shot("announcement_over_window")).empty());

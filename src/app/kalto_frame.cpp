@@ -7,6 +7,7 @@
 #include "app/kalto_config.h"
 #include "app/kalto_frame_rules.h"
 #include "app/kalto_sound.h"
+#include "dialogs/kalto_instant_message_dialog.h"
 #include "editor/kalto_editor.h"
 #include "framework_document/kalto_file.h"
 
@@ -22,6 +23,8 @@ KaltoFrame::KaltoFrame(const wxSize& size)
 
 KaltoFrame::~KaltoFrame()
 {
+    if (announcement_)
+        announcement_->Destroy();
     if (AppConfig) {
         // A minimised window on GTK keeps its normal size.
         WriteWindowSize(*AppConfig, GetSize());

@@ -36,6 +36,7 @@
 
 #include <wx/font.h>
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,7 @@
 
 class KaltoEditor;
 class KaltoFile;
+class KaltoInstantMessageDialog;
 class KaltoProgressDialog;
 class PageTurnPlayer;
 class wxDialog;
@@ -241,8 +243,12 @@ protected:
     void OnPageFlipSound(wxCommandEvent& event);
     void OnUserTutorial(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
-    // Flashes a short announcement over the window.
+    // Flashes a short announcement over the window for about a second; the
+    // focus and every key typed meanwhile stay with the window.
     void ShowInstantMessage(const wxString& message);
+    // The announcement's box, made with the first one; the window takes it
+    // along when it goes.
+    wxWeakRef<KaltoInstantMessageDialog> announcement_;
     // The default browser through the toolkit unless a test put another in.
     BrowserLauncher openBrowser_;
 

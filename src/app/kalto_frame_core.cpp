@@ -177,6 +177,7 @@ int KaltoFrame::ShowModalKeepingSelection(wxDialog& dialog)
     int anchorOffset = 0;
     pane.GetCaretPosition(&caret, &caretOffset);
     pane.GetAnchorPosition(&anchor, &anchorOffset);
+    ModalFocusReturn focus(this, &dialog);
     int result = dialog.ShowModal();
     pane.SetCaretPosition(caret, caretOffset);
     pane.SetAnchorPosition(anchor, anchorOffset);

@@ -8,7 +8,6 @@
 #include <wx/statbox.h>
 
 #include "app/kalto_sound.h"
-#include "dialogs/kalto_instant_message_dialog.h"
 #include "editor/kalto_editor.h"
 #include "framework_document/kalto_file.h"
 
@@ -62,6 +61,5 @@ void KaltoFrame::UpdateWidthStatus()
 void KaltoFrame::ShowModeMessage(const wxString& message)
 {
     UpdateModeStatus();
-    KaltoInstantMessageDialog dialog(this, message);
-    dialog.ShowModal();
+    ShowInstantMessage(message);
 }

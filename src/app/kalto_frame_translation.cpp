@@ -18,6 +18,7 @@
 #include "app/kalto_menus.h"
 #include "dialogs/kalto_about.h"
 #include "dialogs/kalto_custom_dialog.h"
+#include "dialogs/kalto_dialog.h"
 #include "dialogs/kalto_instant_message_dialog.h"
 #include "dialogs/kalto_translate_dialog.h"
 #include "editor/kalto_editor.h"
@@ -109,8 +110,10 @@ void KaltoFrame::BindTranslationCommands()
 
 void KaltoFrame::ShowInstantMessage(const wxString& message)
 {
-    KaltoInstantMessageDialog dialog(this, message);
-    dialog.ShowModal();
+    // One box for every announcement: the next replaces the one still up.
+    if (!announcement_)
+        announcement_ = new KaltoInstantMessageDialog(this, message);
+    announcement_->Announce(message);
 }
 
 // ---- Typing modes ----
@@ -187,6 +190,7 @@ void KaltoFrame::OnFont(wxCommandEvent&)
     data.SetInitialFont(pane->GetFont());
     data.EnableEffects(false);
     wxFontDialog dialog(this, data);
+    ModalFocusReturn focus(this, &dialog);
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxFont font = dialog.GetFontData().GetChosenFont();

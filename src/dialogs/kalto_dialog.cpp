@@ -7,6 +7,9 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <gtk/gtk.h>
+#include <wx/app.h>
+
 #include "dialogs/kalto_accessible.h"
 #include "dialogs/kalto_controls.h"
 #include "dialogs/kalto_field_text.h"
@@ -67,7 +70,79 @@ int KaltoMessageBox(const wxString& message, long style, wxWindow* parent)
 {
     const MessageBoxStyle shown = AdjustMessageBoxStyle(style);
     wxMessageDialog box(parent, message, MessageBoxCaption(), shown.style);
+    ModalFocusReturn focus(parent, &box);
     return MessageBoxAnswer(box.ShowModal(), shown.yesNoQuestion);
+}
+
+int KaltoDialog::ShowModal()
+{
+    ModalFocusReturn focus(GetParent(), this);
+    return wxDialog::ShowModal();
+}
+
+namespace {
+
+bool IsActive(wxWindow* top)
+{
+    return top->IsShown() && top->GetHandle() && gtk_window_is_active(GTK_WINDOW(top->GetHandle()));
+}
+
+// Whether a modal window other than window is on screen (a dialog of the
+// program's or a native message box): the next dialog of a command.
+bool OtherModalShown(wxWindow* window)
+{
+    bool shown = false;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* item = all; item && !shown; item = item->next) {
+        GtkWindow* top = GTK_WINDOW(item->data);
+        shown = GTK_WIDGET(top) != window->GetHandle() && gtk_widget_get_visible(GTK_WIDGET(top)) &&
+                gtk_window_get_modal(top);
+    }
+    g_list_free(all);
+    return shown;
+}
+
+void ReturnFocus(wxWindow* opener, wxWindow* control)
+{
+    if (!opener->IsShown() || !opener->IsEnabled() || opener->IsBeingDeleted() || OtherModalShown(opener))
+        return;
+    // Raise asks the window manager to activate the window; GTK then gives
+    // the focus to the control the window holds it for, which is where the
+    // command left it (a file opened as text moves it to the text pane).
+    // Only a window that holds it for none gets the control back.
+    opener->Raise();
+    if (control && !gtk_window_get_focus(GTK_WINDOW(opener->GetHandle())) && control->IsShownOnScreen() &&
+        control->IsEnabled())
+        control->SetFocus();
+}
+
+}  // namespace
+
+ModalFocusReturn::ModalFocusReturn(wxWindow* parent, wxWindow* showing)
+{
+    wxWindow* opener = nullptr;
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (top != showing && IsActive(top))
+            opener = top;
+    }
+    if (!opener && parent)
+        opener = wxGetTopLevelParent(parent);
+    if (!opener && wxTheApp)
+        opener = wxTheApp->GetTopWindow();
+    opener_ = opener;
+    // The toolkit names as focused the control a dialog not yet shown will
+    // focus: only a control of the opener counts.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus && opener && wxGetTopLevelParent(focus) == opener)
+        control_ = focus;
+}
+
+ModalFocusReturn::~ModalFocusReturn()
+{
+    if (!opener_)
+        return;
+    wxWeakRef<wxWindow> control = control_;
+    opener_->CallAfter([opener = opener_.get(), control] { ReturnFocus(opener, control.get()); });
 }
 
 wxStdDialogButtonSizer* NewOkCancelButtons(wxWindow* dialog)

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 #include "dialogs/kalto_rule_message.h"
 
@@ -19,6 +20,9 @@ class wxStdDialogButtonSizer;
 // title with SetAccessibleName (kalto_accessible.h).
 class KaltoDialog : public wxDialog {
 public:
+    // The toolkit's, then the focus goes back where it was (ModalFocusReturn).
+    int ShowModal() override;
+
     KaltoDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE,
                 const wxString& name = wxS("dialog"));
@@ -55,6 +59,29 @@ int MessageBoxAnswer(int endCode, bool yesNoQuestion);
 // and the application's display name as caption; parent may be null.
 // Returns wxYES, wxNO, wxOK or wxCANCEL.
 int KaltoMessageBox(const wxString& message, long style = wxOK, wxWindow* parent = nullptr);
+
+// Gives the focus back when a modal box or dialog has closed: the window it
+// was opened from (the active one then, else the parent's window, else the
+// main window) is made the active window again, and the control that had
+// the focus there has it again. A window manager does not always do it: when
+// a question and the dialog that asked it close one after the other, openbox
+// may activate neither the dialog, which is already going, nor the window
+// under it, and then no window has the focus. Noted when made, before the
+// modal is shown; given back once the events queued when it is destroyed
+// have run, unless the window has gone or another modal window is up by
+// then (the next dialog of a command).
+class ModalFocusReturn {
+public:
+    // showing: the dialog about to be shown, when it is already made.
+    explicit ModalFocusReturn(wxWindow* parent, wxWindow* showing = nullptr);
+    ~ModalFocusReturn();
+    ModalFocusReturn(const ModalFocusReturn&) = delete;
+    ModalFocusReturn& operator=(const ModalFocusReturn&) = delete;
+
+private:
+    wxWeakRef<wxWindow> opener_;
+    wxWeakRef<wxWindow> control_;
+};
 
 // The caption of every message box: start-up hands over the application's
 // display name before the first box, and an empty one when it ends. Until

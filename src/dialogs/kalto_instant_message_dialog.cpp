@@ -8,28 +8,53 @@
 
 KaltoInstantMessageDialog::KaltoInstantMessageDialog(wxWindow* owner, const wxString& message)
     : KaltoDialog(nullptr, wxID_ANY, message, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxSTAY_ON_TOP),
-      timer_(this, wxID_ANY)
+      owner_(owner), timer_(this, wxID_ANY)
 {
     SetAccessibleName(this, message);
     ReportAsNotification(this);
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS | wxWS_EX_TRANSIENT);
     wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(NewLegendText(this, message), 1, wxALL | wxEXPAND, 10);
+    text_ = NewLegendText(this, message);
+    sizer->Add(text_, 1, wxALL | wxEXPAND, 10);
     SetSizerAndFit(sizer);
-    if (owner) {
-        const wxRect frame = owner->GetRect();
-        const wxSize size = GetSize();
-        Move(frame.x + (frame.width - size.x) / 2, frame.y + (frame.height - size.y) / 2);
-    }
+    CentreOverOwner();
     Bind(wxEVT_SHOW, &KaltoInstantMessageDialog::OnShow, this);
-    Bind(wxEVT_ACTIVATE, &KaltoInstantMessageDialog::OnActivate, this);
     Bind(wxEVT_TIMER, &KaltoInstantMessageDialog::OnTimer, this);
-    Bind(wxEVT_CHAR_HOOK, &KaltoInstantMessageDialog::OnCharHook, this);
 }
 
-// A window manager may never activate the box (focus-stealing prevention, or
-// no window manager at all); a box with no buttons waiting for activation
-// would then block the program. So the time runs from the moment it is shown.
+// The box is shown without being modal: a modal loop would set every other
+// window aside and drop the keys typed into it while the box is up. It takes
+// no focus (ReportAsNotification), so the keys go where they went before.
+void KaltoInstantMessageDialog::Announce(const wxString& message)
+{
+    // Hidden first, so that a screen reader hears the box come up again.
+    Hide();
+    if (message != GetTitle())
+        SetMessage(message);
+    CentreOverOwner();
+    Show();
+}
+
+void KaltoInstantMessageDialog::SetMessage(const wxString& message)
+{
+    SetTitle(message);
+    SetAccessibleName(this, message);
+    text_->SetLabel(message);
+    // The box fits the new message, shorter or longer.
+    SetMinSize(wxDefaultSize);
+    GetSizer()->SetSizeHints(this);
+}
+
+void KaltoInstantMessageDialog::CentreOverOwner()
+{
+    if (!owner_)
+        return;
+    const wxRect frame = owner_->GetRect();
+    const wxSize size = GetSize();
+    Move(frame.x + (frame.width - size.x) / 2, frame.y + (frame.height - size.y) / 2);
+}
+
+// The time runs from the moment the box is shown: it is never activated.
 void KaltoInstantMessageDialog::OnShow(wxShowEvent& event)
 {
     if (event.IsShown())
@@ -39,28 +64,7 @@ void KaltoInstantMessageDialog::OnShow(wxShowEvent& event)
     event.Skip();
 }
 
-void KaltoInstantMessageDialog::OnActivate(wxActivateEvent& event)
-{
-    if (event.GetActive())
-        timer_.StartOnce(kShowMilliseconds);
-}
-
 void KaltoInstantMessageDialog::OnTimer(wxTimerEvent&)
 {
-    Finish(wxID_OK);
-}
-
-void KaltoInstantMessageDialog::OnCharHook(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_ESCAPE)
-        Finish(wxID_CANCEL);
-    else
-        event.Skip();
-}
-
-void KaltoInstantMessageDialog::Finish(int code)
-{
-    timer_.Stop();
-    if (IsModal())
-        EndModal(code);
+    Hide();
 }

@@ -23,6 +23,7 @@
 #include "app/kalto_menus.h"
 #include "app/kalto_startup.h"
 #include "app/kalto_status_bar.h"
+#include "dialogs/kalto_instant_message_dialog.h"
 #include "editor/kalto_editor.h"
 #include "editor/kalto_editor_names.h"
 #include "frame_fixture.h"
@@ -413,14 +414,11 @@ TEST_F(MainWindowTest, BrailleModeIsSetAndAnnounced)
 {
     Build();
     ASSERT_TRUE(Show());
-    std::vector<wxString> announced;
-    auto watch = [&](GtkWindow* window) { announced.push_back(wxString::FromUTF8(gtk_window_get_title(window))); };
-    {
-        kalto_test::WhenModalShown shown(watch);
-        frame_->ProcessCommand(CommandId::BrailleModeFirst + 1);
-        EXPECT_TRUE(shown.Ran());
-    }
-    EXPECT_EQ(announced, std::vector<wxString>{"Grade 2 U.S. English"});
+    frame_->ProcessCommand(CommandId::BrailleModeFirst + 1);
+    KaltoInstantMessageDialog* announcement = ShownDialog<KaltoInstantMessageDialog>();
+    ASSERT_NE(announcement, nullptr);
+    EXPECT_EQ(announcement->GetTitle(), "Grade 2 U.S. English");
+    EXPECT_FALSE(announcement->IsModal());
     EXPECT_EQ(frame_->GetDocument()->NewTextMode(), TranslationMode::UsGrade2);
     EXPECT_EQ(StatusText(KaltoStatusBar::ModeField), "Grade2");
     frame_->UpdateWindowUI();
@@ -428,8 +426,9 @@ TEST_F(MainWindowTest, BrailleModeIsSetAndAnnounced)
     EXPECT_FALSE(frame_->GetMenuBar()->FindItem(CommandId::BrailleModeLast)->IsChecked());
     EXPECT_FALSE(frame_->GetDocument()->IsModified()) << "a mode is no edit";
     // The mode already set is not announced again.
+    ASSERT_TRUE(WaitFor([&] { return !announcement->IsShown(); }));
     frame_->ProcessCommand(CommandId::BrailleModeFirst + 1);
-    EXPECT_EQ(announced.size(), 1u);
+    EXPECT_EQ(ShownDialog<KaltoInstantMessageDialog>(), nullptr);
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindowAndKeepsItsSize)

@@ -11,11 +11,14 @@
 // its header as wide as the page's line.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
@@ -28,6 +31,7 @@
 #include "app/kalto_menus.h"
 #include "app/kalto_startup.h"
 #include "app/kalto_status_bar.h"
+#include "dialogs/kalto_instant_message_dialog.h"
 #include "dialogs/kalto_section_dialog.h"
 #include "editor/kalto_editor.h"
 #include "foundation/kalto_globals.h"
@@ -417,6 +421,43 @@ TEST_F(LanguageWindowTest, ThePaneCaptionsStandClearOfTheWindowsEdge)
         EXPECT_GE(inFrame.x, 5) << "the box of " << pane->GetName();
     }
     EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, Shot("pane_captions")).empty());
+}
+
+// Where the screen shows a top-level window, as X has it: the toolkit's own
+// note of a borderless window's place may keep the window manager's frame
+// offset instead.
+wxRect ShownRect(wxWindow* top)
+{
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(top->GetHandle()), &x, &y);
+    return wxRect(wxPoint(x, y), top->GetSize());
+}
+
+// A mode's announcement shows its whole message in the interface's
+// language, over the middle of the window, while the pane keeps the focus.
+TEST_F(LanguageWindowTest, AnAnnouncementShowsItsWholeMessageOverTheWindow)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(Show());
+    PressKey(WXK_INSERT);
+    KaltoInstantMessageDialog* box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = ShownDialog<KaltoInstantMessageDialog>()) != nullptr; }));
+    EXPECT_EQ(box->GetTitle(), wxGetTranslation("Overwrite Mode"));
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(box, false));
+    wxStaticText* text = kalto_test::Child<wxStaticText>(box);
+    ASSERT_NE(text, nullptr);
+    wxClientDC dc(text);
+    dc.SetFont(text->GetFont());
+    const wxSize message = dc.GetTextExtent(box->GetTitle());
+    EXPECT_GE(text->GetSize().x, message.x) << "the whole message is in view";
+    EXPECT_GE(text->GetSize().y, message.y);
+    EXPECT_TRUE(frame_->GetScreenRect().Contains(ShownRect(box)));
+    EXPECT_EQ(wxWindow::FindFocus(), frame_->GetBraillePane());
+    EXPECT_FALSE(kalto_test::SaveScreenshot(box, Shot("announcement")).empty());
+    EXPECT_FALSE(kalto_test::SaveScreenshot(frame_, Shot("announcement_over_window")).empty());
+    EXPECT_TRUE(WaitFor([&] { return !box->IsShown(); }));
 }
 
 // Section Properties shows the header as page 1 renders it, 40 cells to a

@@ -11,12 +11,14 @@
 #include <wx/modalhook.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../dialogs/dialog_test_support.h"
+#include "announcement_typing.h"
 #include "app/kalto_app_globals.h"
 #include "app/kalto_config.h"
 #include "app/kalto_menus.h"
@@ -29,7 +31,9 @@
 
 namespace {
 
+using kalto_test::PhrasesText;
 using kalto_test::PressKey;
+using kalto_test::ShownAnnouncement;
 using kalto_test::WaitFor;
 
 const char kHongKong[] = "\xe9\xa6\x99\xe6\xb8\xaf";  // two characters, one word
@@ -294,20 +298,92 @@ TEST_F(TranslationCommandsTest, OverwriteAndFullWidthToggleWithTheirAnnouncement
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.announcement);
-        wxString announced;
-        kalto_test::WhenModalShown seen([&](GtkWindow*) {
-            if (wxDialog* dialog = ShownDialog())
-                announced = GetAccessibleName(dialog);
-        });
         PressKey(step.key, step.modifiers);
-        ASSERT_TRUE(WaitFor([&] { return seen.Ran(); }));
-        EXPECT_EQ(announced, step.announcement);
+        ASSERT_TRUE(WaitFor([&] { return ShownAnnouncement() != nullptr; }));
+        EXPECT_EQ(GetAccessibleName(ShownAnnouncement()), step.announcement);
         EXPECT_EQ(StatusText(step.field), step.status);
         // The announcement goes by itself.
-        ASSERT_TRUE(WaitFor([&] { return ShownDialog() == nullptr; }));
+        ASSERT_TRUE(WaitFor([&] { return ShownAnnouncement() == nullptr; }));
     }
     EXPECT_FALSE(OverwriteMode);
     EXPECT_FALSE(frame_->GetDocument()->IsFullWidth());
+}
+
+// Every key typed while a mode's announcement is up reaches the pane, in
+// order, and takes the new mode: a key 0.1, 0.3 and 0.8 s after Insert and
+// after Alt+0.
+TEST_F(TranslationCommandsTest, KeysTypedWhileAnAnnouncementIsUpReachThePane)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(Show());
+    KaltoEditor* text = frame_->GetTextPane();
+    frame_->ActivateTextPane();
+    ASSERT_TRUE(WaitForFocus(text));
+    for (char key : std::string("abc"))
+        PressKey(key);
+    ASSERT_TRUE(WaitFor([&] { return PhrasesText(frame_->GetDocument()) == "abc"; }))
+        << PhrasesText(frame_->GetDocument());
+    const struct {
+        int key;
+        int modifiers;
+        const char* announcement;
+        const char* typed;
+        const char* then;
+    } steps[] = {
+        // Overwrite from the start: the keys replace what stood there.
+        {WXK_INSERT, wxMOD_NONE, "Overwrite Mode", "xyz", "xyz"},
+        {WXK_INSERT, wxMOD_NONE, "Insert Mode", "klm", "xyzklm"},
+        {'0', wxMOD_ALT, "Full-Width", "pqr", "xyzklmpqr"},
+        {'0', wxMOD_ALT, "Half-Width", "stu", "xyzklmpqrstu"},
+    };
+    PressKey(WXK_HOME);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.announcement);
+        kalto_test::TypingOn typing(kalto_test::TypedOn(step.typed));
+        typing.After([&] { PressKey(step.key, step.modifiers); });
+        ASSERT_TRUE(WaitFor([&] { return typing.Done(); }, 10000));
+        EXPECT_TRUE(WaitFor([&] { return PhrasesText(frame_->GetDocument()) == step.then; }, 10000))
+            << PhrasesText(frame_->GetDocument());
+        EXPECT_EQ(typing.announced, step.announcement);
+        EXPECT_EQ(typing.whileUp, std::vector<bool>(3, true)) << "every key is typed while the announcement is up";
+        EXPECT_EQ(wxWindow::FindFocus(), text);
+        ASSERT_TRUE(WaitFor([&] { return ShownAnnouncement() == nullptr; }));
+    }
+    EXPECT_FALSE(OverwriteMode);
+    EXPECT_FALSE(frame_->GetDocument()->IsFullWidth());
+}
+
+// The announcement boxes there are, shown or not.
+size_t AnnouncementBoxes()
+{
+    size_t boxes = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        boxes += dynamic_cast<KaltoInstantMessageDialog*>(window) != nullptr;
+    return boxes;
+}
+
+// A mode changed again while its announcement is up is announced in the
+// same box; the window closed under it takes it along, and nothing of it
+// runs afterwards.
+TEST_F(TranslationCommandsTest, AnAnnouncementIsReplacedAndGoesWithTheWindow)
+{
+    KALTO_REQUIRE_WINDOW_MANAGER();
+    Build();
+    ASSERT_TRUE(Show());
+    PressKey(WXK_INSERT);
+    ASSERT_TRUE(WaitFor([&] { return ShownAnnouncement() != nullptr; }));
+    PressKey('0', wxMOD_ALT);
+    ASSERT_TRUE(WaitFor([&] { return frame_->GetDocument()->IsFullWidth(); }));
+    ASSERT_NE(ShownAnnouncement(), nullptr);
+    EXPECT_EQ(GetAccessibleName(ShownAnnouncement()), "Full-Width");
+    EXPECT_EQ(AnnouncementBoxes(), 1u);
+    Close();
+    EXPECT_TRUE(WaitFor([] { return AnnouncementBoxes() == 0; }));
+    // Past the time the box would have stayed up.
+    wxStopWatch closed;
+    WaitFor([&] { return closed.Time() > 2 * KaltoInstantMessageDialog::kShowMilliseconds; });
+    EXPECT_EQ(AnnouncementBoxes(), 0u);
 }
 
 TEST_F(TranslationCommandsTest, TheTutorialOpensInTheBrowserFromBesideTheProgram)

@@ -399,6 +399,51 @@ class ProgramTest(unittest.TestCase):
         self.assertTrue(program.wait_until(lambda: content(text) == text_before), content(text))
         self.assertTrue(program.wait_until(lambda: content(braille) == braille_before), content(braille))
 
+    def test_keys_typed_while_a_mode_is_announced_reach_the_pane(self):
+        program, frame, braille, text = self.start_in_text_pane()
+        status = find(frame, pyatspi.ROLE_STATUS_BAR)
+        for key in "abc":
+            press(key)
+        self.assertTrue(program.wait_until(lambda: content(text) == "abc"), repr(content(text)))
+        press("Home")
+
+        def announcement(name):
+            box = find(program.application, pyatspi.ROLE_NOTIFICATION, name)
+            return box is not None and showing(box)
+
+        # A transcriber types on at once: a key 0.1, 0.3 and 0.8 s after the
+        # command's key, while the announcement is up (it stays a second; a
+        # machine busy enough may type the last one later, which must arrive
+        # all the same). In overwrite mode from the start of the line they
+        # replace what stood there.
+        steps = [("Insert", "Overwrite Mode", "xyz", "xyz", ", OVR"),
+                 ("Insert", "Insert Mode", "klm", "xyzklm", ", INS"),
+                 ("alt+0", "Full-Width", "pqr", "xyzklmpqr", ", Full,"),
+                 ("alt+0", "Half-Width", "stu", "xyzklmpqrstu", ", Half,")]
+        for command, name, typed, then, field in steps:
+            press(command)
+            pressed = time.monotonic()
+            self.assertTrue(program.wait_until(lambda: announcement(name)), name + " is not shown")
+            for key, after in zip(typed, (0.1, 0.3, 0.8)):
+                program.wait_until(lambda: time.monotonic() >= pressed + after, after + 1)
+                press(key)
+            self.assertTrue(program.wait_until(lambda: content(text) == then),
+                            "after %s: %r" % (name, content(text)))
+            self.assertIn(field, status.name)
+            self.assertTrue(program.wait_until(lambda: not announcement(name)), name + " stays up")
+            self.assertIn(pyatspi.STATE_FOCUSED, states(text))
+
+    def test_the_window_closes_under_an_announcement(self):
+        program = self.start_in_text_pane()[0]
+        press("Insert")
+        self.assertTrue(program.wait_until(
+            lambda: showing(find(program.application, pyatspi.ROLE_NOTIFICATION, "Overwrite Mode"))))
+        # The window manager's Close, as Alt+F4 asks it.
+        press("alt+F4")
+        status_code, _, err = program.finish()
+        self.assertEqual(status_code, 0, err[-2000:])
+        self.assertNotIn("ERROR: AddressSanitizer", err)
+
     def test_help_prints_the_usage_without_a_window(self):
         program = self.start("--help")
         status_code, out, err = program.finish()

@@ -28,7 +28,7 @@ protected:
     bool activated_ = false;
 };
 
-TEST_F(InstantMessageTest, ClosesByItselfWhenTheWindowManagerNeverActivatesIt)
+TEST_F(InstantMessageTest, GoesByItselfWhenTheWindowManagerNeverActivatesIt)
 {
     KaltoInstantMessageDialog box(nullptr, wxS("Overwrite Mode"));
     // As under focus-stealing prevention: the box is shown but never focused.
@@ -36,16 +36,18 @@ TEST_F(InstantMessageTest, ClosesByItselfWhenTheWindowManagerNeverActivatesIt)
     gtk_window_set_focus_on_map(GTK_WINDOW(box.GetHandle()), FALSE);
     WatchActivation(box);
     wxStopWatch shown;
-    EXPECT_EQ(box.ShowModal(), wxID_OK);
+    box.Announce(wxS("Overwrite Mode"));
+    EXPECT_TRUE(box.IsShown());
+    EXPECT_FALSE(box.IsModal());
+    ASSERT_TRUE(kalto_test::WaitFor([&] { return !box.IsShown(); }, 10000));
     EXPECT_FALSE(activated_);
     EXPECT_GE(shown.Time(), KaltoInstantMessageDialog::kShowMilliseconds);
 }
 
 // The message passes over its owner without taking the focus from it, so
 // that a screen reader announces it once and does not read the owner again
-// when it goes; it is modal all the same, and keys typed meanwhile do not
-// reach the owner.
-TEST_F(InstantMessageTest, LeavesTheFocusWithItsOwnerAndClosesByItself)
+// when it goes; every key typed while it is up reaches the owner.
+TEST_F(InstantMessageTest, LeavesTheFocusAndTheKeysWithItsOwnerAndGoesByItself)
 {
     KALTO_REQUIRE_WINDOW_MANAGER();
     wxFrame owner(nullptr, wxID_ANY, wxS("Owner"), wxPoint(100, 100), wxSize(600, 400));
@@ -56,36 +58,51 @@ TEST_F(InstantMessageTest, LeavesTheFocusWithItsOwnerAndClosesByItself)
     ASSERT_TRUE(kalto_test::WaitFor([&] { return wxWindow::FindFocus() == field; }));
     KaltoInstantMessageDialog box(&owner, wxS("Insert Mode"));
     WatchActivation(box);
-    bool ownerActive = false;
-    kalto_test::WhenModalShown typing([&](GtkWindow* window) {
-        ownerActive = gtk_window_is_active(GTK_WINDOW(owner.GetHandle()));
-        EXPECT_FALSE(gtk_window_is_active(window));
-        kalto_test::PressKey('x');
-    });
     wxStopWatch shown;
-    EXPECT_EQ(box.ShowModal(), wxID_OK);
+    box.Announce(wxS("Insert Mode"));
+    ASSERT_TRUE(kalto_test::WaitUntilDrawn(&box, false));
+    EXPECT_FALSE(kalto_test::SaveScreenshot(&box, wxS("instant_message")).empty());
+    EXPECT_TRUE(gtk_window_is_active(GTK_WINDOW(owner.GetHandle())));
+    EXPECT_FALSE(gtk_window_is_active(GTK_WINDOW(box.GetHandle())));
+    kalto_test::PressKey('x');
+    kalto_test::PressKey('y');
+    EXPECT_TRUE(kalto_test::WaitFor([&] { return field->GetValue() == wxS("xy"); })) << field->GetValue();
+    EXPECT_TRUE(box.IsShown()) << "the keys went while the box was up";
+    ASSERT_TRUE(kalto_test::WaitFor([&] { return !box.IsShown(); }));
     EXPECT_GE(shown.Time(), KaltoInstantMessageDialog::kShowMilliseconds);
-    EXPECT_TRUE(typing.Ran());
     EXPECT_FALSE(activated_);
-    EXPECT_TRUE(ownerActive);
-    EXPECT_EQ(field->GetValue(), wxString());
+    EXPECT_EQ(wxWindow::FindFocus(), field);
 }
 
-TEST_F(InstantMessageTest, EscapeClosesIt)
+// A message while another is up takes its place in the same box, fitted to
+// it and centred again, and has its full time.
+TEST_F(InstantMessageTest, ANewMessageReplacesTheOneUp)
 {
-    KALTO_REQUIRE_WINDOW_MANAGER();
-    wxFrame owner(nullptr, wxID_ANY, wxS("Owner"), wxPoint(100, 100), wxSize(600, 400));
-    owner.Show();
-    ASSERT_TRUE(kalto_test::WaitUntilDrawn(&owner));
-    KaltoInstantMessageDialog box(&owner, wxS("Grade 2 U.S. English"));
-    wxString shot;
-    kalto_test::WhenModalShown escape([&](GtkWindow* window) {
-        shot = kalto_test::SaveScreenshot(window, wxS("instant_message"));
-        kalto_test::PressKey(WXK_ESCAPE);
-    });
-    EXPECT_EQ(box.ShowModal(), wxID_CANCEL);
-    EXPECT_TRUE(escape.Ran());
-    EXPECT_FALSE(shot.empty());
+    wxFrame owner(nullptr, wxID_ANY, wxS("Owner"), wxPoint(100, 120), wxSize(601, 401));
+    KaltoInstantMessageDialog box(&owner, wxS("Overwrite Mode"));
+    box.Announce(wxS("Overwrite Mode"));
+    const wxSize first = box.GetSize();
+    const wxString longer = wxS("Overwrite Mode with a much longer announcement after it");
+    const struct {
+        const wxString message;
+        bool wider;
+    } messages[] = {{longer, true}, {wxS("Half"), false}};
+    wxStopWatch shown;
+    for (const auto& m : messages) {
+        SCOPED_TRACE(m.message);
+        shown.Start();
+        box.Announce(m.message);
+        EXPECT_TRUE(box.IsShown());
+        EXPECT_EQ(box.GetTitle(), m.message);
+        EXPECT_EQ(GetAccessibleName(&box), m.message);
+        EXPECT_EQ(box.GetSize().x > first.x, m.wider) << box.GetSize().x << " against " << first.x;
+        const wxRect frame = owner.GetRect();
+        const wxSize size = box.GetSize();
+        EXPECT_EQ(box.GetPosition(),
+                  wxPoint(frame.x + (frame.width - size.x) / 2, frame.y + (frame.height - size.y) / 2));
+    }
+    ASSERT_TRUE(kalto_test::WaitFor([&] { return !box.IsShown(); }, 10000));
+    EXPECT_GE(shown.Time(), KaltoInstantMessageDialog::kShowMilliseconds);
 }
 
 TEST_F(InstantMessageTest, IsNamedByItsMessageAndCentredOverItsOwner)

@@ -23,6 +23,10 @@ public:
 
 namespace {
 
+// How long Orca waits for the program's answer to one question over AT-SPI
+// (orca_customizations.py): well within what a test waits for Orca.
+constexpr int kAnswerMs = kOrcaMs / 2;
+
 // Orca keeps its settings in $XDG_DATA_HOME/orca: speech on, without a
 // speech server, and the test's logging (orca_customizations.py).
 bool WriteSettings()
@@ -86,6 +90,17 @@ bool InOrcaSession()
     return std::getenv("KALTO_TEST_ORCA") != nullptr;
 }
 
+OrcaSession* StartOrcaForTests()
+{
+    if (!InOrcaSession() || !std::getenv("DISPLAY") || !HasWindowManager())
+        return nullptr;
+    OrcaSession* orca = new OrcaSession;
+    if (orca->Start())
+        return orca;
+    delete orca;
+    return nullptr;
+}
+
 OrcaSession::OrcaSession() = default;
 
 OrcaSession::~OrcaSession()
@@ -112,6 +127,7 @@ bool OrcaSession::Start(int timeoutMs)
     wxExecuteEnv environment;
     wxGetEnvMap(&environment.env);
     environment.env[wxS("ORCA_OUTPUT_LOG")] = speechLog_;
+    environment.env[wxS("KALTO_ORCA_ANSWER_MS")] = wxString::Format("%d", kAnswerMs);
     // Orca's own output goes to a file beside its logs.
     const wxString command =
         wxS("sh -c 'exec orca --debug-file=") + debugLog_ + wxS(" >") + folder_ + wxS("/orca.out 2>&1'");

@@ -122,8 +122,11 @@ function(kalto_test name)
   endif()
   if(A_ORCA)
     add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/orca_session.sh $<TARGET_FILE:${name}>)
+    # A program walks many dialogs, each key waiting for Orca: on a machine
+    # whose every core is busy it takes far longer than the suite's default
+    # limit for one test.
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" RESOURCE_LOCK "kalto_display;kalto_orca"
-                         LABELS gui)
+                         LABELS "gui;orca" TIMEOUT 3600)
   elseif(A_ATSPI)
     add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/private_session.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" ${_display})

@@ -19,40 +19,22 @@
 
 namespace {
 
+using kalto_test::Language;
+using kalto_test::Occurrences;
 using kalto_test::PhrasesText;
 using kalto_test::ShownAnnouncement;
+using kalto_test::Utf8;
 using kalto_test::WaitFor;
 
 // How long Orca may take to speak on a loaded machine.
-constexpr int kSpeechMs = 20000;
-
-enum class Language { English, Chinese };
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
+constexpr int kSpeechMs = kalto_test::kOrcaMs;
 
 class AnnouncementSpeechTest : public MainWindowTest, public ::testing::WithParamInterface<Language> {
 protected:
     static void SetUpTestSuite()
     {
         MainWindowTest::SetUpTestSuite();
-        if (!kalto_test::InOrcaSession() || !std::getenv("DISPLAY") || !kalto_test::HasWindowManager())
-            return;
-        orca_ = new kalto_test::OrcaSession;
-        if (!orca_->Start()) {
-            delete orca_;
-            orca_ = nullptr;
-        }
+        orca_ = kalto_test::StartOrcaForTests();
     }
     static void TearDownTestSuite()
     {

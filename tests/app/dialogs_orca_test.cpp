@@ -38,14 +38,27 @@
 
 namespace {
 
+using kalto_test::Language;
+using kalto_test::Occurrences;
 using kalto_test::PressKey;
-using kalto_test::WaitFor;
+using kalto_test::Utf8;
 using kalto_test::WhenModalShown;
 
-// How long Orca may take to speak: far more than it needs, so that a loaded
-// machine (the whole test suite runs in parallel) delays a test but does
-// not fail it.
-constexpr int kSpeechMs = 20000;
+// How long Orca may take to speak, and the program to do what a key asks:
+// far more than they need, so that a loaded machine (the whole test suite
+// runs in parallel) delays a test but does not fail it.
+constexpr int kSpeechMs = kalto_test::kOrcaMs;
+
+// How long a dialog may stay up while a test works in it: filling every
+// field of a dialog, each value heard twice, takes minutes on a busy
+// machine. Each step waits for its own condition; this only ends a dialog
+// that a test lost.
+constexpr int kModalMs = 300000;
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kSpeechMs)
+{
+    return kalto_test::WaitFor(condition, timeoutMs);
+}
 
 // Two sections that differ in their page number, so that the section
 // dialog shows its undetermined check box; Chinese and English phrases.
@@ -167,11 +180,6 @@ const std::vector<DialogCase>& Dialogs()
     return dialogs;
 }
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
 // What the user sees of a message: translated when it is the program's own,
 // without its '&'.
 std::string Shown(const char* message, bool ours = true)
@@ -182,14 +190,6 @@ std::string Shown(const char* message, bool ours = true)
 std::string Label(const Control& control)
 {
     return Shown(control.label, control.ours);
-}
-
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
 }
 
 std::string Trimmed(std::string said)
@@ -249,20 +249,12 @@ wxWindow* FocusedControl()
     return nullptr;
 }
 
-enum class Language { English, Chinese };
-
 class DialogSpeechTest : public MainWindowTest, public ::testing::WithParamInterface<Language> {
 protected:
     static void SetUpTestSuite()
     {
         MainWindowTest::SetUpTestSuite();
-        if (!kalto_test::InOrcaSession() || !std::getenv("DISPLAY") || !kalto_test::HasWindowManager())
-            return;
-        orca_ = new kalto_test::OrcaSession;
-        if (!orca_->Start()) {
-            delete orca_;
-            orca_ = nullptr;
-        }
+        orca_ = kalto_test::StartOrcaForTests();
     }
     static void TearDownTestSuite()
     {
@@ -274,6 +266,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
+        SetWatchdogDeadline(kModalMs);
         if (GetParam() == Language::Chinese) {
             catalogue_.reset(new kalto_test::StagedChineseCatalogue);
             ASSERT_TRUE(catalogue_->Loaded());
@@ -518,19 +511,21 @@ void DialogSpeechTest::Open(const DialogCase& dialog, const std::function<void(c
         PressKey(WXK_ESCAPE);
     };
     std::unique_ptr<WhenModalShown> inner;
-    WhenModalShown outer([&](GtkWindow* window) {
-        if (dialog.inParent.empty()) {
-            walk(window);
-            return;
-        }
-        inner.reset(new WhenModalShown(walk, 10000));
-        mark = orca_->Mark();
-        for (const Key& key : dialog.inParent)
-            PressKey(key.code, key.modifiers);
-        EXPECT_TRUE(WaitFor([&] { return inner->Ran() && kalto_test::FindShownModal() == window; }, 15000))
-            << dialog.name << " did not open, or did not close again";
-        PressKey(WXK_ESCAPE);
-    });
+    WhenModalShown outer(
+        [&](GtkWindow* window) {
+            if (dialog.inParent.empty()) {
+                walk(window);
+                return;
+            }
+            inner.reset(new WhenModalShown(walk, kSpeechMs));
+            mark = orca_->Mark();
+            for (const Key& key : dialog.inParent)
+                PressKey(key.code, key.modifiers);
+            EXPECT_TRUE(WaitFor([&] { return inner->Ran() && kalto_test::FindShownModal() == window; }))
+                << dialog.name << " did not open, or did not close again";
+            PressKey(WXK_ESCAPE);
+        },
+        kSpeechMs);
     frame_->ProcessCommand(dialog.command);
     EXPECT_TRUE(outer.Ran()) << dialog.name << ": the command showed no dialog";
 }
@@ -617,12 +612,14 @@ TEST_P(DialogSpeechTest, PrintWithoutAPrinterSaysSo)
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     const size_t mark = orca_->Mark();
     const std::string line = Shown("No printer is set up: the braille can only go to a file.");
-    WhenModalShown user([&](GtkWindow*) {
-        EXPECT_TRUE(orca_->WaitToSay(mark, line, kSpeechMs)) << orca_->Said(mark);
-        kalto_test::WaitForIdleCallbacks();
-        orca_->WaitUntilIdle();
-        PressKey(WXK_ESCAPE);
-    });
+    WhenModalShown user(
+        [&](GtkWindow*) {
+            EXPECT_TRUE(orca_->WaitToSay(mark, line, kSpeechMs)) << orca_->Said(mark);
+            kalto_test::WaitForIdleCallbacks();
+            orca_->WaitUntilIdle();
+            PressKey(WXK_ESCAPE);
+        },
+        kSpeechMs);
     frame_->ProcessCommand(wxID_PRINT);
     EXPECT_TRUE(user.Ran());
 }
@@ -924,8 +921,6 @@ protected:
     // take text.
     void Fill(const DialogCase& dialog, const std::function<void()>& prepare = nullptr)
     {
-        // Each field takes a few seconds of Orca's speech.
-        SetWatchdogDeadline(120000);
         Open(dialog, [this, &prepare](const DialogCase& shown, size_t) {
             if (prepare) {
                 ASSERT_NO_FATAL_FAILURE(prepare());
@@ -975,7 +970,7 @@ void FieldValueSpeechTest::FillEveryField(const DialogCase& dialog)
         wxWindow* left = FocusedControl();
         const size_t mark = orca_->Mark();
         PressKey(WXK_TAB);
-        WaitFor([&] { return FocusedControl() != left; }, 2000);
+        WaitFor([&] { return FocusedControl() != left; }, kalto_test::kOrcaMs);
         // Orca presents the control the focus came to before anything is
         // typed into it: a focus it takes in late is read against what the
         // field holds by then.
@@ -1062,14 +1057,14 @@ TEST_P(FieldValueSpeechTest, SectionProperties)
         wxCheckBox* box = nullptr;
         for (int tabs = 0; tabs < 3 && !box; ++tabs) {
             PressKey(WXK_TAB);
-            WaitFor([] { return dynamic_cast<wxCheckBox*>(FocusedControl()) != nullptr; }, 2000);
+            WaitFor([] { return dynamic_cast<wxCheckBox*>(FocusedControl()) != nullptr; });
             box = dynamic_cast<wxCheckBox*>(FocusedControl());
         }
         ASSERT_NE(box, nullptr) << "Tab does not reach the check box";
         for (int presses = 0; presses < 3 && box->Get3StateValue() != wxCHK_CHECKED; ++presses) {
             const wxCheckBoxState before = box->Get3StateValue();
             PressKey(WXK_SPACE);
-            WaitFor([&] { return box->Get3StateValue() != before; }, 2000);
+            WaitFor([&] { return box->Get3StateValue() != before; });
         }
         ASSERT_EQ(box->Get3StateValue(), wxCHK_CHECKED);
         kalto_test::WaitForIdleCallbacks();
@@ -1109,7 +1104,6 @@ TEST_P(FieldValueSpeechTest, SaveFileName)
 {
     if (!orca_)
         GTEST_SKIP() << "Orca did not start (it runs in programs registered with kalto_test(... ORCA))";
-    SetWatchdogDeadline(120000);
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     WhenModalShown user(
         [this](GtkWindow* window) {
@@ -1127,7 +1121,7 @@ TEST_P(FieldValueSpeechTest, SaveFileName)
             }
             gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
         },
-        10000);
+        kSpeechMs);
     frame_->ProcessCommand(wxID_SAVEAS);
     EXPECT_TRUE(user.Ran()) << "Save As showed no dialog";
 }

@@ -25,7 +25,10 @@
 
 namespace {
 
+using kalto_test::Language;
+using kalto_test::Occurrences;
 using kalto_test::PressKey;
+using kalto_test::Utf8;
 using kalto_test::WaitFor;
 using kalto_test::WhenModalShown;
 
@@ -33,21 +36,6 @@ using kalto_test::WhenModalShown;
 // so that a loaded machine (the whole test suite in parallel, and more)
 // delays a test but does not fail it.
 constexpr int kSpeechMs = 60000;
-
-enum class Language { English, Chinese };
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
 
 class PrintOrcaTest : public kalto_test::GuiTest, public ::testing::WithParamInterface<Language> {
 protected:

@@ -23,6 +23,7 @@
 
 namespace {
 
+using kalto_test::Occurrences;
 using kalto_test::PressKey;
 
 class PaneOrcaTest : public kalto_test::GuiTest {};
@@ -76,7 +77,7 @@ TEST_F(PaneOrcaTest, OrcaReadsBothPanesRowByRowCharacterByCharacterAndWordByWord
     EXPECT_TRUE(orca.WaitToSayExactly(mark, "我們今天好")) << "the Chinese row: " << orca.Said(mark);
     PressKey(WXK_HOME);
     const PaneSelection& caret = panes.text->Model().Selection();
-    EXPECT_TRUE(kalto_test::WaitFor([&] { return caret.caretRow == 2 && caret.caretCell == 0; }))
+    EXPECT_TRUE(kalto_test::WaitFor([&] { return caret.caretRow == 2 && caret.caretCell == 0; }, kalto_test::kOrcaMs))
         << "row " << caret.caretRow << ", cell " << caret.caretCell;
     EXPECT_TRUE(orca.WaitUntilIdle());
     mark = orca.Mark();
@@ -106,7 +107,7 @@ bool SaysExactly(kalto_test::OrcaSession& orca, size_t mark, const std::string& 
                     return true;
             return false;
         },
-        10000);
+        kalto_test::kOrcaMs);
 }
 
 TEST_F(PaneOrcaTest, OrcaReadsEveryFieldOfARowWholeAndTheCharactersOfTheFieldTheCaretIsIn)
@@ -140,10 +141,9 @@ TEST_F(PaneOrcaTest, OrcaReadsEveryFieldOfARowWholeAndTheCharactersOfTheFieldThe
         wxPoint(kPaneMargin + (20 - vx) * model.Display().cellWidth + model.Display().cellWidth / 8,
                 model.Display().cellHeight / 2)));
     mouse.MouseClick();
-    EXPECT_TRUE(kalto_test::WaitFor([&] {
-        return model.Selection().caretField == 1 && model.Selection().caretCell == 20;
-    })) << "caret at field "
-        << model.Selection().caretField << ", cell " << model.Selection().caretCell;
+    EXPECT_TRUE(kalto_test::WaitFor(
+        [&] { return model.Selection().caretField == 1 && model.Selection().caretCell == 20; }, kalto_test::kOrcaMs))
+        << "caret at field " << model.Selection().caretField << ", cell " << model.Selection().caretCell;
     mark = orca.Mark();
     PressKey(WXK_END, wxMOD_SHIFT);
     EXPECT_TRUE(SaysExactly(orca, mark, "right")) << "the second field selected: " << orca.Said(mark);
@@ -191,20 +191,12 @@ void FocusAsOrcaHearsIt(kalto_test::OrcaSession& orca, wxWindow* window, const s
 {
     size_t mark = orca.Mark();
     window->SetFocus();
-    EXPECT_TRUE(kalto_test::WaitFor([&] { return wxWindow::FindFocus() == window; }));
+    EXPECT_TRUE(kalto_test::WaitFor([&] { return wxWindow::FindFocus() == window; }, kalto_test::kOrcaMs));
     EXPECT_TRUE(orca.WaitToSay(mark, heard)) << orca.Said(mark);
     EXPECT_TRUE(orca.WaitUntilIdle());
 }
 
 const char kPasted[] = "Pasted contents from clipboard.";
-
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
 
 // What Orca says of Ctrl+V, held as a person holds it, with the text on the
 // clipboard, once the paste has gone in.
@@ -213,7 +205,7 @@ std::string SaidOfPaste(kalto_test::OrcaSession& orca, const std::string& text, 
     PutTextOnClipboard(text.c_str());
     size_t mark = orca.Mark();
     kalto_test::HoldKey('V', wxMOD_CONTROL, 120);
-    EXPECT_TRUE(kalto_test::WaitFor(pasted)) << "the paste went in";
+    EXPECT_TRUE(kalto_test::WaitFor(pasted, kalto_test::kOrcaMs)) << "the paste went in";
     orca.WaitToSay(mark, kPasted);
     EXPECT_TRUE(orca.WaitUntilIdle());
     return orca.Said(mark);

@@ -23,6 +23,10 @@ public:
 
 namespace {
 
+// How long Orca waits for the program's answer to one question over AT-SPI
+// (orca_customizations.py): well within what a test waits for Orca.
+constexpr int kAnswerMs = kOrcaMs / 2;
+
 // Orca keeps its settings in $XDG_DATA_HOME/orca: speech on, without a
 // speech server, and the test's logging (orca_customizations.py).
 bool WriteSettings()
@@ -86,6 +90,19 @@ bool InOrcaSession()
     return std::getenv("KALTO_TEST_ORCA") != nullptr;
 }
 
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 OrcaSession* StartOrcaForTests()
 {
     if (!InOrcaSession() || !std::getenv("DISPLAY") || !HasWindowManager())
@@ -123,6 +140,7 @@ bool OrcaSession::Start(int timeoutMs)
     wxExecuteEnv environment;
     wxGetEnvMap(&environment.env);
     environment.env[wxS("ORCA_OUTPUT_LOG")] = speechLog_;
+    environment.env[wxS("KALTO_ORCA_ANSWER_MS")] = wxString::Format("%d", kAnswerMs);
     // Orca's own output goes to a file beside its logs.
     const wxString command =
         wxS("sh -c 'exec orca --debug-file=") + debugLog_ + wxS(" >") + folder_ + wxS("/orca.out 2>&1'");

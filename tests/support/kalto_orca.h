@@ -22,6 +22,12 @@ namespace kalto_test {
 // True when the program runs in an Orca session (kalto_test(... ORCA)).
 bool InOrcaSession();
 
+// How long a test waits for Orca to say something or to catch up, and for
+// what a key makes the program do while Orca is at hand: on a machine whose
+// every core is busy, Orca takes seconds for what takes it a fraction of a
+// second otherwise, and each key waits for Orca before the program gets it.
+constexpr int kOrcaMs = 30000;
+
 class OrcaSession {
 public:
     OrcaSession();
@@ -31,7 +37,7 @@ public:
 
     // Starts Orca and waits until it has announced itself. False (and a
     // failed test) when Orca does not come up within the deadline.
-    bool Start(int timeoutMs = 30000);
+    bool Start(int timeoutMs = 2 * kOrcaMs);
     // Stops Orca; the destructor does it too.
     void Stop();
 
@@ -41,10 +47,10 @@ public:
     size_t Mark() { return Spoken().size(); }
     std::vector<std::string> Since(size_t mark);
     // Waits until Orca says something containing text after the mark.
-    bool WaitToSay(size_t mark, const std::string& text, int timeoutMs = 10000);
+    bool WaitToSay(size_t mark, const std::string& text, int timeoutMs = kOrcaMs);
     // Waits until Orca says exactly text after the mark (blanks and
     // ideographic spaces at the end of an utterance left out).
-    bool WaitToSayExactly(size_t mark, const std::string& text, int timeoutMs = 10000);
+    bool WaitToSayExactly(size_t mark, const std::string& text, int timeoutMs = kOrcaMs);
     // What Orca said after the mark, joined with " | ", for messages.
     std::string Said(size_t mark);
 
@@ -52,7 +58,7 @@ public:
     // its debug file tells, so that the next key meets a screen reader that
     // has caught up: events of a field still in Orca's queue when the user
     // moves on are spoken against what the field shows by then.
-    bool WaitUntilIdle(int timeoutMs = 10000);
+    bool WaitUntilIdle(int timeoutMs = kOrcaMs);
 
 private:
     class Process;
@@ -73,6 +79,14 @@ private:
 // Orca session on a display with a window manager; null otherwise, or when
 // Orca does not come up. The caller owns it.
 OrcaSession* StartOrcaForTests();
+
+// The two interface languages a screen-reader test hears the program in.
+enum class Language { English, Chinese };
+
+// Text as Orca's log writes it.
+std::string Utf8(const wxString& text);
+// How often part occurs in text, to tell a thing said once from twice.
+size_t Occurrences(const std::string& text, const std::string& part);
 
 }  // namespace kalto_test
 
